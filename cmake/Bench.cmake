@@ -1,0 +1,13 @@
+find_package(benchmark REQUIRED)
+find_package(GTest REQUIRED)
+if(NOT TARGET test_support)
+    game_layer(test_support FOLDERS tests/support LINKS engine GTest::gtest GTest::gmock INCLUDES ${CMAKE_SOURCE_DIR}/tests)
+endif()
+# One benchmark program per file: bench/TickBench.cpp -> bench_Tick.
+file(GLOB _bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*Bench.cpp)
+foreach(src IN LISTS _bench_sources)
+    get_filename_component(stem ${src} NAME_WE)
+    string(REGEX REPLACE "Bench$" "" bname ${stem})
+    add_executable(bench_${bname} ${src})
+    target_link_libraries(bench_${bname} PRIVATE test_support game vestapatch framework engine benchmark::benchmark_main)
+endforeach()
