@@ -53,6 +53,23 @@ int Random::Range(int a, int b) {
     return source().Range(a, b);
 }
 
+Vector3 Random::insideUnitSphere() {
+    IRandomSource& s = source();
+    for (;;) {
+        // Braces fix the order of the draws.
+        Vector3 v{s.Range(-1.0f, 1.0f), s.Range(-1.0f, 1.0f), s.Range(-1.0f, 1.0f)};
+        if (v.sqrMagnitude() <= 1.0f) return v;
+    }
+}
+
+Vector2 Random::insideUnitCircle() {
+    IRandomSource& s = source();
+    for (;;) {
+        Vector2 v{s.Range(-1.0f, 1.0f), s.Range(-1.0f, 1.0f)};
+        if (v.sqrMagnitude() <= 1.0f) return v;
+    }
+}
+
 void Random::SetSource(std::unique_ptr<IRandomSource> source) {
     GetState().installed = std::move(source);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/IRandomSource.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,10 @@ public:
     static float Range(float a, float b);
     // From a up to but excluding b; a when a >= b.
     static int Range(int a, int b);
+    // A point inside (or on) the unit sphere / circle: x, y (, z) drawn by Range(-1, 1) until the point
+    // lies inside, so a scripted source gives the coordinates directly.
+    static Vector3 insideUnitSphere();
+    static Vector2 insideUnitCircle();
 
     static void SetSource(std::unique_ptr<IRandomSource> source);
     static void ResetSource();

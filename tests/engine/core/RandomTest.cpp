@@ -128,3 +128,17 @@ TEST(Random, MasksAndGuidsNeverDrawFromAnInstalledSource) {
     EXPECT_NE(guid, Random::NewGuid());
     EXPECT_EQ(view->remaining(), 1u);
 }
+
+TEST(Random, InsideUnitShapesRejectPointsOutside) {
+    RandomReset reset;
+    Random::InitState(11);
+    for (int i = 0; i < 500; ++i) {
+        EXPECT_LE(Random::insideUnitSphere().sqrMagnitude(), 1.0f);
+        EXPECT_LE(Random::insideUnitCircle().sqrMagnitude(), 1.0f);
+    }
+    // (0.9, 0.9) lies outside the circle and is drawn again; (0.5, -0.5) is kept.
+    Random::SetSource(std::make_unique<ScriptedRandomSource>(std::initializer_list<double>{0.9, 0.9, 0.5, -0.5}));
+    Vector2 p = Random::insideUnitCircle();
+    EXPECT_EQ(p.x, 0.5f);
+    EXPECT_EQ(p.y, -0.5f);
+}
