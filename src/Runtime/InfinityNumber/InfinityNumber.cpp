@@ -2,11 +2,14 @@
 
 #include "Runtime/InfinityNumber/DivideByZeroError.h"
 
-#include <charconv>
+#include "engine/core/Culture.h"
+#include "engine/core/Random.h"
+#include "engine/core/TextFormat.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -20,10 +23,8 @@ const std::array<std::string_view, InfinityNumber::UnitCount> InfinityNumber::Un
 
 namespace {
 
-int32_t drawSeed() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int32_t>(0, std::numeric_limits<int32_t>::max() - 1)(generator);
-}
+// The masks' generator, shared with the data store's masked variables.
+int32_t drawSeed() { return engine::Random::MaskValue(); }
 
 void normalise(int64_t& quantity, int64_t& unit) {
     // Zero at any unit steps down (or up) to (0, 0); done at once so that a large unit costs nothing.
@@ -59,35 +60,16 @@ int64_t divideDown(int64_t value, int64_t steps) {
                                 std::string(text) + "\"");
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// A decimal integer with an optional sign and white space around it; `negative` tells a "-0" apart.
-int64_t parseInteger(std::string_view text, std::string_view piece, bool& negative) {
-    std::string_view digits = trim(piece);
-    negative = false;
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    if (digits.empty() || digits.front() < '0' || digits.front() > '9') formatError(text, piece);
-    uint64_t magnitude = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
-    if (end != digits.data() + digits.size()) formatError(text, piece);
-    const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
-    if (error == std::errc::result_out_of_range || magnitude > limit)
-        throw std::out_of_range("Value was either too large or too small for an Int32: \"" + std::string(text) + "\"");
-    return negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-}
-
+// A decimal integer with an optional sign and white space around it, in the current culture.
 int32_t parseInt32(std::string_view text, std::string_view piece) {
-    bool negative = false;
-    return static_cast<int32_t>(parseInteger(text, piece, negative));
+    int value = 0;
+    if (!engine::TryParseInt(piece, value)) formatError(text, piece);
+    return value;
+}
+
+bool startsNegative(std::string_view piece) {
+    const auto first = std::find_if_not(piece.begin(), piece.end(), engine::IsNumberWhiteSpace);
+    return first != piece.end() && *first == '-';
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator) {
@@ -237,12 +219,7 @@ std::string InfinityNumber::GetNumberString(char splitChar) const {
 }
 
 std::string InfinityNumber::ToStringFullWithComma() const {
-    const std::string digits = std::to_string(std::abs(int64_t{quantity}));
-    std::string text = quantity < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
+    std::string text = engine::FormatNumber(quantity, "#,##0");
     for (int32_t i = 0; i < Unit(); ++i) text += ",000";
     return text;
 }
@@ -279,8 +256,9 @@ InfinityNumberData InfinityNumber::StringToInfinityNumberData(std::string_view t
 
     // The digits after the point are the fraction of one unit: "1.5 K" and "1.500 K" are both 1,500.
     // Digits beyond the third fall below the precision of the next unit down and are dropped.
-    bool negative = false;
-    const int64_t whole = parseInteger(text, number.substr(0, point), negative) * 1000;
+    const std::string_view wholePiece = number.substr(0, point);
+    const int64_t whole = int64_t{parseInt32(text, wholePiece)} * 1000;
+    const bool negative = startsNegative(wholePiece);
     const std::string_view fraction = number.substr(point + 1);
     if (fraction.empty() || fraction.find_first_not_of("0123456789") != std::string_view::npos)
         formatError(text, number);

@@ -149,7 +149,7 @@ TEST(InfinityNumberTest, TextThatIsNotANumberIsAFormatError) {
         SCOPED_TRACE(text);
         EXPECT_THROW(InfinityNumber::StringToInfinityNumberData(text, ' '), std::invalid_argument);
     }
-    EXPECT_THROW(InfinityNumber::StringToInfinityNumberData("2147483648", ' '), std::out_of_range);
+    EXPECT_THROW(InfinityNumber::StringToInfinityNumberData("2147483648", ' '), std::invalid_argument);
 }
 
 TEST(InfinityNumberTest, FormatsWithSuffixes) {
