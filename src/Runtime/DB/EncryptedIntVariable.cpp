@@ -3,23 +3,14 @@
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/NumberText.h"
 
-#include <random>
+#include "engine/core/Random.h"
 
 namespace KesDB::Variable {
 
-namespace {
-
-// One generator for every instance, seeded once by the platform; masks cover 0 to 2147483646.
-int DrawMask() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int>(0, 2147483646)(generator);
-}
-
-} // namespace
-
 EncryptedIntVariable::EncryptedIntVariable() : EncryptedIntVariable(0) {}
 
-EncryptedIntVariable::EncryptedIntVariable(int value) : seed(DrawMask()) {
+// Masks come from the engine's separate mask generator, which scripted random sources never replace.
+EncryptedIntVariable::EncryptedIntVariable(int value) : seed(engine::Random::MaskValue()) {
     data = value ^ seed;
     NotifyChanged();
 }
