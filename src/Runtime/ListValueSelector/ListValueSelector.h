@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Runtime/ListValueSelector/ListenerList.h"
+#include "Runtime/DB/Delegate.h"
+#include "Runtime/DB/IBindRmover.h"
 #include "engine/core/Debug.h"
 
 #include <algorithm>
@@ -15,11 +16,14 @@ namespace KesUtil::ListValueSelector {
 // tells its listeners the new value after every selection. The cursor may stand outside the
 // list; the value is then the empty T.
 template <class T>
-class ListValueSelector {
+class ListValueSelector : public KesDB::IBindRmover {
 public:
+    using Listener = KesDB::Callback<const T&>;
+
     explicit ListValueSelector(std::vector<T>& list) : list(list) {}
 
-    ListenerList<const T&> OnChangedValueActions;
+    // Listeners in attachment order; removing takes out the most recent attachment of a listener.
+    KesDB::Event<const T&> OnChangedValueActions;
 
     const T& Current() const { return current; }
     void SetCurrent(T value) {
@@ -73,7 +77,7 @@ public:
     bool HasPrev() const { return index > 0; }
 
     // Ends every binding: later selections reach no earlier listener.
-    void ClearNotifyAndBinding() { OnChangedValueActions.Clear(); }
+    void ClearNotifyAndBinding() override { OnChangedValueActions.Clear(); }
 
 private:
     int size() const { return static_cast<int>(list.size()); }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Runtime/DB/Callback.h"
 #include "Runtime/StateMachine/EnumName.h"
 #include "Runtime/StateMachine/MarkedMethod.h"
 #include "engine/core/Debug.h"
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,16 +20,13 @@ namespace KesUtil::StateMachine {
 template <class T>
 class StateMachine {
 public:
-    using Callback = std::shared_ptr<const std::function<void()>>;
+    // A listener; copies of one handle are the same listener.
+    using Callback = KesDB::Callback<>;
     // Trigger name -> finished, in registration order.
     using TriggerList = std::vector<std::pair<std::string, bool>>;
 
     static inline const std::string FlowNameDefault = "__default__";
     static inline const std::string FlowNameNone = "__none__";
-
-    static Callback MakeCallback(std::function<void()> function) {
-        return std::make_shared<const std::function<void()>>(std::move(function));
-    }
 
     // The triggers of the flow through which the current state was entered.
     TriggerList LastTriggerList;
@@ -52,7 +49,7 @@ public:
         currentState = state;
         if (const std::vector<Callback>* listeners = findCallbacks(state)) {
             const std::vector<Callback> snapshot = *listeners;
-            for (const Callback& callback : snapshot) (*callback)();
+            for (const Callback& callback : snapshot) callback();
         }
         return true;
     }
@@ -140,7 +137,7 @@ public:
             T state{};
             if (!TryParseName(marker.StateName(), state))
                 throw std::invalid_argument("[StateMachine] " + marker.StateName() + " is not a state name");
-            Subscribe(state, MakeCallback(std::move(method.call)), marker.InsertPosition());
+            Subscribe(state, Callback(std::move(method.call)), marker.InsertPosition());
         }
     }
 

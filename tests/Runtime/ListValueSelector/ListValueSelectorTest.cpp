@@ -10,12 +10,11 @@
 
 using engine::LogCapture;
 using engine::LogType;
-using KesUtil::ListValueSelector::ListenerList;
 using KesUtil::ListValueSelector::ListValueSelector;
 
 namespace {
 
-using Listeners = ListenerList<const std::string&>;
+using Listener = ListValueSelector<std::string>::Listener;
 
 class ListValueSelectorTest : public testing::Test {
 protected:
@@ -28,7 +27,7 @@ protected:
     std::vector<std::string> list{"a", "b", "c"};
     ListValueSelector<std::string> selector{list};
     std::vector<std::string> heard;
-    Listeners::Listener record = Listeners::Make([this](const std::string& value) { heard.push_back(value); });
+    Listener record = [this](const std::string& value) { heard.push_back(value); };
 };
 
 } // namespace
@@ -142,8 +141,8 @@ TEST_F(ListValueSelectorTest, WritingCurrentNotifiesAndKeepsIndex) {
 
 TEST_F(ListValueSelectorTest, ListenersInAttachOrderAndDetachTheLatest) {
     std::vector<std::string> calls;
-    const auto first = Listeners::Make([&](const std::string&) { calls.push_back("first"); });
-    const auto second = Listeners::Make([&](const std::string&) { calls.push_back("second"); });
+    const Listener first = [&](const std::string&) { calls.push_back("first"); };
+    const Listener second = [&](const std::string&) { calls.push_back("second"); };
     selector.OnChangedValueActions.Remove(record);
     selector.OnChangedValueActions.Add(first);
     selector.OnChangedValueActions.Add(second);

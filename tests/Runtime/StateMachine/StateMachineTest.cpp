@@ -34,7 +34,7 @@ protected:
     Machine machine;
     std::vector<std::string> calls;
     Machine::Callback Record(std::string name) {
-        return Machine::MakeCallback([this, name] { calls.push_back(name); });
+        return Machine::Callback([this, name] { calls.push_back(name); });
     }
 };
 
@@ -202,7 +202,7 @@ TEST_F(StateMachineTest, DisposableAllDropsEveryListener) {
 }
 
 TEST_F(StateMachineTest, ListenerAddedDuringEntryRunsFromTheNextEntry) {
-    machine.Subscribe(Phase::Play, Machine::MakeCallback([this] {
+    machine.Subscribe(Phase::Play, Machine::Callback([this] {
                           calls.push_back("first");
                           machine.Subscribe(Phase::Play, Record("added"));
                       }));
@@ -213,11 +213,11 @@ TEST_F(StateMachineTest, ListenerAddedDuringEntryRunsFromTheNextEntry) {
 }
 
 TEST_F(StateMachineTest, TransitionInsideATransition) {
-    machine.Subscribe(Phase::Intro, Machine::MakeCallback([this] {
+    machine.Subscribe(Phase::Intro, Machine::Callback([this] {
                           calls.push_back("intro 1");
                           machine.Load(Phase::Play);
                       }));
-    machine.Subscribe(Phase::Intro, Machine::MakeCallback([this] {
+    machine.Subscribe(Phase::Intro, Machine::Callback([this] {
                           calls.push_back("intro 2 sees " + KesUtil::StateMachine::NameOf(machine.Current()));
                       }));
     machine.Subscribe(Phase::Play, Record("play"));
@@ -228,7 +228,7 @@ TEST_F(StateMachineTest, TransitionInsideATransition) {
 }
 
 TEST_F(StateMachineTest, FailingListenerStopsTheRestButTheEntryStands) {
-    machine.Subscribe(Phase::Play, Machine::MakeCallback([] { throw std::runtime_error("boom"); }));
+    machine.Subscribe(Phase::Play, Machine::Callback([] { throw std::runtime_error("boom"); }));
     machine.Subscribe(Phase::Play, Record("after"));
     EXPECT_THROW(machine.Load(Phase::Play), std::runtime_error);
     EXPECT_EQ(machine.Current(), Phase::Play);
