@@ -3,11 +3,14 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
+#include "engine/formats/Aes.h"
+#include "engine/formats/Base64.h"
 #include "engine/formats/Nrbf.h"
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SecureStore.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -17,16 +20,29 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* TokenKey = "Token";
-template <class T>
-void Save(const std::string& fileName, const T& data) {
+constexpr std::size_t KeyLength = 32;
+
+std::string& EncryptKey() {
+    static std::string key = BaseSave::DefaultEncryptKey;
+    return key;
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::span<const std::uint8_t> KeyBytes() {
+    return Bytes(EncryptKey());
+}
+
+template <class T> void Save(const std::string& fileName, const T& data) {
     const std::vector<std::uint8_t> bytes = engine::Nrbf::Write(engine::NrbfValue(data));
     // A failed write is logged by the file layer and leaves the old file as it was.
     engine::AtomicFile::Write(BaseSave::SavePath(fileName),
                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-template <class T>
-std::optional<T> Load(const std::string& fileName) {
+template <class T> std::optional<T> Load(const std::string& fileName) {
     const std::string path = BaseSave::SavePath(fileName);
     const std::optional<std::string> bytes = engine::AtomicFile::Read(path);
     if (!bytes || bytes->empty()) {
@@ -48,12 +64,8 @@ std::optional<T> Load(const std::string& fileName) {
 
 // ---- value-string codec ----
 
-struct Prefix {
-    char letter;
-    std::size_t index; // alternative of SaveValue
-};
-
-constexpr std::array<Prefix, 6> prefixes{{{'i', 0}, {'f', 1}, {'d', 2}, {'l', 3}, {'b', 4}, {'s', 5}}};
+// The prefix letter of each alternative of SaveValue, in its order.
+constexpr std::array<char, std::variant_size_v<SaveValue>> prefixes{'i', 'f', 'd', 'l', 'b', 's'};
 
 std::string TextForm(const SaveValue& value) {
     struct Visitor {
@@ -111,36 +123,32 @@ bool BaseSave::FileExist(const std::string& fileName) {
     return fs::exists(SavePath(fileName), error);
 }
 
-bool BaseSave::CommonFileExist(const std::string& fileName) { return FileExist(fileName); }
+bool BaseSave::CommonFileExist(const std::string& fileName) {
+    return FileExist(fileName);
+}
 
-template <class T>
-void BaseSave::SaveBinary(const std::string& fileName, const T& data) {
+template <class T> void BaseSave::SaveBinary(const std::string& fileName, const T& data) {
     Save(fileName, data);
 }
 
-template <class T>
-void BaseSave::CommonSaveBinary(const std::string& fileName, const T& data) {
+template <class T> void BaseSave::CommonSaveBinary(const std::string& fileName, const T& data) {
     Save(fileName, data);
 }
 
-template <class T>
-T BaseSave::LoadBinary(const std::string& fileName) {
+template <class T> T BaseSave::LoadBinary(const std::string& fileName) {
     return Load<T>(fileName).value_or(T{});
 }
 
-template <class T>
-T BaseSave::CommonLoadBinary(const std::string& fileName) {
+template <class T> T BaseSave::CommonLoadBinary(const std::string& fileName) {
     return Load<T>(fileName).value_or(T{});
 }
 
-template <class T>
-T BaseSave::LoadBinary(const std::string& fileName, const T& data) {
+template <class T> T BaseSave::LoadBinary(const std::string& fileName, const T& data) {
     if (std::optional<T> stored = Load<T>(fileName)) return *std::move(stored);
     return SaveGetBinary(fileName, data);
 }
 
-template <class T>
-T BaseSave::SaveGetBinary(const std::string& fileName, const T& data) {
+template <class T> T BaseSave::SaveGetBinary(const std::string& fileName, const T& data) {
     Save(fileName, data);
     return LoadBinary<T>(fileName);
 }
@@ -176,7 +184,7 @@ void BaseSave::LoadData(const std::string& fileName, std::optional<std::vector<S
 std::string BaseSave::SetDataStringEncoding(const std::vector<SaveValue>& itemlist) {
     std::string text;
     for (const SaveValue& item : itemlist) {
-        text += prefixes[item.index()].letter;
+        text += prefixes[item.index()];
         text += ':';
         text += TextForm(item);
         text += '_';
@@ -194,9 +202,7 @@ std::optional<std::vector<SaveValue>> BaseSave::GetDataStringDecoding(std::strin
         const std::string_view piece = datastr.substr(start, end - start);
         start = end + 1;
         if (piece.size() < 2 || piece[1] != ':') continue;
-        bool known = false;
-        for (const Prefix& prefix : prefixes) known = known || prefix.letter == piece[0];
-        if (!known) continue;
+        if (std::find(prefixes.begin(), prefixes.end(), piece[0]) == prefixes.end()) continue;
         if (std::optional<SaveValue> value = ParsePiece(piece[0], piece.substr(2))) {
             values.push_back(*std::move(value));
         } else {
@@ -206,15 +212,61 @@ std::optional<std::vector<SaveValue>> BaseSave::GetDataStringDecoding(std::strin
     return values;
 }
 
+void BaseSave::SaveEncryptBinary(const std::string& fileName, const SaveValue& data) {
+    SaveBinary(fileName, Encrypt(SetDataStringEncoding({data})));
+}
+
+std::optional<SaveValue> BaseSave::LoadDecryptBinary(const std::string& fileName) {
+    const std::string stored = LoadBinary<std::string>(fileName);
+    if (stored.empty()) return std::nullopt;
+    const std::optional<std::string> plain = Decrypt(stored);
+    if (!plain) {
+        engine::Debug::LogError("Save file " + SavePath(fileName) + " does not decrypt");
+        return std::nullopt;
+    }
+    std::optional<std::vector<SaveValue>> values = GetDataStringDecoding(*plain);
+    if (!values || values->empty()) return std::nullopt;
+    return values->front();
+}
+
+std::string BaseSave::Encrypt(std::string_view toEncrypt) {
+    engine::Result<std::vector<std::uint8_t>> cipher =
+        engine::Aes::Encrypt(engine::AesMode::Ecb, KeyBytes(), {}, Bytes(toEncrypt));
+    return engine::Base64::Encode(std::span<const std::uint8_t>(cipher.Value()));
+}
+
+std::optional<std::string> BaseSave::Decrypt(std::string_view toDecrypt) {
+    const engine::Result<std::vector<std::uint8_t>> cipher = engine::Base64::Decode(toDecrypt);
+    if (!cipher) return std::nullopt;
+    const engine::Result<std::vector<std::uint8_t>> plain =
+        engine::Aes::Decrypt(engine::AesMode::Ecb, KeyBytes(), {}, cipher.Value());
+    if (!plain) return std::nullopt;
+    return std::string(plain.Value().begin(), plain.Value().end());
+}
+
+void BaseSave::SetEncryptKey(std::string key) {
+    if (key.size() != KeyLength) {
+        engine::Debug::LogError("BaseSave: the cipher key setting must be 32 characters; the key is unchanged");
+        return;
+    }
+    EncryptKey() = std::move(key);
+}
+
 bool BaseSave::MigrateLegacyToken() {
     if (!FileExist(TokenKey)) return false;
+    std::error_code error;
+    // A token already in the protected store belongs to a later login and stays; the plain copy
+    // of the secret goes either way.
+    if (engine::SecureStore::Has(TokenKey)) {
+        fs::remove(SavePath(TokenKey), error);
+        return false;
+    }
     const std::optional<std::string> token = Load<std::string>(TokenKey);
     if (!token || token->empty()) return false;
     if (!engine::SecureStore::Set(TokenKey, *token)) {
         engine::Debug::LogError("BaseSave: the stored token could not be moved into the protected store");
         return false;
     }
-    std::error_code error;
     fs::remove(SavePath(TokenKey), error);
     return true;
 }
