@@ -3,6 +3,8 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
+#include "engine/formats/Aes.h"
+#include "engine/formats/Base64.h"
 #include "engine/formats/Nrbf.h"
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
@@ -17,6 +19,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* TokenKey = "Token";
+constexpr std::size_t KeyLength = 32;
+
+std::string& EncryptKey() {
+    static std::string key = BaseSave::DefaultEncryptKey;
+    return key;
+}
+
+std::span<const std::uint8_t> Bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::span<const std::uint8_t> KeyBytes() { return Bytes(EncryptKey()); }
+
 template <class T>
 void Save(const std::string& fileName, const T& data) {
     const std::vector<std::uint8_t> bytes = engine::Nrbf::Write(engine::NrbfValue(data));
@@ -204,6 +219,46 @@ std::optional<std::vector<SaveValue>> BaseSave::GetDataStringDecoding(std::strin
         }
     }
     return values;
+}
+
+void BaseSave::SaveEncryptBinary(const std::string& fileName, const SaveValue& data) {
+    SaveBinary(fileName, Encrypt(SetDataStringEncoding({data})));
+}
+
+std::optional<SaveValue> BaseSave::LoadDecryptBinary(const std::string& fileName) {
+    const std::string stored = LoadBinary<std::string>(fileName);
+    if (stored.empty()) return std::nullopt;
+    const std::optional<std::string> plain = Decrypt(stored);
+    if (!plain) {
+        engine::Debug::LogError("Save file " + SavePath(fileName) + " does not decrypt");
+        return std::nullopt;
+    }
+    std::optional<std::vector<SaveValue>> values = GetDataStringDecoding(*plain);
+    if (!values || values->empty()) return std::nullopt;
+    return values->front();
+}
+
+std::string BaseSave::Encrypt(std::string_view toEncrypt) {
+    engine::Result<std::vector<std::uint8_t>> cipher =
+        engine::Aes::Encrypt(engine::AesMode::Ecb, KeyBytes(), {}, Bytes(toEncrypt));
+    return engine::Base64::Encode(std::span<const std::uint8_t>(cipher.Value()));
+}
+
+std::optional<std::string> BaseSave::Decrypt(std::string_view toDecrypt) {
+    const engine::Result<std::vector<std::uint8_t>> cipher = engine::Base64::Decode(toDecrypt);
+    if (!cipher) return std::nullopt;
+    const engine::Result<std::vector<std::uint8_t>> plain =
+        engine::Aes::Decrypt(engine::AesMode::Ecb, KeyBytes(), {}, cipher.Value());
+    if (!plain) return std::nullopt;
+    return std::string(plain.Value().begin(), plain.Value().end());
+}
+
+void BaseSave::SetEncryptKey(std::string key) {
+    if (key.size() != KeyLength) {
+        engine::Debug::LogError("BaseSave: the cipher key setting must be 32 characters; the key is unchanged");
+        return;
+    }
+    EncryptKey() = std::move(key);
 }
 
 bool BaseSave::MigrateLegacyToken() {

@@ -50,6 +50,17 @@ public:
     // and so, with a warning, is a piece whose number does not parse.
     static std::optional<std::vector<SaveValue>> GetDataStringDecoding(std::string_view datastr);
 
+    // Encrypted values: the value-string of one value, AES-256 ECB with PKCS7, stored as Base64 text.
+    static void SaveEncryptBinary(const std::string& fileName, const SaveValue& data);
+    // Nothing when the file is missing, empty or does not decrypt.
+    static std::optional<SaveValue> LoadDecryptBinary(const std::string& fileName);
+    static std::string Encrypt(std::string_view toEncrypt);
+    // Nothing when the text is not a cipher text of the current key.
+    static std::optional<std::string> Decrypt(std::string_view toDecrypt);
+    // The cipher key setting: 32 ASCII characters. Another length is refused with an error log.
+    static void SetEncryptKey(std::string key);
+    static constexpr const char* DefaultEncryptKey = "KesGameDeviceSaveValueCipher2024";
+
     // The token lives in the protected store; there is nothing to save here.
     static void TokenSave() {}
     // Moves a plain "Token" save left by an older install into the protected store and deletes the

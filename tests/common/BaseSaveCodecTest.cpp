@@ -44,4 +44,25 @@ TEST(BaseSaveCodecTest, NumbersFollowTheCurrentCulture) {
     EXPECT_EQ(decoded, std::vector<SaveValue>{1.5f});
 }
 
+TEST(BaseSaveCodecTest, EncryptionRoundTripsUnderOneKey) {
+    const std::string cipher = BaseSave::Encrypt("i:5_");
+    EXPECT_NE(cipher, "i:5_");
+    EXPECT_EQ(BaseSave::Decrypt(cipher), std::optional<std::string>("i:5_"));
+    EXPECT_FALSE(BaseSave::Decrypt("not base64!").has_value());
+
+    BaseSave::SetEncryptKey("0123456789abcdef0123456789ABCDEF");
+    EXPECT_NE(BaseSave::Decrypt(cipher), std::optional<std::string>("i:5_"));
+    BaseSave::SetEncryptKey(BaseSave::DefaultEncryptKey);
+    EXPECT_EQ(BaseSave::Decrypt(cipher), std::optional<std::string>("i:5_"));
+}
+
+TEST(BaseSaveCodecTest, AKeyOfAnotherLengthIsRefusedWithoutShowingIt) {
+    const std::string cipher = BaseSave::Encrypt("s:abc_");
+    engine::LogCapture log;
+    BaseSave::SetEncryptKey("short-secret");
+    EXPECT_EQ(log.Count(engine::LogType::Error, "cipher key"), 1);
+    EXPECT_FALSE(log.Contains("short-secret"));
+    EXPECT_EQ(BaseSave::Decrypt(cipher), std::optional<std::string>("s:abc_"));
+}
+
 } // namespace

@@ -153,7 +153,17 @@ TEST_F(BaseSaveTest, ValueListsRoundTripThroughFiles) {
     EXPECT_EQ(data, (std::vector<SaveValue>{std::int32_t{5}, 1.5f, true, std::string("abc")}));
     BaseSave::LoadData("None", data);
     EXPECT_FALSE(data.has_value());
+}
 
+TEST_F(BaseSaveTest, EncryptedValuesRoundTripThroughFiles) {
+    BaseSave::SaveEncryptBinary("Secret", std::int32_t{5});
+    EXPECT_EQ(ReadBytes(File("Secret")).find("i:5_"), std::string::npos);
+    EXPECT_EQ(BaseSave::LoadDecryptBinary("Secret"), std::optional<SaveValue>(std::int32_t{5}));
+    engine::LogCapture log;
+    EXPECT_FALSE(BaseSave::LoadDecryptBinary("Nothing").has_value());
+    EXPECT_TRUE(log.Contains("File not exist"));
+    BaseSave::SaveBinary("Plain", std::string("not a cipher text"));
+    EXPECT_FALSE(BaseSave::LoadDecryptBinary("Plain").has_value());
 }
 
 TEST_F(BaseSaveTest, APlainTokenFileMovesIntoTheProtectedStoreUnlogged) {

@@ -1,5 +1,6 @@
 #include "Runtime/PerformanceChecker/PerformanceChecker.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 
 namespace KesUtil::PerformanceChecker {
@@ -32,5 +33,12 @@ void PerformanceChecker::PrintTimeCheck(std::string_view log) {
                        std::string(log));
     stopwatch->Restart();
 }
+
+} // namespace KesUtil::PerformanceChecker
+
+namespace KesUtil::PerformanceChecker {
+
+// The engine's cultures share the invariant culture's long time pattern.
+std::string PerformanceChecker::GetCurrnetTimeString() const { return engine::Clock::Now().ToString("HH:mm:ss"); }
 
 } // namespace KesUtil::PerformanceChecker

@@ -1,6 +1,8 @@
 #include "Runtime/PerformanceChecker/PerformanceChecker.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ScriptedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -70,4 +72,13 @@ TEST_F(PerformanceCheckerTest, StopTimeCheckReturnsTheLastRun) {
     EXPECT_EQ(checker->StopTimeCheck(), 9);
     now += 100;
     EXPECT_EQ(checker->StopTimeCheck(), 9);
+}
+
+TEST_F(PerformanceCheckerTest, CurrentTimeIsTheLocalTimeOfDay) {
+    engine::Clock::SetSource(
+        std::make_shared<engine::ScriptedClock>(engine::DateTime(2026, 3, 1, 23, 5, 9, engine::DateTimeKind::Utc)));
+    engine::Clock::SetLocalOffset(engine::TimeSpan::FromHours(9));
+    EXPECT_EQ(checker->GetCurrnetTimeString(), "08:05:09");
+    engine::Clock::ResetLocalOffset();
+    engine::Clock::ResetSource();
 }
