@@ -178,4 +178,12 @@ TEST_F(BaseSaveTest, APlainTokenFileMovesIntoTheProtectedStoreUnlogged) {
     EXPECT_FALSE(log.Contains(token));
 }
 
+TEST_F(BaseSaveTest, ATokenAlreadyProtectedIsKeptAndThePlainCopyRemoved) {
+    ASSERT_TRUE(engine::SecureStore::Set("Token", "current"));
+    BaseSave::SaveBinary("Token", std::string("older"));
+    EXPECT_FALSE(BaseSave::MigrateLegacyToken());
+    EXPECT_FALSE(BaseSave::FileExist("Token"));
+    EXPECT_EQ(engine::SecureStore::Get("Token"), std::optional<std::string>("current"));
+}
+
 } // namespace

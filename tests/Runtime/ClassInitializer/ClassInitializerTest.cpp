@@ -28,11 +28,15 @@ std::vector<std::string> journal;
 struct Startable : engine::Component, IClassInitializerObject {
     std::string label;
     bool failOnInitialize = false;
+    bool failOnDeinitialize = false;
     void Initialize() override {
         if (failOnInitialize) throw std::runtime_error("start failed");
         journal.push_back("init " + label);
     }
-    void Deinitialize() override { journal.push_back("deinit " + label); }
+    void Deinitialize() override {
+        if (failOnDeinitialize) throw std::runtime_error("stop failed");
+        journal.push_back("deinit " + label);
+    }
 };
 
 struct NotStartable : engine::Component {};
@@ -154,4 +158,29 @@ TEST_F(ClassInitializerTest, FailedStartUpStopsAtThatComponent) {
     EXPECT_EQ(journal, (std::vector<std::string>{"init a"}));
     EXPECT_GE(log.Count(LogType::Exception, "start failed"), 1);
     initializer->Deinitialize();
+}
+
+TEST_F(ClassInitializerTest, FailedShutDownAtQuitIsLoggedNotThrown) {
+    GameObject* failing = Target("bad");
+    failing->GetComponent<Startable>()->failOnDeinitialize = true;
+    MakeInitializer({{Target("a"), 0}, {failing, 1}, {Target("b"), 2}});
+    LogCapture log;
+    world.engine().Quit();
+    world.Step(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"init a", "init bad", "init b", "deinit a"}));
+    EXPECT_GE(log.Count(LogType::Exception, "stop failed"), 1);
+    // The shut-down did not complete, so the destruction that follows the quit says so.
+    EXPECT_EQ(log.Count(LogType::Error, "did not Deinitialize"), 1);
+}
+
+TEST_F(ClassInitializerTest, FailedExplicitShutDownGoesToTheCaller) {
+    GameObject* failing = Target("bad");
+    failing->GetComponent<Startable>()->failOnDeinitialize = true;
+    ClassInitializer* initializer = MakeInitializer({{failing, 0}, {Target("b"), 1}});
+    EXPECT_THROW(initializer->Deinitialize(), std::runtime_error);
+    EXPECT_EQ(ClassInitializer::Instance(), nullptr);
+    failing->GetComponent<Startable>()->failOnDeinitialize = false;
+    journal.clear();
+    initializer->Deinitialize();
+    EXPECT_EQ(journal, (std::vector<std::string>{"deinit bad", "deinit b"}));
 }
