@@ -31,18 +31,18 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::span<const std::uint8_t> KeyBytes() { return Bytes(EncryptKey()); }
+std::span<const std::uint8_t> KeyBytes() {
+    return Bytes(EncryptKey());
+}
 
-template <class T>
-void Save(const std::string& fileName, const T& data) {
+template <class T> void Save(const std::string& fileName, const T& data) {
     const std::vector<std::uint8_t> bytes = engine::Nrbf::Write(engine::NrbfValue(data));
     // A failed write is logged by the file layer and leaves the old file as it was.
     engine::AtomicFile::Write(BaseSave::SavePath(fileName),
                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-template <class T>
-std::optional<T> Load(const std::string& fileName) {
+template <class T> std::optional<T> Load(const std::string& fileName) {
     const std::string path = BaseSave::SavePath(fileName);
     const std::optional<std::string> bytes = engine::AtomicFile::Read(path);
     if (!bytes || bytes->empty()) {
@@ -123,36 +123,32 @@ bool BaseSave::FileExist(const std::string& fileName) {
     return fs::exists(SavePath(fileName), error);
 }
 
-bool BaseSave::CommonFileExist(const std::string& fileName) { return FileExist(fileName); }
+bool BaseSave::CommonFileExist(const std::string& fileName) {
+    return FileExist(fileName);
+}
 
-template <class T>
-void BaseSave::SaveBinary(const std::string& fileName, const T& data) {
+template <class T> void BaseSave::SaveBinary(const std::string& fileName, const T& data) {
     Save(fileName, data);
 }
 
-template <class T>
-void BaseSave::CommonSaveBinary(const std::string& fileName, const T& data) {
+template <class T> void BaseSave::CommonSaveBinary(const std::string& fileName, const T& data) {
     Save(fileName, data);
 }
 
-template <class T>
-T BaseSave::LoadBinary(const std::string& fileName) {
+template <class T> T BaseSave::LoadBinary(const std::string& fileName) {
     return Load<T>(fileName).value_or(T{});
 }
 
-template <class T>
-T BaseSave::CommonLoadBinary(const std::string& fileName) {
+template <class T> T BaseSave::CommonLoadBinary(const std::string& fileName) {
     return Load<T>(fileName).value_or(T{});
 }
 
-template <class T>
-T BaseSave::LoadBinary(const std::string& fileName, const T& data) {
+template <class T> T BaseSave::LoadBinary(const std::string& fileName, const T& data) {
     if (std::optional<T> stored = Load<T>(fileName)) return *std::move(stored);
     return SaveGetBinary(fileName, data);
 }
 
-template <class T>
-T BaseSave::SaveGetBinary(const std::string& fileName, const T& data) {
+template <class T> T BaseSave::SaveGetBinary(const std::string& fileName, const T& data) {
     Save(fileName, data);
     return LoadBinary<T>(fileName);
 }

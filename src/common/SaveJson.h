@@ -18,42 +18,34 @@ class SaveJson {
 public:
     SaveJson() = delete;
 
-    template <class T>
-    static T LoadData(const T& data, SaveLocateType saveType) {
+    template <class T> static T LoadData(const T& data, SaveLocateType saveType) {
         if (saveType == SaveLocateType::Streaming) return LoadData_S(data);
         if (saveType == SaveLocateType::Resources) return LoadData_R(data);
         return T{};
     }
 
-    template <class T>
-    static void SaveData(const T& data, SaveLocateType saveType) {
+    template <class T> static void SaveData(const T& data, SaveLocateType saveType) {
         if (saveType == SaveLocateType::Resources) SaveData_S(data);
     }
 
-    template <class T>
-    static T LoadData_R(const T&) {
+    template <class T> static T LoadData_R(const T&) {
         return ParseRecord<T>(ReadResource(NameOf<T>()), "resource Json/" + NameOf<T>());
     }
-    template <class T>
-    static std::vector<T> LoadData_R(const std::vector<T>&) {
+    template <class T> static std::vector<T> LoadData_R(const std::vector<T>&) {
         return ParseArray<T>(ReadResource(NameOf<T>() + "[]"), "resource Json/" + NameOf<T>() + "[]");
     }
 
-    template <class T>
-    static T LoadData_S(const T&) {
+    template <class T> static T LoadData_S(const T&) {
         return ParseRecord<T>(ReadStreamingCopy(NameOf<T>()), "streaming copy of " + NameOf<T>());
     }
-    template <class T>
-    static std::vector<T> LoadData_S(const std::vector<T>&) {
+    template <class T> static std::vector<T> LoadData_S(const std::vector<T>&) {
         return ParseArray<T>(ReadStreamingCopy(NameOf<T>() + "[]"), "streaming copy of " + NameOf<T>() + "[]");
     }
 
-    template <class T>
-    static void SaveData_S(const T& data) {
+    template <class T> static void SaveData_S(const T& data) {
         WritePersistent(NameOf<T>(), nlohmann::json(data).dump(4));
     }
-    template <class T>
-    static void SaveData_S(const std::vector<T>& data) {
+    template <class T> static void SaveData_S(const std::vector<T>& data) {
         WritePersistent(NameOf<T>() + "[]", JsonHelper::ToJson(data, true));
     }
 
@@ -62,10 +54,7 @@ public:
     static std::string StreamingCopyPath(const std::string& name);
 
 private:
-    template <class T>
-    static std::string NameOf() {
-        return ClassName<T>();
-    }
+    template <class T> static std::string NameOf() { return ClassName<T>(); }
 
     // The text of the packaged resource "Json/<name>"; none when there is none.
     static std::optional<std::string> ReadResource(const std::string& name);
@@ -75,8 +64,7 @@ private:
     static void WritePersistent(const std::string& name, const std::string& text);
     static void LogUnreadable(const std::string& source, const std::string& what);
 
-    template <class T>
-    static T ParseRecord(const std::optional<std::string>& text, const std::string& source) {
+    template <class T> static T ParseRecord(const std::optional<std::string>& text, const std::string& source) {
         if (!text) return T{};
         try {
             return nlohmann::json::parse(*text).get<T>();

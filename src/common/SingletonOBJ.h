@@ -12,8 +12,7 @@
 // active one found in the loaded scenes (or kept across loads), else a new scene object named
 // "<Type>SingleObj" in the active scene carrying a fresh component. The component belongs to its
 // scene object and dies with it unless the derived class keeps it alive.
-template <class T>
-class SingletonOBJ : public engine::Component {
+template <class T> class SingletonOBJ : public engine::Component {
 public:
     // Read every frame from many places: the cached case is one liveness test.
     static T& Instance() {
