@@ -16,8 +16,9 @@ void ClassInitializer::Awake() {
         const int listed = static_cast<int>(initObjects.size());
         for (int i = 0; i < parent->childCount(); ++i) {
             engine::GameObject* child = parent->GetChild(i)->gameObject();
-            const bool known = std::any_of(initObjects.begin(), initObjects.end(),
-                                           [&](const ClassInitializerObjectInfo& info) { return info.Target.get() == child; });
+            const bool known =
+                std::any_of(initObjects.begin(), initObjects.end(),
+                            [&](const ClassInitializerObjectInfo& info) { return info.Target.get() == child; });
             if (!known) initObjects.emplace_back(engine::Ref<engine::GameObject>(child), listed + i);
         }
     }
@@ -36,22 +37,24 @@ void ClassInitializer::Deinitialize() {
 
 void ClassInitializer::OnDestroy() {
     // Raised as a log error: destruction must go on for the rest of the scene.
-    if (!isDeinitialize) engine::Debug::LogError("ClassInitializer on '" + gameObject()->name + "' did not Deinitialize");
+    if (!isDeinitialize)
+        engine::Debug::LogError("ClassInitializer on '" + gameObject()->name + "' did not Deinitialize");
 }
 
 void ClassInitializer::sortEntries() {
-    std::stable_sort(initObjects.begin(), initObjects.end(),
-                     [](const ClassInitializerObjectInfo& a, const ClassInitializerObjectInfo& b) { return a.Order < b.Order; });
+    std::stable_sort(
+        initObjects.begin(), initObjects.end(),
+        [](const ClassInitializerObjectInfo& a, const ClassInitializerObjectInfo& b) { return a.Order < b.Order; });
 }
 
-template <class Step>
-void ClassInitializer::forEachStartable(Step step) {
+template <class Step> void ClassInitializer::forEachStartable(Step step) {
     // A copy: a hook may change the list while it runs.
     const std::vector<ClassInitializerObjectInfo> entries = initObjects;
     for (const ClassInitializerObjectInfo& entry : entries) {
         engine::GameObject* target = entry.Target.get();
         if (!target) continue;
-        for (IClassInitializerObject* startable : target->GetComponents<IClassInitializerObject>()) step(*startable);
+        for (IClassInitializerObject* startable : target->GetComponents<IClassInitializerObject>())
+            step(*startable);
     }
 }
 

@@ -30,8 +30,7 @@ protected:
 
 private:
     void sortEntries();
-    template <class Step>
-    void forEachStartable(Step step);
+    template <class Step> void forEachStartable(Step step);
 
     static inline engine::Ref<ClassInitializer> instance;
     bool isDeinitialize = false;

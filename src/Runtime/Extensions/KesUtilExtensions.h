@@ -14,14 +14,10 @@ public:
     static inline std::mt19937 rng{std::random_device{}()};
 
     // Shuffles an indexable list in place with `rng` and returns it.
-    template <class List>
-    static List& Shuffle(List& list) {
-        return ShuffleWith(list, rng);
-    }
+    template <class List> static List& Shuffle(List& list) { return ShuffleWith(list, rng); }
 
     // Fisher-Yates from the end; a list of 0 or 1 elements draws no number.
-    template <class List, class Generator>
-    static List& ShuffleWith(List& list, Generator& generator) {
+    template <class List, class Generator> static List& ShuffleWith(List& list, Generator& generator) {
         using std::swap;
         auto n = static_cast<long long>(std::size(list));
         while (n > 1) {

@@ -8,7 +8,8 @@ void ObjectPuller::Init(CreateFunction create, ObjectFunction pulling, ObjectFun
     createFunction = std::move(create);
     pullingFunction = std::move(pulling);
     usingFunction = std::move(usingObject);
-    for (int i = 0; i < pullingSize; ++i) PullingObject(createFunction());
+    for (int i = 0; i < pullingSize; ++i)
+        PullingObject(createFunction());
 }
 
 void ObjectPuller::PullingObject(IPullingObject* object) {

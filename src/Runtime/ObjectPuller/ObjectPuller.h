@@ -24,10 +24,7 @@ public:
     // The oldest idle object, or a new one when none is idle.
     IPullingObject* GetObject();
     // The same object as T, or nothing when it is not a T (the object stays handed out).
-    template <class T>
-    T* GetObject() {
-        return dynamic_cast<T*>(GetObject());
-    }
+    template <class T> T* GetObject() { return dynamic_cast<T*>(GetObject()); }
 
 private:
     std::deque<IPullingObject*> objectList;

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "Runtime/ObjectPuller/IPullingObject.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 
 #include <algorithm>
 #include <deque>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,8 +22,7 @@ namespace KesUtil::ObjectPuller {
 // A pool of copies of a template scene object (or of objects from a creation callback) that also
 // tracks the objects handed out. Idle objects are reused first in, first out; copies are named
 // after the template's copy with "_" and a running number. The pool never destroys objects.
-template <class T>
-class TemplatePuller {
+template <class T> class TemplatePuller {
 public:
     using CreateFunc = std::function<T*()>;
     using ObjectFunction = std::function<void(T*)>;
@@ -38,7 +37,8 @@ public:
         : TemplatePuller(std::move(pullingFunction), std::move(usingFunction)) {
         templateBuilder = engine::Resources::Load<engine::Template>(templatePath);
         if (!templateBuilder) {
-            engine::Debug::LogError("TemplatePuller: no template at resource path \"" + std::string(templatePath) + "\"");
+            engine::Debug::LogError("TemplatePuller: no template at resource path \"" + std::string(templatePath) +
+                                    "\"");
             return;
         }
         createFunc = [this] { return copyTemplate(); };
@@ -67,7 +67,8 @@ public:
     T* GetObject() {
         T* object = nullptr;
         if (pullingObjects.empty()) {
-            if (!createFunc) throw std::logic_error("TemplatePuller::GetObject on an empty pool without a creation callback");
+            if (!createFunc)
+                throw std::logic_error("TemplatePuller::GetObject on an empty pool without a creation callback");
             object = createFunc();
         } else {
             object = pullingObjects.front();
@@ -90,7 +91,8 @@ public:
 
     // Puts back every handed-out object, the last handed out first.
     void PullingAllObject() {
-        while (!usingObjects.empty()) PullingObject(usingObjects.back());
+        while (!usingObjects.empty())
+            PullingObject(usingObjects.back());
     }
 
     // Forgets the idle objects without destroying them.
@@ -110,7 +112,8 @@ private:
     }
 
     void createAhead(int count) {
-        for (int i = 0; i < count; ++i) PullingObject(createFunc());
+        for (int i = 0; i < count; ++i)
+            PullingObject(createFunc());
     }
 
     T* copyTemplate() {

@@ -11,8 +11,7 @@ namespace KesUtil::SingletonBase {
 // object named SingletonName with a T on it and keeps it across scene loads. A T placed in a scene
 // by hand is not looked for. When the recorded object has been destroyed, the next read makes a
 // new one.
-template <class T>
-class ActorHardBase : public engine::Component {
+template <class T> class ActorHardBase : public engine::Component {
 public:
     // The name of the object made for the instance; a derived type may change it before the first read.
     static inline std::string SingletonName = "Singleton";

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -11,8 +10,7 @@ namespace KesUtil::SingletonBase {
 
 // The record of one component singleton type: the live instance, and the object being made while
 // its component's creation hooks run.
-template <class T>
-struct ActorRecord {
+template <class T> struct ActorRecord {
     engine::Ref<T> instance;
     engine::GameObject* creating = nullptr;
 
@@ -21,13 +19,19 @@ struct ActorRecord {
     // Makes a new scene object `name` with a T, records it, runs `onRecorded` and keeps the object
     // across scene loads. A read made while T's own creation hooks run gets the T being made
     // instead of starting a second creation.
-    template <class OnRecorded>
-    T* Create(const std::string& name, OnRecorded onRecorded) {
+    template <class OnRecorded> T* Create(const std::string& name, OnRecorded onRecorded) {
         if (creating) return creating->template GetComponent<T>();
         engine::GameObject* object = engine::GameObject::Create(name);
         creating = object;
-        T* component = object->template AddComponent<T>();
-        creating = nullptr;
+        struct CreationEnd {
+            engine::GameObject*& creating;
+            ~CreationEnd() { creating = nullptr; }
+        };
+        T* component = nullptr;
+        {
+            const CreationEnd end{creating};
+            component = object->template AddComponent<T>();
+        }
         instance = engine::Ref<T>(component);
         onRecorded(*component);
         engine::DontDestroyOnLoad(object);

@@ -11,8 +11,7 @@ namespace KesUtil::SingletonBase {
 // ActorHardBase with a creation callback: T implements ISingleton, and OnCreatedSingleton runs on
 // the new component after it is recorded and before its object is kept across scene loads, so it
 // may read Instance.
-template <class T>
-class ActorSingleton : public engine::Component {
+template <class T> class ActorSingleton : public engine::Component {
 public:
     static inline std::string SingletonName = "Singleton";
 

@@ -10,9 +10,9 @@ namespace KesUtil::SingletonBase {
 
 // Base of component singletons placed in a scene: each T records itself as the instance when it
 // is created, the last one created winning. A read before any T was created warns once and makes
-// a stand-in object "TemporarySingleton", which stays alive after the scene's T takes over.
-template <class T>
-class ActorSoftBase : public engine::Component {
+// a stand-in object "TemporarySingleton", which stays alive after the scene's T takes over. Once
+// that has happened, a read while no live T is recorded (its scene unloaded) returns nothing.
+template <class T> class ActorSoftBase : public engine::Component {
 public:
     static T* Instance() {
         if (T* live = instance.get()) return live;

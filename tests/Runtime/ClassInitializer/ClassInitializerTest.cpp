@@ -56,7 +56,8 @@ protected:
     }
 
     // An initializer whose fields are set before its creation hook runs, as a scene would have them.
-    ClassInitializer* MakeInitializer(std::vector<ClassInitializerObjectInfo> entries, engine::Transform* parent = nullptr) {
+    ClassInitializer* MakeInitializer(std::vector<ClassInitializerObjectInfo> entries,
+                                      engine::Transform* parent = nullptr) {
         GameObject* holder = GameObject::Create("Initializer");
         holder->SetActive(false);
         ClassInitializer* initializer = holder->AddComponent<ClassInitializer>();
@@ -97,12 +98,12 @@ TEST_F(ClassInitializerTest, ListedEntriesAndParentChildrenRunInOrder) {
     Target("c0", parent->transform());
     Target("c1", parent->transform());
     Target("c2", parent->transform());
-    ClassInitializer* initializer =
-        MakeInitializer({{Target("five"), 5}, {Target("one"), 1}}, parent->transform());
+    ClassInitializer* initializer = MakeInitializer({{Target("five"), 5}, {Target("one"), 1}}, parent->transform());
 
     EXPECT_EQ(journal, (std::vector<std::string>{"init one", "init c0", "init c1", "init c2", "init five"}));
     std::vector<int> orders;
-    for (const ClassInitializerObjectInfo& info : initializer->initObjects) orders.push_back(info.Order);
+    for (const ClassInitializerObjectInfo& info : initializer->initObjects)
+        orders.push_back(info.Order);
     EXPECT_EQ(orders, (std::vector<int>{1, 2, 3, 4, 5}));
 
     journal.clear();

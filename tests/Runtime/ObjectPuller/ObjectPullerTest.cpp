@@ -50,7 +50,8 @@ TEST_F(ObjectPullerTest, InitCreatesTheReadyObjects) {
     ObjectPuller* pool = MakePool();
     ASSERT_EQ(created.size(), 10u);
     EXPECT_EQ(pulled, 10);
-    for (const auto& object : created) EXPECT_EQ(object->events, std::vector<std::string>{"pulling"});
+    for (const auto& object : created)
+        EXPECT_EQ(object->events, std::vector<std::string>{"pulling"});
     IPullingObject* first = pool->GetObject();
     EXPECT_EQ(first, created[0].get());
     EXPECT_EQ(created[0]->events, (std::vector<std::string>{"pulling", "using"}));
@@ -59,7 +60,8 @@ TEST_F(ObjectPullerTest, InitCreatesTheReadyObjects) {
 
 TEST_F(ObjectPullerTest, EleventhGetCreatesOnDemand) {
     ObjectPuller* pool = MakePool();
-    for (int i = 0; i < 11; ++i) pool->GetObject();
+    for (int i = 0; i < 11; ++i)
+        pool->GetObject();
     EXPECT_EQ(created.size(), 11u);
     EXPECT_EQ(created[10]->events, std::vector<std::string>{"using"});
 }
@@ -68,7 +70,8 @@ TEST_F(ObjectPullerTest, ReturnedObjectsComeBackFirstInFirstOut) {
     ObjectPuller* pool = MakePool();
     pool->pullingSize = 0;
     std::vector<IPullingObject*> all;
-    for (int i = 0; i < 10; ++i) all.push_back(pool->GetObject());
+    for (int i = 0; i < 10; ++i)
+        all.push_back(pool->GetObject());
     pool->PullingObject(all[3]);
     pool->PullingObject(all[7]);
     EXPECT_EQ(pool->GetObject(), all[3]);

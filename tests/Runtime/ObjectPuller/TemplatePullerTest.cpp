@@ -1,8 +1,8 @@
 #include "Runtime/ObjectPuller/TemplatePuller.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/io/Resources.h"
 #include "support/TestWorld.h"
 
@@ -34,7 +34,8 @@ protected:
 
     std::vector<std::string> Names(const std::vector<Bullet*>& bullets) {
         std::vector<std::string> names;
-        for (Bullet* b : bullets) names.push_back(b->gameObject()->name);
+        for (Bullet* b : bullets)
+            names.push_back(b->gameObject()->name);
         return names;
     }
 
@@ -52,7 +53,8 @@ TEST_F(TemplatePullerTest, CopiesAreNumberedInCreationOrder) {
     TemplatePuller<Bullet> pool(3, templateObject, onPull, onUse);
     EXPECT_EQ(pulled, 3);
     std::vector<Bullet*> out;
-    for (int i = 0; i < 5; ++i) out.push_back(pool.GetObject());
+    for (int i = 0; i < 5; ++i)
+        out.push_back(pool.GetObject());
     EXPECT_EQ(Names(out), (std::vector<std::string>{"Bullet(Clone)_0", "Bullet(Clone)_1", "Bullet(Clone)_2",
                                                     "Bullet(Clone)_3", "Bullet(Clone)_4"}));
     EXPECT_EQ(pool.UsingObjectList(), out);
@@ -115,11 +117,12 @@ TEST_F(TemplatePullerTest, CreationCallbackAndPlainObjects) {
 }
 
 TEST_F(TemplatePullerTest, TemplateFromAResourcePath) {
-    engine::Resources::Add<engine::Template>("Pool/Spark", std::make_shared<engine::Template>([](engine::Transform* parent) {
-        GameObject* spark = GameObject::Create("Spark", parent);
-        spark->AddComponent<Bullet>();
-        return spark;
-    }));
+    engine::Resources::Add<engine::Template>("Pool/Spark",
+                                             std::make_shared<engine::Template>([](engine::Transform* parent) {
+                                                 GameObject* spark = GameObject::Create("Spark", parent);
+                                                 spark->AddComponent<Bullet>();
+                                                 return spark;
+                                             }));
     TemplatePuller<Bullet> pool(2, std::string_view("Pool/Spark"), onPull, onUse);
     EXPECT_EQ(pulled, 2);
     EXPECT_EQ(pool.GetObject()->gameObject()->name, "Spark(Clone)_0");
