@@ -37,6 +37,12 @@ public:
     virtual void BuildNumberVariable(Variable::IVariable& variable, std::string_view json, int& counter) = 0;
     // One value of any kind into a new cell; null for a JSON null.
     virtual CellPtr BuildVariable(std::string_view json, int& counter) = 0;
+
+    // Whether the character at the position (white space not passed over) opens a quoted text; cells
+    // that read either a quoted text or another form choose by it.
+    static bool IsQuoteAt(std::string_view json, int counter) {
+        return counter >= 0 && counter < static_cast<int>(json.size()) && json[static_cast<size_t>(counter)] == '"';
+    }
 };
 
 } // namespace KesDB::Storage

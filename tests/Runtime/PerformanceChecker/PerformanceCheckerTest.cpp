@@ -1,6 +1,8 @@
 #include "Runtime/PerformanceChecker/PerformanceChecker.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/ScriptedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,8 @@ TEST_F(PerformanceCheckerTest, SpeedTestWithZeroLoopsStillRestarts) {
 
 TEST_F(PerformanceCheckerTest, NamedSpeedTestLogsAWarning) {
     LogCapture log;
-    checker->SpeedTest("sort", [&] { now += 7; }, 3);
+    checker->SpeedTest(
+        "sort", [&] { now += 7; }, 3);
     EXPECT_EQ(log.Count(LogType::Warning, "[PerformanceChecker] Time:21 / sort"), 1);
 }
 
@@ -70,4 +73,13 @@ TEST_F(PerformanceCheckerTest, StopTimeCheckReturnsTheLastRun) {
     EXPECT_EQ(checker->StopTimeCheck(), 9);
     now += 100;
     EXPECT_EQ(checker->StopTimeCheck(), 9);
+}
+
+TEST_F(PerformanceCheckerTest, CurrentTimeIsTheLocalTimeOfDay) {
+    engine::Clock::SetSource(
+        std::make_shared<engine::ScriptedClock>(engine::DateTime(2026, 3, 1, 23, 5, 9, engine::DateTimeKind::Utc)));
+    engine::Clock::SetLocalOffset(engine::TimeSpan::FromHours(9));
+    EXPECT_EQ(checker->GetCurrnetTimeString(), "08:05:09");
+    engine::Clock::ResetLocalOffset();
+    engine::Clock::ResetSource();
 }
