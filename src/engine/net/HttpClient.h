@@ -17,7 +17,7 @@ class HttpTransfer;
 
 // HTTP transfers on libcurl's multi interface, advanced by Pump once per frame on the main
 // thread: as the engine's module, in its network step. Handlers run inside Pump, on the main
-// thread.
+// thread. Send, Abort and Pump are for the main thread; the static fetches for any thread.
 //
 // A request sent in one frame completes in a later frame at the earliest: a transfer is started
 // at the end of a pump and its end is only collected by a following pump. Shutdown ends every
@@ -29,7 +29,7 @@ public:
     HttpClient();
     ~HttpClient() override;
 
-    // The current engine's client.
+    // The current engine's client (main thread).
     static HttpClient& Main();
 
     void OnNetwork() override { Pump(); }
