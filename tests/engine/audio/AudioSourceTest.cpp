@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "support/TestWorld.h"
 

@@ -100,7 +100,7 @@ TEST(AnimatorEvents, ReachTheObjectsComponentsOncePerPass) {
         float speed;
         int steps;
     };
-    const Case cases[] = {{29, 1, 0}, {31, 1, 1}, {89, 1, 1}, {91, 1, 2}, {31, 2, 2}};
+    const Case cases[] = {{29, 1, 0}, {31, 1, 1}, {89, 1, 1}, {91, 1, 2}, {31, 2, 1}, {46, 2, 2}};
     for (const Case& c : cases) {
         test::TestWorld fresh;
         GameObject* o = GameObject::Create("Runner");
@@ -110,7 +110,9 @@ TEST(AnimatorEvents, ReachTheObjectsComponentsOncePerPass) {
         a->SetRuntimeAnimatorController(AnimatorController::FromJson(ControllerJson, "Runner"));
         fresh.Step(c.frames);
         EXPECT_EQ(events->steps, c.steps) << c.frames << " frames at speed " << c.speed;
-        if (c.steps) EXPECT_EQ(events->lastInt, 7);
+        if (c.steps) {
+            EXPECT_EQ(events->lastInt, 7);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "UiScene.h"
@@ -76,6 +77,7 @@ TEST_F(EventSystemTest, ReleaseElsewhereOrAfterDeactivationClicksNothing) {
     MakeButton("Other", {0, 500});
     driver.Press("Play");
     driver.TouchMove(0, test::UiDriver::ScreenPoint(*GameObject::Find("Other")));
+    driver.Step();
     driver.Release();
     EXPECT_EQ(clicks, Clicks{}) << "released over another button";
     driver.Press("Play");

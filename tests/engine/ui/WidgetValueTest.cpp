@@ -68,7 +68,7 @@ TEST_F(WidgetValueTest, RichTextOffShowsTheTagsLiterally) {
 TEST_F(WidgetValueTest, TextSizesUseNarrowAndWideAdvances) {
     auto* text = Rect("Label", {0, 0}, {400, 40})->AddComponent<Text>();
     text->fontSize = 20;
-    text->text = "ab\xEA\xB0\x80<br><size=40>c</size>";
+    text->text = "ab\xEA\xB0\x80" "<br><size=40>c</size>";
     EXPECT_EQ(text->preferredWidth(), 10 + 10 + 20);
     EXPECT_EQ(text->preferredHeight(), 20 + 40);
 }
@@ -82,7 +82,7 @@ TEST_F(WidgetValueTest, InputFieldLimitsAndFiltersWhatReachesItsText) {
     };
     const Case cases[] = {
         {ContentType::Standard, 0, "Nick Name", "Nick Name"},
-        {ContentType::Standard, 4, "\xED\x95\x9C\xEA\xB8\x80abc", "\xED\x95\x9C\xEA\xB8\x80" "ab"},
+        {ContentType::Standard, 4, "\xED\x95\x9C\xEA\xB8\x80" "abc", "\xED\x95\x9C\xEA\xB8\x80" "ab"},
         {ContentType::IntegerNumber, 0, "-12a3-", "-123"},
         {ContentType::Alphanumeric, 0, "a b_c9", "abc9"},
         {ContentType::DecimalNumber, 0, "1.2.3", "1.23"},
