@@ -10,6 +10,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SecureStore.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <system_error>
@@ -30,18 +31,18 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::span<const std::uint8_t> KeyBytes() { return Bytes(EncryptKey()); }
+std::span<const std::uint8_t> KeyBytes() {
+    return Bytes(EncryptKey());
+}
 
-template <class T>
-void Save(const std::string& fileName, const T& data) {
+template <class T> void Save(const std::string& fileName, const T& data) {
     const std::vector<std::uint8_t> bytes = engine::Nrbf::Write(engine::NrbfValue(data));
     // A failed write is logged by the file layer and leaves the old file as it was.
     engine::AtomicFile::Write(BaseSave::SavePath(fileName),
                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-template <class T>
-std::optional<T> Load(const std::string& fileName) {
+template <class T> std::optional<T> Load(const std::string& fileName) {
     const std::string path = BaseSave::SavePath(fileName);
     const std::optional<std::string> bytes = engine::AtomicFile::Read(path);
     if (!bytes || bytes->empty()) {
@@ -63,12 +64,8 @@ std::optional<T> Load(const std::string& fileName) {
 
 // ---- value-string codec ----
 
-struct Prefix {
-    char letter;
-    std::size_t index; // alternative of SaveValue
-};
-
-constexpr std::array<Prefix, 6> prefixes{{{'i', 0}, {'f', 1}, {'d', 2}, {'l', 3}, {'b', 4}, {'s', 5}}};
+// The prefix letter of each alternative of SaveValue, in its order.
+constexpr std::array<char, std::variant_size_v<SaveValue>> prefixes{'i', 'f', 'd', 'l', 'b', 's'};
 
 std::string TextForm(const SaveValue& value) {
     struct Visitor {
@@ -126,36 +123,32 @@ bool BaseSave::FileExist(const std::string& fileName) {
     return fs::exists(SavePath(fileName), error);
 }
 
-bool BaseSave::CommonFileExist(const std::string& fileName) { return FileExist(fileName); }
+bool BaseSave::CommonFileExist(const std::string& fileName) {
+    return FileExist(fileName);
+}
 
-template <class T>
-void BaseSave::SaveBinary(const std::string& fileName, const T& data) {
+template <class T> void BaseSave::SaveBinary(const std::string& fileName, const T& data) {
     Save(fileName, data);
 }
 
-template <class T>
-void BaseSave::CommonSaveBinary(const std::string& fileName, const T& data) {
+template <class T> void BaseSave::CommonSaveBinary(const std::string& fileName, const T& data) {
     Save(fileName, data);
 }
 
-template <class T>
-T BaseSave::LoadBinary(const std::string& fileName) {
+template <class T> T BaseSave::LoadBinary(const std::string& fileName) {
     return Load<T>(fileName).value_or(T{});
 }
 
-template <class T>
-T BaseSave::CommonLoadBinary(const std::string& fileName) {
+template <class T> T BaseSave::CommonLoadBinary(const std::string& fileName) {
     return Load<T>(fileName).value_or(T{});
 }
 
-template <class T>
-T BaseSave::LoadBinary(const std::string& fileName, const T& data) {
+template <class T> T BaseSave::LoadBinary(const std::string& fileName, const T& data) {
     if (std::optional<T> stored = Load<T>(fileName)) return *std::move(stored);
     return SaveGetBinary(fileName, data);
 }
 
-template <class T>
-T BaseSave::SaveGetBinary(const std::string& fileName, const T& data) {
+template <class T> T BaseSave::SaveGetBinary(const std::string& fileName, const T& data) {
     Save(fileName, data);
     return LoadBinary<T>(fileName);
 }
@@ -191,7 +184,7 @@ void BaseSave::LoadData(const std::string& fileName, std::optional<std::vector<S
 std::string BaseSave::SetDataStringEncoding(const std::vector<SaveValue>& itemlist) {
     std::string text;
     for (const SaveValue& item : itemlist) {
-        text += prefixes[item.index()].letter;
+        text += prefixes[item.index()];
         text += ':';
         text += TextForm(item);
         text += '_';
@@ -209,9 +202,7 @@ std::optional<std::vector<SaveValue>> BaseSave::GetDataStringDecoding(std::strin
         const std::string_view piece = datastr.substr(start, end - start);
         start = end + 1;
         if (piece.size() < 2 || piece[1] != ':') continue;
-        bool known = false;
-        for (const Prefix& prefix : prefixes) known = known || prefix.letter == piece[0];
-        if (!known) continue;
+        if (std::find(prefixes.begin(), prefixes.end(), piece[0]) == prefixes.end()) continue;
         if (std::optional<SaveValue> value = ParsePiece(piece[0], piece.substr(2))) {
             values.push_back(*std::move(value));
         } else {
@@ -263,13 +254,19 @@ void BaseSave::SetEncryptKey(std::string key) {
 
 bool BaseSave::MigrateLegacyToken() {
     if (!FileExist(TokenKey)) return false;
+    std::error_code error;
+    // A token already in the protected store belongs to a later login and stays; the plain copy
+    // of the secret goes either way.
+    if (engine::SecureStore::Has(TokenKey)) {
+        fs::remove(SavePath(TokenKey), error);
+        return false;
+    }
     const std::optional<std::string> token = Load<std::string>(TokenKey);
     if (!token || token->empty()) return false;
     if (!engine::SecureStore::Set(TokenKey, *token)) {
         engine::Debug::LogError("BaseSave: the stored token could not be moved into the protected store");
         return false;
     }
-    std::error_code error;
     fs::remove(SavePath(TokenKey), error);
     return true;
 }

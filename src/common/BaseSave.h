@@ -25,21 +25,15 @@ public:
     // The device-wide settings (language, volumes) use the same folder and files.
     static bool CommonFileExist(const std::string& fileName);
 
-    template <class T>
-    static void SaveBinary(const std::string& fileName, const T& data);
-    template <class T>
-    static void CommonSaveBinary(const std::string& fileName, const T& data);
+    template <class T> static void SaveBinary(const std::string& fileName, const T& data);
+    template <class T> static void CommonSaveBinary(const std::string& fileName, const T& data);
     // The stored value; T's default after logging when the file is missing or unreadable.
-    template <class T>
-    static T LoadBinary(const std::string& fileName);
-    template <class T>
-    static T CommonLoadBinary(const std::string& fileName);
+    template <class T> static T LoadBinary(const std::string& fileName);
+    template <class T> static T CommonLoadBinary(const std::string& fileName);
     // The stored value; when there is none, `data` is stored under the key and read back.
-    template <class T>
-    static T LoadBinary(const std::string& fileName, const T& data);
+    template <class T> static T LoadBinary(const std::string& fileName, const T& data);
     // Stores `data`, reads the file back and returns what was read.
-    template <class T>
-    static T SaveGetBinary(const std::string& fileName, const T& data);
+    template <class T> static T SaveGetBinary(const std::string& fileName, const T& data);
 
     static void SaveData(const std::string& fileName, const std::vector<SaveValue>& itemlist);
     static void SaveData(const std::string& fileName, const std::string& dataString);
@@ -64,7 +58,8 @@ public:
     // The token lives in the protected store; there is nothing to save here.
     static void TokenSave() {}
     // Moves a plain "Token" save left by an older install into the protected store and deletes the
-    // file. Returns whether a token was moved.
+    // file; a token already in the protected store is kept. Returns whether a token was moved. The
+    // login calls it before it reads the stored token.
     static bool MigrateLegacyToken();
 
     // The path of the file of a key.

@@ -12,14 +12,10 @@ class JsonHelper {
 public:
     JsonHelper() = delete;
 
-    template <class T>
-    struct Wrapper {
-        std::vector<T> items;
-    };
+    template <class T> struct Wrapper { std::vector<T> items; };
 
     // The items of the wrapper in `json`; throws std::invalid_argument for text that is not such a wrapper.
-    template <class T>
-    static std::vector<T> FromJson(const std::string& json) {
+    template <class T> static std::vector<T> FromJson(const std::string& json) {
         try {
             return nlohmann::json::parse(json).at("items").get<std::vector<T>>();
         } catch (const nlohmann::json::exception& e) {
@@ -27,8 +23,7 @@ public:
         }
     }
 
-    template <class T>
-    static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
+    template <class T> static std::string ToJson(const std::vector<T>& array, bool prettyPrint = false) {
         const nlohmann::json wrapper = {{"items", array}};
         return wrapper.dump(prettyPrint ? 4 : -1);
     }

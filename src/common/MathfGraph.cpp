@@ -16,9 +16,15 @@ namespace {
 constexpr float Pi = 3.14159274f;
 
 // Single-precision functions as the game computes them: the double result narrowed to float.
-float PowF(float x, float y) { return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y))); }
-float SinF(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-float CosF(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
+float PowF(float x, float y) {
+    return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+}
+float SinF(float x) {
+    return static_cast<float>(std::sin(static_cast<double>(x)));
+}
+float CosF(float x) {
+    return static_cast<float>(std::cos(static_cast<double>(x)));
+}
 
 void RequirePoints(std::span<const Vector3> p, std::size_t least, std::size_t most, const char* what) {
     if (p.size() < least || p.size() > most) {
@@ -55,8 +61,8 @@ void MathfGraph::BezierCalu(int maxcount, int count, float time, Vector3& result
                                     std::to_string(p.size()) + " points");
     }
     for (int k = std::max(count, 0); k <= maxcount; ++k) {
-        const float weight = static_cast<float>(Binomial(maxcount, k)) * PowF(1.0f - time, static_cast<float>(maxcount - k)) *
-                             PowF(time, static_cast<float>(k));
+        const float weight = static_cast<float>(Binomial(maxcount, k)) *
+                             PowF(1.0f - time, static_cast<float>(maxcount - k)) * PowF(time, static_cast<float>(k));
         result = result + p[static_cast<std::size_t>(k)] * weight;
     }
 }
@@ -73,15 +79,25 @@ int MathfGraph::Binomial(int n, int k) {
     return bl[n][k];
 }
 
-float MathfGraph::EaseInSine(float time) { return 1.0f - CosF(time * Pi / 2.0f); }
+float MathfGraph::EaseInSine(float time) {
+    return 1.0f - CosF(time * Pi / 2.0f);
+}
 
-float MathfGraph::EaseOutSine(float time) { return SinF(time * Pi / 2.0f); }
+float MathfGraph::EaseOutSine(float time) {
+    return SinF(time * Pi / 2.0f);
+}
 
-float MathfGraph::EaseInOutSine(float time) { return -(CosF(Pi * time) - 1.0f) / 2.0f; }
+float MathfGraph::EaseInOutSine(float time) {
+    return -(CosF(Pi * time) - 1.0f) / 2.0f;
+}
 
-float MathfGraph::EaseInQuad(float time) { return time * time; }
+float MathfGraph::EaseInQuad(float time) {
+    return time * time;
+}
 
-float MathfGraph::EaseOutQuad(float time) { return 1.0f - (1.0f - time) * (1.0f - time); }
+float MathfGraph::EaseOutQuad(float time) {
+    return 1.0f - (1.0f - time) * (1.0f - time);
+}
 
 float MathfGraph::EaseInOutQuad(float time) {
     if (time < 0.5f) return 2.0f * time * time;

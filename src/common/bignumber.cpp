@@ -29,7 +29,9 @@ void WarnFailed(double number) {
     engine::Debug::LogWarning("Failed - ToCurrencyString(" + engine::ToString(number) + ")");
 }
 
-[[noreturn]] void FailCurrencyString() { throw std::invalid_argument("Failed currency string"); }
+[[noreturn]] void FailCurrencyString() {
+    throw std::invalid_argument("Failed currency string");
+}
 
 } // namespace
 

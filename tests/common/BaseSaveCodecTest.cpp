@@ -10,13 +10,14 @@ namespace {
 TEST(BaseSaveCodecTest, EncodesEachValueWithItsPrefix) {
     const std::vector<SaveValue> values{std::int32_t{5}, 1.5f, true, std::string("abc")};
     EXPECT_EQ(BaseSave::SetDataStringEncoding(values), "i:5_f:1.5_b:True_s:abc_");
-    EXPECT_EQ(BaseSave::SetDataStringEncoding({std::int64_t{-9000000000}, 0.25, false}), "l:-9000000000_d:0.25_b:False_");
+    EXPECT_EQ(BaseSave::SetDataStringEncoding({std::int64_t{-9000000000}, 0.25, false}),
+              "l:-9000000000_d:0.25_b:False_");
     EXPECT_EQ(BaseSave::SetDataStringEncoding({}), "");
 }
 
 TEST(BaseSaveCodecTest, DecodingGivesTheValuesBack) {
-    const std::vector<SaveValue> values{std::int32_t{5},      1.5f, true, std::string("abc"), std::int64_t{1} << 40,
-                                        0.1, std::int32_t{-3}};
+    const std::vector<SaveValue> values{std::int32_t{5}, 1.5f, true, std::string("abc"), std::int64_t{1} << 40, 0.1,
+                                        std::int32_t{-3}};
     const auto decoded = BaseSave::GetDataStringDecoding(BaseSave::SetDataStringEncoding(values));
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, values);

@@ -23,7 +23,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string Golden(const char* name) { return ReadBytes(fs::path(GAME_TEST_DIR) / "golden" / name); }
+std::string Golden(const char* name) {
+    return ReadBytes(fs::path(GAME_TEST_DIR) / "golden" / name);
+}
 
 class BaseSaveTest : public ::testing::Test {
 protected:
@@ -56,7 +58,8 @@ TEST_F(BaseSaveTest, EveryValueKindRoundTrips) {
     EXPECT_EQ(BaseSave::LoadBinary<std::int32_t>("Sort"), 7);
     EXPECT_EQ(BaseSave::LoadBinary<float>("bgmVolume"), 0.35f);
     EXPECT_EQ(BaseSave::LoadBinary<std::string>("DailyShop"), "25");
-    EXPECT_EQ(BaseSave::LoadBinary<std::vector<std::int32_t>>("DailyShopIndexs"), (std::vector<std::int32_t>{3, 0, -1, 12}));
+    EXPECT_EQ(BaseSave::LoadBinary<std::vector<std::int32_t>>("DailyShopIndexs"),
+              (std::vector<std::int32_t>{3, 0, -1, 12}));
     EXPECT_EQ(BaseSave::LoadBinary<std::vector<bool>>("DailyShopBuys"), (std::vector<bool>{true, false, true}));
 
     BaseSave::CommonSaveBinary("Language", std::int32_t{2});
@@ -74,8 +77,14 @@ TEST_F(BaseSaveTest, FilesMatchTheRecordLayout) {
         {"Int7.sav", [] { BaseSave::SaveBinary("k", std::int32_t{7}); }},
         {"Float0_5.sav", [] { BaseSave::SaveBinary("k", 0.5f); }},
         {"StringHello.sav", [] { BaseSave::SaveBinary("k", std::string("안녕 abc")); }},
-        {"IntArray.sav", [] { BaseSave::SaveBinary("k", std::vector<std::int32_t>{1, -2, 300}); }},
-        {"BoolArray.sav", [] { BaseSave::SaveBinary("k", std::vector<bool>{true, false, true}); }},
+        {"IntArray.sav",
+         [] {
+             BaseSave::SaveBinary("k", std::vector<std::int32_t>{1, -2, 300});
+         }},
+        {"BoolArray.sav",
+         [] {
+             BaseSave::SaveBinary("k", std::vector<bool>{true, false, true});
+         }},
     };
     for (const Case& c : cases) {
         c.save();
@@ -176,6 +185,14 @@ TEST_F(BaseSaveTest, APlainTokenFileMovesIntoTheProtectedStoreUnlogged) {
     EXPECT_FALSE(BaseSave::MigrateLegacyToken());
     EXPECT_EQ(engine::SecureStore::Get("Token"), std::optional<std::string>(token));
     EXPECT_FALSE(log.Contains(token));
+}
+
+TEST_F(BaseSaveTest, ATokenAlreadyProtectedIsKeptAndThePlainCopyRemoved) {
+    ASSERT_TRUE(engine::SecureStore::Set("Token", "current"));
+    BaseSave::SaveBinary("Token", std::string("older"));
+    EXPECT_FALSE(BaseSave::MigrateLegacyToken());
+    EXPECT_FALSE(BaseSave::FileExist("Token"));
+    EXPECT_EQ(engine::SecureStore::Get("Token"), std::optional<std::string>("current"));
 }
 
 } // namespace

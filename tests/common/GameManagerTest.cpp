@@ -13,7 +13,8 @@ using engine::SceneManager;
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SceneManager::RegisterScene("Intro", [](engine::Scene&) { GameObject::Create("GM")->AddComponent<GameManager>(); });
+        SceneManager::RegisterScene("Intro",
+                                    [](engine::Scene&) { GameObject::Create("GM")->AddComponent<GameManager>(); });
         SceneManager::RegisterScene("Twins", [](engine::Scene&) {
             GameObject::Create("GM1")->AddComponent<GameManager>();
             GameObject::Create("GM2")->AddComponent<GameManager>();

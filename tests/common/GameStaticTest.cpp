@@ -25,7 +25,8 @@ TEST(GameStaticTest, StartsWithNoSceneAndNoBadges) {
     EXPECT_TRUE(GameStatic::currentSceneName.empty());
     EXPECT_NE(GameStatic::currentSceneName, "MainScene");
     EXPECT_EQ(GameStatic::notifys.size(), static_cast<std::size_t>(Notifys::End));
-    for (bool on : GameStatic::notifys) EXPECT_FALSE(on);
+    for (bool on : GameStatic::notifys)
+        EXPECT_FALSE(on);
     EXPECT_EQ(GameStatic::stageType, StageType::CampaignStage);
     EXPECT_TRUE(GameStatic::isOpenUnitSlot);
 }

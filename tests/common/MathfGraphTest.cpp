@@ -96,10 +96,10 @@ TEST_F(MathfGraphTest, FloatPickFollowsItsRanges) {
         int index;
     };
     for (const Case& c : {
-             Case{1.0, 0}, Case{95.29, 0},   // index 0 covers [1, 95.3): one unit short of its weight
-             Case{95.3, 1}, Case{97.29, 1},  // index 1: [95.3, 97.3), its full weight 2
-             Case{97.3, 4}, Case{97.79, 4},  // indexes 2 and 3 weigh 0 and are skipped; index 4: 0.5
-             Case{97.8, 5}, Case{97.99, 5},  // index 5: 0.2
+             Case{1.0, 0}, Case{95.29, 0},  // index 0 covers [1, 95.3): one unit short of its weight
+             Case{95.3, 1}, Case{97.29, 1}, // index 1: [95.3, 97.3), its full weight 2
+             Case{97.3, 4}, Case{97.79, 4}, // indexes 2 and 3 weigh 0 and are skipped; index 4: 0.5
+             Case{97.8, 5}, Case{97.99, 5}, // index 5: 0.2
              Case{98.05, 0}, Case{99.0, 0}, // the top unit no weight covers falls to index 0
          }) {
         Script({c.draw});
@@ -149,7 +149,8 @@ TEST_F(MathfGraphTest, IntegerPickAsksForTheWholeWeightRange) {
     // With the real generator, every draw stays within 1..S: weights {0, 3, 1} never give 0.
     engine::Random::InitState(7);
     const std::vector<int> weights{0, 3, 1};
-    for (int i = 0; i < 200; ++i) EXPECT_NE(MathfGraph::RandPattenValue(weights), 0);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_NE(MathfGraph::RandPattenValue(weights), 0);
     // All zero: the draw is 1 and nothing is chosen.
     EXPECT_EQ(MathfGraph::RandPattenValue(std::vector<int>{0, 0}), 0);
 }

@@ -28,9 +28,19 @@ TEST(bignumberTest, FormatsAmounts) {
         const char* text;
     };
     for (const Case& c : {
-             Case{0.5, "0"}, Case{-0.5, "0"}, Case{0.0, "0"}, Case{1.0, "1"}, Case{999.0, "999"},
-             Case{999.9, "999"}, Case{1000.0, "1K"}, Case{12340.0, "12.34K"}, Case{-2500.0, "-2.50K"},
-             Case{1e6, "1M"}, Case{5e7, "50M"}, Case{12345678.0, "12.35M"}, Case{1.5e12, "1.50AA"},
+             Case{0.5, "0"},
+             Case{-0.5, "0"},
+             Case{0.0, "0"},
+             Case{1.0, "1"},
+             Case{999.0, "999"},
+             Case{999.9, "999"},
+             Case{1000.0, "1K"},
+             Case{12340.0, "12.34K"},
+             Case{-2500.0, "-2.50K"},
+             Case{1e6, "1M"},
+             Case{5e7, "50M"},
+             Case{12345678.0, "12.35M"},
+             Case{1.5e12, "1.50AA"},
              Case{std::numeric_limits<double>::infinity(), "Infinity"},
              Case{1e308, "100UUUUU"},
          }) {
@@ -53,8 +63,8 @@ TEST(bignumberTest, ParsesShortTexts) {
         const char* text;
         double amount;
     };
-    for (const Case& c : {Case{"12.35K", 12350.0}, Case{"42", 42.0}, Case{"1.50AA", 1.5e12}, Case{"-2.5K", -2500.0},
-                          Case{"3M", 3e6}}) {
+    for (const Case& c :
+         {Case{"12.35K", 12350.0}, Case{"42", 42.0}, Case{"1.50AA", 1.5e12}, Case{"-2.5K", -2500.0}, Case{"3M", 3e6}}) {
         EXPECT_DOUBLE_EQ(bignumber::ToCurrencyDouble(c.text, Type::Default), c.amount) << c.text;
     }
     EXPECT_DOUBLE_EQ(bignumber::ToCurrencyDouble("7", Type::SI), 7.0);

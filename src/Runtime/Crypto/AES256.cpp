@@ -57,9 +57,13 @@ void AES256::SetKey(const std::string& key) {
     KEY = key;
 }
 
-void AES256::SetIV(const std::string& iv) { IV = iv; }
+void AES256::SetIV(const std::string& iv) {
+    IV = iv;
+}
 
-std::string_view AES256::chooseKey(std::string_view key) { return key.empty() ? std::string_view(KEY) : key; }
+std::string_view AES256::chooseKey(std::string_view key) {
+    return key.empty() ? std::string_view(KEY) : key;
+}
 
 std::string AES256::Encrypt(std::string_view text, std::string_view key) {
     const auto cipher = engine::Aes::Encrypt(engine::AesMode::Cbc, bytesOf(chooseKey(key)), bytesOf(IV), bytesOf(text));

@@ -16,15 +16,16 @@
 namespace KesUtil::InfinityNumber {
 
 const std::array<std::string_view, InfinityNumber::UnitCount> InfinityNumber::UnitStrings = {
-    "",   "K",  "M",  "B",  "aa", "bb", "cc", "dd", "ee", "ff", "hh", "ii", "jj", "kk",
-    "ll", "nn", "oo", "pp", "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz",
-    "AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH", "II", "JJ", "KK", "LL", "MM", "NN",
-    "OO", "PP", "QQ", "RR", "SS", "TT", "UU", "VV", "WW", "XX", "YY", "ZZ"};
+    "",   "K",  "M",  "B",  "aa", "bb", "cc", "dd", "ee", "ff", "hh", "ii", "jj", "kk", "ll", "nn", "oo", "pp",
+    "qq", "rr", "ss", "tt", "uu", "vv", "ww", "xx", "yy", "zz", "AA", "BB", "CC", "DD", "EE", "FF", "GG", "HH",
+    "II", "JJ", "KK", "LL", "MM", "NN", "OO", "PP", "QQ", "RR", "SS", "TT", "UU", "VV", "WW", "XX", "YY", "ZZ"};
 
 namespace {
 
 // The masks' generator, shared with the data store's masked variables.
-int32_t drawSeed() { return engine::Random::MaskValue(); }
+int32_t drawSeed() {
+    return engine::Random::MaskValue();
+}
 
 void normalise(int64_t& quantity, int64_t& unit) {
     // Zero at any unit steps down (or up) to (0, 0); done at once so that a large unit costs nothing.
@@ -51,7 +52,8 @@ void normalise(int64_t& quantity, int64_t& unit) {
 }
 
 int64_t divideDown(int64_t value, int64_t steps) {
-    for (; steps > 0 && value != 0; --steps) value /= 1000;
+    for (; steps > 0 && value != 0; --steps)
+        value /= 1000;
     return value;
 }
 
@@ -97,9 +99,13 @@ std::string suffixText(int64_t index) {
 
 } // namespace
 
-InfinityNumber::InfinityNumber(int32_t quantity, int32_t unit) : seed(drawSeed()) { Set(quantity, unit); }
+InfinityNumber::InfinityNumber(int32_t quantity, int32_t unit) : seed(drawSeed()) {
+    Set(quantity, unit);
+}
 
-InfinityNumber::InfinityNumber(std::string_view text) : seed(drawSeed()) { SetByString(text, ' '); }
+InfinityNumber::InfinityNumber(std::string_view text) : seed(drawSeed()) {
+    SetByString(text, ' ');
+}
 
 InfinityNumber::InfinityNumber(const InfinityNumber& other) : seed(drawSeed()), quantity(other.quantity) {
     SetUnit(other.Unit());
@@ -126,7 +132,9 @@ void InfinityNumber::adjustmentUnit() {
     SetUnit(checkedInt32(wideUnit, "unit"));
 }
 
-void InfinityNumber::Set(int32_t newQuantity, int32_t newUnit) { store(newQuantity, newUnit); }
+void InfinityNumber::Set(int32_t newQuantity, int32_t newUnit) {
+    store(newQuantity, newUnit);
+}
 
 void InfinityNumber::SetByString(std::string_view text, char splitChar) {
     const InfinityNumberData data = StringToInfinityNumberData(text, splitChar);
@@ -142,23 +150,31 @@ void InfinityNumber::addWide(int64_t otherQuantity, int32_t otherUnit) {
     }
 }
 
-void InfinityNumber::Add(int32_t otherQuantity, int32_t otherUnit) { addWide(otherQuantity, otherUnit); }
+void InfinityNumber::Add(int32_t otherQuantity, int32_t otherUnit) {
+    addWide(otherQuantity, otherUnit);
+}
 
 void InfinityNumber::Add(std::string_view text, char splitChar) {
     const InfinityNumberData data = StringToInfinityNumberData(text, splitChar);
     addWide(data.Quantity, data.Unit);
 }
 
-void InfinityNumber::Add(const InfinityNumber& number) { addWide(number.quantity, number.Unit()); }
+void InfinityNumber::Add(const InfinityNumber& number) {
+    addWide(number.quantity, number.Unit());
+}
 
-void InfinityNumber::Sub(int32_t otherQuantity, int32_t otherUnit) { addWide(-int64_t{otherQuantity}, otherUnit); }
+void InfinityNumber::Sub(int32_t otherQuantity, int32_t otherUnit) {
+    addWide(-int64_t{otherQuantity}, otherUnit);
+}
 
 void InfinityNumber::Sub(std::string_view text, char splitChar) {
     const InfinityNumberData data = StringToInfinityNumberData(text, splitChar);
     addWide(-int64_t{data.Quantity}, data.Unit);
 }
 
-void InfinityNumber::Sub(const InfinityNumber& number) { addWide(-int64_t{number.quantity}, number.Unit()); }
+void InfinityNumber::Sub(const InfinityNumber& number) {
+    addWide(-int64_t{number.quantity}, number.Unit());
+}
 
 void InfinityNumber::Multiply(int32_t otherQuantity, int32_t otherUnit) {
     store(int64_t{quantity} * otherQuantity, int64_t{Unit()} + otherUnit);
@@ -220,7 +236,8 @@ std::string InfinityNumber::GetNumberString(char splitChar) const {
 
 std::string InfinityNumber::ToStringFullWithComma() const {
     std::string text = engine::FormatNumber(quantity, "#,##0");
-    for (int32_t i = 0; i < Unit(); ++i) text += ",000";
+    for (int32_t i = 0; i < Unit(); ++i)
+        text += ",000";
     return text;
 }
 
@@ -274,9 +291,8 @@ int32_t InfinityNumber::GetQuantityAtUnit(const InfinityNumber& number, int unit
     return static_cast<int32_t>(divideDown(number.Quantity(), int64_t{number.Unit()} - unit));
 }
 
-std::tuple<int64_t, int64_t, int64_t> InfinityNumber::CaculateForGarph(const InfinityNumber& from,
-                                                                       const InfinityNumber& to,
-                                                                       const InfinityNumber& current) {
+std::tuple<int64_t, int64_t, int64_t>
+InfinityNumber::CaculateForGarph(const InfinityNumber& from, const InfinityNumber& to, const InfinityNumber& current) {
     const int32_t base = from.Unit();
     return {InfinityNumber(from.Quantity(), 0).AsLong(), InfinityNumber(to.Quantity(), to.Unit() - base).AsLong(),
             InfinityNumber(current.Quantity(), current.Unit() - base).AsLong()};
@@ -308,14 +324,24 @@ InfinityNumber operator/(const InfinityNumber& a, float rate) {
 
 float operator/(const InfinityNumber& a, const InfinityNumber& b) {
     float ratio = static_cast<float>(a.Quantity()) / static_cast<float>(b.Quantity());
-    for (int64_t step = a.Unit(); step > b.Unit(); --step) ratio *= 1000.0f;
-    for (int64_t step = b.Unit(); step > a.Unit(); --step) ratio /= 1000.0f;
+    for (int64_t step = a.Unit(); step > b.Unit(); --step)
+        ratio *= 1000.0f;
+    for (int64_t step = b.Unit(); step > a.Unit(); --step)
+        ratio /= 1000.0f;
     return ratio;
 }
 
-bool operator>(const InfinityNumber& a, const InfinityNumber& b) { return (a - b).Quantity() > 0; }
-bool operator<(const InfinityNumber& a, const InfinityNumber& b) { return (b - a).Quantity() > 0; }
-bool operator>=(const InfinityNumber& a, const InfinityNumber& b) { return (a - b).Quantity() >= 0; }
-bool operator<=(const InfinityNumber& a, const InfinityNumber& b) { return (b - a).Quantity() >= 0; }
+bool operator>(const InfinityNumber& a, const InfinityNumber& b) {
+    return (a - b).Quantity() > 0;
+}
+bool operator<(const InfinityNumber& a, const InfinityNumber& b) {
+    return (b - a).Quantity() > 0;
+}
+bool operator>=(const InfinityNumber& a, const InfinityNumber& b) {
+    return (a - b).Quantity() >= 0;
+}
+bool operator<=(const InfinityNumber& a, const InfinityNumber& b) {
+    return (b - a).Quantity() >= 0;
+}
 
 } // namespace KesUtil::InfinityNumber

@@ -59,8 +59,7 @@ public:
     static InfinityNumberData StringToInfinityNumberData(std::string_view text, char splitChar);
     static int32_t GetQuantityAtUnit(const InfinityNumber& number, int unit);
     // Progress values for drawing `current` between `from` and `to`, all in units of 1000^(from's Unit).
-    static std::tuple<int64_t, int64_t, int64_t> CaculateForGarph(const InfinityNumber& from,
-                                                                  const InfinityNumber& to,
+    static std::tuple<int64_t, int64_t, int64_t> CaculateForGarph(const InfinityNumber& from, const InfinityNumber& to,
                                                                   const InfinityNumber& current);
 
 protected:

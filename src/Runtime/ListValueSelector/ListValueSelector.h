@@ -15,8 +15,7 @@ namespace KesUtil::ListValueSelector {
 // A cursor over a list that the caller owns: it remembers a position and the value there and
 // tells its listeners the new value after every selection. The cursor may stand outside the
 // list; the value is then the empty T.
-template <class T>
-class ListValueSelector : public KesDB::IBindRmover {
+template <class T> class ListValueSelector : public KesDB::IBindRmover {
 public:
     using Listener = KesDB::Callback<const T&>;
 

@@ -5,11 +5,14 @@
 
 namespace KesUtil::PerformanceChecker {
 
-void PerformanceChecker::Initialize() { stopwatch = std::make_unique<Stopwatch>(); }
+void PerformanceChecker::Initialize() {
+    stopwatch = std::make_unique<Stopwatch>();
+}
 
 int64_t PerformanceChecker::SpeedTest(const std::function<void()>& testFunc, int loop) {
     stopwatch->Restart();
-    for (int i = 0; i < loop; ++i) testFunc();
+    for (int i = 0; i < loop; ++i)
+        testFunc();
     stopwatch->Stop();
     return stopwatch->ElapsedMilliseconds();
 }
@@ -20,7 +23,9 @@ void PerformanceChecker::SpeedTest(std::string_view testName, const std::functio
                               std::string(testName));
 }
 
-void PerformanceChecker::StartTimeCheck() { stopwatch->Restart(); }
+void PerformanceChecker::StartTimeCheck() {
+    stopwatch->Restart();
+}
 
 int64_t PerformanceChecker::StopTimeCheck() {
     stopwatch->Stop();
@@ -39,6 +44,8 @@ void PerformanceChecker::PrintTimeCheck(std::string_view log) {
 namespace KesUtil::PerformanceChecker {
 
 // The engine's cultures share the invariant culture's long time pattern.
-std::string PerformanceChecker::GetCurrnetTimeString() const { return engine::Clock::Now().ToString("HH:mm:ss"); }
+std::string PerformanceChecker::GetCurrnetTimeString() const {
+    return engine::Clock::Now().ToString("HH:mm:ss");
+}
 
 } // namespace KesUtil::PerformanceChecker

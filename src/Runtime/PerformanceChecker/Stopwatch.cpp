@@ -33,6 +33,8 @@ void Stopwatch::Restart() {
     Start();
 }
 
-int64_t Stopwatch::ElapsedMilliseconds() const { return accumulated + (running ? clock() - startedAt : 0); }
+int64_t Stopwatch::ElapsedMilliseconds() const {
+    return accumulated + (running ? clock() - startedAt : 0);
+}
 
 } // namespace KesUtil::PerformanceChecker

@@ -11,10 +11,7 @@ class MyExtensions {
 public:
     static inline std::mt19937 rng{std::random_device{}()};
 
-    template <class List>
-    static void Shuffle(List& list) {
-        KesUtilExtensions::ShuffleWith(list, rng);
-    }
+    template <class List> static void Shuffle(List& list) { KesUtilExtensions::ShuffleWith(list, rng); }
 };
 
 } // namespace KesUtil::ServerTime

@@ -14,7 +14,8 @@ namespace {
 std::string twoLetterLanguage(const engine::Culture& culture) {
     if (culture.name.empty()) return "iv";
     std::string code = culture.name.substr(0, culture.name.find('-'));
-    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : code)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return code;
 }
 
@@ -25,8 +26,12 @@ void ServerTimeManager::logCurrentLanguage() {
         engine::Format("[CurrentCulture.strTwoLetterISOLanguage] {0}", twoLetterLanguage(engine::Culture::Current())));
 }
 
-void ServerTimeManager::InitArabicCalendarCrashFix() { logCurrentLanguage(); }
+void ServerTimeManager::InitArabicCalendarCrashFix() {
+    logCurrentLanguage();
+}
 
-void ServerTimeManager::InitThaiCalendarCrashFix() { logCurrentLanguage(); }
+void ServerTimeManager::InitThaiCalendarCrashFix() {
+    logCurrentLanguage();
+}
 
 } // namespace KesUtil::ServerTime

@@ -9,8 +9,7 @@ namespace KesUtil::SingletonBase {
 // Base of plain framework services: the one T is made on the first read of Instance and lives for
 // the whole run. Each T has its own record. Creation is tried once: a failure goes to the caller of
 // that first read, and later reads return what was recorded (nothing when the constructor failed).
-template <class T>
-class SingletonBase : public ISingletonObject {
+template <class T> class SingletonBase : public ISingletonObject {
 public:
     static T* Instance() {
         // isInit is set before construction, so a read from T's constructor returns nothing

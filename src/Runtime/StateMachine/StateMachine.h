@@ -17,8 +17,7 @@ namespace KesUtil::StateMachine {
 // A state machine over the values of an enumeration T. A state is entered at once (Load) or once
 // every trigger of one of its flows has been reported finished (WaitAndLoad, then Finish). Each
 // entry drops every registered wait and calls the entered state's listeners.
-template <class T>
-class StateMachine {
+template <class T> class StateMachine {
 public:
     // A listener; copies of one handle are the same listener.
     using Callback = KesDB::Callback<>;
@@ -49,7 +48,8 @@ public:
         currentState = state;
         if (const std::vector<Callback>* listeners = findCallbacks(state)) {
             const std::vector<Callback> snapshot = *listeners;
-            for (const Callback& callback : snapshot) callback();
+            for (const Callback& callback : snapshot)
+                callback();
         }
         return true;
     }
@@ -88,7 +88,8 @@ public:
     void RemoveAllFinishedTrigger() {
         for (StateWaits& waits : waitInfo) {
             for (Flow& flow : waits.flows) {
-                for (auto& trigger : flow.triggers) trigger.second = false;
+                for (auto& trigger : flow.triggers)
+                    trigger.second = false;
             }
         }
     }
@@ -129,8 +130,7 @@ public:
     void ClearAllChangedStateTo() { DisposableAll(); }
 
     // Subscribes every marked method the object lists, each for its first marker.
-    template <class Subscriber>
-    void SubscribeByAttribute(Subscriber& object) {
+    template <class Subscriber> void SubscribeByAttribute(Subscriber& object) {
         for (MarkedMethod& method : object.MarkedMethods()) {
             if (method.markers.empty()) continue;
             const SubscribeStateAttribute& marker = method.markers.front();
@@ -163,15 +163,18 @@ private:
     }
 
     StateWaits* findWaits(T state) {
-        const auto found = std::find_if(waitInfo.begin(), waitInfo.end(), [&](const auto& w) { return w.state == state; });
+        const auto found =
+            std::find_if(waitInfo.begin(), waitInfo.end(), [&](const auto& w) { return w.state == state; });
         return found == waitInfo.end() ? nullptr : &*found;
     }
     static Flow* findFlow(StateWaits& waits, const std::string& name) {
-        const auto found = std::find_if(waits.flows.begin(), waits.flows.end(), [&](const auto& f) { return f.name == name; });
+        const auto found =
+            std::find_if(waits.flows.begin(), waits.flows.end(), [&](const auto& f) { return f.name == name; });
         return found == waits.flows.end() ? nullptr : &*found;
     }
     static std::pair<std::string, bool>* findTrigger(TriggerList& triggers, const std::string& name) {
-        const auto found = std::find_if(triggers.begin(), triggers.end(), [&](const auto& t) { return t.first == name; });
+        const auto found =
+            std::find_if(triggers.begin(), triggers.end(), [&](const auto& t) { return t.first == name; });
         return found == triggers.end() ? nullptr : &*found;
     }
     std::vector<Callback>* findCallbacks(T state) {

@@ -283,17 +283,23 @@ std::string FormatDigits(const Digits& reduced, StandardFormat f, std::string_vi
 template <class T> std::string FormatFloating(T value, std::string_view format, const Culture& culture) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    constexpr int precision = std::is_same_v<T, float> ? 7 : 15;
+    // The type's digits, or its round-trip digits when "G" or "E" asks for more than it has.
+    constexpr bool single = std::is_same_v<T, float>;
+    constexpr int precision = single ? 7 : 15, roundTrip = single ? 9 : 17;
     StandardFormat f = ParseStandard(format);
     if (f.letter == 'D') BadFormat(format, "D is for whole numbers");
     if (f.letter == 'R') return ToString(value, culture);
+    int reduced = precision;
+    if ((f.letter == 'G' && f.precision > precision) || (f.letter == 'E' && f.precision >= precision))
+        reduced = roundTrip;
     if (f.letter == 'G') {
         if (format.empty()) return ToString(value, culture);
         int digits = f.precision > 0 ? f.precision : precision;
-        Digits d = FromFloating(value, digits);
+        Digits d = FromFloating(value, reduced);
+        RoundDigits(d, digits);
         return GeneralText(d, digits, culture);
     }
-    return FormatDigits(FromFloating(value, precision), f, format, culture);
+    return FormatDigits(FromFloating(value, reduced), f, format, culture);
 }
 
 } // namespace

@@ -15,7 +15,8 @@ namespace engine {
 // separator; the minus sign is "-", infinities are "Infinity" / "-Infinity" and NaN is "NaN".
 //
 // Floating-point values are first reduced to a number of significant digits (7 for float, 15 for
-// double; correctly rounded), then the format rounds those digits with halves away from zero, so
+// double; correctly rounded; 9 and 17 when "G<n>" or "E<n>" asks for more digits than that, as the
+// game's platform does), then the format rounds those digits with halves away from zero, so
 // 0.15f prints "0.2" with "F1" and 2.5 prints "3" with "F0". A value that rounds to zero prints
 // without a minus sign ("-0.01" with "F1" gives "0.0").
 //

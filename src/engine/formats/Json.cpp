@@ -67,7 +67,8 @@ Result<Json> Json::Parse(std::string_view text) {
     };
     try {
         return Result<Json>::Success(Json(nlohmann::json::parse(text.begin(), text.end(), callback)));
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, and out_of_range for a number beyond a double ("1e400").
         return Result<Json>::Failure(std::string("JSON parse error: ") + e.what());
     } catch (const TooDeep&) {
         return Result<Json>::Failure("JSON parse error: nesting deeper than " + std::to_string(MaxDepth));

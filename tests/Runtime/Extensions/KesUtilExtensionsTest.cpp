@@ -1,6 +1,10 @@
 #include "Runtime/Extensions/KesUtilExtensions.h"
 #include "Runtime/ServerTime/MyExtensions.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "support/TestWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,4 +50,23 @@ TEST(KesUtilExtensionsTest, TheTwoShufflesUseSeparateGenerators) {
     std::vector<int> list{1, 2, 3};
     MyExtensions::Shuffle(list);
     EXPECT_TRUE(KesUtilExtensions::rng == before);
+}
+
+TEST(KesUtilExtensionsTest, CalculateSizeMeasuresBetweenWorldCorners) {
+    engine::test::TestWorld world;
+    struct Case {
+        float rotationZ;
+        float width, height;
+    };
+    const Case cases[] = {{0.0f, 200.0f, 100.0f}, {90.0f, 0.0f, 0.0f}, {180.0f, -200.0f, -100.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotationZ);
+        auto* rect = static_cast<engine::RectTransform*>(engine::GameObject::CreateRect("Panel")->transform());
+        rect->SetSizeDelta({200.0f, 100.0f});
+        rect->SetLocalScale({2.0f, 2.0f, 1.0f});
+        rect->SetEulerAngles({0.0f, 0.0f, c.rotationZ});
+        const engine::Vector2 size = KesUtilExtensions::CalculateSize(*rect);
+        EXPECT_NEAR(size.x, c.width * 2.0f, 0.01f);
+        EXPECT_NEAR(size.y, c.height * 2.0f, 0.01f);
+    }
 }

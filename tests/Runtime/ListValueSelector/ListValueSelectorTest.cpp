@@ -61,10 +61,10 @@ TEST_F(ListValueSelectorTest, SelectionsMoveWithoutWrapping) {
         const char* current;
     };
     const Case steps[] = {
-        {[](auto& s) { s.SelectFirst(); }, 0, "a"},   {[](auto& s) { s.SelectNext(); }, 1, "b"},
-        {[](auto& s) { s.SelectAt(2); }, 2, "c"},     {[](auto& s) { s.SelectCurrent(); }, 2, "c"},
-        {[](auto& s) { s.SelectAt(0); }, 0, "a"},     {[](auto& s) { s.SelectPrev(); }, -1, ""},
-        {[](auto& s) { s.SelectPrev(); }, -2, ""},    {[](auto& s) { s.SelectAt(7); }, 7, ""},
+        {[](auto& s) { s.SelectFirst(); }, 0, "a"}, {[](auto& s) { s.SelectNext(); }, 1, "b"},
+        {[](auto& s) { s.SelectAt(2); }, 2, "c"},   {[](auto& s) { s.SelectCurrent(); }, 2, "c"},
+        {[](auto& s) { s.SelectAt(0); }, 0, "a"},   {[](auto& s) { s.SelectPrev(); }, -1, ""},
+        {[](auto& s) { s.SelectPrev(); }, -2, ""},  {[](auto& s) { s.SelectAt(7); }, 7, ""},
         {[](auto& s) { s.SelectLast(); }, 2, "c"},
     };
     LogCapture log;

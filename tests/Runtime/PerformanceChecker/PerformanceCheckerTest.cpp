@@ -50,7 +50,8 @@ TEST_F(PerformanceCheckerTest, SpeedTestWithZeroLoopsStillRestarts) {
 
 TEST_F(PerformanceCheckerTest, NamedSpeedTestLogsAWarning) {
     LogCapture log;
-    checker->SpeedTest("sort", [&] { now += 7; }, 3);
+    checker->SpeedTest(
+        "sort", [&] { now += 7; }, 3);
     EXPECT_EQ(log.Count(LogType::Warning, "[PerformanceChecker] Time:21 / sort"), 1);
 }
 

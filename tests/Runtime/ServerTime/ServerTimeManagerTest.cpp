@@ -3,6 +3,9 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
 
+#include "engine/core/GameObject.h"
+#include "support/TestWorld.h"
+
 #include <gtest/gtest.h>
 
 using engine::Culture;
@@ -43,4 +46,13 @@ TEST_F(CalendarFixTest, EachFixLogsTheCurrentLanguageAndRaisesNothing) {
         EXPECT_EQ(log.Count(LogType::Log, c.line), 1);
         EXPECT_EQ(log.Entries().size(), 1u);
     }
+}
+
+TEST(ServerTimeManagerTest, IsAComponentSingletonMadeOnFirstUse) {
+    engine::test::TestWorld world;
+    EXPECT_FALSE(ServerTimeManager::IsCreated());
+    ServerTimeManager* manager = ServerTimeManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->gameObject()->name, "Singleton");
+    EXPECT_EQ(ServerTimeManager::Instance(), manager);
 }

@@ -21,7 +21,9 @@ enum class Phase { Idle, Intro, Play, End };
 
 constexpr EnumName<Phase> PhaseNames[] = {
     {Phase::Idle, "Idle"}, {Phase::Intro, "Intro"}, {Phase::Play, "Play"}, {Phase::End, "End"}};
-std::span<const EnumName<Phase>> EnumNames(Phase) { return PhaseNames; }
+std::span<const EnumName<Phase>> EnumNames(Phase) {
+    return PhaseNames;
+}
 
 using Machine = KesUtil::StateMachine::StateMachine<Phase>;
 using Triggers = Machine::TriggerList;
@@ -63,9 +65,15 @@ struct Step {
 Step WaitFor(std::string trigger, Phase state, std::string flow = {}) {
     return {Step::Wait, std::move(trigger), state, std::move(flow), false};
 }
-Step Done(std::string trigger) { return {Step::Finish, std::move(trigger), Phase::Idle, {}, false}; }
-Step LoadGives(Phase state, bool loaded) { return {Step::LoadState, {}, state, {}, loaded}; }
-Step ResetFlags() { return {Step::Reset, {}, Phase::Idle, {}, false}; }
+Step Done(std::string trigger) {
+    return {Step::Finish, std::move(trigger), Phase::Idle, {}, false};
+}
+Step LoadGives(Phase state, bool loaded) {
+    return {Step::LoadState, {}, state, {}, loaded};
+}
+Step ResetFlags() {
+    return {Step::Reset, {}, Phase::Idle, {}, false};
+}
 
 } // namespace
 
@@ -81,38 +89,60 @@ TEST_F(StateMachineTest, FlowsDecideTheEntry) {
     const Case cases[] = {
         {"one wait blocks Load until finished",
          {WaitFor("a", Phase::Play), LoadGives(Phase::Play, false), Done("a")},
-         Phase::Play, "__default__", {{"a", true}}},
+         Phase::Play,
+         "__default__",
+         {{"a", true}}},
         {"second flow finishes alone",
          {WaitFor("a", Phase::Play, "one"), WaitFor("b", Phase::Play, "one"), WaitFor("c", Phase::Play, "two"),
           Done("c")},
-         Phase::Play, "two", {{"c", true}}},
+         Phase::Play,
+         "two",
+         {{"c", true}}},
         {"first flow enters at its last trigger",
          {WaitFor("a", Phase::Play, "one"), WaitFor("b", Phase::Play, "one"), WaitFor("c", Phase::Play, "two"),
           Done("a"), Done("b")},
-         Phase::Play, "one", {{"a", true}, {"b", true}}},
+         Phase::Play,
+         "one",
+         {{"a", true}, {"b", true}}},
         {"reset needs every trigger again",
          {WaitFor("a", Phase::Play), WaitFor("b", Phase::Play), Done("a"), ResetFlags(), Done("b"),
           LoadGives(Phase::Play, false)},
-         Phase::Idle, "__none__", {}},
+         Phase::Idle,
+         "__none__",
+         {}},
         {"a trigger shared by two states enters the first ready one",
          {WaitFor("a", Phase::Intro), WaitFor("a", Phase::End), Done("a")},
-         Phase::Intro, "__default__", {{"a", true}}},
+         Phase::Intro,
+         "__default__",
+         {{"a", true}}},
         {"a shared trigger marks the later state when the first is not ready",
          {WaitFor("a", Phase::Intro), WaitFor("x", Phase::Intro), WaitFor("a", Phase::End), Done("a")},
-         Phase::End, "__default__", {{"a", true}}},
+         Phase::End,
+         "__default__",
+         {{"a", true}}},
         {"a transition drops the waits of other states",
          {WaitFor("a", Phase::Intro), WaitFor("b", Phase::End), Done("a"), LoadGives(Phase::End, true)},
-         Phase::End, "__default__", {}},
+         Phase::End,
+         "__default__",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Machine fresh;
         for (const Step& step : c.steps) {
             switch (step.kind) {
-            case Step::Wait: fresh.WaitAndLoad(step.trigger, step.state, step.flow); break;
-            case Step::Finish: fresh.Finish(step.trigger); break;
-            case Step::LoadState: EXPECT_EQ(fresh.Load(step.state), step.loaded); break;
-            case Step::Reset: fresh.RemoveAllFinishedTrigger(); break;
+            case Step::Wait:
+                fresh.WaitAndLoad(step.trigger, step.state, step.flow);
+                break;
+            case Step::Finish:
+                fresh.Finish(step.trigger);
+                break;
+            case Step::LoadState:
+                EXPECT_EQ(fresh.Load(step.state), step.loaded);
+                break;
+            case Step::Reset:
+                fresh.RemoveAllFinishedTrigger();
+                break;
             }
         }
         EXPECT_EQ(fresh.Current(), c.current);

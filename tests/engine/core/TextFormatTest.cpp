@@ -81,6 +81,11 @@ TEST(TextFormat, FloatFormatsRoundHalvesAwayFromZeroOnSevenDigits) {
         {0.0f, "F2", "0.00"},
         {1234567.8f, "#,##0", "1,234,568"},
         {0.0f, "E2", "0.00E+000"},
+        {0.1f, "G9", "0.100000001"},
+        {0.1f, "G12", "0.100000001"},
+        {0.1f, "E8", "1.00000001E-001"},
+        {123.456f, "G2", "1.2E+02"},
+        {0.1f, "G", "0.1"},
         {std::numeric_limits<float>::infinity(), "F1", "Infinity"},
         {-std::numeric_limits<float>::infinity(), "N0", "-Infinity"},
         {std::numeric_limits<float>::quiet_NaN(), "0.0", "NaN"},
@@ -104,6 +109,9 @@ TEST(TextFormat, DoubleFormatsUseFifteenDigits) {
         {-0.000123, "E2", "-1.23E-004"},
         {2.5, "F0", "3"},
         {123456789.123, "F1", "123456789.1"},
+        {0.1, "G17", "0.10000000000000001"},
+        {0.1, "E16", "1.0000000000000001E-001"},
+        {0.1, "E14", "1.00000000000000E-001"},
         {5e7, "F2", "50000000.00"},
     };
     for (const Case& c : cases)

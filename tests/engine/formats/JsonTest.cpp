@@ -100,9 +100,14 @@ TEST(Json, ParseErrorsAreClear) {
         const char* fragment;
     };
     const Case cases[] = {
-        {"", "JSON parse error"},         {"{\"a\": }", "JSON parse error"},
-        {"[1, 2", "JSON parse error"},    {"{} x", "JSON parse error"},
-        {"\"\xFF\"", "JSON parse error"}, {std::string(600, '[') + std::string(600, ']'), "nesting deeper than 512"},
+        {"", "JSON parse error"},
+        {"{\"a\": }", "JSON parse error"},
+        {"[1, 2", "JSON parse error"},
+        {"{} x", "JSON parse error"},
+        {"\"\xFF\"", "JSON parse error"},
+        {"[1e400]", "number overflow"},
+        {"\"\\ud800\"", "JSON parse error"},
+        {std::string(600, '[') + std::string(600, ']'), "nesting deeper than 512"},
     };
     for (const Case& c : cases) {
         Result<Json> r = Json::Parse(c.text);
