@@ -10,12 +10,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FunctionRef.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
 class Transform;
 class RectTransform;
-class Scene;
 struct SceneData;
 
 namespace detail {
