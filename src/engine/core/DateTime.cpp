@@ -217,6 +217,11 @@ DateTime DateTime::AddMonths(int months) const {
     return DateTime(DateToTicks(y, m, d) + ticks % TimeSpan::TicksPerDay, kind);
 }
 
+DateTime DateTime::AddYears(int years) const {
+    if (years < -10000 || years > 10000) OutOfRange("years out of range");
+    return AddMonths(years * 12);
+}
+
 DateTime DateTime::ToUniversalTime() const {
     if (kind == DateTimeKind::Utc) return *this;
     int64_t utc = ticks - Clock::LocalOffsetAtLocal(ticks).Ticks();

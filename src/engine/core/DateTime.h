@@ -61,7 +61,7 @@ public:
     DateTime AddDays(double value) const { return Add(TimeSpan::FromDays(value)); }
     // Calendar steps; a day past the end of the new month becomes its last day.
     DateTime AddMonths(int months) const;
-    DateTime AddYears(int years) const { return AddMonths(years * 12); }
+    DateTime AddYears(int years) const;
 
     DateTime operator+(TimeSpan value) const { return Add(value); }
     DateTime operator-(TimeSpan value) const { return AddTicks(-value.Ticks()); }

@@ -1,5 +1,6 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include <atomic>
 #include <exception>
 #include <string>
 
@@ -10,6 +11,12 @@
 #include "engine/core/TypeName.h"
 
 namespace engine {
+namespace {
+
+// Generations are unique across engines, so a handle kept from an earlier world never reads as running.
+std::atomic<std::uint32_t> nextGeneration{1};
+
+} // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (Record& r : records) {
@@ -36,7 +43,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         records.emplace_back();
     }
     Record& r = records[index];
-    std::uint32_t generation = r.generation;
+    std::uint32_t generation = nextGeneration.fetch_add(1, std::memory_order_relaxed);
     r = Record{};
     r.generation = generation;
     r.handle = handle;

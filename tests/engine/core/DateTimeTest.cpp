@@ -87,6 +87,8 @@ TEST(DateTime, InvalidDatesAndOverflowThrow) {
     EXPECT_THROW(DateTime::MaxValue().AddTicks(1), std::out_of_range);
     EXPECT_THROW(DateTime::MinValue().AddSeconds(-1), std::out_of_range);
     EXPECT_THROW(DateTime(9999, 12, 1).AddMonths(1), std::out_of_range);
+    EXPECT_THROW(DateTime(2000, 1, 1).AddYears(INT32_MAX), std::out_of_range);
+    EXPECT_EQ(DateTime(2000, 2, 29).AddYears(-1), DateTime(1999, 2, 28));
 }
 
 TEST(DateTime, Arithmetic) {

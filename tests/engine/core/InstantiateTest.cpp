@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "support/TestWorld.h"
@@ -104,4 +105,23 @@ TEST_F(InstantiateTest, ComponentInstantiateReturnsTheCopysComponent) {
     EXPECT_NE(copy, probe);
     EXPECT_EQ(copy->label, "p");
     EXPECT_EQ(copy->gameObject()->name, "Source(Clone)");
+}
+
+TEST_F(InstantiateTest, ComponentWithoutACopyConstructorIsLeftOutOfTheCopyWithAnError) {
+    class Unique : public Component {
+    public:
+        Unique() = default;
+        Unique(const Unique&) = delete;
+    };
+    GameObject* source = GameObject::Create("Source");
+    source->AddComponent<Unique>();
+    Probe* kept = source->AddComponent<Probe>("kept");
+    Debug::SetEcho(false);
+    LogCapture capture;
+    GameObject* copy = Instantiate(source);
+    Debug::SetEcho(true);
+    EXPECT_EQ(copy->GetComponent<Unique>(), nullptr);
+    EXPECT_EQ(Instantiate(kept)->label, "kept");
+    EXPECT_NE(copy->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(capture.Count(LogType::Error, "no copy constructor"), 2);
 }

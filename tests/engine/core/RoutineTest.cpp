@@ -221,3 +221,18 @@ TEST_F(RoutineTest, RoutinesResumeInTheOrderInWhichTheySuspended) {
     std::vector<std::string> expected = {"b@1", "a@2", "c@2"};
     EXPECT_EQ(Journal(), expected);
 }
+
+TEST(RoutineHandle, HandleFromAnEarlierWorldDoesNotReadAsRunning) {
+    RoutineHandle old;
+    {
+        TestWorld first;
+        Component* c = GameObject::Create("A")->AddComponent<Component>();
+        old = c->StartCoroutine(Stepper(10));
+        EXPECT_TRUE(old.IsRunning());
+    }
+    TestWorld second;
+    Component* c = GameObject::Create("B")->AddComponent<Component>();
+    RoutineHandle fresh = c->StartCoroutine(Stepper(10));
+    EXPECT_TRUE(fresh.IsRunning());
+    EXPECT_FALSE(old.IsRunning());
+}
