@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Runtime/DB/Delegate.h"
 #include "Runtime/DB/EnumInfo.h"
-#include "Runtime/DB/Event.h"
 #include "Runtime/DB/Exceptions.h"
 #include "Runtime/DB/IEnumVariable.h"
 #include "Runtime/DB/IStringParser.h"

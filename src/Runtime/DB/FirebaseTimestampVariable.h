@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Runtime/DB/CompositeVariableBase.h"
+#include "Runtime/DB/Delegate.h"
 #include "Runtime/DB/DictionaryContainer.h"
-#include "Runtime/DB/Event.h"
 #include "Runtime/DB/IntVariable.h"
 
 namespace KesDB::Variable {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Runtime/DB/Event.h"
+#include "Runtime/DB/Delegate.h"
 #include "Runtime/DB/IVariable.h"
 
 namespace KesDB::Variable {

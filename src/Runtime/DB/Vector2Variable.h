@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Runtime/DB/CompositeVariableBase.h"
-#include "Runtime/DB/Event.h"
+#include "Runtime/DB/Delegate.h"
 #include "Runtime/DB/IVector2VariableReadOnly.h"
 
 namespace KesDB::Variable {
