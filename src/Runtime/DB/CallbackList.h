@@ -26,13 +26,21 @@ public:
 // an update; notifying walks the list that was in place when it began.
 class AtomicCallbackList {
 public:
-    CallbackList::Ptr Load() const { return list.load(std::memory_order_acquire); }
-    void Store(CallbackList::Ptr value) { list.store(std::move(value), std::memory_order_release); }
+    // The flag spares the shared list's lock on the common path of notifying nobody.
+    CallbackList::Ptr Load() const {
+        return empty.load(std::memory_order_acquire) ? nullptr : list.load(std::memory_order_acquire);
+    }
+    void Store(CallbackList::Ptr value);
     void Add(const CallbackList::Entry& entry);
     void Remove(const void* identity);
 
 private:
+    void Published(const CallbackList::Ptr& value) {
+        empty.store(!value || value->empty(), std::memory_order_release);
+    }
+
     std::atomic<CallbackList::Ptr> list;
+    std::atomic<bool> empty{true};
 };
 
 } // namespace KesDB

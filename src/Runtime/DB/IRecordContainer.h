@@ -29,6 +29,9 @@ public:
     virtual void MergeCopyBy(const IRecordContainer& model) = 0;
     virtual void Commit() = 0;
     virtual bool ParseJson(const std::string& text) = 0;
+    // The column's cell, or null with `present` false; lets readers look a column up without
+    // sharing its cell.
+    virtual IDataBase* FindColumn(const std::string& key, bool& present) const = 0;
 };
 
 } // namespace KesDB::Container

@@ -199,10 +199,11 @@ void JsonConvertor::BuildModelContainer(IRecordContainer& model, std::string_vie
     }
     while (Inside(json, counter)) {
         std::string key = ReadMemberKey(json, counter);
-        CellPtr present;
-        if (model.TryGetValue(key, present)) {
-            if (!present) throw KesDB::NullReferenceException();
-            present->BuildVariable(json, counter, *this);
+        bool present = false;
+        KesDB::IDataBase* column = model.FindColumn(key, present);
+        if (present) {
+            if (!column) throw KesDB::NullReferenceException();
+            column->BuildVariable(json, counter, *this);
         } else {
             model.AddManagedColumn(key, BuildVariable(json, counter));
         }
@@ -408,10 +409,13 @@ void JsonConvertor::BuildFormattedString(const IVariable& variable, std::string&
     }
     // Double quotes and backslashes are escaped, so every text reads back as written.
     builder += '"';
-    for (char c : text) {
-        if (c == '"' || c == '\\') builder += '\\';
-        builder += c;
+    size_t from = 0;
+    for (size_t at = text.find_first_of("\"\\"); at != std::string::npos; at = text.find_first_of("\"\\", at + 1)) {
+        builder.append(text, from, at - from);
+        builder += '\\';
+        from = at;
     }
+    builder.append(text, from, std::string::npos);
     builder += '"';
 }
 

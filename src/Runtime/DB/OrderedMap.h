@@ -29,6 +29,7 @@ public:
     }
 
     void Append(std::string key, std::shared_ptr<V> value) {
+        if (entries.empty()) entries.reserve(InitialCapacity);
         if (index) {
             index->emplace(key, static_cast<int>(entries.size()));
         } else if (entries.size() + 1 > LinearLimit) {
@@ -56,6 +57,8 @@ public:
 
 private:
     static constexpr size_t LinearLimit = 12;
+    // Records usually hold a handful of columns: one allocation for them all.
+    static constexpr size_t InitialCapacity = 8;
 
     void BuildIndex() {
         index = std::make_unique<std::unordered_map<std::string, int>>();

@@ -46,6 +46,12 @@ bool RecordContainer::Remove(const std::string& key, const CellPtr& cell) {
     return true;
 }
 
+IDataBase* RecordContainer::FindColumn(const std::string& key, bool& present) const {
+    int at = columns.Find(key);
+    present = at >= 0;
+    return present ? columns.ValueAt(at).get() : nullptr;
+}
+
 bool RecordContainer::TryGetValue(const std::string& key, CellPtr& cell) const {
     int at = columns.Find(key);
     if (at < 0) return false;
@@ -71,8 +77,10 @@ std::vector<CellPtr> RecordContainer::Values() const {
 }
 
 void RecordContainer::NotifyChanged(const std::string& message) {
+    if (!OnChangedValueActions()) return;
+    // A copy, since a subscriber may replace the property while it runs.
     auto actions = OnChangedValueActions();
-    if (actions) actions(*this, message);
+    actions(*this, message);
 }
 
 void RecordContainer::NotifyChangedWithChild() {

@@ -39,6 +39,7 @@ public:
     void Clear() override { columns.Clear(); }
     bool ContainsKey(const std::string& key) const override { return columns.Find(key) >= 0; }
     bool TryGetValue(const std::string& key, CellPtr& cell) const override;
+    IDataBase* FindColumn(const std::string& key, bool& present) const override;
     bool Contains(const std::string& key, const CellPtr& cell) const;
     int Count() const override { return columns.Size(); }
     std::vector<std::string> Keys() const override;

@@ -1,5 +1,6 @@
 #include "Runtime/InfinityNumber/InfinityNumber.h"
 
+#include "Runtime/DB/Exceptions.h"
 #include "Runtime/InfinityNumber/DivideByZeroError.h"
 
 #include "engine/core/Culture.h"
@@ -58,8 +59,8 @@ int64_t divideDown(int64_t value, int64_t steps) {
 }
 
 [[noreturn]] void formatError(std::string_view text, std::string_view piece) {
-    throw std::invalid_argument("Input string was not in a correct format: \"" + std::string(piece) + "\" in \"" +
-                                std::string(text) + "\"");
+    throw KesDB::FormatException("Input string was not in a correct format: \"" + std::string(piece) + "\" in \"" +
+                                 std::string(text) + "\"");
 }
 
 // A decimal integer with an optional sign and white space around it, in the current culture.

@@ -56,6 +56,7 @@ public:
 
     // Raises std::out_of_range for an index outside the suffix table.
     static std::string_view GetUnitString(int unit);
+    // Raises KesDB::FormatException for a piece that is no 32-bit decimal integer.
     static InfinityNumberData StringToInfinityNumberData(std::string_view text, char splitChar);
     static int32_t GetQuantityAtUnit(const InfinityNumber& number, int unit);
     // Progress values for drawing `current` between `from` and `to`, all in units of 1000^(from's Unit).

@@ -7,6 +7,8 @@
 #include "Runtime/DB/VariableUtil.h"
 #include "Runtime/DB/VirtualVariable.h"
 
+#include "engine/core/Culture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,21 @@ using KesDB::FormatException;
 
 namespace {
 
-TEST(ScalarVariableTest, IntTextSetterIsLenient) {
+// The conversions run under the invariant culture and under one with "," as decimal mark: only
+// those that the rules give to the current culture may differ.
+class ScalarVariableCultureTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        engine::Culture::SetCurrent(Comma() ? engine::Culture::Make("de-DE", ',', '.') : engine::Culture::Invariant());
+    }
+    void TearDown() override { engine::Culture::SetCurrent(engine::Culture::Invariant()); }
+    static bool Comma() { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Cultures, ScalarVariableCultureTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "CommaDecimalMark" : "Invariant"; });
+
+TEST_P(ScalarVariableCultureTest, IntTextSetterIsLenient) {
     struct Case {
         const char* text;
         int expected;
@@ -37,7 +53,7 @@ TEST(ScalarVariableTest, IntTextSetterIsLenient) {
     }
 }
 
-TEST(ScalarVariableTest, UnparsableIntTextRaisesAndKeepsTheValue) {
+TEST_P(ScalarVariableCultureTest, UnparsableIntTextRaisesAndKeepsTheValue) {
     IntVariable variable(5);
     int calls = 0;
     variable.Subscribe([&](IVariableReadOnly&) { ++calls; }, false);
@@ -46,7 +62,7 @@ TEST(ScalarVariableTest, UnparsableIntTextRaisesAndKeepsTheValue) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST(ScalarVariableTest, FloatTextReadsInvariantAndFallsBackToStrippedText) {
+TEST_P(ScalarVariableCultureTest, FloatTextReadsInvariantAndFallsBackToStrippedText) {
     struct Case {
         const char* text;
         float expected;
@@ -62,7 +78,7 @@ TEST(ScalarVariableTest, FloatTextReadsInvariantAndFallsBackToStrippedText) {
     EXPECT_FLOAT_EQ(variable.AsFloat(), 2.0f);
 }
 
-TEST(ScalarVariableTest, FloatTextHasAtMostSevenSignificantDigits) {
+TEST_P(ScalarVariableCultureTest, FloatTextHasAtMostSevenSignificantDigits) {
     struct Case {
         float value;
         const char* text;
@@ -75,7 +91,7 @@ TEST(ScalarVariableTest, FloatTextHasAtMostSevenSignificantDigits) {
     for (const auto& c : cases) EXPECT_EQ(FloatVariable(c.value).AsString(), c.text) << c.value;
 }
 
-TEST(ScalarVariableTest, ConversionsBetweenKinds) {
+TEST_P(ScalarVariableCultureTest, ConversionsBetweenKinds) {
     IntVariable integer(-7);
     EXPECT_FLOAT_EQ(integer.AsFloat(), -7.0f);
     EXPECT_TRUE(integer.AsBool());
@@ -100,7 +116,7 @@ TEST(ScalarVariableTest, ConversionsBetweenKinds) {
     EXPECT_FLOAT_EQ(flag.AsFloat(), 0.0f);
 }
 
-TEST(ScalarVariableTest, BoolTextAcceptsOnlyTheTwoWords) {
+TEST_P(ScalarVariableCultureTest, BoolTextAcceptsOnlyTheTwoWords) {
     BoolVariable flag;
     flag.SetAsString(" TRUE ");
     EXPECT_TRUE(flag.AsBool());
@@ -119,16 +135,25 @@ TEST(ScalarVariableTest, SetValueIfChangedNotifiesOnlyOnChange) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(ScalarVariableTest, StringNumberGettersAreStrict) {
+TEST_P(ScalarVariableCultureTest, StringNumberTextFollowsTheCurrentCulture) {
     EXPECT_TRUE(StringVariable("True").AsBool());
     EXPECT_FALSE(StringVariable("yes").AsBool());
     EXPECT_EQ(StringVariable(" -12 ").AsInt(), -12);
     EXPECT_THROW(StringVariable("12.5").AsInt(), FormatException);
-    EXPECT_FLOAT_EQ(StringVariable("1,234.5").AsFloat(), 1234.5f);
     EXPECT_THROW(StringVariable("x").AsFloat(), FormatException);
+    struct Case {
+        const char* invariant;
+        const char* comma;
+        float value;
+    };
+    const Case cases[] = {{"1,234.5", "1.234,5", 1234.5f}, {"0.5", "0,5", 0.5f}, {"-2.25", "-2,25", -2.25f}};
+    for (const auto& c : cases) {
+        const char* text = Comma() ? c.comma : c.invariant;
+        EXPECT_FLOAT_EQ(StringVariable(text).AsFloat(), c.value) << text;
+    }
     StringVariable text;
     text.SetAsFloat(0.5f);
-    EXPECT_EQ(text.AsString(), "0.5");
+    EXPECT_EQ(text.AsString(), Comma() ? "0,5" : "0.5");
     text.SetAsInt(-3);
     EXPECT_EQ(text.AsString(), "-3");
     text.SetAsBool(false);

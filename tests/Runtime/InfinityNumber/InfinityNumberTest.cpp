@@ -1,3 +1,4 @@
+#include "Runtime/DB/Exceptions.h"
 #include "Runtime/InfinityNumber/InfinityNumber.h"
 #include "Runtime/InfinityNumber/DivideByZeroError.h"
 
@@ -160,9 +161,9 @@ TEST(InfinityNumberTest, ParsesTextForms) {
 TEST(InfinityNumberTest, TextThatIsNotANumberIsAFormatError) {
     for (const char* text : {"abc", "1.x K", "1. K", " K", "", "1.-5 K", "--1"}) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(InfinityNumber::StringToInfinityNumberData(text, ' '), std::invalid_argument);
+        EXPECT_THROW(InfinityNumber::StringToInfinityNumberData(text, ' '), KesDB::FormatException);
     }
-    EXPECT_THROW(InfinityNumber::StringToInfinityNumberData("2147483648", ' '), std::invalid_argument);
+    EXPECT_THROW(InfinityNumber::StringToInfinityNumberData("2147483648", ' '), KesDB::FormatException);
 }
 
 TEST(InfinityNumberTest, FormatsWithSuffixes) {

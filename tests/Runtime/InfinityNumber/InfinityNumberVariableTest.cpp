@@ -117,3 +117,9 @@ TEST_F(InfinityNumberVariableTest, OperatorsOnVariablesGiveNewPlainNumbers) {
     EXPECT_EQ(variable.AsString(), "1 M");
     EXPECT_TRUE(heard.empty());
 }
+
+TEST_F(InfinityNumberVariableTest, BadTextStoresNothingAndNotifiesNobody) {
+    EXPECT_THROW(variable.SetAsString("lots K"), KesDB::FormatException);
+    EXPECT_EQ(variable.AsString(), "1 M");
+    EXPECT_TRUE(heard.empty());
+}

@@ -1,3 +1,4 @@
+#include "Runtime/DB/Exceptions.h"
 #include "Runtime/InfinityNumber/InfinityNumber.h"
 
 #include <cstddef>
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (number.Unit() >= InfinityNumber::UnitCount - 1) return 0;
         const InfinityNumber again(number.ToString());
         if (again.Quantity() != number.Quantity() || again.Unit() != number.Unit()) __builtin_trap();
-    } catch (const std::invalid_argument&) {
+    } catch (const KesDB::FormatException&) {
     } catch (const std::out_of_range&) {
     } catch (const std::overflow_error&) {
     }
