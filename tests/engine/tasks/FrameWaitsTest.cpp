@@ -120,6 +120,7 @@ TEST(FrameWaits, NothingResumesAfterQuit) {
     }(resumed);
     Application::Quit();
     world.Step(1);
+    EXPECT_TRUE(world.engine().hasQuit());
     Task<void> switching = [](bool& resumed) -> Task<void> {
         co_await SwitchToMainThread{};
         resumed = true;
