@@ -39,7 +39,8 @@ Engine::~Engine() {
     lifeCycleState.reset();
     sceneSystem.reset();
     objectRegistry.reset();
-    for (auto it = modules.rbegin(); it != modules.rend(); ++it) it->reset();
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it)
+        it->reset();
     Engine* self = this;
     current.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }

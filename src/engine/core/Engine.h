@@ -50,15 +50,13 @@ public:
     void Tick();
 
     // The module of type M, created on first use.
-    template <class M>
-    M& Module() {
+    template <class M> M& Module() {
         std::size_t id = ModuleId<M>();
         if (id < moduleById.size() && moduleById[id]) return *static_cast<M*>(moduleById[id]);
         return static_cast<M&>(AddModule(id, std::make_unique<M>()));
     }
     // The module of type M when it exists.
-    template <class M>
-    M* FindModule() const {
+    template <class M> M* FindModule() const {
         std::size_t id = ModuleId<M>();
         return id < moduleById.size() ? static_cast<M*>(moduleById[id]) : nullptr;
     }
@@ -89,8 +87,7 @@ public:
     TimeState& time() { return *timeState; }
 
 private:
-    template <class M>
-    static std::size_t ModuleId() {
+    template <class M> static std::size_t ModuleId() {
         static const std::size_t id = NextModuleId();
         return id;
     }

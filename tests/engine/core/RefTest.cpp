@@ -95,9 +95,10 @@ TEST_F(RefTest, FindSkipsInactiveObjectsAndMatchesPaths) {
         const char* query;
         GameObject* expected;
     };
-    const Case cases[] = {{"A", a}, {"B", b}, {"A/B", b}, {"/A/B", b}, {"/B", nullptr}, {"X/B", nullptr},
-                          {"Hidden", nullptr}};
-    for (const Case& c : cases) EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
+    const Case cases[] = {{"A", a},        {"B", b},         {"A/B", b},         {"/A/B", b},
+                          {"/B", nullptr}, {"X/B", nullptr}, {"Hidden", nullptr}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
     EXPECT_EQ(a->transform()->Find("B"), b->transform());
     hidden->SetActive(true);
     EXPECT_EQ(GameObject::Find("Hidden"), hidden);
