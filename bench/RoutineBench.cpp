@@ -20,9 +20,11 @@ void BM_TickTenThousandRoutinesOnNextFrame(benchmark::State& state) {
     engine::Engine world;
     long resumes = 0;
     engine::Component* owner = engine::GameObject::Create("Runner")->AddComponent<engine::Component>();
-    for (int i = 0; i < RoutineCount; ++i) owner->StartCoroutine(Forever(resumes));
+    for (int i = 0; i < RoutineCount; ++i)
+        owner->StartCoroutine(Forever(resumes));
     world.Tick();
-    for (auto _ : state) world.Tick();
+    for (auto _ : state)
+        world.Tick();
     benchmark::DoNotOptimize(resumes);
     state.SetItemsProcessed(state.iterations() * RoutineCount);
 }

@@ -19,18 +19,21 @@ public:
 // One engine frame over 10,000 active components whose Update does almost nothing.
 void BM_TickTenThousandUpdates(benchmark::State& state) {
     engine::Engine world;
-    for (int i = 0; i < ComponentCount; ++i) engine::GameObject::Create("Unit")->AddComponent<Counter>();
+    for (int i = 0; i < ComponentCount; ++i)
+        engine::GameObject::Create("Unit")->AddComponent<Counter>();
     world.Tick();
-    for (auto _ : state) world.Tick();
+    for (auto _ : state)
+        world.Tick();
     state.SetItemsProcessed(state.iterations() * ComponentCount);
 }
 BENCHMARK(BM_TickTenThousandUpdates);
 
 // A real indirect call per object: the compiler must not turn the loop into inlined increments by
 // guessing the only override it can see in this file.
-__attribute__((noinline, optimize("no-devirtualize-speculatively", "no-devirtualize"))) void CallAll(
-    const std::vector<engine::Component*>& components) {
-    for (engine::Component* c : components) c->Update();
+__attribute__((noinline, optimize("no-devirtualize-speculatively", "no-devirtualize"))) void
+CallAll(const std::vector<engine::Component*>& components) {
+    for (engine::Component* c : components)
+        c->Update();
 }
 
 // The same 10,000 virtual calls on the same components in a plain loop: the baseline the frame

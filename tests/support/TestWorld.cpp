@@ -51,7 +51,8 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::Step(int frames) {
-    for (int i = 0; i < frames; ++i) world->Tick();
+    for (int i = 0; i < frames; ++i)
+        world->Tick();
 }
 
 bool TestWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {

@@ -6,14 +6,18 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
     return gameObject_ ? gameObject_->name : none;
 }
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject_ && gameObject_->tag == tag; }
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_ && gameObject_->tag == tag;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (!gameObject_ || this == gameObject_->transform()) {
@@ -27,8 +31,12 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     return Engine::Current().routines().Start(this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { handle.Stop(); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    handle.Stop();
+}
 
-void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(this); }
+void Component::StopAllCoroutines() {
+    Engine::Current().routines().StopAll(this);
+}
 
 } // namespace engine

@@ -52,16 +52,11 @@ public:
     // Enabled, awake and on an object active in the hierarchy (OnEnable delivered, OnDisable not yet).
     bool isActiveAndEnabled() const { return enableDelivered_; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
 
     // Runs the routine synchronously to its first suspension. On an inactive object it logs an
     // error, runs nothing and returns an empty handle.

@@ -35,7 +35,8 @@ enum class FrameStep {
 };
 
 // One engine per world: objects, scenes, time, routines and modules. The last engine constructed is
-// current until it is destroyed; Current() makes a default one when there is none.
+// current; when it is destroyed the newest remaining one (other than the default) is current
+// again. Current() makes a fresh default engine when there is none.
 class Engine {
 public:
     Engine();
@@ -50,15 +51,13 @@ public:
     void Tick();
 
     // The module of type M, created on first use.
-    template <class M>
-    M& Module() {
+    template <class M> M& Module() {
         std::size_t id = ModuleId<M>();
         if (id < moduleById.size() && moduleById[id]) return *static_cast<M*>(moduleById[id]);
         return static_cast<M&>(AddModule(id, std::make_unique<M>()));
     }
     // The module of type M when it exists.
-    template <class M>
-    M* FindModule() const {
+    template <class M> M* FindModule() const {
         std::size_t id = ModuleId<M>();
         return id < moduleById.size() ? static_cast<M*>(moduleById[id]) : nullptr;
     }
@@ -89,8 +88,7 @@ public:
     TimeState& time() { return *timeState; }
 
 private:
-    template <class M>
-    static std::size_t ModuleId() {
+    template <class M> static std::size_t ModuleId() {
         static const std::size_t id = NextModuleId();
         return id;
     }

@@ -5,13 +5,11 @@
 
 namespace engine {
 
-template <class Signature>
-class FunctionRef;
+template <class Signature> class FunctionRef;
 
 // A non-owning reference to a callable, valid for the length of one call: lets a non-template
 // function take a visitor without allocating.
-template <class R, class... Args>
-class FunctionRef<R(Args...)> {
+template <class R, class... Args> class FunctionRef<R(Args...)> {
 public:
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FunctionRef>>>
     FunctionRef(F&& f) noexcept

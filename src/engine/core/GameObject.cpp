@@ -12,8 +12,7 @@
 namespace engine {
 namespace {
 
-template <class T>
-std::unique_ptr<Component> CloneTransform(const Component& source) {
+template <class T> std::unique_ptr<Component> CloneTransform(const Component& source) {
     return std::make_unique<T>(static_cast<const T&>(source));
 }
 
@@ -62,9 +61,13 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
     return object;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
-Scene GameObject::scene() const { return scene_ ? Scene(scene_->handle) : Scene(); }
+Scene GameObject::scene() const {
+    return scene_ ? Scene(scene_->handle) : Scene();
+}
 
 GameObject* GameObject::ParentObject() const {
     Transform* parent = transform_->parent();

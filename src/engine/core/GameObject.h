@@ -22,16 +22,14 @@ namespace detail {
 
 // Whether T (or a class between T and Component) declares the hook. A hook declared non-public
 // cannot be inspected, so it counts as declared.
-template <class T>
-constexpr bool DeclaresUpdate() {
+template <class T> constexpr bool DeclaresUpdate() {
     if constexpr (requires { &T::Update; }) {
         return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     } else {
         return true;
     }
 }
-template <class T>
-constexpr bool DeclaresLateUpdate() {
+template <class T> constexpr bool DeclaresLateUpdate() {
     if constexpr (requires { &T::LateUpdate; }) {
         return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     } else {
@@ -78,38 +76,32 @@ public:
     // Unique over the whole run, increasing in creation order.
     std::uint32_t GetInstanceID() const { return id_; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
+    template <class T, class... Args> T* AddComponent(Args&&... args);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : components_) {
             if (!c) continue;
             if (T* t = dynamic_cast<T*>(c.get())) return t;
         }
         return nullptr;
     }
-    template <class T>
-    bool TryGetComponent(T*& out) const {
+    template <class T> bool TryGetComponent(T*& out) const {
         out = GetComponent<T>();
         return out != nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         AppendComponents(found);
         return found;
     }
     // This object and its descendants in hierarchy order; without includeInactive an object is
     // skipped when it or an ancestor below this object is inactive (this object's own state is ignored).
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         VisitHierarchy(includeInactive, [&](GameObject& o) { return (found = o.GetComponent<T>()) == nullptr; });
         return found;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         VisitHierarchy(includeInactive, [&](GameObject& o) {
             o.AppendComponents(found);
@@ -118,8 +110,7 @@ public:
         return found;
     }
     // This object, then its ancestors, active or not.
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->ParentObject()) {
             if (T* t = o->GetComponent<T>()) return t;
         }
@@ -147,8 +138,7 @@ private:
     explicit GameObject(std::string name);
     static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
 
-    template <class T>
-    void AppendComponents(std::vector<T*>& found) const {
+    template <class T> void AppendComponents(std::vector<T*>& found) const {
         for (const auto& c : components_) {
             if (!c) continue;
             if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
@@ -171,8 +161,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one transform");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -187,24 +176,19 @@ T* GameObject::AddComponent(Args&&... args) {
     return added;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
 }
-template <class T>
-std::vector<T*> Component::GetComponents() const {
+template <class T> std::vector<T*> Component::GetComponents() const {
     return gameObject_->GetComponents<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInParent() const {
+template <class T> T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
 

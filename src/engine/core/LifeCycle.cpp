@@ -18,7 +18,8 @@ namespace {
 
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
-    for (Transform* child : object->transform()->children()) CollectSubtree(child->gameObject(), out);
+    for (Transform* child : object->transform()->children())
+        CollectSubtree(child->gameObject(), out);
 }
 
 } // namespace
@@ -61,7 +62,8 @@ void LifeCycle::EndBuild() {
             if (o->building_) ordered.push_back(o);
         }
     }
-    for (GameObject* o : ordered) o->building_ = false;
+    for (GameObject* o : ordered)
+        o->building_ = false;
     ActivatePass(ordered);
 }
 
@@ -166,7 +168,8 @@ void LifeCycle::RunStarts() {
         Call(c, "Start", [](Component& k) { k.Start(); });
     }
     // Components added by the Starts above wait for the next frame, after the ones kept.
-    for (std::size_t i = count; i < pendingStart.size(); ++i) pendingStart[kept++] = pendingStart[i];
+    for (std::size_t i = count; i < pendingStart.size(); ++i)
+        pendingStart[kept++] = pendingStart[i];
     pendingStart.resize(kept);
 }
 
@@ -215,7 +218,8 @@ void LifeCycle::QueueDestroy(GameObject* object, double dueTime) {
 void LifeCycle::QueueDestroy(Component* component) {
     if (!component || component->destroyed_ || component->destroyPending_ || !component->gameObject_) return;
     if (component == component->gameObject_->transform_) {
-        Debug::LogError("The transform of '" + component->gameObject_->name + "' cannot be destroyed; destroy the object");
+        Debug::LogError("The transform of '" + component->gameObject_->name +
+                        "' cannot be destroyed; destroy the object");
         return;
     }
     component->destroyPending_ = true;
@@ -251,7 +255,8 @@ void LifeCycle::DestroyNow(GameObject* object) {
     if (!object || object->destroyed_) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) o->destroyPending_ = true;
+    for (GameObject* o : subtree)
+        o->destroyPending_ = true;
     for (GameObject* o : subtree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -273,7 +278,8 @@ void LifeCycle::DestroyNow(GameObject* object) {
     // Collected again: the hooks above may have added children, which go with their parent.
     subtree.clear();
     CollectSubtree(object, subtree);
-    for (GameObject* o : subtree) MarkDestroyed(o);
+    for (GameObject* o : subtree)
+        MarkDestroyed(o);
     listsDirty = true;
 }
 

@@ -30,7 +30,8 @@ public:
                 explicit Scope(const detail::CloneMap* m) { detail::activeCloneMap = m; }
                 ~Scope() { detail::activeCloneMap = nullptr; }
             } scope(&map);
-            for (auto& [source, copy] : pairs) CopyComponents(*source, *copy);
+            for (auto& [source, copy] : pairs)
+                CopyComponents(*source, *copy);
         }
         lifeCycle.EndBuild();
         return root;
@@ -42,7 +43,8 @@ public:
         object->transform_->Detach();
         auto moveTo = [&](auto& self, GameObject* o) -> void {
             o->scene_ = &keepAlive;
-            for (Transform* child : o->transform_->children()) self(self, child->gameObject());
+            for (Transform* child : o->transform_->children())
+                self(self, child->gameObject());
         };
         moveTo(moveTo, object);
         object->transform_->AttachTo(nullptr, -1);

@@ -47,10 +47,8 @@ void DontDestroyOnLoad(GameObject* object);
 void VisitAllObjects(bool includeInactive, FunctionRef<bool(GameObject&)> visit);
 
 // The first component of type T on an active object (the component may be disabled).
-template <class T>
-T* FindObjectOfType(bool includeInactive = false);
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T> T* FindObjectOfType(bool includeInactive = false);
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 } // namespace engine
 
@@ -58,25 +56,23 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
 namespace engine {
 
-template <class T, class>
-T* Instantiate(const T* original, Transform* parent) {
+template <class T, class> T* Instantiate(const T* original, Transform* parent) {
     if (!original) return nullptr;
     GameObject* copy = Instantiate(original->gameObject(), parent);
     return copy ? dynamic_cast<T*>(copy->ComponentAt(original->slot())) : nullptr;
 }
 
-template <class T>
-T* FindObjectOfType(bool includeInactive) {
+template <class T> T* FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
     VisitAllObjects(includeInactive, [&](GameObject& o) { return (found = o.GetComponent<T>()) == nullptr; });
     return found;
 }
 
-template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive) {
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> found;
     VisitAllObjects(includeInactive, [&](GameObject& o) {
-        for (T* t : o.GetComponents<T>()) found.push_back(t);
+        for (T* t : o.GetComponents<T>())
+            found.push_back(t);
         return true;
     });
     return found;

@@ -13,7 +13,8 @@ std::atomic<std::uint32_t> nextInstanceId{1};
 ObjectRegistry::~ObjectRegistry() {
     deadComponents.clear();
     deadObjects.clear();
-    for (Slot& s : slots) s.object.reset();
+    for (Slot& s : slots)
+        s.object.reset();
 }
 
 GameObject* ObjectRegistry::Add(std::unique_ptr<GameObject> object) {
@@ -41,7 +42,9 @@ void ObjectRegistry::Release(GameObject* object) {
     freeSlots.push_back(object->slot_);
 }
 
-void ObjectRegistry::Bury(std::unique_ptr<Component> component) { deadComponents.push_back(std::move(component)); }
+void ObjectRegistry::Bury(std::unique_ptr<Component> component) {
+    deadComponents.push_back(std::move(component));
+}
 
 void ObjectRegistry::EmptyGraveyard() {
     auto components = std::move(deadComponents);

@@ -50,7 +50,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
     Changed();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+}
 
 Vector2 RectTransform::offsetMax() const {
     return anchoredPosition_ + Vector2::Scale(sizeDelta_, Vector2::one - pivot_);
@@ -87,7 +89,8 @@ void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     GetLocalCorners(corners);
-    for (int i = 0; i < 4; ++i) corners[i] = TransformPoint(corners[i]);
+    for (int i = 0; i < 4; ++i)
+        corners[i] = TransformPoint(corners[i]);
 }
 
 } // namespace engine

@@ -46,8 +46,7 @@ private:
 
 // A handle to a game object or component that reads as empty once its target is destroyed. Keep
 // these, never raw pointers, across frames.
-template <class T>
-class Ref : public RefBase {
+template <class T> class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

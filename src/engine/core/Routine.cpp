@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-RoutineScheduler& Scheduler() { return Engine::Current().routines(); }
+RoutineScheduler& Scheduler() {
+    return Engine::Current().routines();
+}
 
 } // namespace
 
@@ -33,9 +35,13 @@ void RoutineHandle::Stop() {
     if (Engine* engine = Engine::CurrentOrNull()) engine->routines().Stop(index, generation);
 }
 
-void RoutineHandle::await_suspend(Routine::Handle awaiting) const { Scheduler().AwaitChild(awaiting, index, generation); }
+void RoutineHandle::await_suspend(Routine::Handle awaiting) const {
+    Scheduler().AwaitChild(awaiting, index, generation);
+}
 
-void NextFrame::await_suspend(Routine::Handle h) const { Scheduler().Suspend(h, RoutineScheduler::Wait::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Scheduler().Suspend(h, RoutineScheduler::Wait::NextFrame);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
     Scheduler().Suspend(h, RoutineScheduler::Wait::Seconds, Time::timeAsDouble() + seconds);

@@ -160,9 +160,12 @@ bool RoutineScheduler::Ready(std::uint32_t index) {
     if (r.wait == Wait::Ready) return true;
     if (time.frameCount <= r.suspendFrame) return false;
     switch (r.wait) {
-    case Wait::NextFrame: return true;
-    case Wait::Seconds: return time.time >= r.until;
-    case Wait::Realtime: return time.realtimeSinceStartup.load(std::memory_order_relaxed) >= r.until;
+    case Wait::NextFrame:
+        return true;
+    case Wait::Seconds:
+        return time.time >= r.until;
+    case Wait::Realtime:
+        return time.realtimeSinceStartup.load(std::memory_order_relaxed) >= r.until;
     case Wait::Until:
     case Wait::While: {
         try {
@@ -175,7 +178,8 @@ bool RoutineScheduler::Ready(std::uint32_t index) {
         Finish(index, true);
         return false;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -31,7 +31,8 @@ public:
     void Stop(std::uint32_t index, std::uint32_t generation);
     void StopAll(Component* owner);
 
-    void Suspend(Routine::Handle handle, Wait wait, double until = 0.0, const std::function<bool()>* predicate = nullptr);
+    void Suspend(Routine::Handle handle, Wait wait, double until = 0.0,
+                 const std::function<bool()>* predicate = nullptr);
     void AwaitChild(Routine::Handle handle, std::uint32_t childIndex, std::uint32_t childGeneration);
 
     // Frame step 7.

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-SceneSystem& Scenes() { return Engine::Current().scenes(); }
+SceneSystem& Scenes() {
+    return Engine::Current().scenes();
+}
 
 } // namespace
 
@@ -36,12 +38,15 @@ int Scene::rootCount() const {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> roots;
     if (SceneData* d = data()) {
-        for (Transform* t : d->roots) roots.push_back(t->gameObject());
+        for (Transform* t : d->roots)
+            roots.push_back(t->gameObject());
     }
     return roots;
 }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Scenes().Load(name, mode); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    Scenes().Load(name, mode);
+}
 
 AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     return Scenes().LoadAsync(name, mode);
@@ -81,6 +86,8 @@ Scene SceneManager::GetSceneAt(int index) {
     return d ? Scene(d->handle) : Scene();
 }
 
-int SceneManager::sceneCount() { return Scenes().count(); }
+int SceneManager::sceneCount() {
+    return Scenes().count();
+}
 
 } // namespace engine

@@ -48,9 +48,13 @@ void AsyncOperation::Complete() {
     }
 }
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    Builders()[name] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return FindBuilder(name) != nullptr; }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return FindBuilder(name) != nullptr;
+}
 
 SceneSystem::SceneSystem(Engine& engine) : engine(engine) {
     keepAliveArea.handle = nextHandle++;
@@ -138,7 +142,8 @@ AsyncOperation* SceneSystem::LoadAsync(const std::string& name, LoadSceneMode mo
 
 void SceneSystem::DestroyRoots(SceneData& scene) {
     std::vector<Transform*> roots = scene.roots;
-    for (Transform* root : roots) engine.lifeCycle().DestroyNow(root->gameObject());
+    for (Transform* root : roots)
+        engine.lifeCycle().DestroyNow(root->gameObject());
 }
 
 void SceneSystem::Activate(PendingLoad load) {
@@ -147,7 +152,8 @@ void SceneSystem::Activate(PendingLoad load) {
         std::vector<std::unique_ptr<SceneData>> old;
         old.swap(scenes);
         activeScene = load.scene.get();
-        for (auto& scene : old) DestroyRoots(*scene);
+        for (auto& scene : old)
+            DestroyRoots(*scene);
     }
     SceneData* scene = load.scene.get();
     scene->loaded = true;
@@ -246,10 +252,12 @@ void SceneSystem::Advance() {
 void SceneSystem::DestroyEverything() {
     std::vector<std::unique_ptr<SceneData>> old;
     old.swap(scenes);
-    for (auto& scene : old) DestroyRoots(*scene);
+    for (auto& scene : old)
+        DestroyRoots(*scene);
     DestroyRoots(keepAliveArea);
     // Hooks may have made new roots in the (now empty) active scene; those go too.
-    for (auto& scene : old) DestroyRoots(*scene);
+    for (auto& scene : old)
+        DestroyRoots(*scene);
     scenes.swap(old);
 }
 

@@ -11,7 +11,9 @@
 namespace engine {
 namespace {
 
-float SafeDivide(float value, float by) { return by == 0.0f ? 0.0f : value / by; }
+float SafeDivide(float value, float by) {
+    return by == 0.0f ? 0.0f : value / by;
+}
 
 } // namespace
 
@@ -50,7 +52,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (scene != gameObject()->scene_) {
         auto moveTo = [scene](auto& self, Transform* t) -> void {
             t->gameObject()->scene_ = scene;
-            for (Transform* child : t->children_) self(self, child);
+            for (Transform* child : t->children_)
+                self(self, child);
         };
         moveTo(moveTo, this);
     }
@@ -68,7 +71,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
@@ -135,16 +139,22 @@ void Transform::SetLocalPosition(const Vector3& p) {
     hasChanged = true;
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition()) : localPosition(); }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
+}
 
-void Transform::SetPosition(const Vector3& p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();
     hasChanged = true;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q);

@@ -1,5 +1,7 @@
 #include "engine/io/Application.h"
 
+#include "engine/core/Engine.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -16,7 +18,6 @@ struct AppFacts {
     std::optional<SystemLanguage> language;
     std::vector<std::string> openedURLs;
     std::function<void(const std::string&)> urlOpener;
-    bool quitRequested = false;
     bool runInBackground = false;
 };
 
@@ -171,13 +172,7 @@ void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
 }
 
 void Application::Quit() {
-    std::lock_guard lock(TheState().mutex);
-    TheState().facts.quitRequested = true;
-}
-
-bool Application::quitRequested() {
-    std::lock_guard lock(TheState().mutex);
-    return TheState().facts.quitRequested;
+    if (Engine* engine = Engine::CurrentOrNull()) engine->Quit();
 }
 
 bool Application::runInBackground() {

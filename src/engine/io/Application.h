@@ -52,9 +52,8 @@ public:
     static std::vector<std::string> openedURLs();
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
 
-    // Asks the running engine to quit after the current frame.
+    // Asks the current engine to finish its frame and then run the quit sequence.
     static void Quit();
-    static bool quitRequested();
 
     static bool runInBackground();
     static void SetRunInBackground(bool value);

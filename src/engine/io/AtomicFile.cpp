@@ -63,6 +63,10 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Debug::LogError("Could not read " + path.string() + ": not a regular file");
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Debug::LogError("Could not read " + path.string() + ": " + std::strerror(errno));

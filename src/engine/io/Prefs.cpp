@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/PrefsModule.h"
 
 #include <cmath>
 #include <map>
@@ -95,17 +96,20 @@ struct Store {
     std::mutex mutex;
     bool open = false;
     bool inMemory = false;
+    bool dirty = false;
     std::filesystem::path file;
     Entries entries;
 
     // Both with the lock held.
     void OpenFile(const std::filesystem::path& path) {
+        dirty = false;
         file = path;
         inMemory = false;
         entries = Load(file);
         open = true;
     }
     void EnsureOpen() {
+        PrefsModule::EnsureForCurrentEngine();
         if (!open) OpenFile(Prefs::DefaultFile());
     }
 };
@@ -131,6 +135,7 @@ void Set(std::string_view key, Value value) {
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
     s.entries.insert_or_assign(std::string(key), std::move(value));
+    s.dirty = true;
 }
 
 } // namespace
@@ -156,13 +161,17 @@ void Prefs::DeleteKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
-    if (auto it = s.entries.find(key); it != s.entries.end()) s.entries.erase(it);
+    if (auto it = s.entries.find(key); it != s.entries.end()) {
+        s.entries.erase(it);
+        s.dirty = true;
+    }
 }
 
 void Prefs::DeleteAll() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
+    s.dirty = s.dirty || !s.entries.empty();
     s.entries.clear();
 }
 
@@ -170,7 +179,10 @@ bool Prefs::Save() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.EnsureOpen();
-    if (s.inMemory) return true;
+    if (s.inMemory) {
+        s.dirty = false;
+        return true;
+    }
     std::string text;
     try {
         text = Serialise(s.entries);
@@ -178,19 +190,30 @@ bool Prefs::Save() {
         Debug::LogError("Preferences not saved to " + s.file.string() + ": " + e.what());
         return false;
     }
-    return AtomicFile::Write(s.file, text);
+    if (!AtomicFile::Write(s.file, text)) return false;
+    s.dirty = false;
+    return true;
+}
+
+bool Prefs::HasUnsavedChanges() {
+    Store& s = TheStore();
+    std::lock_guard lock(s.mutex);
+    return s.open && s.dirty;
 }
 
 void Prefs::UseFile(const std::filesystem::path& file) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
+    PrefsModule::EnsureForCurrentEngine();
     s.OpenFile(file);
 }
 
 void Prefs::UseMemory() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
+    PrefsModule::EnsureForCurrentEngine();
     s.inMemory = true;
+    s.dirty = false;
     s.entries.clear();
     s.open = true;
 }
@@ -199,6 +222,7 @@ void Prefs::Close() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     s.open = false;
+    s.dirty = false;
     s.entries.clear();
 }
 

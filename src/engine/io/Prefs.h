@@ -12,7 +12,9 @@ namespace engine {
 // store in memory; Save writes the one file "prefs.json" in the persistent folder through a
 // temporary file that is flushed and renamed, so an interrupted save leaves the previous file.
 // The store opens lazily in the persistent folder; UseFile and UseMemory pick another backing
-// (tests), Close forgets the state so that the next use reads the file again. Thread safe.
+// (tests), Close forgets the state without saving so that the next use reads the file again.
+// The store belongs to the engine that first used it: when that engine shuts down, unsaved
+// changes are saved and the store is closed. Thread safe.
 class Prefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -27,6 +29,8 @@ public:
     static void DeleteAll();
     // Writes the file; false (and logged) when it could not be written. A no-op in memory mode.
     static bool Save();
+    // Whether Set* or Delete* changed the store since it was opened or last saved.
+    static bool HasUnsavedChanges();
 
     static void UseFile(const std::filesystem::path& file);
     static void UseMemory();

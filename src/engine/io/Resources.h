@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/io/ResourceFile.h"
+#include "engine/tasks/FrameWaits.h"
+#include "engine/tasks/Task.h"
 
 #include <filesystem>
 #include <functional>
@@ -37,6 +39,13 @@ public:
     template <class T>
     static std::shared_ptr<T> Load(std::string_view path) {
         return std::static_pointer_cast<T>(LoadErased(typeid(T), path));
+    }
+
+    // Load, completed in the queue step of a later frame (continuations run there).
+    template <class T>
+    static Task<std::shared_ptr<T>> LoadAsync(std::string path) {
+        co_await NextFrameAsync();
+        co_return Load<T>(path);
     }
 
     // An asset made in code (a template builder, a generated sprite) under a resource path.

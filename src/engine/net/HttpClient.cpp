@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/net/HttpTransfer.h"
 #include "engine/tasks/TaskCompletionSource.h"
 
@@ -23,6 +24,8 @@ HttpClient::HttpClient() {
     HttpTransfer::InitLibrary();
     multi = curl_multi_init();
 }
+
+HttpClient& HttpClient::Main() { return Engine::Current().Module<HttpClient>(); }
 
 HttpClient::~HttpClient() {
     Shutdown();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/EngineModule.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/tasks/Task.h"
@@ -15,17 +16,24 @@ namespace engine {
 class HttpTransfer;
 
 // HTTP transfers on libcurl's multi interface, advanced by Pump once per frame on the main
-// thread (the engine's network step). Handlers run inside Pump, on the main thread.
+// thread: as the engine's module, in its network step. Handlers run inside Pump, on the main
+// thread. Send, Abort and Pump are for the main thread; the static fetches for any thread.
 //
 // A request sent in one frame completes in a later frame at the earliest: a transfer is started
 // at the end of a pump and its end is only collected by a following pump. Shutdown ends every
 // transfer without calling its handler (tasks awaiting them are unwound).
-class HttpClient {
+class HttpClient : public EngineModule {
 public:
     using Handler = std::function<void(HttpResponse&)>;
 
     HttpClient();
-    ~HttpClient();
+    ~HttpClient() override;
+
+    // The current engine's client (main thread).
+    static HttpClient& Main();
+
+    void OnNetwork() override { Pump(); }
+    void OnShutdown() override { Shutdown(); }
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 

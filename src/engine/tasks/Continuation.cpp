@@ -1,13 +1,19 @@
 #include "engine/tasks/Continuation.h"
 
 #include "engine/tasks/MainThread.h"
+#include "engine/tasks/TaskModule.h"
 
 #include <utility>
 
 namespace engine {
 
 namespace detail {
-bool OnMainThread() { return MainThread::IsMainThread(); }
+bool OnMainThread() {
+    // An await begun on the main thread may be posted back to it, so its engine must drain.
+    bool main = MainThread::IsMainThread();
+    if (main) EnsureTaskModule();
+    return main;
+}
 } // namespace detail
 
 Continuation::Continuation(std::coroutine_handle<> handle, bool owned, bool onMainThread)

@@ -1,6 +1,7 @@
 #include "engine/tasks/MainThread.h"
 
 #include "engine/core/Debug.h"
+#include "engine/tasks/TaskModule.h"
 
 #include <atomic>
 #include <mutex>
@@ -14,6 +15,7 @@ struct Queue {
     std::mutex mutex;
     std::vector<std::function<void()>> actions;
     std::atomic<bool> pending{false};
+    bool refusing = false;
     std::atomic<std::thread::id> mainThread{std::this_thread::get_id()};
 };
 
@@ -28,8 +30,14 @@ Queue& TheQueue() {
 } // namespace
 
 void MainThread::Post(std::function<void()> action) {
+    detail::EnsureTaskModule();
     Queue& q = TheQueue();
-    std::lock_guard lock(q.mutex);
+    std::unique_lock lock(q.mutex);
+    if (q.refusing) {
+        lock.unlock();
+        action = nullptr;
+        return;
+    }
     q.actions.push_back(std::move(action));
     q.pending.store(true, std::memory_order_release);
 }
@@ -40,7 +48,16 @@ bool MainThread::IsMainThread() {
     return TheQueue().mainThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 
-void MainThread::ClaimCurrentThread() { TheQueue().mainThread.store(std::this_thread::get_id()); }
+void MainThread::ClaimCurrentThread() {
+    TheQueue().mainThread.store(std::this_thread::get_id());
+    Open();
+}
+
+void MainThread::Open() {
+    Queue& q = TheQueue();
+    std::lock_guard lock(q.mutex);
+    q.refusing = false;
+}
 
 void MainThread::Drain() {
     Queue& q = TheQueue();
@@ -72,6 +89,15 @@ void MainThread::Clear() {
         dropped.swap(q.actions);
         q.pending.store(false, std::memory_order_release);
     }
+}
+
+void MainThread::Shutdown() {
+    Queue& q = TheQueue();
+    {
+        std::lock_guard lock(q.mutex);
+        q.refusing = true;
+    }
+    Clear();
 }
 
 } // namespace engine

@@ -21,7 +21,8 @@ public:
     static bool HasPending();
 
     // The main thread is the thread that runs the engine. It defaults to the thread that started
-    // the program; the engine claims it when its queue module is created.
+    // the program; an engine claims it when its task module is created, which also opens a queue
+    // that was shut down.
     static bool IsMainThread();
     static void ClaimCurrentThread();
 
@@ -30,6 +31,10 @@ public:
     // Drops every pending action without running it (engine shutdown). Dropped task
     // continuations unwind their tasks.
     static void Clear();
+    // Clear, then drop every later post at once until Open (or the next claim): after an engine
+    // quits, no continuation or action runs.
+    static void Shutdown();
+    static void Open();
 };
 
 // Awaitable: resumes the awaiting coroutine in the main-thread queue's next drain, also when

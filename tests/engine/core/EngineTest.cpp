@@ -12,8 +12,7 @@ using namespace engine::test;
 namespace {
 
 // Writes each step hook to the journal under its own name.
-template <int N>
-class StepRecorder : public EngineModule {
+template <int N> class StepRecorder : public EngineModule {
 public:
     void OnInput() override { Note("Input"); }
     void OnPhysics() override { Note("Physics"); }
@@ -52,9 +51,9 @@ TEST_F(EngineTest, ModulesAreCreatedOnceOnFirstUseAndCalledInStepOrderThenCreati
     Journal().clear();
     world.Step(1);
     std::vector<std::string> expected = {
-        "M1:Input",   "M2:Input",   "M1:Physics",         "M2:Physics",         "M1:UIEvents", "M2:UIEvents",
-        "P:Update",   "M1:Network", "M2:Network",         "M1:MainThreadQueue", "M2:MainThreadQueue",
-        "P:LateUpdate", "M1:Animate", "M2:Animate", "M1:Layout", "M2:Layout", "M1:Render", "M2:Render"};
+        "M1:Input",   "M2:Input",   "M1:Physics", "M2:Physics",         "M1:UIEvents",        "M2:UIEvents",
+        "P:Update",   "M1:Network", "M2:Network", "M1:MainThreadQueue", "M2:MainThreadQueue", "P:LateUpdate",
+        "M1:Animate", "M2:Animate", "M1:Layout",  "M2:Layout",          "M1:Render",          "M2:Render"};
     EXPECT_EQ(Journal(), expected);
     (void)p;
 }
@@ -101,8 +100,8 @@ TEST_F(EngineTest, QuitFinishesTheFrameThenQuitsDisablesAndDestroysEverything) {
     for (const auto& e : Journal()) {
         if (e.find("M1:") != 0 || e == "M1:Shutdown") tail.push_back(e);
     }
-    std::vector<std::string> expected = {"Kept:Update", "P:Update", "Kept:LateUpdate", "P:LateUpdate",
-                                         "P:Quit", "Kept:Quit", "P:OnDisable", "P:OnDestroy",
+    std::vector<std::string> expected = {"Kept:Update",    "P:Update",       "Kept:LateUpdate", "P:LateUpdate",
+                                         "P:Quit",         "Kept:Quit",      "P:OnDisable",     "P:OnDestroy",
                                          "Kept:OnDisable", "Kept:OnDestroy", "M1:Shutdown"};
     EXPECT_EQ(tail, expected);
     Journal().clear();

@@ -33,8 +33,8 @@ TEST_F(LifeCycleTest, SceneLoadRunsEveryAwakeAndOnEnableBeforeAnyStart) {
     });
     SceneManager::LoadScene("LifeCycleScene");
     world.Step(2);
-    std::vector<std::string> expected = {"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "C:Awake",
-                                         "C:OnEnable", "A:Start", "B:Start", "C:Start"};
+    std::vector<std::string> expected = {"A:Awake",    "A:OnEnable", "B:Awake", "B:OnEnable", "C:Awake",
+                                         "C:OnEnable", "A:Start",    "B:Start", "C:Start"};
     Journal().resize(expected.size());
     EXPECT_EQ(Journal(), expected);
 }

@@ -17,7 +17,8 @@ inline std::vector<std::string>& Journal() {
 
 inline int JournalCount(const std::string& entry) {
     int n = 0;
-    for (const auto& e : Journal()) n += e == entry;
+    for (const auto& e : Journal())
+        n += e == entry;
     return n;
 }
 

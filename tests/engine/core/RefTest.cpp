@@ -46,13 +46,14 @@ TEST_F(RefTest, ComponentRefEmptiesWhenOnlyTheComponentIsDestroyed) {
     EXPECT_EQ(transform.get(), o->transform());
 }
 
-TEST_F(RefTest, RefFromAnEarlierWorldReadsEmpty) {
+TEST_F(RefTest, RefFromAnEarlierWorldReadsEmptyAndTheOuterWorldIsCurrentAgain) {
     Ref<GameObject> stale;
     {
         TestWorld other;
         stale = Ref<GameObject>(GameObject::Create("Elsewhere"));
         EXPECT_TRUE(stale);
     }
+    EXPECT_EQ(&Engine::Current(), &world.engine());
     GameObject::Create("Here");
     EXPECT_FALSE(stale);
 }
@@ -95,9 +96,10 @@ TEST_F(RefTest, FindSkipsInactiveObjectsAndMatchesPaths) {
         const char* query;
         GameObject* expected;
     };
-    const Case cases[] = {{"A", a}, {"B", b}, {"A/B", b}, {"/A/B", b}, {"/B", nullptr}, {"X/B", nullptr},
-                          {"Hidden", nullptr}};
-    for (const Case& c : cases) EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
+    const Case cases[] = {{"A", a},        {"B", b},         {"A/B", b},         {"/A/B", b},
+                          {"/B", nullptr}, {"X/B", nullptr}, {"Hidden", nullptr}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
     EXPECT_EQ(a->transform()->Find("B"), b->transform());
     hidden->SetActive(true);
     EXPECT_EQ(GameObject::Find("Hidden"), hidden);

@@ -23,7 +23,9 @@ protected:
     Probe* owner = nullptr;
 };
 
-void Note(const std::string& what) { Journal().push_back(what + "@" + std::to_string(Time::frameCount())); }
+void Note(const std::string& what) {
+    Journal().push_back(what + "@" + std::to_string(Time::frameCount()));
+}
 
 Routine Stepper(int steps) {
     Note("begin");
@@ -54,10 +56,27 @@ TEST_F(RoutineTest, NextFrameAndZeroSecondWaitsResumeInTheNextFrameNeverTheSame)
         std::function<Routine()> body;
     };
     const Case cases[] = {
-        {"NextFrame", [] { return [](int) -> Routine { co_await NextFrame{}; Note("resumed"); }(0); }},
-        {"WaitForSeconds(0)", [] { return [](int) -> Routine { co_await WaitForSeconds{0.0f}; Note("resumed"); }(0); }},
+        {"NextFrame",
+         [] {
+             return [](int) -> Routine {
+                 co_await NextFrame{};
+                 Note("resumed");
+             }(0);
+         }},
+        {"WaitForSeconds(0)",
+         [] {
+             return [](int) -> Routine {
+                 co_await WaitForSeconds{0.0f};
+                 Note("resumed");
+             }(0);
+         }},
         {"WaitForSeconds(-1)",
-         [] { return [](int) -> Routine { co_await WaitForSeconds{-1.0f}; Note("resumed"); }(0); }},
+         [] {
+             return [](int) -> Routine {
+                 co_await WaitForSeconds{-1.0f};
+                 Note("resumed");
+             }(0);
+         }},
     };
     for (const Case& c : cases) {
         Journal().clear();
@@ -127,9 +146,8 @@ TEST_F(RoutineTest, AwaitingAChildRoutineResumesWhenTheChildEnds) {
         Note("parent done");
     }(owner));
     world.Step(3);
-    std::vector<std::string> expected = {"parent@0", "begin@0",       "step@1",    "step@2",
-                                         "end@2",    "parent again@2", "begin@2",   "end@2",
-                                         "parent done@2"};
+    std::vector<std::string> expected = {"parent@0",       "begin@0", "step@1", "step@2",       "end@2",
+                                         "parent again@2", "begin@2", "end@2",  "parent done@2"};
     EXPECT_EQ(Journal(), expected);
 }
 
@@ -211,7 +229,8 @@ TEST_F(RoutineTest, ScaledWaitsFollowTheTimeScaleAndRealtimeWaitsDoNot) {
 
 TEST_F(RoutineTest, RoutinesResumeInTheOrderInWhichTheySuspended) {
     auto named = [](std::string name, int waits) -> Routine {
-        for (int i = 0; i < waits; ++i) co_await NextFrame{};
+        for (int i = 0; i < waits; ++i)
+            co_await NextFrame{};
         Note(name);
     };
     owner->StartCoroutine(named("a", 2));

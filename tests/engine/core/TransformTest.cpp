@@ -99,8 +99,17 @@ TEST_F(TransformTest, UpAndRightSettersTurnExactlyOppositeVectorsAboutZ) {
 TEST_F(TransformTest, EveryWriteSetsHasChanged) {
     Transform* t = GameObject::Create("T")->transform();
     const std::function<void()> writes[] = {
-        [&] { t->SetPosition({1, 0, 0}); }, [&] { t->SetLocalRotation(Quaternion::Euler(0, 0, 5)); },
-        [&] { t->SetLocalScale({2, 2, 2}); }, [&] { t->SetParent(nullptr); t->hasChanged = true; },
+        [&] {
+            t->SetPosition({1, 0, 0});
+        },
+        [&] { t->SetLocalRotation(Quaternion::Euler(0, 0, 5)); },
+        [&] {
+            t->SetLocalScale({2, 2, 2});
+        },
+        [&] {
+            t->SetParent(nullptr);
+            t->hasChanged = true;
+        },
     };
     for (const auto& write : writes) {
         t->hasChanged = false;

@@ -1,3 +1,5 @@
+#include "support/TestWorld.h"
+
 #include "engine/core/Debug.h"
 #include "engine/io/DataAsset.h"
 #include "engine/io/Resources.h"
@@ -83,4 +85,14 @@ TEST_F(ResourcesTest, AddedAssetsAreFoundAndNeverUnloaded) {
     EXPECT_EQ(Resources::UnloadUnusedAssets(), 0);
     ASSERT_TRUE(Resources::Load<TextAsset>("Generated/Made"));
     EXPECT_EQ(Resources::Load<TextAsset>("Generated/Made")->text, "in code");
+}
+
+TEST_F(ResourcesTest, AsyncLoadCompletesInALaterFrame) {
+    engine::test::TestWorld world;
+    Resources::SetRoot(std::filesystem::path(GAME_TEST_DIR) / "Resources");
+    Task<std::shared_ptr<TextAsset>> load = Resources::LoadAsync<TextAsset>("Data/Hero");
+    EXPECT_FALSE(load.IsCompleted());
+    world.Step(1);
+    ASSERT_TRUE(load.IsCompleted());
+    EXPECT_EQ(load.Result(), Resources::Load<TextAsset>("Data/Hero"));
 }

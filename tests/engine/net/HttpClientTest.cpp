@@ -245,6 +245,9 @@ TEST(HttpClient, BlockingGetHonoursTheSizeCapAndReadsFiles) {
     std::ofstream(file) << "local";
     EXPECT_EQ(HttpClient::GetBytes("file://" + file).body, "local");
     EXPECT_EQ(HttpClient::GetBytes("file:///no/such/file").outcome, HttpOutcome::TransportError);
+    Debug::SetEcho(false);
+    EXPECT_EQ(HttpClient::GetBytes("file://" + std::string(::testing::TempDir())).outcome, HttpOutcome::TransportError);
+    Debug::SetEcho(true);
 }
 
 TEST(HttpClient, ByteGetWorksFromManyThreadsAtOnce) {

@@ -19,8 +19,7 @@ using KesUtil::Json::JsonConvertor;
 
 namespace {
 
-template <class Read>
-void Try(Read read) {
+template <class Read> void Try(Read read) {
     try {
         read();
     } catch (const std::exception&) {
