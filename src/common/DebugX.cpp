@@ -2,4 +2,6 @@
 
 #include "engine/core/Debug.h"
 
-void DebugX::Log(std::string_view msg) { engine::Debug::Log(msg); }
+void DebugX::Log(std::string_view msg) {
+    engine::Debug::Log(msg);
+}

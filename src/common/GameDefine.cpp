@@ -7,8 +7,7 @@ namespace {
 constexpr std::array<const char*, 3> goodsNames{"Gold", "Vel", "Energy"};
 constexpr std::array<const char*, 2> scrollNames{"NormalScroll", "HeroScroll"};
 
-template <std::size_t N>
-std::string NameAt(const std::array<const char*, N>& names, int index) {
+template <std::size_t N> std::string NameAt(const std::array<const char*, N>& names, int index) {
     return index >= 0 && index < static_cast<int>(N) ? names[static_cast<std::size_t>(index)] : "";
 }
 
@@ -77,20 +76,30 @@ float PowF(float base, float exponent) {
 
 } // namespace
 
-int GameDefine::MaxEnergy(int level) { return level + 30; }
-
-int GameDefine::EquipmentLevelUpCost(int level) { return 500 * level + 500; }
-
-float GameDefine::EquipmentDamage(int level, int tier) {
-    return PowF(1.3f, static_cast<float>(tier)) * (0.02f * static_cast<float>(level) + 0.1f * static_cast<float>(tier) + 1.0f) *
-           100.0f;
+int GameDefine::MaxEnergy(int level) {
+    return level + 30;
 }
 
-std::string GameDefine::Goodsname(int index) { return NameAt(goodsNames, index); }
+int GameDefine::EquipmentLevelUpCost(int level) {
+    return 500 * level + 500;
+}
 
-std::string GameDefine::Moneyname(int index) { return NameAt(goodsNames, index); }
+float GameDefine::EquipmentDamage(int level, int tier) {
+    return PowF(1.3f, static_cast<float>(tier)) *
+           (0.02f * static_cast<float>(level) + 0.1f * static_cast<float>(tier) + 1.0f) * 100.0f;
+}
 
-std::string GameDefine::Scrollsname(int index) { return NameAt(scrollNames, index); }
+std::string GameDefine::Goodsname(int index) {
+    return NameAt(goodsNames, index);
+}
+
+std::string GameDefine::Moneyname(int index) {
+    return NameAt(goodsNames, index);
+}
+
+std::string GameDefine::Scrollsname(int index) {
+    return NameAt(scrollNames, index);
+}
 
 int GameDefine::GetAchieveCondition(AchieveMentType achieveKind, int questLevel) {
     const int kind = static_cast<int>(achieveKind);

@@ -42,4 +42,7 @@ public:
     static inline bool isAutoMode = false;
     static inline bool isOpenUnitSlot = true;
     static inline float InGameSpeed = 1.0f;
+
+    // The app package's version code; -1, after a warning, when the platform cannot tell it.
+    static int GetPlatformVersionCode();
 };

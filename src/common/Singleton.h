@@ -6,8 +6,7 @@
 // Base of the plain objects that live for the whole run (player state, tables, word tables, the
 // request queue). T is the derived class itself, with a public parameterless constructor. The
 // instance is created on first use.
-template <class T>
-class Singleton {
+template <class T> class Singleton {
 public:
     virtual ~Singleton() = default;
 

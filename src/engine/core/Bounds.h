@@ -41,7 +41,11 @@ struct Bounds {
     void Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
 };
 
-inline bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
-inline bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
+inline bool operator==(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
+inline bool operator!=(const Bounds& a, const Bounds& b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -53,14 +53,30 @@ inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1.0f};
 inline constexpr Color Color::clear{0.0f, 0.0f, 0.0f, 0.0f};
 
-inline Color operator+(const Color& x, const Color& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-inline Color operator-(const Color& x, const Color& y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-inline Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-inline Color operator*(const Color& x, float d) { return {x.r * d, x.g * d, x.b * d, x.a * d}; }
-inline Color operator*(float d, const Color& x) { return x * d; }
-inline Color operator/(const Color& x, float d) { return {x.r / d, x.g / d, x.b / d, x.a / d}; }
+inline Color operator+(const Color& x, const Color& y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+inline Color operator-(const Color& x, const Color& y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
+inline Color operator*(const Color& x, const Color& y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+inline Color operator*(const Color& x, float d) {
+    return {x.r * d, x.g * d, x.b * d, x.a * d};
+}
+inline Color operator*(float d, const Color& x) {
+    return x * d;
+}
+inline Color operator/(const Color& x, float d) {
+    return {x.r / d, x.g / d, x.b / d, x.a / d};
+}
 // Equal within a squared distance of 1e-10 over the four channels.
-inline bool operator==(const Color& x, const Color& y) { return Vector4(x) == Vector4(y); }
-inline bool operator!=(const Color& x, const Color& y) { return !(x == y); }
+inline bool operator==(const Color& x, const Color& y) {
+    return Vector4(x) == Vector4(y);
+}
+inline bool operator!=(const Color& x, const Color& y) {
+    return !(x == y);
+}
 
 } // namespace engine

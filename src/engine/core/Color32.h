@@ -16,8 +16,7 @@ struct Color32 {
     constexpr Color32() = default;
     constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) : r(r), g(g), b(b), a(a) {}
     // Channels are clamped to [0, 1], scaled by 255 and rounded (halves to even).
-    Color32(const Color& c)
-        : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
+    Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
     operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
     static Color32 Lerp(Color32 x, Color32 y, float t) {
@@ -34,7 +33,11 @@ private:
     }
 };
 
-inline bool operator==(Color32 x, Color32 y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; }
-inline bool operator!=(Color32 x, Color32 y) { return !(x == y); }
+inline bool operator==(Color32 x, Color32 y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+inline bool operator!=(Color32 x, Color32 y) {
+    return !(x == y);
+}
 
 } // namespace engine

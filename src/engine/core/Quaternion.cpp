@@ -158,6 +158,8 @@ Vector3 operator*(const Quaternion& q, const Vector3& v) {
             (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
 }
 
-bool operator==(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > SameRotationDot; }
+bool operator==(const Quaternion& a, const Quaternion& b) {
+    return std::fabs(Quaternion::Dot(a, b)) > SameRotationDot;
+}
 
 } // namespace engine

@@ -44,6 +44,8 @@ Quaternion operator*(const Quaternion& a, const Quaternion& b);
 Vector3 operator*(const Quaternion& q, const Vector3& v);
 // Rotations are equal when their dot product is within 1e-6 of 1 (q and -q are the same rotation).
 bool operator==(const Quaternion& a, const Quaternion& b);
-inline bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
+inline bool operator!=(const Quaternion& a, const Quaternion& b) {
+    return !(a == b);
+}
 
 } // namespace engine

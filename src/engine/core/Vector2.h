@@ -36,7 +36,9 @@ struct Vector2 {
 
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return Vector2(a.x - b.x, a.y - b.y).magnitude(); }
-    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+    static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
@@ -79,24 +81,50 @@ inline constexpr Vector2 Vector2::down{0.0f, -1.0f};
 inline constexpr Vector2 Vector2::left{-1.0f, 0.0f};
 inline constexpr Vector2 Vector2::right{1.0f, 0.0f};
 
-inline Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
-inline Vector2 operator*(Vector2 a, float d) { return {a.x * d, a.y * d}; }
-inline Vector2 operator*(float d, Vector2 a) { return {a.x * d, a.y * d}; }
+inline Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vector2 operator-(Vector2 a) {
+    return {-a.x, -a.y};
+}
+inline Vector2 operator*(Vector2 a, float d) {
+    return {a.x * d, a.y * d};
+}
+inline Vector2 operator*(float d, Vector2 a) {
+    return {a.x * d, a.y * d};
+}
 // Component-wise product.
-inline Vector2 operator*(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-inline Vector2 operator/(Vector2 a, float d) { return {a.x / d, a.y / d}; }
-inline Vector2 operator/(Vector2 a, Vector2 b) { return {a.x / b.x, a.y / b.y}; }
-inline Vector2& operator+=(Vector2& a, Vector2 b) { return a = a + b; }
-inline Vector2& operator-=(Vector2& a, Vector2 b) { return a = a - b; }
-inline Vector2& operator*=(Vector2& a, float d) { return a = a * d; }
-inline Vector2& operator/=(Vector2& a, float d) { return a = a / d; }
+inline Vector2 operator*(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+inline Vector2 operator/(Vector2 a, float d) {
+    return {a.x / d, a.y / d};
+}
+inline Vector2 operator/(Vector2 a, Vector2 b) {
+    return {a.x / b.x, a.y / b.y};
+}
+inline Vector2& operator+=(Vector2& a, Vector2 b) {
+    return a = a + b;
+}
+inline Vector2& operator-=(Vector2& a, Vector2 b) {
+    return a = a - b;
+}
+inline Vector2& operator*=(Vector2& a, float d) {
+    return a = a * d;
+}
+inline Vector2& operator/=(Vector2& a, float d) {
+    return a = a / d;
+}
 // Equal within a squared distance of 1e-10.
 inline bool operator==(Vector2 a, Vector2 b) {
     float dx = a.x - b.x, dy = a.y - b.y;
     return dx * dx + dy * dy < 1e-10f;
 }
-inline bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+inline bool operator!=(Vector2 a, Vector2 b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -105,21 +105,43 @@ inline constexpr Vector3 Vector3::right{1.0f, 0.0f, 0.0f};
 inline constexpr Vector3 Vector3::forward{0.0f, 0.0f, 1.0f};
 inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
 
-inline Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
-inline Vector3 operator*(const Vector3& a, float d) { return {a.x * d, a.y * d, a.z * d}; }
-inline Vector3 operator*(float d, const Vector3& a) { return {a.x * d, a.y * d, a.z * d}; }
-inline Vector3 operator/(const Vector3& a, float d) { return {a.x / d, a.y / d, a.z / d}; }
-inline Vector3& operator+=(Vector3& a, const Vector3& b) { return a = a + b; }
-inline Vector3& operator-=(Vector3& a, const Vector3& b) { return a = a - b; }
-inline Vector3& operator*=(Vector3& a, float d) { return a = a * d; }
-inline Vector3& operator/=(Vector3& a, float d) { return a = a / d; }
+inline Vector3 operator+(const Vector3& a, const Vector3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vector3 operator-(const Vector3& a, const Vector3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vector3 operator-(const Vector3& a) {
+    return {-a.x, -a.y, -a.z};
+}
+inline Vector3 operator*(const Vector3& a, float d) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+inline Vector3 operator*(float d, const Vector3& a) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+inline Vector3 operator/(const Vector3& a, float d) {
+    return {a.x / d, a.y / d, a.z / d};
+}
+inline Vector3& operator+=(Vector3& a, const Vector3& b) {
+    return a = a + b;
+}
+inline Vector3& operator-=(Vector3& a, const Vector3& b) {
+    return a = a - b;
+}
+inline Vector3& operator*=(Vector3& a, float d) {
+    return a = a * d;
+}
+inline Vector3& operator/=(Vector3& a, float d) {
+    return a = a / d;
+}
 // Equal within a squared distance of 1e-10.
 inline bool operator==(const Vector3& a, const Vector3& b) {
     float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return dx * dx + dy * dy + dz * dz < 1e-10f;
 }
-inline bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
+inline bool operator!=(const Vector3& a, const Vector3& b) {
+    return !(a == b);
+}
 
 } // namespace engine

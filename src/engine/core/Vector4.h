@@ -38,14 +38,30 @@ struct Vector4 {
 inline constexpr Vector4 Vector4::zero{0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr Vector4 Vector4::one{1.0f, 1.0f, 1.0f, 1.0f};
 
-inline Vector4 operator+(const Vector4& a, const Vector4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-inline Vector4 operator-(const Vector4& a, const Vector4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-inline Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
-inline Vector4 operator*(const Vector4& a, float d) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
-inline Vector4 operator*(float d, const Vector4& a) { return a * d; }
-inline Vector4 operator/(const Vector4& a, float d) { return {a.x / d, a.y / d, a.z / d, a.w / d}; }
+inline Vector4 operator+(const Vector4& a, const Vector4& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+inline Vector4 operator-(const Vector4& a, const Vector4& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
+inline Vector4 operator-(const Vector4& a) {
+    return {-a.x, -a.y, -a.z, -a.w};
+}
+inline Vector4 operator*(const Vector4& a, float d) {
+    return {a.x * d, a.y * d, a.z * d, a.w * d};
+}
+inline Vector4 operator*(float d, const Vector4& a) {
+    return a * d;
+}
+inline Vector4 operator/(const Vector4& a, float d) {
+    return {a.x / d, a.y / d, a.z / d, a.w / d};
+}
 // Equal within a squared distance of 1e-10.
-inline bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < 1e-10f; }
-inline bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
+inline bool operator==(const Vector4& a, const Vector4& b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
+inline bool operator!=(const Vector4& a, const Vector4& b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -1,5 +1,5 @@
-#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Color32.h"
 #include "engine/core/Rect.h"
 
@@ -14,7 +14,8 @@ TEST(Color, ByteConversionClampsAndRoundsHalvesToEven) {
     };
     // 0.5 * 255 = 127.5 -> 128 (even); 1.5/255 * 255 = 1.5 -> 2.
     const Case cases[] = {{0.0f, 0}, {1.0f, 255}, {2.0f, 255}, {-1.0f, 0}, {0.5f, 128}, {0.1f, 26}};
-    for (const Case& c : cases) EXPECT_EQ(Color32(Color(c.channel, 0, 0, 1)).r, c.byte) << c.channel;
+    for (const Case& c : cases)
+        EXPECT_EQ(Color32(Color(c.channel, 0, 0, 1)).r, c.byte) << c.channel;
     Color back = Color32(255, 0, 51, 255);
     EXPECT_TRUE(back == Color(1.0f, 0.0f, 0.2f, 1.0f));
 }

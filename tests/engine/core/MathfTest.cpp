@@ -11,9 +11,10 @@ TEST(Mathf, RoundToIntSendsHalvesToEven) {
         float value;
         int expected;
     };
-    constexpr Case cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2},
-                              {-2.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}};
-    for (const Case& c : cases) EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected) << c.value;
+    constexpr Case cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2}, {3.5f, 4}, {-0.5f, 0},
+                              {-1.5f, -2}, {-2.5f, -2}, {2.4f, 2}, {2.6f, 3}, {-2.6f, -3}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected) << c.value;
 }
 
 TEST(Mathf, ClampPassesNaNThrough) {
@@ -47,7 +48,8 @@ TEST(Mathf, InterpolationAndStepping) {
         {"Sign of negative", Mathf::Sign(-0.1f), -1.0f},
         {"DeltaAngle wraps", Mathf::DeltaAngle(350.0f, 10.0f), 20.0f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(c.actual, c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(c.actual, c.expected) << c.what;
     EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
     EXPECT_EQ(Mathf::CeilToInt(0.1f), 1);
 }

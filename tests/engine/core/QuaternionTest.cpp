@@ -28,7 +28,8 @@ TEST(Quaternion, EulerRotatesVectors) {
         // z applies first, then x: right -> up -> forward.
         {{90, 0, 90}, Vector3::right, Vector3::forward},
     };
-    for (const Case& c : cases) ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
+    for (const Case& c : cases)
+        ExpectNear(Quaternion::Euler(c.euler) * c.input, c.expected);
 }
 
 TEST(Quaternion, EulerAnglesRoundTrip) {
@@ -45,9 +46,11 @@ TEST(Quaternion, FromToRotation) {
         Vector3 from;
         Vector3 to;
     };
-    const Case cases[] = {{Vector3::up, Vector3::right}, {Vector3::up, Vector3(1, 1, 0)}, {Vector3::right, Vector3::left},
-                          {Vector3::up, Vector3::down}, {Vector3::forward, Vector3::back}, {Vector3::up, Vector3::up}};
-    for (const Case& c : cases) ExpectNear(Quaternion::FromToRotation(c.from, c.to) * c.from, c.to.normalized());
+    const Case cases[] = {{Vector3::up, Vector3::right},     {Vector3::up, Vector3(1, 1, 0)},
+                          {Vector3::right, Vector3::left},   {Vector3::up, Vector3::down},
+                          {Vector3::forward, Vector3::back}, {Vector3::up, Vector3::up}};
+    for (const Case& c : cases)
+        ExpectNear(Quaternion::FromToRotation(c.from, c.to) * c.from, c.to.normalized());
 }
 
 TEST(Quaternion, ExactlyOppositeVectorsTurnHalfAboutZ) {

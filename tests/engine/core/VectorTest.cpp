@@ -53,7 +53,8 @@ TEST(Vector, AnglesAreInDegrees) {
                           {Vector3::up, Vector3::down, 180.0f},
                           {Vector3(1, 1, 0), Vector3::right, 45.0f},
                           {Vector3::zero, Vector3::right, 0.0f}};
-    for (const Case& c : cases) EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.degrees, 1e-3f);
+    for (const Case& c : cases)
+        EXPECT_NEAR(Vector3::Angle(c.from, c.to), c.degrees, 1e-3f);
     EXPECT_NEAR(Vector2::SignedAngle(Vector2::right, Vector2::up), 90.0f, 1e-3f);
     EXPECT_NEAR(Vector2::SignedAngle(Vector2::up, Vector2::right), -90.0f, 1e-3f);
 }

@@ -1,0 +1,92 @@
+// The trigger step over a battle-sized field: 2,000 circle colliders over x -4..4, y -14..14, a
+// third of them moving each frame. Grid pair search and dispatch against the all-pairs test of the
+// same set.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+// Counts the callbacks so the dispatch does real work.
+class Counter : public Component {
+public:
+    void OnTriggerEnter2D(Collider2D&) override { ++count; }
+    void OnTriggerStay2D(Collider2D&) override { ++count; }
+    void OnTriggerExit2D(Collider2D&) override { ++count; }
+    long count = 0;
+};
+
+class Field {
+public:
+    static constexpr int Colliders = 2000;
+
+    Field() : engine(std::make_unique<Engine>()), random(7) {
+        std::uniform_real_distribution<float> x(-4, 4), y(-14, 14), radius(0.1f, 0.3f);
+        for (int i = 0; i < Colliders; ++i) {
+            GameObject* object = GameObject::Create("Body");
+            object->layer = 6 + i % 3;
+            object->transform()->SetPosition({x(random), y(random), 0});
+            auto* circle = object->AddComponent<CircleCollider2D>();
+            circle->radius = radius(random);
+            circle->isTrigger = i % 2 == 0;
+            object->AddComponent<Counter>();
+            objects.push_back(object);
+        }
+    }
+
+    // A third of the bodies take a small step, kept inside the field.
+    void Move() {
+        std::uniform_real_distribution<float> step(-0.05f, 0.05f);
+        for (size_t i = frame++ % 3; i < objects.size(); i += 3) {
+            Transform* t = objects[i]->transform();
+            Vector3 p = t->position();
+            p.x = std::clamp(p.x + step(random), -4.0f, 4.0f);
+            p.y = std::clamp(p.y + step(random), -14.0f, 14.0f);
+            t->SetPosition(p);
+        }
+    }
+
+    Physics2D& physics() { return engine->Module<Physics2D>(); }
+
+private:
+    std::unique_ptr<Engine> engine;
+    std::mt19937 random;
+    std::vector<GameObject*> objects;
+    size_t frame = 0;
+};
+
+void Run(benchmark::State& state, bool allPairs) {
+    Field field;
+    Physics2D& physics = field.physics();
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.Move();
+        state.ResumeTiming();
+        physics.Step(allPairs);
+    }
+    state.counters["contacts"] = static_cast<double>(physics.Contacts().size());
+}
+
+void BM_TriggerStepGrid(benchmark::State& state) {
+    Run(state, false);
+}
+BENCHMARK(BM_TriggerStepGrid)->Unit(benchmark::kMillisecond);
+
+// The same step with every pair tested, for comparison.
+void BM_TriggerStepAllPairs(benchmark::State& state) {
+    Run(state, true);
+}
+BENCHMARK(BM_TriggerStepAllPairs)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+constexpr int ComponentCount = 10000;
+
+class Counter : public engine::Component {
+public:
+    void Update() override { ++updates; }
+    long updates = 0;
+};
+
+// One engine frame over 10,000 active components whose Update does almost nothing.
+void BM_TickTenThousandUpdates(benchmark::State& state) {
+    engine::Engine world;
+    for (int i = 0; i < ComponentCount; ++i)
+        engine::GameObject::Create("Unit")->AddComponent<Counter>();
+    world.Tick();
+    for (auto _ : state)
+        world.Tick();
+    state.SetItemsProcessed(state.iterations() * ComponentCount);
+}
+BENCHMARK(BM_TickTenThousandUpdates);
+
+// A real indirect call per object: the compiler must not turn the loop into inlined increments by
+// guessing the only override it can see in this file.
+__attribute__((noinline, optimize("no-devirtualize-speculatively", "no-devirtualize"))) void
+CallAll(const std::vector<engine::Component*>& components) {
+    for (engine::Component* c : components)
+        c->Update();
+}
+
+// The same 10,000 virtual calls on the same components in a plain loop: the baseline the frame
+// loop is measured against.
+void BM_PlainLoopTenThousandVirtualCalls(benchmark::State& state) {
+    engine::Engine world;
+    std::vector<engine::Component*> components;
+    for (int i = 0; i < ComponentCount; ++i) {
+        components.push_back(engine::GameObject::Create("Unit")->AddComponent<Counter>());
+    }
+    for (auto _ : state) {
+        CallAll(components);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * ComponentCount);
+}
+BENCHMARK(BM_PlainLoopTenThousandVirtualCalls);
+
+} // namespace

@@ -1,0 +1,24 @@
+#include "Runtime/DB/BoolVariable.h"
+
+#include "Runtime/DB/Exceptions.h"
+#include "Runtime/DB/NumberText.h"
+
+namespace KesDB::Variable {
+
+void BoolVariable::SetAsBool(bool value) {
+    SetData(value);
+    NotifyChanged();
+}
+
+void BoolVariable::SetAsString(const std::string& value) {
+    bool parsed = false;
+    if (!NumberText::TryParseBool(value, parsed))
+        throw FormatException("String '" + value + "' was not recognized as a valid Boolean.");
+    SetAsBool(parsed);
+}
+
+void BoolVariable::SetValueIfChagned(bool value) {
+    if (data() != value) SetAsBool(value);
+}
+
+} // namespace KesDB::Variable

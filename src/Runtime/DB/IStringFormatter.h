@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace KesDB {
+class IDataBase;
+} // namespace KesDB
+
+namespace KesDB::Container {
+class IMutableListContainer;
+class IListContainerBase;
+class IMutableDictionaryContainer;
+class IDictionaryContainerBase;
+class IRecordContainer;
+} // namespace KesDB::Container
+
+namespace KesDB::Variable {
+class IVariable;
+} // namespace KesDB::Variable
+
+namespace KesDB::Storage {
+
+// The writing side of the data store's text form. Every entry appends to the caller's builder; a
+// container entry writes its brackets and keys and lets each child cell pick its own entry.
+class IStringFormatter {
+public:
+    virtual ~IStringFormatter() = default;
+
+    virtual void BuildFormattedString(const Container::IMutableListContainer& list, std::string& builder) = 0;
+    virtual void BuildFormattedString(const Container::IListContainerBase& list, std::string& builder) = 0;
+    virtual void BuildFormattedString(const Container::IMutableDictionaryContainer& dictionary,
+                                      std::string& builder) = 0;
+    virtual void BuildFormattedString(const Container::IDictionaryContainerBase& dictionary, std::string& builder) = 0;
+    virtual void BuildFormattedString(const Container::IRecordContainer& model, std::string& builder) = 0;
+    virtual void BuildFormattedString(const Variable::IVariable& variable, std::string& builder) = 0;
+    // Whatever the cell writes for itself; a none cell (null) writes null.
+    virtual void BuildFormattedString(const IDataBase* cell, std::string& builder) = 0;
+};
+
+} // namespace KesDB::Storage

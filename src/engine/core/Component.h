@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class LifeCycle;
+class ObjectRegistry;
+class RoutineScheduler;
+
+// A behaviour attached to a game object. The engine calls the hooks (life cycle rules in
+// LifeCycle.h); override the ones you need. Hooks are public so the engine can tell which ones a
+// component overrides; a component's copy constructor is what Instantiate uses to copy it.
+class Component {
+public:
+    Component() = default;
+    // Copies the enabled flag only; the copy starts its own life cycle.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    bool CompareTag(const std::string& tag) const;
+
+    bool enabled() const { return enabled_; }
+    // Runs OnEnable/OnDisable at once when the object is active. Disabling does not stop routines.
+    void SetEnabled(bool enabled);
+    // Enabled, awake and on an object active in the hierarchy (OnEnable delivered, OnDisable not yet).
+    bool isActiveAndEnabled() const { return enableDelivered_; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Runs the routine synchronously to its first suspension. On an inactive object it logs an
+    // error, runs nothing and returns an empty handle.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // The component's slot on its object (stable for its lifetime).
+    int slot() const { return slot_; }
+
+private:
+    friend class GameObject;
+    friend class LifeCycle;
+    friend class ObjectRegistry;
+    friend class RoutineScheduler;
+    friend class Engine;
+    friend class ObjectFactory;
+
+    using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* gameObject_ = nullptr;
+    CloneFunction clone_ = nullptr;
+    std::uint32_t updateFromFrame_ = 0;
+    int slot_ = -1;
+    int routineCount_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableDelivered_ = false;
+    bool started_ = false;
+    bool destroyPending_ = false;
+    bool destroyed_ = false;
+    bool hasUpdate_ = false;
+    bool hasLateUpdate_ = false;
+};
+
+} // namespace engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,187 @@
+#include "engine/core/Culture.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+Culture& CurrentCulture() {
+    static Culture current = Culture::Invariant();
+    return current;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsNumberWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsNumberWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Removes one leading sign; returns whether it was a minus.
+bool TakeSign(std::string_view& text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        bool negative = text.front() == '-';
+        text.remove_prefix(1);
+        return negative;
+    }
+    return false;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+template <class T> bool ParseInteger(std::string_view text, T& out) {
+    out = 0;
+    text = Trim(text);
+    bool negative = TakeSign(text);
+    if (text.empty()) return false;
+    uint64_t magnitude = 0;
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+        uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    const uint64_t maxPositive = static_cast<uint64_t>(std::numeric_limits<T>::max());
+    if (magnitude > maxPositive + (negative ? 1 : 0)) return false;
+    out = negative ? static_cast<T>(0 - magnitude) : static_cast<T>(magnitude);
+    return true;
+}
+
+template <class T> bool ParseDecimal(std::string_view text, T& out, const Culture& culture) {
+    out = 0;
+    text = Trim(text);
+    bool negative = TakeSign(text);
+    if (EqualsIgnoreCase(text, "infinity") || text == "\xE2\x88\x9E") {
+        out = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+        return true;
+    }
+    if (EqualsIgnoreCase(text, "nan")) {
+        out = std::numeric_limits<T>::quiet_NaN();
+        return true;
+    }
+
+    // Normalise to "[-]digits[.digits][e[-]digits]" for std::from_chars, which rounds correctly.
+    std::string buffer;
+    buffer.reserve(text.size() + 8);
+    if (negative) buffer.push_back('-');
+    size_t i = 0;
+    int wholeDigits = 0, fractionDigits = 0;
+    // Decimal position of the first non-zero digit relative to the mark, to tell overflow from
+    // underflow when the value is out of range.
+    long long magnitude = std::numeric_limits<long long>::min();
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (IsDigit(c)) {
+            if (c != '0' && magnitude == std::numeric_limits<long long>::min()) magnitude = 0;
+            if (magnitude != std::numeric_limits<long long>::min()) ++magnitude;
+            buffer.push_back(c);
+            ++wholeDigits;
+        } else if (c == culture.groupSeparator && wholeDigits > 0) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    if (i < text.size() && text[i] == culture.decimalMark) {
+        buffer.push_back('.');
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            if (text[i] != '0' && magnitude == std::numeric_limits<long long>::min()) magnitude = -fractionDigits;
+            buffer.push_back(text[i]);
+            ++fractionDigits;
+        }
+    }
+    if (wholeDigits + fractionDigits == 0) return false;
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) negativeExponent = text[i++] == '-';
+        size_t first = i;
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            // Saturate: beyond this any non-zero mantissa is out of range either way.
+            if (exponent < 1000000000LL) exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (i == first) return false;
+        if (negativeExponent) exponent = -exponent;
+        buffer.push_back('e');
+        buffer += std::to_string(exponent);
+    }
+    if (i != text.size()) return false;
+
+    T value{};
+    auto [end, error] = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        bool overflow = magnitude != std::numeric_limits<long long>::min() && magnitude + exponent > 0;
+        value = overflow ? std::numeric_limits<T>::infinity() : T(0);
+        if (negative) value = -value;
+    } else if (error != std::errc() || end != buffer.data() + buffer.size()) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+const Culture& Culture::Invariant() {
+    static const Culture invariant{"", '.', ','};
+    return invariant;
+}
+
+const Culture& Culture::Current() {
+    return CurrentCulture();
+}
+
+void Culture::SetCurrent(const Culture& culture) {
+    CurrentCulture() = culture;
+}
+
+Culture Culture::Make(std::string name, char decimalMark, char groupSeparator) {
+    return Culture{std::move(name), decimalMark, groupSeparator};
+}
+
+bool IsNumberWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool TryParseInt(std::string_view text, int& out, const Culture&) {
+    return ParseInteger(text, out);
+}
+
+bool TryParseLong(std::string_view text, int64_t& out, const Culture&) {
+    return ParseInteger(text, out);
+}
+
+bool TryParseFloat(std::string_view text, float& out, const Culture& culture) {
+    return ParseDecimal(text, out, culture);
+}
+
+bool TryParseDouble(std::string_view text, double& out, const Culture& culture) {
+    return ParseDecimal(text, out, culture);
+}
+
+bool TryParseBool(std::string_view text, bool& out) {
+    text = Trim(text);
+    out = EqualsIgnoreCase(text, "true");
+    return out || EqualsIgnoreCase(text, "false");
+}
+
+} // namespace engine

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FunctionRef.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Transform;
+class RectTransform;
+struct SceneData;
+
+namespace detail {
+
+// Whether T (or a class between T and Component) declares the hook. A hook declared non-public
+// cannot be inspected, so it counts as declared.
+template <class T> constexpr bool DeclaresUpdate() {
+    if constexpr (requires { &T::Update; }) {
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+template <class T> constexpr bool DeclaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) {
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+
+} // namespace detail
+
+// An object in a scene (or the keep-alive area): a name, tag and layer, an active flag, one
+// Transform (or RectTransform) and components in the order added. Objects are owned by the engine;
+// keep Ref<GameObject> across frames, never the raw pointer.
+class GameObject {
+public:
+    // An active object: a root of the active scene (or of the scene being built), or a child of
+    // `parent` in the parent's scene.
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    // The same with a RectTransform, for UI objects.
+    static GameObject* CreateRect(std::string name, Transform* parent = nullptr);
+    // The first active object with this name, in search order; a name with "/" is a path whose last
+    // parts must match the object and its parents ("/a/b" starts at a root).
+    static GameObject* Find(std::string_view name);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Updates activeInHierarchy for the subtree, then runs OnEnable/OnDisable in hierarchy order.
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    Transform* transform() const { return transform_; }
+    // The RectTransform, or nullptr when the object has a plain Transform.
+    RectTransform* rectTransform() const;
+    Scene scene() const;
+    // Unique over the whole run, increasing in creation order.
+    std::uint32_t GetInstanceID() const { return id_; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args);
+
+    template <class T> T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (!c) continue;
+            if (T* t = dynamic_cast<T*>(c.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T> bool TryGetComponent(T*& out) const {
+        out = GetComponent<T>();
+        return out != nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        AppendComponents(found);
+        return found;
+    }
+    // This object and its descendants in hierarchy order; without includeInactive an object is
+    // skipped when it or an ancestor below this object is inactive (this object's own state is ignored).
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitHierarchy(includeInactive, [&](GameObject& o) { return (found = o.GetComponent<T>()) == nullptr; });
+        return found;
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitHierarchy(includeInactive, [&](GameObject& o) {
+            o.AppendComponents(found);
+            return true;
+        });
+        return found;
+    }
+    // This object, then its ancestors, active or not.
+    template <class T> T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->ParentObject()) {
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+
+    // Visits this object and its descendants in hierarchy order until `visit` returns false.
+    // Returns false when stopped.
+    bool VisitHierarchy(bool includeInactive, FunctionRef<bool(GameObject&)> visit) const;
+
+    int componentSlotCount() const { return static_cast<int>(components_.size()); }
+    // The component in a slot, or nullptr for an empty slot.
+    Component* ComponentAt(int slot) const;
+
+private:
+    friend class Component;
+    friend class Transform;
+    friend class ObjectRegistry;
+    friend class LifeCycle;
+    friend class SceneSystem;
+    friend class RefBase;
+    friend class Engine;
+    friend class ObjectFactory;
+
+    explicit GameObject(std::string name);
+    static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+
+    template <class T> void AppendComponents(std::vector<T*>& found) const {
+        for (const auto& c : components_) {
+            if (!c) continue;
+            if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
+    }
+    GameObject* ParentObject() const;
+    void Attach(std::unique_ptr<Component> component, Component::CloneFunction clone, bool hasUpdate,
+                bool hasLateUpdate);
+
+    std::uint32_t id_ = 0;
+    std::uint32_t slot_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool destroyed_ = false;
+    // Created by a builder that has not returned yet: no hooks until its activation pass.
+    bool building_ = false;
+    SceneData* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
+    static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one transform");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* added = component.get();
+    Component::CloneFunction clone = nullptr;
+    if constexpr (std::is_copy_constructible_v<T>) {
+        clone = [](const Component& source) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(source));
+        };
+    }
+    Attach(std::move(component), clone, detail::DeclaresUpdate<T>(), detail::DeclaresLateUpdate<T>());
+    return added;
+}
+
+template <class T> T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+
+} // namespace engine
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"

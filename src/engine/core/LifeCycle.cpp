@@ -1,0 +1,337 @@
+#include "engine/core/LifeCycle.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+namespace {
+
+void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (Transform* child : object->transform()->children())
+        CollectSubtree(child->gameObject(), out);
+}
+
+} // namespace
+
+void LifeCycle::LogHookException(const Component* component, const char* hookName, const char* what) {
+    std::string context = std::string(hookName) + " of " + TypeName(typeid(*component));
+    if (component->gameObject()) context += " on '" + component->gameObject()->name + "'";
+    Debug::LogException(what, context);
+}
+
+void LifeCycle::Call(Component* component, const char* hookName, FunctionRef<void(Component&)> hook) {
+    try {
+        hook(*component);
+    } catch (const std::exception& e) {
+        LogHookException(component, hookName, e.what());
+    } catch (...) {
+        LogHookException(component, hookName, "unknown exception");
+    }
+}
+
+void LifeCycle::OnObjectCreated(GameObject* object) {
+    if (buildDepth == 0) return;
+    object->building_ = true;
+    built.push_back(object);
+}
+
+void LifeCycle::EndBuild() {
+    if (--buildDepth > 0) return;
+    std::vector<GameObject*> created;
+    created.swap(built);
+    // Hierarchy order: each built subtree from its top, subtrees in creation order.
+    std::vector<GameObject*> ordered;
+    for (GameObject* object : created) {
+        if (object->destroyed_ || !object->building_) continue;
+        GameObject* parent = object->ParentObject();
+        if (parent && parent->building_) continue;
+        std::vector<GameObject*> subtree;
+        CollectSubtree(object, subtree);
+        for (GameObject* o : subtree) {
+            if (o->building_) ordered.push_back(o);
+        }
+    }
+    for (GameObject* o : ordered)
+        o->building_ = false;
+    ActivatePass(ordered);
+}
+
+void LifeCycle::OnComponentAdded(Component* component) {
+    if (component->hasUpdate_) updateList.push_back(component);
+    if (component->hasLateUpdate_) lateUpdateList.push_back(component);
+    pendingStart.push_back(component);
+    GameObject* object = component->gameObject_;
+    if (object->building_ || !object->activeInHierarchy_) return;
+    component->awoken_ = true;
+    Call(component, "Awake", [](Component& c) { c.Awake(); });
+    if (object->activeInHierarchy_ && component->enabled_ && !component->enableDelivered_ && !component->destroyed_) {
+        DeliverEnable(component);
+    }
+}
+
+void LifeCycle::DeliverEnable(Component* component) {
+    component->enableDelivered_ = true;
+    if (engine.step() == FrameStep::Update) component->updateFromFrame_ = engine.time().frameCount + 1;
+    Call(component, "OnEnable", [](Component& c) { c.OnEnable(); });
+}
+
+void LifeCycle::DeliverDisable(Component* component) {
+    component->enableDelivered_ = false;
+    Call(component, "OnDisable", [](Component& c) { c.OnDisable(); });
+}
+
+void LifeCycle::ActivatePass(const std::vector<GameObject*>& objects) {
+    for (GameObject* object : objects) {
+        if (object->destroyed_ || object->building_) continue;
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            if (!object->activeInHierarchy_) break;
+            Component* c = object->components_[i].get();
+            if (!c || c->destroyed_) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                Call(c, "Awake", [](Component& k) { k.Awake(); });
+                if (!object->activeInHierarchy_) break;
+            }
+            if (c->enabled_ && !c->enableDelivered_ && !c->destroyed_) DeliverEnable(c);
+        }
+    }
+}
+
+void LifeCycle::DeactivatePass(const std::vector<GameObject*>& objects) {
+    for (GameObject* object : objects) {
+        if (object->destroyed_ || object->building_) continue;
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            if (object->activeInHierarchy_) break;
+            Component* c = object->components_[i].get();
+            if (!c || c->destroyed_) continue;
+            engine.routines().StopAll(c);
+            if (c->enableDelivered_) DeliverDisable(c);
+        }
+    }
+}
+
+void LifeCycle::RefreshActive(GameObject* object) {
+    GameObject* parent = object->ParentObject();
+    bool now = object->activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (now == object->activeInHierarchy_) return;
+    std::vector<GameObject*> changed;
+    // Descendants that are inactive themselves stay inactive whatever their ancestors do.
+    auto collect = [&](auto& self, GameObject* o) -> void {
+        o->activeInHierarchy_ = now;
+        changed.push_back(o);
+        for (Transform* child : o->transform()->children()) {
+            if (child->gameObject()->activeSelf_) self(self, child->gameObject());
+        }
+    };
+    collect(collect, object);
+    if (now) {
+        ActivatePass(changed);
+    } else {
+        DeactivatePass(changed);
+    }
+}
+
+void LifeCycle::SetEnabled(Component* component, bool enabled) {
+    if (component->enabled_ == enabled) return;
+    component->enabled_ = enabled;
+    GameObject* object = component->gameObject_;
+    if (!object || object->building_ || component->destroyed_) return;
+    if (enabled) {
+        if (object->activeInHierarchy_ && component->awoken_ && !component->enableDelivered_) DeliverEnable(component);
+    } else if (component->enableDelivered_) {
+        DeliverDisable(component);
+    }
+}
+
+void LifeCycle::RunStarts() {
+    std::size_t count = pendingStart.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = pendingStart[i];
+        if (c->destroyed_) continue;
+        if (!c->enableDelivered_) {
+            pendingStart[kept++] = c;
+            continue;
+        }
+        c->started_ = true;
+        Call(c, "Start", [](Component& k) { k.Start(); });
+    }
+    // Components added by the Starts above wait for the next frame, after the ones kept.
+    for (std::size_t i = count; i < pendingStart.size(); ++i)
+        pendingStart[kept++] = pendingStart[i];
+    pendingStart.resize(kept);
+}
+
+void LifeCycle::RunUpdates() {
+    const std::uint32_t frame = engine.time().frameCount;
+    for (std::size_t i = 0, n = updateList.size(); i < n; ++i) {
+        Component* c = updateList[i];
+        if (c->enableDelivered_ && c->started_ && c->updateFromFrame_ <= frame) {
+            try {
+                c->Update();
+            } catch (const std::exception& e) {
+                LogHookException(c, "Update", e.what());
+            } catch (...) {
+                LogHookException(c, "Update", "unknown exception");
+            }
+        }
+    }
+}
+
+void LifeCycle::RunLateUpdates() {
+    for (std::size_t i = 0, n = lateUpdateList.size(); i < n; ++i) {
+        Component* c = lateUpdateList[i];
+        if (c->enableDelivered_ && c->started_) {
+            try {
+                c->LateUpdate();
+            } catch (const std::exception& e) {
+                LogHookException(c, "LateUpdate", e.what());
+            } catch (...) {
+                LogHookException(c, "LateUpdate", "unknown exception");
+            }
+        }
+    }
+}
+
+void LifeCycle::QueueDestroy(GameObject* object, double dueTime) {
+    if (!object || object->destroyed_ || object->destroyPending_) return;
+    DestroyRequest request{object->slot_, object->id_, -1, dueTime};
+    if (dueTime >= 0.0) {
+        delayedDestroys.push_back(request);
+        return;
+    }
+    object->destroyPending_ = true;
+    destroyQueue.push_back(request);
+}
+
+void LifeCycle::QueueDestroy(Component* component) {
+    if (!component || component->destroyed_ || component->destroyPending_ || !component->gameObject_) return;
+    if (component == component->gameObject_->transform_) {
+        Debug::LogError("The transform of '" + component->gameObject_->name +
+                        "' cannot be destroyed; destroy the object");
+        return;
+    }
+    component->destroyPending_ = true;
+    destroyQueue.push_back({component->gameObject_->slot_, component->gameObject_->id_, component->slot_, -1.0});
+}
+
+void LifeCycle::ProcessDestroys() {
+    double now = engine.time().time;
+    std::size_t kept = 0;
+    for (const DestroyRequest& request : delayedDestroys) {
+        if (request.dueTime <= now) {
+            destroyQueue.push_back(request);
+        } else {
+            delayedDestroys[kept++] = request;
+        }
+    }
+    delayedDestroys.resize(kept);
+    // OnDestroy hooks may destroy more; those run in this same pass.
+    for (std::size_t i = 0; i < destroyQueue.size(); ++i) {
+        DestroyRequest request = destroyQueue[i];
+        GameObject* object = engine.objects().Resolve(request.slot, request.id);
+        if (!object) continue;
+        if (request.componentSlot < 0) {
+            DestroyNow(object);
+        } else if (Component* c = object->ComponentAt(request.componentSlot)) {
+            DestroyNow(c);
+        }
+    }
+    destroyQueue.clear();
+}
+
+void LifeCycle::DestroyNow(GameObject* object) {
+    if (!object || object->destroyed_) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree)
+        o->destroyPending_ = true;
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c || c->destroyed_) continue;
+            engine.routines().StopAll(c);
+            if (c->enableDelivered_) DeliverDisable(c);
+        }
+    }
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (!c || c->destroyed_ || !c->awoken_) continue;
+            c->destroyPending_ = true;
+            Call(c, "OnDestroy", [](Component& k) { k.OnDestroy(); });
+        }
+    }
+    if (object->destroyed_) return;
+    object->transform_->Detach();
+    // Collected again: the hooks above may have added children, which go with their parent.
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree)
+        MarkDestroyed(o);
+    listsDirty = true;
+}
+
+void LifeCycle::MarkDestroyed(GameObject* object) {
+    object->destroyed_ = true;
+    object->activeInHierarchy_ = false;
+    for (auto& c : object->components_) {
+        if (!c) continue;
+        engine.routines().StopAll(c.get());
+        c->destroyed_ = true;
+        c->enableDelivered_ = false;
+    }
+    object->scene_ = nullptr;
+    engine.objects().Release(object);
+}
+
+void LifeCycle::DestroyNow(Component* component) {
+    if (!component || component->destroyed_) return;
+    GameObject* object = component->gameObject_;
+    component->destroyPending_ = true;
+    engine.routines().StopAll(component);
+    if (component->enableDelivered_) DeliverDisable(component);
+    if (component->awoken_) Call(component, "OnDestroy", [](Component& c) { c.OnDestroy(); });
+    if (component->destroyed_) return;
+    component->destroyed_ = true;
+    component->enableDelivered_ = false;
+    engine.objects().Bury(std::move(object->components_[component->slot_]));
+    listsDirty = true;
+}
+
+void LifeCycle::FinishFrame() {
+    if (listsDirty) {
+        auto destroyed = [](const Component* c) { return c->destroyed_; };
+        std::erase_if(updateList, destroyed);
+        std::erase_if(lateUpdateList, destroyed);
+        std::erase_if(pendingStart, destroyed);
+        listsDirty = false;
+    }
+    engine.objects().EmptyGraveyard();
+}
+
+void LifeCycle::Broadcast(const char* hookName, FunctionRef<void(Component&)> hook) {
+    std::vector<Component*> targets;
+    VisitAllObjects(false, [&](GameObject& o) {
+        for (auto& c : o.components_) {
+            if (c && c->enableDelivered_ && c.get() != o.transform_) targets.push_back(c.get());
+        }
+        return true;
+    });
+    for (Component* c : targets) {
+        if (c->enableDelivered_ && !c->destroyed_) Call(c, hookName, hook);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/FunctionRef.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Component;
+
+// The life cycle of objects and components:
+// 1. A builder first creates its objects, adds components and sets fields; only when the outermost
+//    builder returns does the activation pass run. Outside a builder, AddComponent on an active
+//    object runs Awake and (if enabled) OnEnable before it returns.
+// 2. The activation pass goes object by object in hierarchy order: for each component Awake, then
+//    OnEnable if enabled; the object's state is checked again before every call, so an object that
+//    an earlier hook deactivated gets no OnEnable and its remaining Awakes wait for its activation.
+// 3. Start runs once per component in step 3 of the first frame in which it is active and enabled,
+//    in creation order (components that became eligible during step 3 wait for the next frame).
+// 4. SetActive / SetParent update activeInHierarchy for the whole subtree, then run OnEnable or
+//    OnDisable in hierarchy order; deactivation also stops the object's routines.
+// 5. Update and LateUpdate run for enabled components of active objects, in creation order; one
+//    activated or enabled during step 6 gets its first Update in the next frame.
+// 6. Destroy is deferred to the end of the frame; then OnDisable (if enabled) and OnDestroy run for
+//    components whose Awake ran.
+// 7. An exception from a hook is logged with the hook, component type and object name, and the rest
+//    of the step runs on.
+class LifeCycle {
+public:
+    explicit LifeCycle(Engine& engine) : engine(engine) {}
+
+    void BeginBuild() { ++buildDepth; }
+    // Runs the activation pass over what was built once the outermost builder has returned.
+    void EndBuild();
+    bool building() const { return buildDepth > 0; }
+
+    void OnObjectCreated(GameObject* object);
+    void OnComponentAdded(Component* component);
+    // Recomputes activeInHierarchy of the object's subtree after its own flag or parent changed.
+    void RefreshActive(GameObject* object);
+    void SetEnabled(Component* component, bool enabled);
+
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+
+    void QueueDestroy(GameObject* object, double dueTime = -1.0);
+    void QueueDestroy(Component* component);
+    // Frame step 12: the destroys requested this frame (and delayed ones that are due).
+    void ProcessDestroys();
+    // Destroys at once: OnDisable and OnDestroy, then every Ref reads empty.
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    // End of frame: drops destroyed components from the lists and frees their memory.
+    void FinishFrame();
+
+    // Calls `hook` on every enabled component of active objects, in search order, over a snapshot.
+    void Broadcast(const char* hookName, FunctionRef<void(Component&)> hook);
+    // Runs one hook with the engine's exception rule.
+    static void Call(Component* component, const char* hookName, FunctionRef<void(Component&)> hook);
+    static void LogHookException(const Component* component, const char* hookName, const char* what);
+
+private:
+    struct DestroyRequest {
+        std::uint32_t slot;
+        std::uint32_t id;
+        int componentSlot;
+        double dueTime;
+    };
+
+    void ActivatePass(const std::vector<GameObject*>& objects);
+    void DeactivatePass(const std::vector<GameObject*>& objects);
+    void DeliverEnable(Component* component);
+    void DeliverDisable(Component* component);
+    void MarkDestroyed(GameObject* object);
+
+    Engine& engine;
+    std::vector<Component*> updateList;
+    std::vector<Component*> lateUpdateList;
+    std::vector<Component*> pendingStart;
+    std::vector<GameObject*> built;
+    std::vector<DestroyRequest> destroyQueue;
+    std::vector<DestroyRequest> delayedDestroys;
+    int buildDepth = 0;
+    bool listsDirty = false;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+// The table of live objects behind Ref handles: a slot per object plus an instance id that no later
+// object reuses. Destroyed objects and components are kept in a graveyard until the end of the
+// frame, so pointers held by the frame's loops stay valid while their flags say "destroyed".
+class ObjectRegistry {
+public:
+    ObjectRegistry() = default;
+    ObjectRegistry(const ObjectRegistry&) = delete;
+    ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+    ~ObjectRegistry();
+
+    GameObject* Add(std::unique_ptr<GameObject> object);
+    GameObject* Resolve(std::uint32_t slot, std::uint32_t id) const {
+        if (slot >= slots.size()) return nullptr;
+        const Slot& s = slots[slot];
+        return s.id == id ? s.object.get() : nullptr;
+    }
+    // Frees the object's slot (every Ref to it reads empty) and keeps its memory until EmptyGraveyard.
+    void Release(GameObject* object);
+    void Bury(std::unique_ptr<Component> component);
+    void EmptyGraveyard();
+    std::size_t liveCount() const { return slots.size() - freeSlots.size(); }
+
+private:
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t id = 0;
+    };
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<std::unique_ptr<GameObject>> deadObjects;
+    std::vector<std::unique_ptr<Component>> deadComponents;
+};
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of an object relative to its parent, and the ordered children.
+// World values compose the parents' local values (translation, rotation, then scale per level).
+class Transform : public Component {
+public:
+    Transform() = default;
+    // Copies the local placement only; the hierarchy is rebuilt by whoever copies.
+    Transform(const Transform& other)
+        : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
+          localScale_(other.localScale_) {}
+
+    Transform* parent() const { return parent_; }
+    // Moves this subtree under `parent` (nullptr: a root of its scene) and into the parent's scene.
+    // With keepWorld the world placement is kept. A change of activeInHierarchy runs the hooks.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    Transform* root() const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Finds a descendant by a path of child names ("a/b/c"), active or not; nullptr if none.
+    Transform* Find(std::string_view path) const;
+
+    virtual Vector3 localPosition() const { return localPosition_; }
+    virtual void SetLocalPosition(const Vector3& p);
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s);
+    // The product of the scales up the hierarchy.
+    Vector3 lossyScale() const;
+
+    Vector3 up() const { return rotation() * Vector3::up; }
+    void SetUp(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::up, v)); }
+    Vector3 right() const { return rotation() * Vector3::right; }
+    void SetRight(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::right, v)); }
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    // A zero scale on an axis maps that axis to 0.
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 TransformVector(const Vector3& v) const;
+    void Translate(const Vector3& delta, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
+
+    // Set by every write of the placement or the hierarchy; only code clears it.
+    bool hasChanged = true;
+
+protected:
+    // For RectTransform, whose local position follows its anchors.
+    void StoreLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        hasChanged = true;
+    }
+    Vector3 storedLocalPosition() const { return localPosition_; }
+
+private:
+    friend class GameObject;
+    friend class ObjectRegistry;
+    friend class LifeCycle;
+    friend class ObjectFactory;
+
+    std::vector<Transform*>& Siblings() const;
+    Vector3 InverseLocal(const Vector3& p) const;
+    void AttachTo(Transform* parent, int index);
+    void Detach();
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+#include "engine/input/KeyCode.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What a backend reads from the devices at one sample: the fingers down (or just canceled), the
+// keys held, the mouse and the raw axis values.
+struct RawInput {
+    struct Finger {
+        int id = 0;
+        Vector2 position;
+        bool canceled = false;
+    };
+
+    std::vector<Finger> fingers;
+    std::array<bool, static_cast<size_t>(KeyCode::Count)> keys{};
+    Vector2 mousePosition;
+    std::array<bool, 3> mouseButtons{};
+    std::map<std::string, float, std::less<>> axes;
+};
+
+// Where input comes from: the desktop devices, or a test's script.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // The state of the devices for frame `frame`.
+    virtual RawInput Read(int frame) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+namespace engine {
+
+// Whole-file reads and crash-safe whole-file writes.
+class AtomicFile {
+public:
+    // Writes `bytes` to "<path>.tmp" with permissions `mode`, flushes it to the disk and renames
+    // it over `path`, so a reader sees either the old file or the new one, never a part. On
+    // failure the old file is left as it was, the error is logged naming the file, and false is
+    // returned.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
+
+    // The whole file; none when it does not exist or cannot be read (the latter is logged).
+    static std::optional<std::string> Read(const std::filesystem::path& path);
+
+    static std::filesystem::path TempPathFor(const std::filesystem::path& path);
+};
+
+} // namespace engine

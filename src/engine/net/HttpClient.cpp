@@ -1,0 +1,147 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/net/HttpTransfer.h"
+#include "engine/tasks/TaskCompletionSource.h"
+
+#include <algorithm>
+#include <curl/curl.h>
+
+namespace engine {
+
+struct HttpClient::Entry {
+    int id;
+    std::unique_ptr<HttpTransfer> transfer;
+    Handler onDone;
+};
+
+namespace {
+CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+} // namespace
+
+HttpClient::HttpClient() {
+    HttpTransfer::InitLibrary();
+    multi = curl_multi_init();
+}
+
+HttpClient& HttpClient::Main() { return Engine::Current().Module<HttpClient>(); }
+
+HttpClient::~HttpClient() {
+    Shutdown();
+    curl_multi_cleanup(Multi(multi));
+}
+
+int HttpClient::Send(HttpRequest request, Handler onDone) {
+    int id = nextId++;
+    queued.push_back(std::make_unique<Entry>(Entry{id, std::make_unique<HttpTransfer>(request), std::move(onDone)}));
+    return id;
+}
+
+Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
+    TaskCompletionSource<HttpResponse> source;
+    Send(std::move(request), [source](HttpResponse& response) { source.TrySetResult(std::move(response)); });
+    return source.GetTask();
+}
+
+void HttpClient::Abort(int id) {
+    for (auto* list : {&queued, &active}) {
+        auto it = std::find_if(list->begin(), list->end(), [id](const auto& e) { return e->id == id; });
+        if (it == list->end()) continue;
+        std::unique_ptr<Entry> entry = std::move(*it);
+        list->erase(it);
+        if (entry->transfer->handle() && list == &active) curl_multi_remove_handle(Multi(multi), entry->transfer->handle());
+        entry->transfer->FinishAborted();
+        ended.push_back(std::move(entry));
+        return;
+    }
+}
+
+int HttpClient::ActiveCount() const { return static_cast<int>(active.size() + queued.size() + ended.size()); }
+
+void HttpClient::Pump() {
+    std::vector<std::unique_ptr<Entry>> done;
+    done.swap(ended);
+
+    int running = 0;
+    curl_multi_perform(Multi(multi), &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(Multi(multi), &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        auto it = std::find_if(active.begin(), active.end(),
+                               [&](const auto& e) { return e->transfer->handle() == message->easy_handle; });
+        if (it == active.end()) continue;
+        CURLcode code = message->data.result;
+        curl_multi_remove_handle(Multi(multi), message->easy_handle);
+        (*it)->transfer->Finish(code);
+        done.push_back(std::move(*it));
+        active.erase(it);
+    }
+    // Local files started in the previous pump are read now, so they too end a frame later.
+    for (auto it = active.begin(); it != active.end();) {
+        if ((*it)->transfer->isLocalFile()) {
+            (*it)->transfer->ReadLocalFile();
+            done.push_back(std::move(*it));
+            it = active.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    Deliver(done);
+
+    // Requests queued so far (also by the handlers above) start now.
+    std::vector<std::unique_ptr<Entry>> starting;
+    starting.swap(queued);
+    for (auto& entry : starting) {
+        if (entry->transfer->handle()) curl_multi_add_handle(Multi(multi), entry->transfer->handle());
+        active.push_back(std::move(entry));
+    }
+    if (!starting.empty()) curl_multi_perform(Multi(multi), &running);
+}
+
+void HttpClient::Deliver(std::vector<std::unique_ptr<Entry>>& done) {
+    for (auto& entry : done) {
+        if (!entry->onDone) continue;
+        try {
+            entry->onDone(entry->transfer->response);
+        } catch (const std::exception& e) {
+            Debug::LogException(e, "HTTP completion of " + entry->transfer->request().url);
+        } catch (...) {
+            Debug::LogException("unknown exception", "HTTP completion of " + entry->transfer->request().url);
+        }
+    }
+}
+
+void HttpClient::Shutdown() {
+    for (auto& entry : active) {
+        if (entry->transfer->handle()) curl_multi_remove_handle(Multi(multi), entry->transfer->handle());
+    }
+    // Moved out first: dropping a handler may unwind a task that sends again.
+    std::vector<std::unique_ptr<Entry>> dropped;
+    for (auto* list : {&active, &queued, &ended}) {
+        for (auto& entry : *list) dropped.push_back(std::move(entry));
+        list->clear();
+    }
+}
+
+HttpResponse HttpClient::Fetch(const HttpRequest& request, std::optional<std::size_t> maxBytes) {
+    HttpTransfer transfer(request, maxBytes);
+    if (transfer.isLocalFile()) {
+        transfer.ReadLocalFile();
+    } else {
+        transfer.Finish(curl_easy_perform(transfer.handle()));
+    }
+    return std::move(transfer.response);
+}
+
+HttpResponse HttpClient::GetBlocking(const std::string& url, int timeoutMs, std::size_t maxBytes) {
+    HttpRequest request = HttpRequest::Get(url);
+    request.timeoutMs = timeoutMs;
+    request.connectTimeoutMs = std::min(request.connectTimeoutMs, timeoutMs);
+    return Fetch(request, maxBytes);
+}
+
+HttpResponse HttpClient::GetBytes(const std::string& url) { return Fetch(HttpRequest::Get(url)); }
+
+} // namespace engine

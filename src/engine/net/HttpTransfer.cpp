@@ -1,0 +1,155 @@
+#include "engine/net/HttpTransfer.h"
+
+#include "engine/io/Application.h"
+#include "engine/io/AtomicFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+bool HasHeader(const HttpRequest& request, std::string_view name) {
+    for (const auto& [key, value] : request.headers) {
+        if (key.size() == name.size() &&
+            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void HttpTransfer::InitLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+const char* HttpOutcomeName(HttpOutcome outcome) {
+    switch (outcome) {
+    case HttpOutcome::Finished: return "finished";
+    case HttpOutcome::TransportError: return "transport error";
+    case HttpOutcome::Aborted: return "aborted";
+    case HttpOutcome::ConnectTimeout: return "connect time-out";
+    case HttpOutcome::RequestTimeout: return "request time-out";
+    }
+    return "unknown";
+}
+
+HttpTransfer::HttpTransfer(const HttpRequest& request, std::optional<std::size_t> maxBytes)
+    : sent(request), maxBytes(maxBytes) {
+    if (Application::LocalFileForUrl(sent.url)) return;
+    InitLibrary();
+    easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, sent.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(sent.connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(sent.timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+    // Only web protocols, also after a redirect: a reply cannot send the client to a local file.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+
+    bool isPost = sent.method == "POST";
+    if (sent.body || isPost) {
+        const std::string& body = sent.body ? *sent.body : std::string();
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, sent.body ? sent.body->data() : "");
+        // libcurl would otherwise label every body as a form.
+        if (!HasHeader(sent, "Content-Type")) headerList = curl_slist_append(headerList, "Content-Type:");
+        headerList = curl_slist_append(headerList, "Expect:");
+    }
+    if (sent.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (!isPost) {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, sent.method.c_str());
+    }
+    for (const auto& [name, value] : sent.headers) {
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        headerList = curl_slist_append(headerList, line.c_str());
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+}
+
+HttpTransfer::~HttpTransfer() {
+    if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headerList);
+}
+
+std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* transfer = static_cast<HttpTransfer*>(self);
+    std::size_t bytes = size * count;
+    if (transfer->maxBytes && transfer->response.body.size() + bytes > *transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->response.body.append(data, bytes);
+    return bytes;
+}
+
+std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* transfer = static_cast<HttpTransfer*>(self);
+    std::size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.substr(0, 5) == "HTTP/") {
+        // A new status line (after a redirect or an interim reply): only the last reply counts.
+        transfer->response.headers.Clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        transfer->response.headers.Add(line.substr(0, colon), value);
+    }
+    return bytes;
+}
+
+void HttpTransfer::Finish(CURLcode code) {
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    if (code == CURLE_OK) {
+        response.outcome = HttpOutcome::Finished;
+        return;
+    }
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        response.outcome = connectTime > 0 ? HttpOutcome::RequestTimeout : HttpOutcome::ConnectTimeout;
+    } else {
+        response.outcome = HttpOutcome::TransportError;
+    }
+    if (tooLarge) {
+        response.error = "reply larger than " + std::to_string(*maxBytes) + " bytes";
+    } else {
+        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    }
+}
+
+void HttpTransfer::ReadLocalFile() {
+    std::filesystem::path file = *Application::LocalFileForUrl(sent.url);
+    std::optional<std::string> bytes = AtomicFile::Read(file);
+    if (!bytes) {
+        response.outcome = HttpOutcome::TransportError;
+        response.error = "cannot read " + file.string();
+    } else if (maxBytes && bytes->size() > *maxBytes) {
+        response.outcome = HttpOutcome::TransportError;
+        response.error = "file larger than " + std::to_string(*maxBytes) + " bytes";
+    } else {
+        response.outcome = HttpOutcome::Finished;
+        response.status = 200;
+        response.body = std::move(*bytes);
+    }
+}
+
+void HttpTransfer::FinishAborted() {
+    response.outcome = HttpOutcome::Aborted;
+    response.error = "aborted";
+}
+
+} // namespace engine

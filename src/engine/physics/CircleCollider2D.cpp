@@ -1,0 +1,17 @@
+#include "engine/physics/CircleCollider2D.h"
+
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Shape2D CircleCollider2D::WorldShape() const {
+    const Transform* t = transform();
+    const Vector3 center = t->TransformPoint(Vector3(offset));
+    const Vector3 scale = t->lossyScale();
+    return Shape2D::Circle(center.x, center.y, radius * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+}
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PairGrid.h"
+#include "engine/physics/Shape2D.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+
+// The trigger contacts of one engine, found in the frame's physics step.
+// - The overlapping pairs of enabled colliders on active objects are found with a uniform grid.
+//   A pair is kept when either side is a trigger, the sides are on different objects and the
+//   layer matrix lets their layers meet: by default different layers meet and a layer does not
+//   meet itself.
+// - A contact is one enabling of each collider on one layer each: it is new again after a
+//   collider is enabled again, its object activated again or moved to another layer.
+// - Against the previous step: a new contact sends OnTriggerEnter2D, a continuing one
+//   OnTriggerStay2D, an ended one OnTriggerExit2D, to every component of each side's object (as
+//   messages are, disabled components included). Contacts go in a fixed order: by the object id
+//   of side A, then of side B, where A is the side with the lower object id (for two colliders of
+//   one object, the older one); A is called before B.
+// - Each call happens only while its own receiver is active and its collider enabled at that
+//   moment, so a side that an earlier call of the step switched off hears nothing more, while the
+//   other side of the same contact still hears its own.
+// - A destroyed collider's contacts are dropped without an exit.
+class Physics2D : public EngineModule {
+public:
+    static constexpr int LayerCount = 32;
+
+    Physics2D();
+
+    static Physics2D& Current();
+    // The current engine's, when it has one (for colliders going away).
+    static Physics2D* Existing();
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+
+    void OnPhysics() override { Step(false); }
+    // One step: contacts found (by the grid, or by testing every pair) and their calls dispatched.
+    void Step(bool allPairs);
+
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    void Forget(Collider2D& collider);
+
+    // The contacts of the last step, for tests and tools: pairs (A, B) in dispatch order.
+    std::vector<std::pair<Collider2D*, Collider2D*>> Contacts() const;
+
+    // Work of one step without the callbacks: the pair search, the comparison with the previous
+    // step, and the list of calls. Split out so a benchmark can measure it against all pairs.
+    enum class Event { Enter, Stay, Exit };
+    struct Call {
+        Event event;
+        Collider2D* a;
+        Collider2D* b;
+    };
+    const std::vector<Call>& FindContacts(bool allPairs = false);
+
+private:
+    struct Key {
+        uint32_t objectA;
+        uint64_t serialA;
+        uint32_t objectB;
+        uint64_t serialB;
+        uint32_t generationA, generationB;
+        int layerA, layerB;
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Contact {
+        Key key;
+        Collider2D* a;
+        Collider2D* b;
+    };
+    struct Entry {
+        Collider2D* collider;
+        uint32_t object;
+        Shape2D shape;
+        int layer;
+        bool trigger;
+    };
+
+    bool LayersMeet(int a, int b) const { return (meets[a] >> b) & 1u; }
+    void Consider(const Entry& x, const Entry& y);
+    void Dispatch(const Call& call);
+
+    std::array<uint32_t, LayerCount> meets;
+    std::vector<Collider2D*> colliders;
+    std::vector<Entry> entries;
+    std::vector<Aabb> boxes;
+    std::vector<std::pair<int, int>> candidates;
+    std::vector<Contact> previous, current;
+    std::vector<Call> calls;
+    PairGrid grid;
+};
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/physics/PairGrid.h"
+
+namespace engine {
+
+// A collider's shape in world space: a circle, or a box turned about z.
+struct Shape2D {
+    enum class Kind { Circle, Box };
+
+    Kind kind = Kind::Circle;
+    float centerX = 0, centerY = 0;
+    float radius = 0;               // circle
+    float halfX = 0, halfY = 0;     // box, along its own axes
+    float axisX = 1, axisY = 0;     // box: its unit x axis; its y axis is (-axisY, axisX)
+
+    static Shape2D Circle(float x, float y, float radius);
+    static Shape2D Box(float x, float y, float halfX, float halfY, float angleRadians);
+
+    Aabb Bounds() const;
+    // Touching counts as overlapping.
+    bool Overlaps(const Shape2D& other) const;
+};
+
+} // namespace engine

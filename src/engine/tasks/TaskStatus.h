@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class TaskStatus { Running, Succeeded, Faulted, Canceled };
+
+} // namespace engine

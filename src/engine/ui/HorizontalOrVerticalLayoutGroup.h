@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/ui/LayoutGroup.h"
+
+namespace engine {
+
+// Children in a row or a column, with `spacing` between them. With childControl on an axis the
+// group sets the children's sizes on it (from what they ask for); childForceExpand makes every
+// child flexible on that axis, so they share the space left over.
+class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+public:
+    float spacing = 0;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = true;
+    bool childControlWidth = true;
+    bool childControlHeight = true;
+
+    void CalculateLayoutInput(int axis) override;
+    void SetLayout(int axis) override;
+
+protected:
+    explicit HorizontalOrVerticalLayoutGroup(bool vertical) : isVertical(vertical) {}
+
+private:
+    LayoutSizes ChildSizes(const RectTransform& child, int axis) const;
+    bool isVertical;
+};
+
+} // namespace engine

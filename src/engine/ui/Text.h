@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutSource.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+// A UTF-8 text in a rectangle. With `richText` on, the markup of RichText styles it; with it off
+// the tags show as written (use that for texts from outside, such as nicknames and mail).
+// Headless sizes use fixed advances: half the font size for a narrow character, the full size for
+// a wide one (CJK, Hangul, full-width forms); a line is as high as its largest size times
+// `lineSpacing`.
+class Text : public Graphic, public LayoutSource {
+public:
+    std::string text;
+    std::shared_ptr<Font> font;
+    int fontSize = 14;
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    float lineSpacing = 1;
+
+    // The styled runs the text shows.
+    std::vector<RichTextRun> runs() const;
+    // What a reader sees, without markup.
+    std::string displayedText() const;
+
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+
+private:
+    RichTextStyle BaseStyle() const;
+};
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#include "common/StringValue.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StringValueTest, SplitsOnUnderscoresKeepingEmptyPieces) {
+    StringValue value;
+    value.SetMyData("a_bc__d_");
+    EXPECT_EQ(value.spString, (std::vector<std::string>{"a", "bc", "", "d", ""}));
+    value.SetMyData("");
+    EXPECT_EQ(value.spString.size(), 5u);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+
+class LifeCycleTest : public ::testing::Test {
+protected:
+    LifeCycleTest() { Journal().clear(); }
+    TestWorld world;
+};
+
+Probe* MakeProbe(const std::string& name, Transform* parent = nullptr) {
+    return GameObject::Create(name, parent)->AddComponent<Probe>(name);
+}
+
+} // namespace
+
+TEST_F(LifeCycleTest, SceneLoadRunsEveryAwakeAndOnEnableBeforeAnyStart) {
+    SceneManager::RegisterScene("LifeCycleScene", [](Scene&) {
+        GameObject* a = GameObject::Create("A");
+        a->AddComponent<Probe>("A");
+        GameObject::Create("B", a->transform())->AddComponent<Probe>("B");
+        GameObject::Create("C")->AddComponent<Probe>("C");
+        EXPECT_TRUE(Journal().empty()) << "no hook may run while the builder is still running";
+    });
+    SceneManager::LoadScene("LifeCycleScene");
+    world.Step(2);
+    std::vector<std::string> expected = {"A:Awake",    "A:OnEnable", "B:Awake", "B:OnEnable", "C:Awake",
+                                         "C:OnEnable", "A:Start",    "B:Start", "C:Start"};
+    Journal().resize(expected.size());
+    EXPECT_EQ(Journal(), expected);
+}
+
+TEST_F(LifeCycleTest, ObjectMadeDuringAFrameStartsAtTheNextFramesUpdatePhase) {
+    Probe* maker = MakeProbe("Maker");
+    maker->onUpdate = [](Probe&) {
+        if (Time::frameCount() != 2) return;
+        Probe* late = MakeProbe("Late");
+        late->withFrame = true;
+    };
+    world.Step(3);
+    EXPECT_EQ(JournalCount("Late:Awake"), 1);
+    EXPECT_EQ(JournalCount("Late:Start@2"), 0);
+    EXPECT_EQ(JournalCount("Late:Start@3"), 1);
+    EXPECT_EQ(JournalCount("Late:Update@2"), 0);
+    EXPECT_EQ(JournalCount("Late:Update@3"), 1);
+    EXPECT_EQ(JournalCount("Late:LateUpdate@2"), 0);
+}
+
+TEST_F(LifeCycleTest, OnEnableRunsOnEveryReactivationAndOnDisableOnEveryDeactivation) {
+    Probe* p = MakeProbe("P");
+    for (int i = 0; i < 3; ++i) {
+        p->gameObject()->SetActive(false);
+        p->gameObject()->SetActive(true);
+    }
+    p->SetEnabled(false);
+    p->SetEnabled(true);
+    EXPECT_EQ(JournalCount("P:Awake"), 1);
+    EXPECT_EQ(JournalCount("P:OnEnable"), 5);
+    EXPECT_EQ(JournalCount("P:OnDisable"), 4);
+}
+
+TEST_F(LifeCycleTest, ParentDeactivationReachesTheSubtreeInHierarchyOrder) {
+    Probe* root = MakeProbe("Root");
+    Probe* child = MakeProbe("Child", root->transform());
+    Probe* hidden = MakeProbe("Hidden", root->transform());
+    hidden->gameObject()->SetActive(false);
+    Journal().clear();
+    root->gameObject()->SetActive(false);
+    EXPECT_FALSE(child->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(child->gameObject()->activeSelf());
+    root->gameObject()->SetActive(true);
+    std::vector<std::string> expected = {"Root:OnDisable", "Child:OnDisable", "Root:OnEnable", "Child:OnEnable"};
+    EXPECT_EQ(Journal(), expected);
+    EXPECT_FALSE(hidden->gameObject()->activeInHierarchy());
+}
+
+TEST_F(LifeCycleTest, OnDisableRunsBeforeOnDestroyAtTheEndOfTheFrame) {
+    Probe* p = MakeProbe("P");
+    Probe* child = MakeProbe("Kid", p->transform());
+    Destroy(p->gameObject());
+    EXPECT_EQ(JournalCount("P:OnDestroy"), 0) << "destroy is deferred";
+    world.Step(1);
+    std::vector<std::string> tail(Journal().end() - 4, Journal().end());
+    std::vector<std::string> expected = {"P:OnDisable", "Kid:OnDisable", "P:OnDestroy", "Kid:OnDestroy"};
+    EXPECT_EQ(tail, expected);
+    (void)child;
+}
+
+TEST_F(LifeCycleTest, DestroyHooksRunOnlyForComponentsWhoseAwakeRan) {
+    GameObject* sleeper = GameObject::Create("Sleeper");
+    sleeper->SetActive(false);
+    sleeper->AddComponent<Probe>("Sleeper");
+    Destroy(sleeper);
+    world.Step(1);
+    EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(LifeCycleTest, ObjectCreatedInactiveGetsAwakeAtItsFirstActivation) {
+    GameObject* o = GameObject::Create("Off");
+    o->SetActive(false);
+    o->AddComponent<Probe>("Off");
+    world.Step(2);
+    EXPECT_TRUE(Journal().empty());
+    o->SetActive(true);
+    std::vector<std::string> expected = {"Off:Awake", "Off:OnEnable"};
+    EXPECT_EQ(Journal(), expected);
+    world.Step(1);
+    EXPECT_EQ(JournalCount("Off:Start"), 1);
+}
+
+TEST_F(LifeCycleTest, AddComponentOnAnActiveObjectRunsAwakeAndOnEnableBeforeReturning) {
+    GameObject* o = GameObject::Create("X");
+    Probe* p = o->AddComponent<Probe>("X");
+    std::vector<std::string> expected = {"X:Awake", "X:OnEnable"};
+    EXPECT_EQ(Journal(), expected);
+    EXPECT_EQ(o->GetComponent<Probe>(), p);
+}
+
+TEST_F(LifeCycleTest, DisabledComponentOnAnActiveObjectGetsAwakeOnly) {
+    Instantiate([](Transform*) {
+        GameObject* built = GameObject::Create("X");
+        built->AddComponent<Probe>("X")->SetEnabled(false);
+        return built;
+    });
+    std::vector<std::string> expected = {"X:Awake"};
+    EXPECT_EQ(Journal(), expected);
+}
+
+TEST_F(LifeCycleTest, ComponentCanBeFoundFromItsOwnAwake) {
+    Probe* found = nullptr;
+    Instantiate([&](Transform*) {
+        GameObject* built = GameObject::Create("X");
+        built->AddComponent<Probe>("X")->onAwake = [&](Probe&) { found = FindObjectOfType<Probe>(); };
+        return built;
+    });
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->label, "X");
+}
+
+TEST_F(LifeCycleTest, BuilderFieldValuesAreInPlaceWhenAwakeRuns) {
+    std::string seen;
+    Template builder = [&](Transform* parent) {
+        GameObject* o = GameObject::Create("Built", parent);
+        Probe* p = o->AddComponent<Probe>();
+        p->label = "configured";
+        p->onAwake = [&](Probe& self) { seen = self.label; };
+        return o;
+    };
+    GameObject* copy = Instantiate(builder);
+    EXPECT_EQ(seen, "configured");
+    EXPECT_EQ(copy->name, "Built(Clone)");
+}
+
+TEST_F(LifeCycleTest, HookThatDeactivatesItsObjectStopsItsLaterOnEnablesInTheSamePass) {
+    GameObject* built = Instantiate([](Transform*) {
+        GameObject* o = GameObject::Create("Self");
+        o->AddComponent<Probe>("First")->onAwake = [](Probe& self) { self.gameObject()->SetActive(false); };
+        o->AddComponent<Probe>("Second");
+        return o;
+    });
+    std::vector<std::string> expected = {"First:Awake"};
+    EXPECT_EQ(Journal(), expected);
+    Journal().clear();
+    built->GetComponents<Probe>()[0]->onAwake = nullptr;
+    built->SetActive(true);
+    expected = {"First:OnEnable", "Second:Awake", "Second:OnEnable"};
+    EXPECT_EQ(Journal(), expected);
+}
+
+TEST_F(LifeCycleTest, UpdatesRunInCreationOrderAndOnlyForActiveEnabledComponents) {
+    Probe* a = MakeProbe("A");
+    Probe* b = MakeProbe("B");
+    Probe* c = MakeProbe("C");
+    world.Step(1);
+    b->SetEnabled(false);
+    Journal().clear();
+    world.Step(1);
+    std::vector<std::string> expected = {"A:Update", "C:Update", "A:LateUpdate", "C:LateUpdate"};
+    EXPECT_EQ(Journal(), expected);
+    (void)a;
+    (void)c;
+}
+
+TEST_F(LifeCycleTest, ComponentEnabledDuringUpdateGetsItsFirstUpdateNextFrame) {
+    Probe* later = MakeProbe("Later");
+    Probe* first = MakeProbe("First");
+    world.Step(1);
+    later->SetEnabled(false);
+    // "First" comes after "Later" in creation order, so re-enabling happens after Later's slot.
+    Probe* enabler = MakeProbe("Enabler");
+    enabler->onUpdate = [&](Probe&) { later->SetEnabled(true); };
+    world.Step(1);
+    Journal().clear();
+    later->SetEnabled(false);
+    first->onUpdate = [&](Probe&) { later->SetEnabled(true); };
+    enabler->onUpdate = nullptr;
+    world.Step(1);
+    EXPECT_EQ(JournalCount("Later:Update"), 0);
+    EXPECT_EQ(JournalCount("Later:LateUpdate"), 1);
+    first->onUpdate = nullptr;
+    world.Step(1);
+    EXPECT_EQ(JournalCount("Later:Update"), 1);
+}
+
+TEST_F(LifeCycleTest, ComponentDeactivatedDuringACallbackGetsNoFurtherCallbacksThatFrame) {
+    Probe* killer = MakeProbe("Killer");
+    Probe* victim = MakeProbe("Victim");
+    world.Step(1);
+    killer->onUpdate = [&](Probe&) { victim->gameObject()->SetActive(false); };
+    Journal().clear();
+    world.Step(1);
+    EXPECT_EQ(JournalCount("Victim:Update"), 0);
+    EXPECT_EQ(JournalCount("Victim:LateUpdate"), 0);
+}
+
+TEST_F(LifeCycleTest, ExceptionFromAHookIsLoggedWithTypeAndObjectAndTheFrameGoesOn) {
+    class Thrower : public Component {
+    public:
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            throw std::runtime_error("boom");
+        }
+    };
+    Debug::SetEcho(false);
+    LogCapture capture;
+    Thrower* thrower = GameObject::Create("Bad")->AddComponent<Thrower>();
+    Probe* after = MakeProbe("After");
+    world.Step(2);
+    Debug::SetEcho(true);
+    EXPECT_EQ(thrower->updates, 2);
+    EXPECT_EQ(JournalCount("After:Update"), 2);
+    EXPECT_EQ(capture.Count(LogType::Exception, "Thrower on 'Bad': boom"), 2);
+    EXPECT_TRUE(capture.Contains("Update of"));
+    (void)after;
+}
+
+TEST_F(LifeCycleTest, SecondDestroyDoesNothingAndDestroyedComponentLeavesItsObject) {
+    Probe* p = MakeProbe("P");
+    Probe* extra = p->gameObject()->AddComponent<Probe>("Extra");
+    Destroy(extra);
+    Destroy(extra);
+    world.Step(1);
+    EXPECT_EQ(JournalCount("Extra:OnDestroy"), 1);
+    EXPECT_EQ(p->gameObject()->GetComponents<Probe>().size(), 1u);
+}

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using namespace engine::test;
+
+namespace {
+
+class RefTest : public ::testing::Test {
+protected:
+    TestWorld world;
+};
+
+} // namespace
+
+TEST_F(RefTest, RefReadsEmptyAfterTheEndOfFrameDestroyAndTheTargetCountsInSearchesUntilThen) {
+    GameObject* o = GameObject::Create("Doomed");
+    Probe* p = o->AddComponent<Probe>("Doomed");
+    p->quiet = true;
+    Ref<GameObject> object(o);
+    Ref<Probe> component(p);
+    Destroy(o);
+    EXPECT_EQ(object.get(), o);
+    EXPECT_EQ(component.get(), p);
+    EXPECT_EQ(GameObject::Find("Doomed"), o);
+    EXPECT_EQ(FindObjectOfType<Probe>(), p);
+    world.Step(1);
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(GameObject::Find("Doomed"), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(RefTest, ComponentRefEmptiesWhenOnlyTheComponentIsDestroyed) {
+    GameObject* o = GameObject::Create("Holder");
+    Ref<Probe> component(o->AddComponent<Probe>());
+    Ref<Transform> transform(o->transform());
+    Destroy(component.get());
+    world.Step(1);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(transform.get(), o->transform());
+}
+
+TEST_F(RefTest, RefFromAnEarlierWorldReadsEmptyAndTheOuterWorldIsCurrentAgain) {
+    Ref<GameObject> stale;
+    {
+        TestWorld other;
+        stale = Ref<GameObject>(GameObject::Create("Elsewhere"));
+        EXPECT_TRUE(stale);
+    }
+    EXPECT_EQ(&Engine::Current(), &world.engine());
+    GameObject::Create("Here");
+    EXPECT_FALSE(stale);
+}
+
+TEST_F(RefTest, FindObjectOfTypeIncludesTheKeepAliveAreaAfterTheLoadedScenes) {
+    GameObject* kept = GameObject::Create("Kept");
+    Probe* keptProbe = kept->AddComponent<Probe>("kept");
+    DontDestroyOnLoad(kept);
+    EXPECT_EQ(FindObjectOfType<Probe>(), keptProbe);
+    Probe* sceneProbe = GameObject::Create("InScene")->AddComponent<Probe>("scene");
+    std::vector<Probe*> all = FindObjectsOfType<Probe>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], sceneProbe);
+    EXPECT_EQ(all[1], keptProbe);
+}
+
+TEST_F(RefTest, KeepAliveObjectsSurviveASingleLoadAndOnlyRootsCanMove) {
+    SceneManager::RegisterScene("RefNext", [](Scene&) { GameObject::Create("NextRoot"); });
+    GameObject* kept = GameObject::Create("Kept");
+    GameObject* child = GameObject::Create("Child", kept->transform());
+    GameObject* lost = GameObject::Create("Lost");
+    Ref<GameObject> lostRef(lost);
+    DontDestroyOnLoad(kept);
+    DontDestroyOnLoad(child);
+    SceneManager::LoadScene("RefNext");
+    world.Step(1);
+    EXPECT_EQ(GameObject::Find("Kept"), kept);
+    EXPECT_EQ(GameObject::Find("Kept/Child"), child);
+    EXPECT_FALSE(lostRef);
+    EXPECT_NE(GameObject::Find("NextRoot"), nullptr);
+    EXPECT_EQ(SceneManager::sceneCount(), 1);
+}
+
+TEST_F(RefTest, FindSkipsInactiveObjectsAndMatchesPaths) {
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B", a->transform());
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    struct Case {
+        const char* query;
+        GameObject* expected;
+    };
+    const Case cases[] = {{"A", a},        {"B", b},         {"A/B", b},         {"/A/B", b},
+                          {"/B", nullptr}, {"X/B", nullptr}, {"Hidden", nullptr}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;
+    EXPECT_EQ(a->transform()->Find("B"), b->transform());
+    hidden->SetActive(true);
+    EXPECT_EQ(GameObject::Find("Hidden"), hidden);
+}
+
+TEST_F(RefTest, GetComponentInChildrenSkipsInactiveBranchesBelowTheRootButNotTheRootItself) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* off = GameObject::Create("Off", root->transform());
+    GameObject* deep = GameObject::Create("Deep", off->transform());
+    GameObject* on = GameObject::Create("On", root->transform());
+    Probe* deepProbe = deep->AddComponent<Probe>("deep");
+    Probe* onProbe = on->AddComponent<Probe>("on");
+    off->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), onProbe);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(true), deepProbe);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 2u);
+    root->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), onProbe) << "the root's own state is ignored";
+    EXPECT_EQ(deep->GetComponentInParent<Transform>(), deep->transform());
+    EXPECT_EQ(deepProbe->GetComponentInParent<Probe>(), deepProbe);
+    EXPECT_EQ(off->GetComponentInParent<Probe>(), nullptr);
+}
+
+TEST_F(RefTest, GetComponentFindsBasesAndInterfaces) {
+    struct Greeter {
+        virtual ~Greeter() = default;
+        virtual std::string Greet() const = 0;
+    };
+    struct Friendly : Component, Greeter {
+        std::string Greet() const override { return "hi"; }
+    };
+    GameObject* o = GameObject::Create("O");
+    Friendly* f = o->AddComponent<Friendly>();
+    EXPECT_EQ(o->GetComponent<Greeter>(), f);
+    EXPECT_EQ(o->GetComponent<Component>(), o->transform()) << "the transform is the first component";
+    Ref<Greeter> greeter(static_cast<Greeter*>(f));
+    EXPECT_EQ(greeter->Greet(), "hi");
+}

@@ -1,0 +1,255 @@
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Writes "Enter Receiver<-Other" for every trigger message; may run an action on enter.
+class Recorder : public Component {
+public:
+    explicit Recorder(Log* log) : log(log) {}
+    void OnTriggerEnter2D(Collider2D& other) override {
+        Write("Enter", other);
+        if (onEnter) onEnter();
+    }
+    void OnTriggerStay2D(Collider2D& other) override { Write("Stay", other); }
+    void OnTriggerExit2D(Collider2D& other) override { Write("Exit", other); }
+    std::function<void()> onEnter;
+
+private:
+    void Write(const char* what, Collider2D& other) {
+        log->push_back(std::string(what) + " " + gameObject()->name + "<-" + other.gameObject()->name);
+    }
+    Log* log;
+};
+
+// One world with bodies that write their trigger messages to `log`.
+struct Field {
+    GameObject* Body(const std::string& name, int layer, Vector2 at, float radius = 0.5f, bool trigger = true) {
+        GameObject* object = GameObject::Create(name);
+        object->layer = layer;
+        object->transform()->SetPosition(at);
+        auto* circle = object->AddComponent<CircleCollider2D>();
+        circle->radius = radius;
+        circle->isTrigger = trigger;
+        object->AddComponent<Recorder>(&log);
+        return object;
+    }
+
+    Log Frame() {
+        log.clear();
+        world.Step();
+        return log;
+    }
+
+    test::TestWorld world;
+    Log log;
+};
+
+class Physics2DTest : public ::testing::Test, public Field {};
+
+TEST_F(Physics2DTest, PairEntersStaysEveryFrameAndExits) {
+    GameObject* a = Body("A", 1, {0, 0});
+    Body("B", 2, {0.8f, 0});
+    EXPECT_EQ(Frame(), (Log{"Enter A<-B", "Enter B<-A"}));
+    EXPECT_EQ(Frame(), (Log{"Stay A<-B", "Stay B<-A"}));
+    EXPECT_EQ(Frame(), (Log{"Stay A<-B", "Stay B<-A"}));
+    a->transform()->SetPosition({-3, 0, 0});
+    EXPECT_EQ(Frame(), (Log{"Exit A<-B", "Exit B<-A"}));
+    EXPECT_EQ(Frame(), Log{});
+}
+
+TEST(Physics2D, ContactBeginsAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& a)> between; // done between two frames of contact
+        Log expected;
+    };
+    const Case cases[] = {
+        {"collider enabled again",
+         [](GameObject& a) {
+             a.GetComponent<Collider2D>()->SetEnabled(false);
+             a.GetComponent<Collider2D>()->SetEnabled(true);
+         },
+         {"Exit A<-B", "Exit B<-A", "Enter A<-B", "Enter B<-A"}},
+        {"object activated again",
+         [](GameObject& a) {
+             a.SetActive(false);
+             a.SetActive(true);
+         },
+         {"Exit A<-B", "Exit B<-A", "Enter A<-B", "Enter B<-A"}},
+        {"moved to another layer", [](GameObject& a) { a.layer = 3; },
+         {"Exit A<-B", "Exit B<-A", "Enter A<-B", "Enter B<-A"}},
+        {"stays in overlap", [](GameObject& a) { a.transform()->SetPosition({0.1f, 0, 0}); },
+         {"Stay A<-B", "Stay B<-A"}},
+    };
+    for (const Case& c : cases) {
+        Field field;
+        GameObject* a = field.Body("A", 1, {0, 0});
+        field.Body("B", 2, {0.8f, 0});
+        field.Frame();
+        c.between(*a);
+        EXPECT_EQ(field.Frame(), c.expected) << c.name;
+    }
+}
+
+TEST_F(Physics2DTest, TeleportIntoOverlapEntersAndDisabledSideHearsNoExit) {
+    GameObject* a = Body("A", 1, {-5, 0});
+    GameObject* b = Body("B", 2, {0.8f, 0});
+    EXPECT_EQ(Frame(), Log{});
+    a->transform()->SetPosition({0, 0, 0});
+    EXPECT_EQ(Frame(), (Log{"Enter A<-B", "Enter B<-A"}));
+    b->GetComponent<Collider2D>()->SetEnabled(false);
+    EXPECT_EQ(Frame(), (Log{"Exit A<-B"})) << "the disabled side gets no message";
+}
+
+TEST(Physics2D, WhichPairsCount) {
+    struct Case {
+        const char* name;
+        int layerA, layerB;
+        bool triggerA, triggerB;
+        std::function<void()> matrix;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"different layers", 1, 2, true, false, {}, true},
+        {"same layer ignored", 4, 4, true, true, {}, false},
+        {"no trigger on either side", 1, 2, false, false, {}, false},
+        {"layers the matrix ignores", 1, 2, true, true, [] { Physics2D::IgnoreLayerCollision(1, 2); }, false},
+        {"same layer the matrix lets meet", 5, 5, true, true, [] { Physics2D::IgnoreLayerCollision(5, 5, false); }, true},
+    };
+    for (const Case& c : cases) {
+        Field field;
+        if (c.matrix) c.matrix();
+        field.Body("A", c.layerA, {0, 0}, 0.5f, c.triggerA);
+        field.Body("B", c.layerB, {0.5f, 0}, 0.5f, c.triggerB);
+        EXPECT_EQ(!field.Frame().empty(), c.counts) << c.name;
+    }
+}
+
+TEST_F(Physics2DTest, TwoCollidersOfOneObjectDoNotMeet) {
+    GameObject* a = Body("A", 1, {0, 0});
+    a->AddComponent<BoxCollider2D>()->isTrigger = true;
+    EXPECT_EQ(Frame(), Log{});
+}
+
+// The order is by object id (creation order of the objects), the same on every run.
+Log ScatteredScene() {
+    Field field;
+    const char* names[] = {"E", "C", "A", "D", "B"};
+    const float xs[] = {0.4f, 0.1f, -0.2f, 0.3f, 0.0f};
+    for (int i = 0; i < 5; ++i) field.Body(names[i], i, {xs[i], 0});
+    return field.Frame();
+}
+
+TEST(Physics2DOrder, DispatchIsByObjectIdAndTheSameOnEveryRun) {
+    const Log first = ScatteredScene();
+    ASSERT_EQ(first.size(), 20u);
+    EXPECT_EQ(first[0], "Enter E<-C");
+    EXPECT_EQ(first[1], "Enter C<-E");
+    EXPECT_EQ(first[2], "Enter E<-A");
+    EXPECT_EQ(first.back(), "Enter B<-D");
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(ScatteredScene(), first);
+}
+
+TEST_F(Physics2DTest, ReceiverSwitchedOffByAnEarlierCallbackHearsNothingMore) {
+    // Two shots that end each other: each hides itself on enter, and each still gets its own enter.
+    GameObject* shotA = Body("ShotA", 1, {0, 0});
+    GameObject* shotB = Body("ShotB", 2, {0.5f, 0});
+    shotA->GetComponent<Recorder>()->onEnter = [shotA] { shotA->SetActive(false); };
+    shotB->GetComponent<Recorder>()->onEnter = [shotB] { shotB->SetActive(false); };
+    EXPECT_EQ(Frame(), (Log{"Enter ShotA<-ShotB", "Enter ShotB<-ShotA"}));
+
+    // A trap that hides itself on its first contact hurts only the first member; the second member
+    // still hears its own side of the contact.
+    GameObject* trap = Body("Trap", 3, {10, 0});
+    Body("Member1", 4, {10.5f, 0});
+    Body("Member2", 4, {9.5f, 0});
+    trap->GetComponent<Recorder>()->onEnter = [trap] { trap->SetActive(false); };
+    EXPECT_EQ(Frame(), (Log{"Enter Trap<-Member1", "Enter Member1<-Trap", "Enter Member2<-Trap"}));
+}
+
+TEST_F(Physics2DTest, ThrowingCallbackIsLoggedAndTheRestRuns) {
+    class Thrower : public Component {
+    public:
+        void OnTriggerEnter2D(Collider2D&) override { throw std::runtime_error("boom"); }
+    };
+    GameObject* a = Body("A", 1, {0, 0});
+    a->AddComponent<Thrower>();
+    Body("B", 2, {0.5f, 0});
+    Debug::SetEcho(false);
+    LogCapture capture;
+    EXPECT_EQ(Frame(), (Log{"Enter A<-B", "Enter B<-A"}));
+    Debug::SetEcho(true);
+    EXPECT_EQ(capture.Count(LogType::Exception, "boom"), 1);
+}
+
+TEST(Physics2D, ShapesFollowScaleTurnAndOffset) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> shape;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"circle offset towards the other", [](GameObject& o) { o.GetComponent<CircleCollider2D>()->offset = {1.6f, 0}; }, true},
+        {"circle scaled up", [](GameObject& o) { o.transform()->SetLocalScale({10, 1, 1}); }, true},
+        {"box along x", [](GameObject& o) {
+             o.GetComponent<CircleCollider2D>()->SetEnabled(false);
+             auto* box = o.AddComponent<BoxCollider2D>();
+             box->isTrigger = true;
+             box->size = {3.6f, 0.2f};
+         }, true},
+        {"box turned upright", [](GameObject& o) {
+             o.GetComponent<CircleCollider2D>()->SetEnabled(false);
+             auto* box = o.AddComponent<BoxCollider2D>();
+             box->isTrigger = true;
+             box->size = {3.6f, 0.2f};
+             o.transform()->SetEulerAngles({0, 0, 90});
+         }, false},
+        {"plain small circle", [](GameObject&) {}, false},
+    };
+    for (const Case& c : cases) {
+        Field field;
+        GameObject* a = field.Body("A", 1, {0, 0}, 0.2f);
+        field.Body("B", 2, {2, 0}, 0.3f);
+        c.shape(*a);
+        EXPECT_EQ(!field.Frame().empty(), c.touches) << c.name;
+    }
+}
+
+TEST_F(Physics2DTest, BoundsAndClosestPoint) {
+    GameObject* a = Body("A", 1, {1, 2}, 0.5f);
+    const Bounds b = a->GetComponent<Collider2D>()->bounds();
+    EXPECT_EQ(b.min(), Vector3(0.5f, 1.5f, 0));
+    EXPECT_EQ(b.max(), Vector3(1.5f, 2.5f, 0));
+    EXPECT_EQ(b.ClosestPoint({5, 2, 0}), Vector3(1.5f, 2, 0));
+    EXPECT_EQ(b.ClosestPoint({1, 2, 0}), Vector3(1, 2, 0));
+}
+
+TEST_F(Physics2DTest, BodyMovesItsObjectAndFindsItsColliders) {
+    GameObject* a = Body("A", 1, {0, 0});
+    auto* body = a->AddComponent<Rigidbody2D>();
+    GameObject* child = GameObject::Create("Child", a->transform());
+    auto* childCollider = child->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(childCollider->attachedRigidbody(), body);
+    body->MovePosition({3, 4});
+    EXPECT_EQ(a->transform()->position(), Vector3(3, 4, 0));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,135 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
+#include "UiScene.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using Clicks = std::vector<std::string>;
+
+class EventSystemTest : public ::testing::Test, public test::UiScene {};
+
+TEST_F(EventSystemTest, ClickReachesTheListenersInOrderAlsoThroughTheLabel) {
+    Button* button = MakeButton("Play", {0, 0});
+    button->onClick.AddListener([this] { clicks.push_back("second listener"); });
+    driver.Click("Play");
+    EXPECT_EQ(clicks, (Clicks{"Play", "second listener"}));
+    clicks.clear();
+    driver.Click("PlayLabel");
+    EXPECT_EQ(clicks, (Clicks{"Play", "second listener"}));
+}
+
+TEST(EventSystem, WhatIsInFrontTakesTheClick) {
+    struct Case {
+        const char* name;
+        void (*cover)(test::UiScene&);
+        Clicks clicks;
+    };
+    const Case cases[] = {
+        {"nothing in front", [](test::UiScene&) {}, {"Back"}},
+        {"full-screen image in front",
+         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>(); }, {}},
+        {"invisible image in front still blocks",
+         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->color = Color::clear; }, {}},
+        {"image that is no ray-cast target",
+         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->raycastTarget = false; }, {"Back"}},
+        {"image behind the button",
+         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->transform()->SetAsFirstSibling(); }, {"Back"}},
+        {"non-interactable button in front ignores the click and blocks",
+         [](test::UiScene& s) { s.MakeButton("Front", {0, 0})->SetInteractable(false); }, {}},
+        {"disabled button in front: its image still blocks",
+         [](test::UiScene& s) { s.MakeButton("Front", {0, 0})->SetEnabled(false); }, {}},
+        {"inactive cover", [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->gameObject()->SetActive(false); },
+         {"Back"}},
+        {"overlay canvas of higher order in front",
+         [](test::UiScene& s) {
+             GameObject* top = GameObject::CreateRect("TopCanvas");
+             top->AddComponent<Canvas>()->SetSortingOrder(5);
+             s.Fill("Cover", top->transform())->AddComponent<Image>();
+             s.canvas->SetSortingOrder(1);
+         },
+         {}},
+        {"overlay canvas of lower order behind",
+         [](test::UiScene& s) {
+             GameObject* low = GameObject::CreateRect("LowCanvas");
+             low->AddComponent<Canvas>()->SetSortingOrder(-1);
+             s.Fill("Cover", low->transform())->AddComponent<Image>();
+         },
+         {"Back"}},
+    };
+    for (const Case& c : cases) {
+        test::UiScene scene;
+        scene.MakeButton("Back", {0, 0});
+        c.cover(scene);
+        scene.world.Step();
+        scene.driver.Click(test::UiDriver::ScreenPoint(*GameObject::Find("Back")));
+        EXPECT_EQ(scene.clicks, c.clicks) << c.name;
+    }
+}
+
+TEST_F(EventSystemTest, ReleaseElsewhereOrAfterDeactivationClicksNothing) {
+    MakeButton("Play", {0, 0});
+    MakeButton("Other", {0, 500});
+    driver.Press("Play");
+    driver.TouchMove(0, test::UiDriver::ScreenPoint(*GameObject::Find("Other")));
+    driver.Step();
+    driver.Release();
+    EXPECT_EQ(clicks, Clicks{}) << "released over another button";
+    driver.Press("Play");
+    GameObject::Find("Play")->SetActive(false);
+    driver.Release();
+    EXPECT_EQ(clicks, Clicks{}) << "deactivated while pressed";
+}
+
+TEST(EventSystem, PressThatMovesBeyondTenPixelsScrollsAndClicksNothing) {
+    struct Case {
+        float move;
+        int clicks;
+        bool scrolled;
+    };
+    const Case cases[] = {{0, 1, false}, {8, 1, false}, {40, 0, true}, {300, 0, true}};
+    for (const Case& c : cases) {
+        test::UiScene scene;
+        GameObject* view = scene.Rect("View", {0, 0}, {600, 800});
+        view->AddComponent<Image>();
+        view->AddComponent<RectMask2D>();
+        auto* scroll = view->AddComponent<ScrollRect>();
+        scroll->horizontal = false;
+        scroll->inertia = false;
+        GameObject* content = scene.Rect("Content", {0, 0}, {600, 2000}, view->transform());
+        scroll->content = content->rectTransform();
+        scene.MakeButton("Row", {0, 0}, {500, 120}, content->transform());
+        scene.world.Step();
+        const float before = content->rectTransform()->anchoredPosition().y;
+        scene.driver.Drag("Row", {0, c.move}, 4);
+        EXPECT_EQ(static_cast<int>(scene.clicks.size()), c.clicks) << "moved " << c.move;
+        EXPECT_EQ(content->rectTransform()->anchoredPosition().y != before, c.scrolled) << "moved " << c.move;
+    }
+}
+
+TEST_F(EventSystemTest, RaycastAllListsHitsTopmostFirstAndPointerOverUi) {
+    MakeButton("Play", {0, 0});
+    const Vector2 point = test::UiDriver::ScreenPoint(*GameObject::Find("Play"));
+    const auto hits = EventSystem::Current().RaycastAll(point);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject->name, "PlayLabel");
+    EXPECT_EQ(hits[1].gameObject->name, "Play");
+    EXPECT_TRUE(EventSystem::Current().RaycastAll({5, 5}).empty());
+
+    driver.Press(point);
+    EXPECT_TRUE(EventSystem::Current().IsPointerOverGameObject(0));
+    EXPECT_EQ(EventSystem::Current().currentSelectedGameObject(), GameObject::Find("Play"));
+    driver.Release();
+    driver.Press({5, 5}, 1);
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverGameObject(1));
+    EXPECT_EQ(Input::touchCount(), 1) << "touches on and off the UI reach Input";
+    driver.Release(1);
+}
+
+} // namespace
+} // namespace engine
