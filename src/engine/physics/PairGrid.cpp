@@ -28,19 +28,25 @@ void PairGrid::FindPairs(std::span<const Aabb> boxes, std::vector<std::pair<int,
 
     Aabb world = boxes[0];
     double sizeSum = 0;
+    float biggest = 0;
     for (const Aabb& b : boxes) {
         world.minX = std::min(world.minX, b.minX);
         world.minY = std::min(world.minY, b.minY);
         world.maxX = std::max(world.maxX, b.maxX);
         world.maxY = std::max(world.maxY, b.maxY);
-        sizeSum += std::max(b.maxX - b.minX, b.maxY - b.minY);
+        const float size = std::max(b.maxX - b.minX, b.maxY - b.minY);
+        sizeSum += size;
+        biggest = std::max(biggest, size);
     }
     // The cell fits the largest box that is not an outlier (up to a few times the mean size).
     const double outlier = OutlierPerMeanBox * sizeSum / count;
-    double largest = 0;
-    for (const Aabb& b : boxes) {
-        const double size = std::max(b.maxX - b.minX, b.maxY - b.minY);
-        if (size <= outlier) largest = std::max(largest, size);
+    double largest = biggest;
+    if (largest > outlier) {
+        largest = 0;
+        for (const Aabb& b : boxes) {
+            const double size = std::max(b.maxX - b.minX, b.maxY - b.minY);
+            if (size <= outlier) largest = std::max(largest, size);
+        }
     }
     const double width = std::max(double(world.maxX) - world.minX, 1e-6);
     const double height = std::max(double(world.maxY) - world.minY, 1e-6);
