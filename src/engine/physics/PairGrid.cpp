@@ -83,12 +83,17 @@ void PairGrid::FindPairs(std::span<const Aabb> boxes, std::vector<std::pair<int,
     cursor.assign(cellStart.begin(), cellStart.end() - 1);
     for (int i = 0; i < count; ++i)
         if (cellOf[i] >= 0) cellItems[cursor[cellOf[i]]++] = i;
-    // The boxes in cell order, so the tests below read memory in sequence.
+    // The boxes and their cells in cell order, so the tests below read memory in sequence.
     sorted.resize(cellItems.size());
-    for (size_t k = 0; k < cellItems.size(); ++k) sorted[k] = boxes[cellItems[k]];
+    sortedCell.resize(cellItems.size());
+    for (size_t k = 0; k < cellItems.size(); ++k) {
+        sorted[k] = boxes[cellItems[k]];
+        sortedCell[k] = {columnOf[cellItems[k]], rowOf[cellItems[k]]};
+    }
 
     // Every tested pair is written and kept only when it overlaps: no branch to mispredict.
     size_t found = 0;
+    if (pairs.size() < static_cast<size_t>(count) * 4) pairs.resize(static_cast<size_t>(count) * 4);
     auto reserve = [&](size_t more) {
         if (found + more > pairs.size()) pairs.resize(std::max(pairs.size() * 2, found + more));
     };
@@ -100,7 +105,7 @@ void PairGrid::FindPairs(std::span<const Aabb> boxes, std::vector<std::pair<int,
     // with the cell to its right, and the three cells of the next row from left to right.
     for (int p = 0; p < static_cast<int>(sorted.size()); ++p) {
         const int self = cellItems[p];
-        const int x = columnOf[self], y = rowOf[self];
+        const auto [x, y] = sortedCell[p];
         const Aabb box = sorted[p];
         const int rowEnd = cellStart[y * columns + std::min(x + 2, columns)];
         reserve(static_cast<size_t>(rowEnd - p));
