@@ -42,6 +42,7 @@ private:
     std::vector<int> cellItems;
     std::vector<int> cursor;
     std::vector<Aabb> sorted;
+    std::vector<std::pair<int, int>> sortedCell;
     std::vector<int> large;
 };
 
