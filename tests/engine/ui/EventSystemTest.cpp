@@ -72,6 +72,12 @@ TEST(EventSystem, WhatIsInFrontTakesTheClick) {
     }
 }
 
+TEST_F(EventSystemTest, TestWorldClicksByName) {
+    MakeButton("BattleBtn", {0, -400});
+    world.Click("BattleBtn");
+    EXPECT_EQ(clicks, Clicks{"BattleBtn"});
+}
+
 TEST_F(EventSystemTest, ReleaseElsewhereOrAfterDeactivationClicksNothing) {
     MakeButton("Play", {0, 0});
     MakeButton("Other", {0, 500});
