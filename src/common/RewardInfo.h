@@ -2,26 +2,22 @@
 
 #include "common/RewardType.h"
 
-#include <cstdint>
-
-// One reward: its type, the kind within the type (-1 draws a random kind) and the count. The kind
-// drawn for a random reward is noted in rewardRandKind (-1 until drawn).
+// One reward: its type, the kind within the type (-1 for a kind drawn at random when granted) and
+// its count. For unit and equipment rewards the count is the tier of the one item granted.
+// Plain data: the fields are public.
 class RewardInfo {
 public:
     RewardType rewardType = RewardType::Money;
-    std::int32_t rewardKind = 0;
-    std::int32_t rewardCount = 0;
-    std::int32_t rewardRandKind = -1;
+    int rewardKind = 0;
+    int rewardCount = 0;
+    // The kind drawn for a random reward; -1 while none was drawn.
+    int rewardRandKind = -1;
 
     RewardInfo() = default;
-    RewardInfo(RewardType type, std::int32_t kind, std::int32_t count)
-        : rewardType(type), rewardKind(kind), rewardCount(count) {}
+    RewardInfo(RewardType type, int kind, int count) : rewardType(type), rewardKind(kind), rewardCount(count) {}
 
-    void SetReward(RewardType type, std::int32_t kind, std::int32_t count) {
-        rewardType = type;
-        rewardKind = kind;
-        rewardCount = count;
-        rewardRandKind = -1;
-    }
-    void AddReward(std::int32_t count) { rewardCount += count; }
+    // Sets the reward anew; a kind drawn before is forgotten.
+    void SetReward(RewardType type, int kind, int count) { *this = RewardInfo(type, kind, count); }
+    // Gathers equal pickups into one reward.
+    void AddReward(int count) { rewardCount += count; }
 };

@@ -1,22 +1,31 @@
 #pragma once
 
-#include <cstdint>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
-// One row of a ranking; a score of -1 marks an empty row.
+// One row of a ranking. A score of -1 means the row holds no score.
 class UserScore {
 public:
     std::string nickName;
-    std::int32_t rank = 0;
-    std::int32_t score = -1;
+    int rank = 0;
+    int score = -1;
 
-    const std::string& NickName() const { return nickName; }
-    std::int32_t Rank() const { return rank; }
-    std::int32_t Score() const { return score; }
-
-    void SetRank(std::string name, std::int32_t newRank, std::int32_t newScore) {
+    void SetRank(std::string name, int rankValue, int scoreValue) {
         nickName = std::move(name);
-        rank = newRank;
-        score = newScore;
+        rank = rankValue;
+        score = scoreValue;
     }
+
+    // One row of a ranking reply.
+    struct Entry {
+        std::string nickName;
+        int rank = 0;
+        int score = -1;
+    };
+    // Writes a ranking reply into the rows from position 0 on. Every row is first reset to no score,
+    // so rows beyond the reply never show an earlier ranking; entries beyond the rows are logged, with
+    // the ranking's name, and skipped.
+    static void SetRanking(std::span<UserScore> rows, const std::vector<Entry>& entries, const char* rankingName);
 };
