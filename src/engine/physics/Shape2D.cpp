@@ -7,12 +7,6 @@ namespace engine {
 
 namespace {
 
-bool CircleCircle(const Shape2D& a, const Shape2D& b) {
-    const float dx = b.centerX - a.centerX, dy = b.centerY - a.centerY;
-    const float r = a.radius + b.radius;
-    return dx * dx + dy * dy <= r * r;
-}
-
 bool CircleBox(const Shape2D& circle, const Shape2D& box) {
     const float dx = circle.centerX - box.centerX, dy = circle.centerY - box.centerY;
     const float localX = dx * box.axisX + dy * box.axisY;
@@ -24,7 +18,8 @@ bool CircleBox(const Shape2D& circle, const Shape2D& box) {
 
 // Half the extent of a box projected on a unit axis.
 float Projection(const Shape2D& box, float nx, float ny) {
-    return box.halfX * std::fabs(box.axisX * nx + box.axisY * ny) + box.halfY * std::fabs(-box.axisY * nx + box.axisX * ny);
+    return box.halfX * std::fabs(box.axisX * nx + box.axisY * ny) +
+           box.halfY * std::fabs(-box.axisY * nx + box.axisX * ny);
 }
 
 // Separating axes: the two axes of each box.
@@ -61,14 +56,13 @@ Shape2D Shape2D::Box(float x, float y, float halfX, float halfY, float angleRadi
     return s;
 }
 
-Aabb Shape2D::Bounds() const {
-    if (kind == Kind::Circle) return {centerX - radius, centerY - radius, centerX + radius, centerY + radius};
+Aabb Shape2D::BoxBounds() const {
     const float ex = Projection(*this, 1, 0), ey = Projection(*this, 0, 1);
     return {centerX - ex, centerY - ey, centerX + ex, centerY + ey};
 }
 
-bool Shape2D::Overlaps(const Shape2D& other) const {
-    if (kind == Kind::Circle) return other.kind == Kind::Circle ? CircleCircle(*this, other) : CircleBox(*this, other);
+bool Shape2D::OverlapsWithBox(const Shape2D& other) const {
+    if (kind == Kind::Circle) return CircleBox(*this, other);
     return other.kind == Kind::Circle ? CircleBox(other, *this) : BoxBox(*this, other);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/PairGrid.h"
+#include "engine/physics/Aabb.h"
 
 namespace engine {
 
@@ -10,16 +10,27 @@ struct Shape2D {
 
     Kind kind = Kind::Circle;
     float centerX = 0, centerY = 0;
-    float radius = 0;               // circle
-    float halfX = 0, halfY = 0;     // box, along its own axes
-    float axisX = 1, axisY = 0;     // box: its unit x axis; its y axis is (-axisY, axisX)
+    float radius = 0;           // circle
+    float halfX = 0, halfY = 0; // box, along its own axes
+    float axisX = 1, axisY = 0; // box: its unit x axis; its y axis is (-axisY, axisX)
 
     static Shape2D Circle(float x, float y, float radius);
     static Shape2D Box(float x, float y, float halfX, float halfY, float angleRadians);
 
-    Aabb Bounds() const;
+    Aabb Bounds() const {
+        if (kind == Kind::Circle) return {centerX - radius, centerY - radius, centerX + radius, centerY + radius};
+        return BoxBounds();
+    }
     // Touching counts as overlapping.
-    bool Overlaps(const Shape2D& other) const;
+    bool Overlaps(const Shape2D& other) const {
+        if (kind != Kind::Circle || other.kind != Kind::Circle) return OverlapsWithBox(other);
+        const float dx = other.centerX - centerX, dy = other.centerY - centerY, r = radius + other.radius;
+        return dx * dx + dy * dy <= r * r;
+    }
+
+private:
+    Aabb BoxBounds() const;
+    bool OverlapsWithBox(const Shape2D& other) const;
 };
 
 } // namespace engine

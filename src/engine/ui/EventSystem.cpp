@@ -1,8 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +12,10 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -30,6 +32,9 @@ void LogHandlerException(const std::exception& e, const GameObject& target) {
 } // namespace detail
 
 namespace {
+
+// The name the engine gives the area of objects that survive scene loads.
+constexpr std::string_view KeepAliveSceneName = "DontDestroyOnLoad";
 
 bool Clips(const GameObject& object) {
     const Mask* mask = object.GetComponent<Mask>();
@@ -50,7 +55,8 @@ void CollectHits(GameObject& object, const Canvas& canvas, Vector2 screen, const
     for (Graphic* graphic : object.GetComponents<Graphic>())
         if (graphic->isActiveAndEnabled() && graphic->raycastTarget && graphic->Raycast(screen, camera))
             hits.push_back({&object, graphic});
-    for (Transform* child : object.transform()->children()) CollectHits(*child->gameObject(), canvas, screen, camera, hits);
+    for (Transform* child : object.transform()->children())
+        CollectHits(*child->gameObject(), canvas, screen, camera, hits);
 }
 
 } // namespace
@@ -60,22 +66,35 @@ EventSystem& EventSystem::Current() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
+    // Search order of a canvas: loaded scenes by load (their handles grow), the keep-alive area
+    // last, then the sibling indices from the root down.
     struct Ranked {
         Canvas* canvas;
-        int searchIndex;
+        bool overlay;
+        int order;
+        int sceneRank;
+        std::vector<int> path;
     };
     std::vector<Ranked> canvases;
-    int index = 0;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-        ++index;
-        if (canvas->isActiveAndEnabled() && canvas->sortingCanvas() == canvas) canvases.push_back({canvas, index});
+    for (Canvas* canvas : UISystem::Current().Canvases()) {
+        if (!canvas->isActiveAndEnabled() || canvas->sortingCanvas() != canvas) continue;
+        const Scene scene = canvas->gameObject()->scene();
+        const bool keepAlive = scene.name() == KeepAliveSceneName;
+        Ranked r{canvas,
+                 canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay,
+                 canvas->sortingOrder(),
+                 keepAlive ? std::numeric_limits<int>::max() : scene.handle(),
+                 {}};
+        for (const Transform* t = canvas->transform(); t; t = t->parent())
+            r.path.push_back(t->GetSiblingIndex());
+        std::reverse(r.path.begin(), r.path.end());
+        canvases.push_back(std::move(r));
     }
     auto frontFirst = [](const Ranked& x, const Ranked& y) {
-        const bool xOverlay = x.canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-        const bool yOverlay = y.canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-        if (xOverlay != yOverlay) return xOverlay;
-        if (x.canvas->sortingOrder() != y.canvas->sortingOrder()) return x.canvas->sortingOrder() > y.canvas->sortingOrder();
-        return x.searchIndex > y.searchIndex;
+        if (x.overlay != y.overlay) return x.overlay;
+        if (x.order != y.order) return x.order > y.order;
+        if (x.sceneRank != y.sceneRank) return x.sceneRank > y.sceneRank;
+        return x.path > y.path;
     };
     std::sort(canvases.begin(), canvases.end(), frontFirst);
 
@@ -125,7 +144,8 @@ void EventSystem::Press(Pointer& pointer, GameObject* hit) {
     GameObject* drag = FindHandler<IDragHandler>(hit);
     data.pointerDrag = drag;
     if (drag)
-        Execute<IInitializePotentialDragHandler>(drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        Execute<IInitializePotentialDragHandler>(drag, data,
+                                                 &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     const bool selectable = pressed && pressed->GetComponent<Selectable>();
     SetSelectedGameObject(selectable ? pressed : nullptr);
 }
@@ -179,9 +199,13 @@ void EventSystem::OnUIEvents() {
         pointer.data.position = touch.position;
         pointer.data.delta = touch.deltaPosition;
         switch (touch.phase) {
-        case TouchPhase::Began: Press(pointer, hit); break;
+        case TouchPhase::Began:
+            Press(pointer, hit);
+            break;
         case TouchPhase::Moved:
-        case TouchPhase::Stationary: Move(pointer, hit); break;
+        case TouchPhase::Stationary:
+            Move(pointer, hit);
+            break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
             Release(pointer, hit, touch.phase == TouchPhase::Canceled);

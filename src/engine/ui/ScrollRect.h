@@ -2,10 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
-#include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/EventHandlers.h"
+
+#include <optional>
 
 namespace engine {
 
@@ -17,7 +19,11 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 // leaves it. Normalised positions run 0..1 from left to right and from bottom to top. The UI
 // step after the layouts moves it on and raises onValueChanged when the content moved. The drag
 // handlers may be overridden and called from outside.
-class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport; // this object's rectangle when unset
@@ -69,7 +75,7 @@ private:
     Vector2 pointerStart;
     Vector2 contentStart;
     Vector2 previousPosition;
-    Vector2 previousNormalized{-1, -1};
+    std::optional<Vector2> previousNormalized;
 };
 
 } // namespace engine

@@ -21,16 +21,12 @@ public:
     // The current engine's, when it has one (for components going away).
     static UISystem* Existing();
 
+    // The enabled canvases, in the order they were enabled.
+    const std::vector<Canvas*>& Canvases() const { return canvases; }
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
-    template <class C>
-    void Add(C& controller) {
-        AddController(controller, controller);
-    }
-    template <class C>
-    void Remove(C& controller) {
-        RemoveController(controller);
-    }
+    template <class C> void Add(C& controller) { AddController(controller, controller); }
+    template <class C> void Remove(C& controller) { RemoveController(controller); }
     void Add(ScrollRect& scroll);
     void Remove(ScrollRect& scroll);
 
@@ -50,12 +46,6 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<Controller> controllers;
     std::vector<ScrollRect*> scrolls;
-};
-
-// Rebuilds the layouts in and under a rectangle at once, instead of in the frame's layout step.
-class LayoutRebuilder {
-public:
-    static void ForceRebuildLayoutImmediate(RectTransform* layoutRoot);
 };
 
 } // namespace engine
