@@ -89,4 +89,26 @@ void BM_TriggerStepAllPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerStepAllPairs)->Unit(benchmark::kMillisecond);
 
+// The pair search alone (contacts found and compared, no callbacks), by the grid and by all pairs.
+void Search(benchmark::State& state, bool allPairs) {
+    Field field;
+    Physics2D& physics = field.physics();
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.Move();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(physics.FindContacts(allPairs).size());
+    }
+}
+
+void BM_PairSearchGrid(benchmark::State& state) {
+    Search(state, false);
+}
+BENCHMARK(BM_PairSearchGrid)->Unit(benchmark::kMillisecond);
+
+void BM_PairSearchAllPairs(benchmark::State& state) {
+    Search(state, true);
+}
+BENCHMARK(BM_PairSearchAllPairs)->Unit(benchmark::kMillisecond);
+
 } // namespace

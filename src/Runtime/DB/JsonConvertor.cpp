@@ -30,8 +30,12 @@ bool Inside(std::string_view json, int counter) {
     return counter >= 0 && counter < static_cast<int>(json.size());
 }
 
+// The scanners' sets hold a few characters: a plain loop beats a library search per character.
 bool Contains(std::string_view set, char c) {
-    return set.find(c) != std::string_view::npos;
+    for (char member : set) {
+        if (member == c) return true;
+    }
+    return false;
 }
 
 // The key of the next member; the position is left behind its colon.

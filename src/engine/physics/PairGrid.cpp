@@ -28,19 +28,25 @@ void PairGrid::FindPairs(std::span<const Aabb> boxes, std::vector<std::pair<int,
 
     Aabb world = boxes[0];
     double sizeSum = 0;
+    float biggest = 0;
     for (const Aabb& b : boxes) {
         world.minX = std::min(world.minX, b.minX);
         world.minY = std::min(world.minY, b.minY);
         world.maxX = std::max(world.maxX, b.maxX);
         world.maxY = std::max(world.maxY, b.maxY);
-        sizeSum += std::max(b.maxX - b.minX, b.maxY - b.minY);
+        const float size = std::max(b.maxX - b.minX, b.maxY - b.minY);
+        sizeSum += size;
+        biggest = std::max(biggest, size);
     }
     // The cell fits the largest box that is not an outlier (up to a few times the mean size).
     const double outlier = OutlierPerMeanBox * sizeSum / count;
-    double largest = 0;
-    for (const Aabb& b : boxes) {
-        const double size = std::max(b.maxX - b.minX, b.maxY - b.minY);
-        if (size <= outlier) largest = std::max(largest, size);
+    double largest = biggest;
+    if (largest > outlier) {
+        largest = 0;
+        for (const Aabb& b : boxes) {
+            const double size = std::max(b.maxX - b.minX, b.maxY - b.minY);
+            if (size <= outlier) largest = std::max(largest, size);
+        }
     }
     const double width = std::max(double(world.maxX) - world.minX, 1e-6);
     const double height = std::max(double(world.maxY) - world.minY, 1e-6);
@@ -77,12 +83,17 @@ void PairGrid::FindPairs(std::span<const Aabb> boxes, std::vector<std::pair<int,
     cursor.assign(cellStart.begin(), cellStart.end() - 1);
     for (int i = 0; i < count; ++i)
         if (cellOf[i] >= 0) cellItems[cursor[cellOf[i]]++] = i;
-    // The boxes in cell order, so the tests below read memory in sequence.
+    // The boxes and their cells in cell order, so the tests below read memory in sequence.
     sorted.resize(cellItems.size());
-    for (size_t k = 0; k < cellItems.size(); ++k) sorted[k] = boxes[cellItems[k]];
+    sortedCell.resize(cellItems.size());
+    for (size_t k = 0; k < cellItems.size(); ++k) {
+        sorted[k] = boxes[cellItems[k]];
+        sortedCell[k] = {columnOf[cellItems[k]], rowOf[cellItems[k]]};
+    }
 
     // Every tested pair is written and kept only when it overlaps: no branch to mispredict.
     size_t found = 0;
+    if (pairs.size() < static_cast<size_t>(count) * 4) pairs.resize(static_cast<size_t>(count) * 4);
     auto reserve = [&](size_t more) {
         if (found + more > pairs.size()) pairs.resize(std::max(pairs.size() * 2, found + more));
     };
@@ -94,7 +105,7 @@ void PairGrid::FindPairs(std::span<const Aabb> boxes, std::vector<std::pair<int,
     // with the cell to its right, and the three cells of the next row from left to right.
     for (int p = 0; p < static_cast<int>(sorted.size()); ++p) {
         const int self = cellItems[p];
-        const int x = columnOf[self], y = rowOf[self];
+        const auto [x, y] = sortedCell[p];
         const Aabb box = sorted[p];
         const int rowEnd = cellStart[y * columns + std::min(x + 2, columns)];
         reserve(static_cast<size_t>(rowEnd - p));

@@ -1,6 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/input/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "UiScene.h"
@@ -52,6 +55,35 @@ TEST(EventSystem, WhatIsInFrontTakesTheClick) {
              top->AddComponent<Canvas>()->SetSortingOrder(5);
              s.Fill("Cover", top->transform())->AddComponent<Image>();
              s.canvas->SetSortingOrder(1);
+         },
+         {}},
+        {"overlay canvas of the same order later in the hierarchy in front",
+         [](test::UiScene& s) {
+             GameObject* later = GameObject::CreateRect("LaterCanvas");
+             later->AddComponent<Canvas>();
+             s.Fill("Cover", later->transform())->AddComponent<Image>();
+         },
+         {}},
+        {"overlay canvas of the same order earlier in the hierarchy behind",
+         [](test::UiScene& s) {
+             GameObject* earlier = GameObject::CreateRect("EarlierCanvas");
+             earlier->AddComponent<Canvas>();
+             s.Fill("Cover", earlier->transform())->AddComponent<Image>();
+             earlier->transform()->SetAsFirstSibling();
+         },
+         {"Back"}},
+        {"canvas of the same order in a scene loaded later in front",
+         [](test::UiScene&) {
+             SceneManager::RegisterScene("Overlay", [](Scene&) {
+                 GameObject* top = GameObject::CreateRect("OverlayCanvas");
+                 top->AddComponent<Canvas>();
+                 GameObject* cover = GameObject::CreateRect("Cover", top->transform());
+                 cover->rectTransform()->SetAnchorMin({0, 0});
+                 cover->rectTransform()->SetAnchorMax({1, 1});
+                 cover->rectTransform()->SetSizeDelta({0, 0});
+                 cover->AddComponent<Image>();
+             });
+             SceneManager::LoadScene("Overlay", LoadSceneMode::Additive);
          },
          {}},
         {"overlay canvas of lower order behind",
@@ -135,6 +167,61 @@ TEST_F(EventSystemTest, RaycastAllListsHitsTopmostFirstAndPointerOverUi) {
     EXPECT_FALSE(EventSystem::Current().IsPointerOverGameObject(1));
     EXPECT_EQ(Input::touchCount(), 1) << "touches on and off the UI reach Input";
     driver.Release(1);
+}
+
+TEST_F(EventSystemTest, EventTriggerHearsEachKindAndExitComesWhilePressed) {
+    GameObject* pad = Rect("Pad", {0, 0}, {400, 400});
+    pad->AddComponent<Image>();
+    auto* trigger = pad->AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    const std::pair<EventTriggerType, const char*> kinds[] = {
+        {EventTriggerType::PointerEnter, "enter"}, {EventTriggerType::PointerExit, "exit"},
+        {EventTriggerType::PointerDown, "down"},   {EventTriggerType::PointerUp, "up"},
+        {EventTriggerType::PointerClick, "click"}, {EventTriggerType::BeginDrag, "begin"},
+        {EventTriggerType::Drag, "drag"},          {EventTriggerType::EndDrag, "end"},
+    };
+    for (const auto& [kind, word] : kinds) trigger->On(kind).AddListener([&seen, w = word](PointerEventData&) { seen.push_back(w); });
+    const Vector2 centre = test::UiDriver::ScreenPoint(*pad);
+    driver.Click(centre);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+    seen.clear();
+    driver.Press(centre);
+    driver.TouchMove(0, centre + Vector2(0, 600));
+    driver.Step();
+    driver.Release();
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "exit", "begin", "drag", "up", "end"}));
+}
+
+TEST_F(EventSystemTest, TwoFingersPressTwoButtons) {
+    MakeButton("Left", {-300, 0});
+    MakeButton("Right", {300, 0});
+    driver.TouchDown(0, test::UiDriver::ScreenPoint(*GameObject::Find("Left")));
+    driver.TouchDown(1, test::UiDriver::ScreenPoint(*GameObject::Find("Right")));
+    driver.Step();
+    driver.TouchUp(1);
+    driver.Step();
+    EXPECT_EQ(clicks, Clicks{"Right"});
+    driver.TouchUp(0);
+    driver.Step();
+    EXPECT_EQ(clicks, (Clicks{"Right", "Left"}));
+}
+
+TEST(EventSystem, CameraCanvasIsHitThroughItsCamera) {
+    test::UiScene scene;
+    GameObject* eye = GameObject::Create("Eye");
+    eye->transform()->SetPosition({10, 20, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->orthographicSize = 8;
+    scene.canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    scene.canvas->worldCamera = camera;
+    scene.MakeButton("Play", {200, -500});
+    scene.world.Step();
+    // The canvas fills the camera's view: canvas units map to screen pixels one to one.
+    scene.driver.Click(Vector2(540 + 200, 960 - 500));
+    EXPECT_EQ(scene.clicks, Clicks{"Play"});
+    const Vector2 point = test::UiDriver::ScreenPoint(*GameObject::Find("Play"));
+    EXPECT_NEAR(point.x, 740, 1e-2f);
+    EXPECT_NEAR(point.y, 460, 1e-2f);
 }
 
 } // namespace
