@@ -1,5 +1,6 @@
 #include "Runtime/Tween/TweenPool.h"
 
+#include "Runtime/DebugForEditor/DebugForEditor.h"
 #include "Runtime/Tween/KesTween.h"
 #include "Runtime/Tween/MissingTargetError.h"
 #include "Runtime/Tween/TweenModel.h"
@@ -102,6 +103,7 @@ void TweenPool::Tick() {
     int lastActive = -1;
     std::exception_ptr lastError;
     if (maxPlayingIndex >= 0 && !tweenList.empty()) {
+        const TimeFuncs::TickScope frameTimes;
         const int bound = std::min(maxPlayingIndex, static_cast<int>(tweenList.size()) - 1);
         // The list may shrink during the tick (a step may remove tweens), so the bound is re-checked.
         for (int i = 0; i <= bound && i < static_cast<int>(tweenList.size()); ++i) {
@@ -198,6 +200,7 @@ void TweenPool::Cancel(engine::GameObject* target) {
 
 void TweenPool::CancelAll() {
     if (!hasTweenList) {
+        DebugForEditor::Log("[KesTween] TweenList is null");
         return;
     }
     for (std::size_t i = 0; i < tweenList.size(); ++i) {
