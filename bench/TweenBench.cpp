@@ -32,11 +32,21 @@ std::atomic<long long> allocations{0};
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -101,8 +111,8 @@ void BM_PlainLoop(benchmark::State& state) {
         const float dt = engine::Time::deltaTime();
         for (Mover& m : movers) {
             m.rate = std::min(1.0f, m.rate + dt / m.time);
-            m.object->transform()->SetLocalPosition({m.origin.x + m.diff.x * m.rate, m.origin.y + m.diff.y * m.rate,
-                                           m.origin.z + m.diff.z * m.rate});
+            m.object->transform()->SetLocalPosition(
+                {m.origin.x + m.diff.x * m.rate, m.origin.y + m.diff.y * m.rate, m.origin.z + m.diff.z * m.rate});
         }
         benchmark::ClobberMemory();
     }

@@ -19,10 +19,18 @@ struct FrameTimes {
 // Main thread only, like the ticks that hold it.
 FrameTimes frameTimes;
 
-float Scaled() { return frameTimes.held ? frameTimes.scaled : engine::Time::deltaTime(); }
-float Unscaled() { return frameTimes.held ? frameTimes.unscaled : engine::Time::unscaledDeltaTime(); }
-float Fixed() { return frameTimes.held ? frameTimes.fixed : engine::Time::fixedDeltaTime(); }
-float Real() { return KesTween::realDeltaTime; }
+float Scaled() {
+    return frameTimes.held ? frameTimes.scaled : engine::Time::deltaTime();
+}
+float Unscaled() {
+    return frameTimes.held ? frameTimes.unscaled : engine::Time::unscaledDeltaTime();
+}
+float Fixed() {
+    return frameTimes.held ? frameTimes.fixed : engine::Time::fixedDeltaTime();
+}
+float Real() {
+    return KesTween::realDeltaTime;
+}
 
 constexpr std::array<TimeFunction, 4> Sources{Scaled, Unscaled, Fixed, Real};
 
@@ -30,7 +38,8 @@ constexpr std::array<TimeFunction, 4> Sources{Scaled, Unscaled, Fixed, Real};
 
 TimeFuncs::TickScope::TickScope() : outer(!frameTimes.held) {
     if (outer) {
-        frameTimes = {true, engine::Time::deltaTime(), engine::Time::unscaledDeltaTime(), engine::Time::fixedDeltaTime()};
+        frameTimes = {true, engine::Time::deltaTime(), engine::Time::unscaledDeltaTime(),
+                      engine::Time::fixedDeltaTime()};
     }
 }
 
