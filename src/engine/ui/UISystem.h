@@ -21,6 +21,8 @@ public:
     // The current engine's, when it has one (for components going away).
     static UISystem* Existing();
 
+    // The enabled canvases, in the order they were enabled.
+    const std::vector<Canvas*>& Canvases() const { return canvases; }
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
     template <class C>
