@@ -56,8 +56,14 @@ struct Values {
 };
 
 Values ValuesOf(int i) {
-    return {i, "unit_" + std::to_string(i), i % 100, static_cast<float>(i % 997) / 7.0f, i % 3 == 0,
-            "Title \"" + std::to_string(i * 7) + "\"", i * 31 - 50000, 1.5f + static_cast<float>(i % 13)};
+    return {i,
+            "unit_" + std::to_string(i),
+            i % 100,
+            static_cast<float>(i % 997) / 7.0f,
+            i % 3 == 0,
+            "Title \"" + std::to_string(i * 7) + "\"",
+            i * 31 - 50000,
+            1.5f + static_cast<float>(i % 13)};
 }
 
 void FillTable(ListContainer<Row>& table) {

@@ -1,6 +1,6 @@
-// The trigger step over a battle-sized field: 2,000 circle colliders over x -4..4, y -14..14, a
-// third of them moving each frame. Grid pair search and dispatch against the all-pairs test of the
-// same set.
+// The trigger step over a battle-sized field: 2,000 circle colliders (radius 0.05 to 0.15, half of
+// them triggers, on three layers) over x -4..4, y -14..14, a third of them moving each frame. The
+// grid pair search with dispatch, against the same step testing every pair.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,7 +32,7 @@ public:
     static constexpr int Colliders = 2000;
 
     Field() : engine(std::make_unique<Engine>()), random(7) {
-        std::uniform_real_distribution<float> x(-4, 4), y(-14, 14), radius(0.1f, 0.3f);
+        std::uniform_real_distribution<float> x(-4, 4), y(-14, 14), radius(0.05f, 0.15f);
         for (int i = 0; i < Colliders; ++i) {
             GameObject* object = GameObject::Create("Body");
             object->layer = 6 + i % 3;
@@ -88,5 +88,27 @@ void BM_TriggerStepAllPairs(benchmark::State& state) {
     Run(state, true);
 }
 BENCHMARK(BM_TriggerStepAllPairs)->Unit(benchmark::kMillisecond);
+
+// The pair search alone (contacts found and compared, no callbacks), by the grid and by all pairs.
+void Search(benchmark::State& state, bool allPairs) {
+    Field field;
+    Physics2D& physics = field.physics();
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.Move();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(physics.FindContacts(allPairs).size());
+    }
+}
+
+void BM_PairSearchGrid(benchmark::State& state) {
+    Search(state, false);
+}
+BENCHMARK(BM_PairSearchGrid)->Unit(benchmark::kMillisecond);
+
+void BM_PairSearchAllPairs(benchmark::State& state) {
+    Search(state, true);
+}
+BENCHMARK(BM_PairSearchAllPairs)->Unit(benchmark::kMillisecond);
 
 } // namespace

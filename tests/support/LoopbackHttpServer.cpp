@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -177,7 +178,14 @@ void LoopbackHttpServer::Serve(int fd) {
         if (colon == std::string::npos) continue;
         std::string name = Lower(Trim(line.substr(0, colon)));
         std::string value = Trim(line.substr(colon + 1));
-        if (name == "content-length") contentLength = std::stoul(value);
+        if (name == "content-length") {
+            char* end = nullptr;
+            contentLength = std::strtoul(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0') {
+                ::close(fd);
+                return;
+            }
+        }
         request.headers.emplace_back(name, value);
     }
     std::size_t bodyStart = headerEnd + 4;

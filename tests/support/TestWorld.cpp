@@ -1,4 +1,5 @@
 #include "support/TestWorld.h"
+#include "support/UiDriver.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -62,6 +63,22 @@ bool TestWorld::StepUntil(const std::function<bool()>& done, int maxFrames) {
         if (done()) return true;
     }
     return false;
+}
+
+void TestWorld::Click(std::string_view name) {
+    UiDriver([this](int frames) { Step(frames); }).Click(name);
+}
+
+void TestWorld::Press(std::string_view name) {
+    UiDriver([this](int frames) { Step(frames); }).Press(name);
+}
+
+void TestWorld::Release() {
+    UiDriver([this](int frames) { Step(frames); }).Release();
+}
+
+void TestWorld::Drag(std::string_view name, Vector2 by, int frames) {
+    UiDriver([this](int frames) { Step(frames); }).Drag(name, by, frames);
 }
 
 } // namespace engine::test

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Vector2.h"
 
 namespace engine::test {
 
@@ -35,6 +37,12 @@ public:
     // Steps until `done` holds (tested before each frame and after the last); false when it still
     // does not hold after maxFrames frames.
     bool StepUntil(const std::function<bool()>& done, int maxFrames);
+
+    // A finger on the UI by object name, stepping the frames it takes (see UiDriver).
+    void Click(std::string_view name);
+    void Press(std::string_view name);
+    void Release();
+    void Drag(std::string_view name, Vector2 by, int frames = 5);
 
 private:
     std::filesystem::path folder;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/DB/CompositeVariableBase.h"
+#include "Runtime/DB/Delegate.h"
 #include "Runtime/DB/DictionaryContainer.h"
 #include "Runtime/DB/FloatVariable.h"
 #include "Runtime/DB/IColorVariableReadOnly.h"
@@ -50,6 +51,7 @@ public:
 
     void UnsubscribeAll() override { onChangedValueActions.Clear(); }
     void NotifyChanged() override { onChangedValueActions.Invoke(*this); }
+    using CompositeVariableBase::NotifyChanged;
     void ClearNotifyAndBinding() override { onChangedValueActions.Clear(); }
 
     void BuildVariable(std::string_view json, int& counter, Storage::IStringParser& parser) override;

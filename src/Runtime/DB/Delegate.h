@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/DB/AtomicCallbackList.h"
 #include "Runtime/DB/Callback.h"
 #include "Runtime/DB/CallbackList.h"
 
@@ -8,8 +9,7 @@ namespace KesDB {
 // A combinable callback value: an immutable ordered list of subscriber handles. "a + b" appends,
 // "a - b" takes out the last entry of b; calling it calls every entry in order with the list that
 // was there when the call began. An empty delegate is "not set".
-template <class... Args>
-class Delegate {
+template <class... Args> class Delegate {
 public:
     using Function = typename Callback<Args...>::Function;
 
@@ -17,9 +17,9 @@ public:
     Delegate(const Callback<Args...>& callback) {
         if (callback) list = CallbackList::Append(nullptr, callback.Handle());
     }
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
-                                                !std::is_same_v<std::decay_t<F>, Delegate> &&
-                                                !std::is_same_v<std::decay_t<F>, Callback<Args...>>>>
+    template <class F,
+              class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Delegate> &&
+                                       !std::is_same_v<std::decay_t<F>, Callback<Args...>>>>
     Delegate(F&& function) : Delegate(Callback<Args...>(std::forward<F>(function))) {}
     explicit Delegate(CallbackList::Ptr entries) : list(std::move(entries)) {}
 
@@ -38,7 +38,8 @@ public:
 
     static void Invoke(const CallbackList::Ptr& entries, Args... args) {
         if (!entries) return;
-        for (const auto& entry : *entries) (*static_cast<const Function*>(entry.get()))(args...);
+        for (const auto& entry : *entries)
+            (*static_cast<const Function*>(entry.get()))(args...);
     }
 
 private:
@@ -47,8 +48,7 @@ private:
 
 // A subscriber list held in one field and changed by compare-and-swap (the change callbacks of
 // variables, the element events of lists).
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     void Add(const Callback<Args...>& callback) {
         if (callback) list.Add(callback.Handle());

@@ -14,15 +14,15 @@ namespace KesDB::Container {
 // The typed dictionary: cells of one kind under text keys, with added and removed callbacks and the
 // data store's object text form. DictionaryContainer<IDataBase> holds cells of any kind and is the
 // base of the untyped dictionary.
-template <class T>
-class DictionaryContainer : public virtual IDictionaryContainer<T> {
+template <class T> class DictionaryContainer : public virtual IDictionaryContainer<T> {
 public:
     using ValuePtr = std::shared_ptr<T>;
     using RowActions = typename IDictionaryContainer<T>::RowActions;
 
     // Adds the entry, then raises OnAddedRowActions; a present key raises ArgumentException first.
     void Add(const std::string& key, ValuePtr value) override {
-        if (data.Find(key) >= 0) throw ArgumentException("An item with the same key has already been added. Key: " + key);
+        if (data.Find(key) >= 0)
+            throw ArgumentException("An item with the same key has already been added. Key: " + key);
         data.Append(key, value);
         if (onAddedRowActions) onAddedRowActions(key, value);
     }
@@ -52,7 +52,8 @@ public:
     void Clear() override {
         if (onRemovedRowActions) {
             auto entries = data.Entries();
-            for (const auto& [key, value] : entries) onRemovedRowActions(key, value);
+            for (const auto& [key, value] : entries)
+                onRemovedRowActions(key, value);
         }
         data.Clear();
     }
@@ -71,12 +72,14 @@ public:
     int Count() const override { return data.Size(); }
     std::vector<std::string> Keys() const override {
         std::vector<std::string> keys;
-        for (const auto& entry : data.Entries()) keys.push_back(entry.first);
+        for (const auto& entry : data.Entries())
+            keys.push_back(entry.first);
         return keys;
     }
     std::vector<ValuePtr> Values() const override {
         std::vector<ValuePtr> values;
-        for (const auto& entry : data.Entries()) values.push_back(entry.second);
+        for (const auto& entry : data.Entries())
+            values.push_back(entry.second);
         return values;
     }
     const std::vector<typename OrderedMap<T>::Entry>& Entries() const { return data.Entries(); }
@@ -88,7 +91,8 @@ public:
 
     void NotifyChangedWithChild() override {
         auto entries = data.Entries();
-        for (const auto& entry : entries) INotifyWithChild::NotifyChild(entry.second.get());
+        for (const auto& entry : entries)
+            INotifyWithChild::NotifyChild(entry.second.get());
     }
 
     // Reads an object text into the dictionary: with `merge` false the entries are first dropped

@@ -38,8 +38,7 @@ public:
     static void RemoveAllExceptAt(CellDictionary& dictionary, const KeyPath& paths);
 
     // Stores the cell at the end of the path, creating a new T for every missing level.
-    template <class T>
-    static void SetValueByKeyPath(CellDictionary& dictionary, CellPtr cell, const KeyPath& keyPath) {
+    template <class T> static void SetValueByKeyPath(CellDictionary& dictionary, CellPtr cell, const KeyPath& keyPath) {
         if (keyPath.empty()) return;
         CellDictionary* level = &dictionary;
         for (size_t at = 0; at + 1 < keyPath.size(); ++at) {
@@ -55,8 +54,7 @@ public:
     // `targetDepth` decides (0: down every changed level). The diff holds the target's own cells and is
     // finally read back from its own text.
     template <class T>
-    static std::shared_ptr<T> GetDiff(const CellDictionary& dictionary, const CellDictionary& target,
-                                      int targetDepth) {
+    static std::shared_ptr<T> GetDiff(const CellDictionary& dictionary, const CellDictionary& target, int targetDepth) {
         auto diff = getDiff<T>(dictionary, target, targetDepth, 0).first;
         try {
             std::string text;

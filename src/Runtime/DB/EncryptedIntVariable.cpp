@@ -24,8 +24,12 @@ std::string EncryptedIntVariable::AsString() const {
     return NumberText::FormatInt(AsInt(), NumberText::Locale::Current);
 }
 
-void EncryptedIntVariable::SetAsString(const std::string& value) { SetAsInt(IntVariable::parse(value)); }
+void EncryptedIntVariable::SetAsString(const std::string& value) {
+    SetAsInt(IntVariable::parse(value));
+}
 
-void EncryptedIntVariable::SetAsFloat(float value) { SetAsInt(NumberText::TruncateToInt(value)); }
+void EncryptedIntVariable::SetAsFloat(float value) {
+    SetAsInt(NumberText::TruncateToInt(value));
+}
 
 } // namespace KesDB::Variable

@@ -9,8 +9,10 @@ namespace KesDB::Variable {
 namespace {
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && engine::IsNumberWhiteSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && engine::IsNumberWhiteSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && engine::IsNumberWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && engine::IsNumberWhiteSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -60,8 +62,8 @@ bool EnumInfo::TryParse(std::string_view text, int& value) const {
         if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
             if (!engine::TryParseInt(part, partValue, engine::Culture::Invariant())) return false;
         } else {
-            auto found = std::find_if(members.begin(), members.end(),
-                                      [&](const Member& member) { return member.name == part; });
+            auto found =
+                std::find_if(members.begin(), members.end(), [&](const Member& member) { return member.name == part; });
             if (found == members.end()) return false;
             partValue = found->value;
         }

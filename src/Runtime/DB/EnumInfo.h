@@ -33,7 +33,6 @@ private:
 //   template <> struct KesDB::Variable::EnumNames<Mode> {
 //       static const EnumInfo& Info() { static const EnumInfo info({{"Open", 0}, {"Closed", 1}}); return info; }
 //   };
-template <class T>
-struct EnumNames;
+template <class T> struct EnumNames;
 
 } // namespace KesDB::Variable

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Runtime/DB/Delegate.h"
 #include "Runtime/DB/EnumInfo.h"
 #include "Runtime/DB/Exceptions.h"
 #include "Runtime/DB/IEnumVariable.h"
@@ -13,8 +14,7 @@ namespace KesDB::Variable {
 // the value and then runs the value's per-value action, the typed subscribers and the untyped ones,
 // in that order, whether or not the value changed. Its text is the member name; reading accepts a
 // quoted name, a bare name or a bare number.
-template <class T>
-class EnumVariable : public VariableBase, public virtual IEnumVariable<T> {
+template <class T> class EnumVariable : public VariableBase, public virtual IEnumVariable<T> {
 public:
     using typename IEnumVariable<T>::EnumCallback;
 
@@ -29,9 +29,7 @@ public:
     }
     void Unsubscribe(const EnumCallback& callback) override { typedActions.Remove(callback); }
     OnChangedValueToDelegator<T>& OnSetValueActions() override { return onSetValueActions; }
-    void SetOnSetValueActions(OnChangedValueToDelegator<T> actions) override {
-        onSetValueActions = std::move(actions);
-    }
+    void SetOnSetValueActions(OnChangedValueToDelegator<T> actions) override { onSetValueActions = std::move(actions); }
 
     T AsEnum() const override { return data(); }
     void SetAsEnum(T value) override { Store(value); }

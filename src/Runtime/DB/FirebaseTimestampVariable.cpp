@@ -18,8 +18,7 @@ void FirebaseTimestampVariable::BuildVariable(std::string_view json, int& counte
     parser.BuildDictionaryContainer(*this, json, counter);
 }
 
-void FirebaseTimestampVariable::BuildFormattedString(std::string& builder,
-                                                     Storage::IStringFormatter& formatter) const {
+void FirebaseTimestampVariable::BuildFormattedString(std::string& builder, Storage::IStringFormatter& formatter) const {
     formatter.BuildFormattedString(static_cast<const IVariable&>(*this), builder);
 }
 

@@ -10,9 +10,13 @@ void FloatVariable::SetAsFloat(float value) {
     NotifyChanged();
 }
 
-int FloatVariable::AsInt() const { return NumberText::TruncateToInt(data()); }
+int FloatVariable::AsInt() const {
+    return NumberText::TruncateToInt(data());
+}
 
-std::string FloatVariable::AsString() const { return NumberText::FormatFloat(data(), NumberText::Locale::Invariant); }
+std::string FloatVariable::AsString() const {
+    return NumberText::FormatFloat(data(), NumberText::Locale::Invariant);
+}
 
 float FloatVariable::parse(const std::string& text) {
     float value = 0.0f;

@@ -20,7 +20,10 @@ public:
 
     // Stores Setter(value) and notifies. Takes double so that it hides, not overrides, the
     // inherited float setter: only callers holding this class get the filter.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
     void SetAsFloat(double value);
+#pragma GCC diagnostic pop
 
 private:
     Filter setter;

@@ -29,8 +29,7 @@ public:
     virtual void BuildFormattedString(std::string& builder, Storage::IStringFormatter& formatter) const = 0;
 
     // This cell viewed as T when it is one, else null.
-    template <class T>
-    T* As() {
+    template <class T> T* As() {
         RefuseCast();
         return dynamic_cast<T*>(this);
     }

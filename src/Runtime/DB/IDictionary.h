@@ -8,8 +8,7 @@ namespace KesDB::Container {
 
 // A dictionary from text keys to shared cells of type V, enumerating keys in the order they were
 // first added. IDictionary<IDataBase> is a dictionary of cells (records, untyped dictionaries).
-template <class V>
-class IDictionary {
+template <class V> class IDictionary {
 public:
     using ValuePtr = std::shared_ptr<V>;
 

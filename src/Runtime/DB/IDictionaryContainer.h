@@ -8,8 +8,7 @@ namespace KesDB::Container {
 
 // A dictionary of cells of type T with added and removed callbacks (plain replaceable properties,
 // raised only when set).
-template <class T>
-class IDictionaryContainer : public virtual IDictionaryContainerBase, public virtual IDictionary<T> {
+template <class T> class IDictionaryContainer : public virtual IDictionaryContainerBase, public virtual IDictionary<T> {
 public:
     using RowActions = Delegate<const std::string&, const std::shared_ptr<T>&>;
 

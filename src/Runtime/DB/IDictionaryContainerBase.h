@@ -7,9 +7,7 @@
 namespace KesDB::Container {
 
 // A typed dictionary seen without its cell type, as the text reader and writer use it.
-class IDictionaryContainerBase : public virtual IDataBase,
-                                 public virtual INotifyWithChild,
-                                 public virtual ICellMap {
+class IDictionaryContainerBase : public virtual IDataBase, public virtual INotifyWithChild, public virtual ICellMap {
 public:
     // The present cell of the key, or null with `present` false.
     virtual IDataBase* FindCell(const std::string& key, bool& present) const = 0;

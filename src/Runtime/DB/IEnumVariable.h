@@ -6,8 +6,7 @@
 namespace KesDB::Variable {
 
 // An enum variable seen with its enumeration type.
-template <class T>
-class IEnumVariable : public virtual IVariable {
+template <class T> class IEnumVariable : public virtual IVariable {
 public:
     using EnumCallback = Callback<IEnumVariable<T>&>;
 

@@ -10,8 +10,7 @@
 namespace KesDB::Container {
 
 // An observable list of cells of type T.
-template <class T>
-class IListContainer : public virtual IListContainerBase {
+template <class T> class IListContainer : public virtual IListContainerBase {
 public:
     using ElementPtr = std::shared_ptr<T>;
     using ElementCallback = Callback<const ElementPtr&>;

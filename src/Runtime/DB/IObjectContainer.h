@@ -7,8 +7,7 @@
 namespace KesDB::Container {
 
 // An observable cell for a single value of any type, without conversions.
-template <class T>
-class IObjectContainer : public virtual IDataBase, public virtual IBindRmover {
+template <class T> class IObjectContainer : public virtual IDataBase, public virtual IBindRmover {
 public:
     using ChangedCallback = Callback<IObjectContainer<T>&>;
 

@@ -30,8 +30,7 @@ public:
     virtual void BuildFormattedString(const Container::IListContainerBase& list, std::string& builder) = 0;
     virtual void BuildFormattedString(const Container::IMutableDictionaryContainer& dictionary,
                                       std::string& builder) = 0;
-    virtual void BuildFormattedString(const Container::IDictionaryContainerBase& dictionary,
-                                      std::string& builder) = 0;
+    virtual void BuildFormattedString(const Container::IDictionaryContainerBase& dictionary, std::string& builder) = 0;
     virtual void BuildFormattedString(const Container::IRecordContainer& model, std::string& builder) = 0;
     virtual void BuildFormattedString(const Variable::IVariable& variable, std::string& builder) = 0;
     // Whatever the cell writes for itself; a none cell (null) writes null.

@@ -10,9 +10,13 @@ void IntVariable::SetAsInt(int value) {
     NotifyChanged();
 }
 
-void IntVariable::SetAsFloat(float value) { SetAsInt(NumberText::TruncateToInt(value)); }
+void IntVariable::SetAsFloat(float value) {
+    SetAsInt(NumberText::TruncateToInt(value));
+}
 
-std::string IntVariable::AsString() const { return NumberText::FormatInt(data(), NumberText::Locale::Current); }
+std::string IntVariable::AsString() const {
+    return NumberText::FormatInt(data(), NumberText::Locale::Current);
+}
 
 int IntVariable::parse(const std::string& text) {
     int value = 0;

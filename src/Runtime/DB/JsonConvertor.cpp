@@ -25,9 +25,17 @@ constexpr std::string_view WhiteSpace = " \t\n";
 // Characters that end a bare value.
 constexpr std::string_view BareValueEnd = ",]}\t\n ";
 
-bool Inside(std::string_view json, int counter) { return counter >= 0 && counter < static_cast<int>(json.size()); }
+bool Inside(std::string_view json, int counter) {
+    return counter >= 0 && counter < static_cast<int>(json.size());
+}
 
-bool Contains(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+// The scanners' sets hold a few characters: a plain loop beats a library search per character.
+bool Contains(std::string_view set, char c) {
+    for (char member : set) {
+        if (member == c) return true;
+    }
+    return false;
+}
 
 // The key of the next member; the position is left behind its colon.
 std::string ReadMemberKey(std::string_view json, int& counter) {
@@ -50,8 +58,10 @@ bool IsQuoted(DataType type) {
     case DataType::Dictionary:
     case DataType::Vector2:
     case DataType::Vector3:
-    case DataType::Vector2Int: return true;
-    default: return false;
+    case DataType::Vector2Int:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -115,7 +125,8 @@ bool JsonConvertor::IsInt(std::string_view json, int counter) {
 std::string JsonConvertor::getNextDictionaryKeyName(std::string_view json, int& counter) {
     if (!increaseCounterUntilFoundChar(json, counter, '"')) throw SystemException("not found start char");
     int start = ++counter;
-    while (Inside(json, counter) && json[static_cast<size_t>(counter)] != '"') ++counter;
+    while (Inside(json, counter) && json[static_cast<size_t>(counter)] != '"')
+        ++counter;
     if (!Inside(json, counter)) throw SystemException("not found last \"");
     std::string key(json.substr(static_cast<size_t>(start), static_cast<size_t>(counter - start)));
     ++counter;
@@ -126,14 +137,24 @@ CellPtr JsonConvertor::BuildVariable(std::string_view json, int& counter) {
     if (!increaseCounterUntilNotFoundChars(json, counter, WhiteSpace)) throw SystemException("not found value");
     CellPtr cell;
     switch (json[static_cast<size_t>(counter)]) {
-    case '"': cell = std::make_shared<StringVariable>(); break;
-    case '[': cell = std::make_shared<MutableListContainer>(); break;
-    case '{': cell = std::make_shared<MutableDictionaryContainer>(); break;
-    case 'n': counter += 4; return nullptr;
+    case '"':
+        cell = std::make_shared<StringVariable>();
+        break;
+    case '[':
+        cell = std::make_shared<MutableListContainer>();
+        break;
+    case '{':
+        cell = std::make_shared<MutableDictionaryContainer>();
+        break;
+    case 'n':
+        counter += 4;
+        return nullptr;
     case 't':
     case 'f':
     case 'T':
-    case 'F': cell = std::make_shared<BoolVariable>(); break;
+    case 'F':
+        cell = std::make_shared<BoolVariable>();
+        break;
     default:
         if (IsInt(json, counter)) {
             cell = std::make_shared<IntVariable>();
@@ -182,7 +203,8 @@ void JsonConvertor::BuildStringVariable(IVariable& variable, std::string_view js
 void JsonConvertor::BuildNumberVariable(IVariable& variable, std::string_view json, int& counter) {
     increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
     int start = counter;
-    while (Inside(json, counter) && !Contains(BareValueEnd, json[static_cast<size_t>(counter)])) ++counter;
+    while (Inside(json, counter) && !Contains(BareValueEnd, json[static_cast<size_t>(counter)]))
+        ++counter;
     std::string text;
     if (Inside(json, start)) text.assign(json.substr(static_cast<size_t>(start), static_cast<size_t>(counter - start)));
     variable.SetAsString(text);
@@ -336,16 +358,27 @@ CellPtr JsonConvertor::BuildListContainer(std::string_view json, int& counter) {
     if (!increaseCounterUntilNotFoundChars(json, counter, WhiteSpace)) throw SystemException("not found value");
     CellPtr list;
     switch (json[static_cast<size_t>(counter)]) {
-    case ']': return std::make_shared<MutableListContainer>();
-    case '"': list = std::make_shared<ListContainer<StringVariable>>(); break;
+    case ']':
+        return std::make_shared<MutableListContainer>();
+    case '"':
+        list = std::make_shared<ListContainer<StringVariable>>();
+        break;
     case 't':
     case 'f':
     case 'T':
-    case 'F': list = std::make_shared<ListContainer<BoolVariable>>(); break;
-    case '[': list = std::make_shared<ListContainer<MutableListContainer>>(); break;
-    case '{': list = std::make_shared<ListContainer<MutableDictionaryContainer>>(); break;
+    case 'F':
+        list = std::make_shared<ListContainer<BoolVariable>>();
+        break;
+    case '[':
+        list = std::make_shared<ListContainer<MutableListContainer>>();
+        break;
+    case '{':
+        list = std::make_shared<ListContainer<MutableDictionaryContainer>>();
+        break;
     // A typed list cannot hold none cells, so an array that starts with null is read untyped.
-    case 'n': list = std::make_shared<MutableListContainer>(); break;
+    case 'n':
+        list = std::make_shared<MutableListContainer>();
+        break;
     default:
         if (IsInt(json, start)) {
             list = std::make_shared<ListContainer<IntVariable>>();

@@ -55,8 +55,7 @@ public:
     // Scanner 3: past ignored characters and backslash pairs; true when the first other character is
     // one of `findChars`.
     static bool increaseCounterUntilFoundCharsWithIgnoreChars(std::string_view json, int& counter,
-                                                              std::string_view findChars,
-                                                              std::string_view ignoreChars);
+                                                              std::string_view findChars, std::string_view ignoreChars);
     // Scanner 4: the dialect's integer test, without moving.
     static bool IsInt(std::string_view json, int counter);
     // Scanner 5: one key in double quotes, taken literally.

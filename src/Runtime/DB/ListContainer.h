@@ -14,8 +14,7 @@ namespace KesDB::Container {
 // The typed observable list: cells of one type T in order, telling its subscribers of each added,
 // removed or replaced element and of clearing; written as a JSON array and read back (reading
 // rebuilds the list with new elements; MergeFromJson updates the present ones by index).
-template <class T>
-class ListContainer : public ObservableList<T> {
+template <class T> class ListContainer : public ObservableList<T> {
 public:
     using typename ObservableList<T>::ElementPtr;
     using typename ObservableList<T>::ElementCallback;
@@ -29,7 +28,8 @@ public:
         BuildVariable(defaultValue, counter, KesUtil::Json::JsonConvertor::GetInstance());
     }
     explicit ListContainer(const std::vector<ElementPtr>& elements) {
-        for (const auto& element : elements) this->Add(element);
+        for (const auto& element : elements)
+            this->Add(element);
     }
     // One new variable per text, set through its text setter; T must be a variable type.
     explicit ListContainer(const std::vector<std::string>& texts) {
@@ -47,8 +47,7 @@ public:
     void SubscribeOnChangedElementForAll(const typename Base::Delegator::Action& callback) {
         this->onChangedElementActions.OnChangedElementActionsAll += callback;
     }
-    void UnsubscribeOnChangedElementForAll(
-        const Callback<int, const ElementPtr&>& callback) {
+    void UnsubscribeOnChangedElementForAll(const Callback<int, const ElementPtr&>& callback) {
         this->onChangedElementActions.OnChangedElementActionsAll -= callback;
     }
 
@@ -56,7 +55,8 @@ public:
     void NotifyOnAddAllElement() {
         if (!this->onAddedValueActions.HasSubscribers()) return;
         auto elements = this->data();
-        for (const auto& element : elements) this->onAddedValueActions.Invoke(element);
+        for (const auto& element : elements)
+            this->onAddedValueActions.Invoke(element);
     }
 
     // Merges an array text into the present elements by index; a reading error reaches the caller.

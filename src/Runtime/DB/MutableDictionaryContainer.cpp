@@ -10,8 +10,8 @@ std::shared_ptr<MutableDictionaryContainer> MutableDictionaryContainer::CreateFr
     return dictionary;
 }
 
-std::shared_ptr<MutableDictionaryContainer> MutableDictionaryContainer::CreatePathAndValue(
-    const std::vector<std::string>& path, CellPtr cell) {
+std::shared_ptr<MutableDictionaryContainer>
+MutableDictionaryContainer::CreatePathAndValue(const std::vector<std::string>& path, CellPtr cell) {
     auto dictionary = std::make_shared<MutableDictionaryContainer>();
     DictionaryUtil::SetValueByKeyPath<MutableDictionaryContainer>(*dictionary, std::move(cell), path);
     return dictionary;

@@ -27,7 +27,9 @@ bool NumberText::TryParseDouble(std::string_view text, double& value, Locale loc
     return engine::TryParseDouble(text, value, CultureOf(locale));
 }
 
-bool NumberText::TryParseBool(std::string_view text, bool& value) { return engine::TryParseBool(text, value); }
+bool NumberText::TryParseBool(std::string_view text, bool& value) {
+    return engine::TryParseBool(text, value);
+}
 
 int NumberText::TruncateToInt(double value) {
     if (!(value > -2147483649.0 && value < 2147483648.0)) return std::numeric_limits<int>::min();
@@ -35,8 +37,12 @@ int NumberText::TruncateToInt(double value) {
 }
 
 // The platform writes integers the same in every culture: "-" and digits, no grouping.
-std::string NumberText::FormatInt(long long value, Locale) { return engine::ToString(value); }
+std::string NumberText::FormatInt(long long value, Locale) {
+    return engine::ToString(value);
+}
 
-std::string NumberText::FormatFloat(float value, Locale locale) { return engine::ToString(value, CultureOf(locale)); }
+std::string NumberText::FormatFloat(float value, Locale locale) {
+    return engine::ToString(value, CultureOf(locale));
+}
 
 } // namespace KesDB

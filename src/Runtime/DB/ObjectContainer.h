@@ -9,8 +9,7 @@ namespace KesDB::Container {
 
 // A single value of any type with change subscribers. It has no text form of its own: it writes
 // null, so the text around it stays valid, and reading passes over that null.
-template <class T>
-class ObjectContainer : public virtual IObjectContainer<T> {
+template <class T> class ObjectContainer : public virtual IObjectContainer<T> {
 public:
     using typename IObjectContainer<T>::ChangedCallback;
 
@@ -43,9 +42,10 @@ public:
     Variable::IVariable* AsVariable() override { return nullptr; }
     // Passes over the null that the writer puts in this cell's place; any other text stays unread.
     void BuildVariable(std::string_view json, int& counter, Storage::IStringParser&) override {
-        int at = counter;
-        while (at < static_cast<int>(json.size()) && (json[at] == ' ' || json[at] == '\t' || json[at] == '\n')) ++at;
-        if (json.substr(static_cast<size_t>(at), 4) == "null") counter = at + 4;
+        if (counter < 0) return;
+        size_t at = static_cast<size_t>(counter);
+        while (at < json.size() && (json[at] == ' ' || json[at] == '\t' || json[at] == '\n')) ++at;
+        if (at < json.size() && json.substr(at, 4) == "null") counter = static_cast<int>(at + 4);
     }
     void BuildFormattedString(std::string& builder, Storage::IStringFormatter&) const override { builder += "null"; }
 

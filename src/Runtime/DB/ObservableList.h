@@ -13,8 +13,7 @@ namespace KesDB::Container {
 // bound list can redirect it), the element operations and their events, and the per-index
 // dispatcher. Events are raised only when they have subscribers; the removal event exists only for
 // lists that let callers subscribe to it.
-template <class T>
-class ObservableList : public virtual IListContainer<T> {
+template <class T> class ObservableList : public virtual IListContainer<T> {
 public:
     using ElementPtr = std::shared_ptr<T>;
     using Elements = std::vector<ElementPtr>;
@@ -112,7 +111,8 @@ public:
 
     void NotifyChangedWithChild() override {
         Elements elements = data();
-        for (const auto& element : elements) INotifyWithChild::NotifyChild(element.get());
+        for (const auto& element : elements)
+            INotifyWithChild::NotifyChild(element.get());
     }
 
     DataType Type() const override { return DataType::List; }

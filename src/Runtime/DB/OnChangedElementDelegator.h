@@ -9,8 +9,7 @@ namespace KesDB::Variable {
 
 // The element-changed dispatcher of a list: one action per key (index), or one for-all action that,
 // when set, takes the place of every per-key action.
-template <class KEYTYPE, class VALUETYPE>
-class OnChangedElementDelegator {
+template <class KEYTYPE, class VALUETYPE> class OnChangedElementDelegator {
 public:
     using Action = Delegate<KEYTYPE, const std::shared_ptr<VALUETYPE>&>;
 

@@ -9,8 +9,7 @@ namespace KesDB::Variable {
 // Per-value actions of an enum variable: the action stored for a value runs whenever the variable
 // is set to that value. Reading a value without an entry gives an empty action and adds nothing; a
 // user adds a function by reading the entry, combining and storing it back.
-template <class T>
-class OnChangedValueToDelegator {
+template <class T> class OnChangedValueToDelegator {
 public:
     using Action = Delegate<>;
 

@@ -12,8 +12,7 @@ namespace KesDB::Container {
 // Text keys to shared values in the order the keys were first added. A removal closes the gap, so
 // the remaining keys keep their order. Small maps (record columns) are searched linearly; a hash
 // index is built once a map grows past a few entries.
-template <class V>
-class OrderedMap {
+template <class V> class OrderedMap {
 public:
     using Entry = std::pair<std::string, std::shared_ptr<V>>;
 
@@ -62,7 +61,8 @@ private:
 
     void BuildIndex() {
         index = std::make_unique<std::unordered_map<std::string, int>>();
-        for (size_t at = 0; at < entries.size(); ++at) index->emplace(entries[at].first, static_cast<int>(at));
+        for (size_t at = 0; at < entries.size(); ++at)
+            index->emplace(entries[at].first, static_cast<int>(at));
     }
 
     std::vector<Entry> entries;

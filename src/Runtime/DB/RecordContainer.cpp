@@ -9,7 +9,8 @@
 namespace KesDB::Container {
 
 RecordContainer::RecordContainer(const std::vector<std::pair<std::string, CellPtr>>& defaults) {
-    for (const auto& [name, cell] : defaults) AddManagedColumn(name, cell);
+    for (const auto& [name, cell] : defaults)
+        AddManagedColumn(name, cell);
 }
 
 void RecordContainer::AddManagedColumn(const std::string& key, CellPtr cell) {
@@ -28,7 +29,8 @@ CellPtr RecordContainer::Get(const std::string& key) const {
 }
 
 void RecordContainer::Add(const std::string& key, CellPtr cell) {
-    if (columns.Find(key) >= 0) throw ArgumentException("An item with the same key has already been added. Key: " + key);
+    if (columns.Find(key) >= 0)
+        throw ArgumentException("An item with the same key has already been added. Key: " + key);
     columns.Append(key, std::move(cell));
 }
 
@@ -66,13 +68,15 @@ bool RecordContainer::Contains(const std::string& key, const CellPtr& cell) cons
 
 std::vector<std::string> RecordContainer::Keys() const {
     std::vector<std::string> keys;
-    for (const auto& entry : columns.Entries()) keys.push_back(entry.first);
+    for (const auto& entry : columns.Entries())
+        keys.push_back(entry.first);
     return keys;
 }
 
 std::vector<CellPtr> RecordContainer::Values() const {
     std::vector<CellPtr> values;
-    for (const auto& entry : columns.Entries()) values.push_back(entry.second);
+    for (const auto& entry : columns.Entries())
+        values.push_back(entry.second);
     return values;
 }
 
@@ -86,10 +90,13 @@ void RecordContainer::NotifyChanged(const std::string& message) {
 void RecordContainer::NotifyChangedWithChild() {
     NotifyChanged("");
     auto entries = columns.Entries();
-    for (const auto& entry : entries) INotifyWithChild::NotifyChild(entry.second.get());
+    for (const auto& entry : entries)
+        INotifyWithChild::NotifyChild(entry.second.get());
 }
 
-void RecordContainer::ClearNotifyAndBinding() { SetOnChangedValueActions(ChangedActions()); }
+void RecordContainer::ClearNotifyAndBinding() {
+    SetOnChangedValueActions(ChangedActions());
+}
 
 bool RecordContainer::ParseJson(const std::string& text) {
     try {

@@ -47,8 +47,7 @@ public:
     const std::vector<OrderedMap<IDataBase>::Entry>& Entries() const { return columns.Entries(); }
 
     // The column's cell as T; null when the column is missing or holds another kind.
-    template <class T>
-    std::shared_ptr<T> GetValue(const std::string& key) const {
+    template <class T> std::shared_ptr<T> GetValue(const std::string& key) const {
         int at = columns.Find(key);
         return at < 0 ? nullptr : std::dynamic_pointer_cast<T>(columns.ValueAt(at));
     }

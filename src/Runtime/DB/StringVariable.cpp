@@ -18,7 +18,9 @@ int StringVariable::AsInt() const {
     return value;
 }
 
-void StringVariable::SetAsInt(int value) { SetAsString(NumberText::FormatInt(value, NumberText::Locale::Current)); }
+void StringVariable::SetAsInt(int value) {
+    SetAsString(NumberText::FormatInt(value, NumberText::Locale::Current));
+}
 
 float StringVariable::AsFloat() const {
     double value = 0.0;

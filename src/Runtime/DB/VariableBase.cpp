@@ -6,7 +6,9 @@
 
 namespace KesDB::Variable {
 
-void VariableBase::AddOnChangedValueActions(const ChangedCallback& callback) { onChangedValueActions.Add(callback); }
+void VariableBase::AddOnChangedValueActions(const ChangedCallback& callback) {
+    onChangedValueActions.Add(callback);
+}
 
 void VariableBase::RemoveOnChangedValueActions(const ChangedCallback& callback) {
     onChangedValueActions.Remove(callback);
@@ -17,17 +19,29 @@ void VariableBase::Subscribe(const ChangedCallback& callback, bool needFirstCall
     if (needFirstCall && callback) callback(*this);
 }
 
-void VariableBase::Unsubscribe(const ChangedCallback& callback) { onChangedValueActions.Remove(callback); }
+void VariableBase::Unsubscribe(const ChangedCallback& callback) {
+    onChangedValueActions.Remove(callback);
+}
 
-void VariableBase::UnsubscribeAll() { onChangedValueActions.Clear(); }
+void VariableBase::UnsubscribeAll() {
+    onChangedValueActions.Clear();
+}
 
-void VariableBase::NotifyChanged() { onChangedValueActions.Invoke(*this); }
+void VariableBase::NotifyChanged() {
+    onChangedValueActions.Invoke(*this);
+}
 
-void VariableBase::NotifyChanged(IVariableReadOnly*) { NotifyChanged(); }
+void VariableBase::NotifyChanged(IVariableReadOnly*) {
+    NotifyChanged();
+}
 
-bool VariableBase::IsEqual(const IVariable* variable) const { return VariableUtil::IsEqual(this, variable); }
+bool VariableBase::IsEqual(const IVariable* variable) const {
+    return VariableUtil::IsEqual(this, variable);
+}
 
-void VariableBase::ClearNotifyAndBinding() { onChangedValueActions.Clear(); }
+void VariableBase::ClearNotifyAndBinding() {
+    onChangedValueActions.Clear();
+}
 
 void VariableBase::BuildVariable(std::string_view json, int& counter, Storage::IStringParser& parser) {
     parser.BuildNumberVariable(*this, json, counter);

@@ -12,15 +12,20 @@ bool VariableUtil::IsEqual(const IVariable* variable1, const IVariable* variable
     if (type != variable2->Type()) return false;
     switch (type) {
     case DataType::Int:
-    case DataType::Enum: return variable1->AsInt() == variable2->AsInt();
-    case DataType::Float: return std::fabs(variable1->AsFloat() - variable2->AsFloat()) < 0.00001f;
-    case DataType::Bool: return variable1->AsBool() == variable2->AsBool();
+    case DataType::Enum:
+        return variable1->AsInt() == variable2->AsInt();
+    case DataType::Float:
+        return std::fabs(variable1->AsFloat() - variable2->AsFloat()) < 0.00001f;
+    case DataType::Bool:
+        return variable1->AsBool() == variable2->AsBool();
     case DataType::List:
     case DataType::Dictionary:
     case DataType::Record:
     case DataType::Table:
-    case DataType::DataStore: return false;
-    default: return variable1->AsString() == variable2->AsString();
+    case DataType::DataStore:
+        return false;
+    default:
+        return variable1->AsString() == variable2->AsString();
     }
 }
 
@@ -40,10 +45,12 @@ bool VariableUtil::IsVariableType(DataType type) {
 void VariableUtil::SetVariableProperty(std::shared_ptr<IVariable>& member, std::shared_ptr<IVariable> value,
                                        const std::vector<IVariableReadOnly::ChangedCallback>& callbacks) {
     if (member) {
-        for (const auto& callback : callbacks) member->Unsubscribe(callback);
+        for (const auto& callback : callbacks)
+            member->Unsubscribe(callback);
     }
     member = std::move(value);
-    for (const auto& callback : callbacks) member->Subscribe(callback, false);
+    for (const auto& callback : callbacks)
+        member->Subscribe(callback, false);
     member->NotifyChanged();
 }
 

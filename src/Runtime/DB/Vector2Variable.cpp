@@ -6,9 +6,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 namespace KesDB::Variable {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Every entry "x":<number> or "y":<number> in the text, with no white space anywhere in it. A
+// number is an optional sign, digits, and optionally any one character followed by digits (so the
+// current locale's decimal mark matches too); exponents are not matched.
+std::vector<std::pair<char, std::string>> ScanEntries(const std::string& text) {
+    std::vector<std::pair<char, std::string>> entries;
+    for (size_t at = 0; at + 4 < text.size(); ++at) {
+        if (text[at] != '"' || (text[at + 1] != 'x' && text[at + 1] != 'y') || text[at + 2] != '"' ||
+            text[at + 3] != ':')
+            continue;
+        size_t end = at + 4;
+        if (text[end] == '+' || text[end] == '-') ++end;
+        size_t digits = end;
+        while (end < text.size() && IsDigit(text[end]))
+            ++end;
+        if (end == digits) continue;
+        if (end + 1 < text.size() && IsDigit(text[end + 1])) {
+            end += 1;
+            while (end < text.size() && IsDigit(text[end]))
+                ++end;
+        }
+        entries.emplace_back(text[at + 1], text.substr(at + 4, end - (at + 4)));
+        at = end - 1;
+    }
+    return entries;
+}
+
+} // namespace
 
 void Vector2Variable::Subscribe(const Vector2Callback& callback, bool needFirstCall) {
     onChangedValueActions.Add(callback);
@@ -51,15 +84,9 @@ void Vector2Variable::ScanObject(std::string_view json, int& counter) {
     std::string collected(json.substr(from, end - from));
     counter = static_cast<int>(close == std::string_view::npos ? json.size() : close);
 
-    // The fraction's separator is any one character, so the current locale's mark is matched too.
-    static const std::regex entry("\"([xy])\":([+-]?[0-9]+(.[0-9]+)?)");
-    std::vector<std::pair<std::string, std::string>> matches;
-    for (auto it = std::sregex_iterator(collected.begin(), collected.end(), entry); it != std::sregex_iterator();
-         ++it) {
-        matches.emplace_back((*it)[1].str(), (*it)[2].str());
-    }
+    auto matches = ScanEntries(collected);
     if (matches.size() < 2) throw IndexOutOfRangeException();
-    bool xFirst = matches[0].first == "x";
+    bool xFirst = matches[0].first == 'x';
     float first = 0, second = 0;
     if (!NumberText::TryParseFloat(matches[0].second, first, NumberText::Locale::Current) ||
         !NumberText::TryParseFloat(matches[1].second, second, NumberText::Locale::Current))

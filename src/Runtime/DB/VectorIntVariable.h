@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/DB/CompositeVariableBase.h"
+#include "Runtime/DB/Delegate.h"
 #include "Runtime/DB/DictionaryContainer.h"
 #include "Runtime/DB/IntVariable.h"
 
@@ -46,6 +47,7 @@ public:
     std::string ToString() const override { return AsString(); }
 
     void NotifyChanged() override { onChangedValueActions.Invoke(*this); }
+    using CompositeVariableBase::NotifyChanged;
     void ClearNotifyAndBinding() override { onChangedValueActions.Clear(); }
 
     void BuildVariable(std::string_view json, int& counter, Storage::IStringParser& parser) override;

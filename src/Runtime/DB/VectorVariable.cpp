@@ -26,7 +26,9 @@ void VectorVariable::SetAsVector(const engine::Vector2& value) {
     if (onChangedValueActions.HasSubscribers()) onChangedValueActions.Invoke(*this);
 }
 
-std::string VectorVariable::AsString() const { return X()->AsString() + "," + Y()->AsString(); }
+std::string VectorVariable::AsString() const {
+    return X()->AsString() + "," + Y()->AsString();
+}
 
 void VectorVariable::SetAsString(const std::string& value) {
     auto pieces = SplitPair(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/DB/CompositeVariableBase.h"
+#include "Runtime/DB/Delegate.h"
 #include "Runtime/DB/DictionaryContainer.h"
 #include "Runtime/DB/FloatVariable.h"
 #include "engine/core/Vector2.h"
@@ -40,6 +41,7 @@ public:
     void SetAsString(const std::string& value) override;
 
     void NotifyChanged() override { onChangedValueActions.Invoke(*this); }
+    using CompositeVariableBase::NotifyChanged;
     void ClearNotifyAndBinding() override { onChangedValueActions.Clear(); }
 
     void BuildVariable(std::string_view json, int& counter, Storage::IStringParser& parser) override;

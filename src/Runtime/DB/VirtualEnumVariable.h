@@ -7,8 +7,7 @@
 namespace KesDB::Variable {
 
 // An enum variable bound to someone else's value through Getter and Setter.
-template <class T>
-class VirtualEnumVariable : public EnumVariable<T> {
+template <class T> class VirtualEnumVariable : public EnumVariable<T> {
 public:
     VirtualEnumVariable(std::function<T()> getter, std::function<void(T)> setter)
         : Getter(std::move(getter)), Setter(std::move(setter)) {}

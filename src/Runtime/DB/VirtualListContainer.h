@@ -8,8 +8,7 @@ namespace KesDB::Container {
 
 // A list whose elements live elsewhere: every element operation asks Getter for the list anew, and
 // assigning data() hands the new list to Setter.
-template <class T>
-class VirtualListContainer : public ListContainer<T> {
+template <class T> class VirtualListContainer : public ListContainer<T> {
 public:
     using Elements = typename ListContainer<T>::Elements;
     using GetterFunction = std::function<std::shared_ptr<Elements>()>;

@@ -8,8 +8,7 @@ namespace KesDB::Container {
 
 // An object cell bound to someone else's value: reads call Getter, writes call Setter and then
 // notify the subscribers.
-template <class T>
-class VirtualObjectContainer : public ObjectContainer<T> {
+template <class T> class VirtualObjectContainer : public ObjectContainer<T> {
 public:
     VirtualObjectContainer(std::function<T()> getter, std::function<void(T)> setter)
         : Getter(std::move(getter)), Setter(std::move(setter)) {}

@@ -12,8 +12,7 @@ namespace KesDB::Variable {
 // A scalar variable that keeps no value of its own: every read calls Getter and every write calls
 // Setter, so a variable can stand for a value that lives elsewhere. All conversions of the base work
 // unchanged because they reach the value only through data().
-template <class Base, class Value>
-class VirtualVariable : public Base {
+template <class Base, class Value> class VirtualVariable : public Base {
 public:
     using GetterFunction = std::function<Value()>;
     using SetterFunction = std::function<void(Value)>;

@@ -232,15 +232,11 @@ constexpr bool RowsInEnumOrder() {
 }
 static_assert(RowsInEnumOrder(), "ease rows must follow EaseType order");
 
-engine::Vector4 ApplyCurve(const engine::Vector4& o, const engine::Vector4& d, float f) {
-    return {o.x + d.x * f, o.y + d.y * f, o.z + d.z * f, o.w + d.w * f};
-}
-
 float ApplyCurve(float o, float d, float f) { return o + d * f; }
 
 template <std::size_t I>
 engine::Vector4 Ease(const IEaseData& data) {
-    return ApplyCurve(data.OriginValue(), data.DiffValue(), Rows[I].curve(data.Rate()));
+    return EaseFuncs::Apply(data.OriginValue(), data.DiffValue(), Rows[I].curve(data.Rate()));
 }
 
 template <std::size_t... I>
@@ -252,16 +248,21 @@ constexpr std::array<EaseFunction, EaseFuncs::Count> Eases = MakeEases(std::make
 
 } // namespace
 
+float EaseFuncs::Share(EaseType type, float rate) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < Rows.size() ? Rows[index].curve(rate) : 0.0f;
+}
+
 EaseFunction EaseFuncs::GetFunc(EaseType type) {
     const int index = static_cast<int>(type);
     return index >= 0 && index < Count ? Eases[index] : nullptr;
 }
 
 engine::Vector4 EaseFuncs::inBounce(const engine::Vector4& origin, const engine::Vector4& diff, float rate) {
-    return ApplyCurve(origin, diff, InBounce(rate));
+    return Apply(origin, diff, InBounce(rate));
 }
 engine::Vector4 EaseFuncs::outBounce(const engine::Vector4& origin, const engine::Vector4& diff, float rate) {
-    return ApplyCurve(origin, diff, OutBounce(rate));
+    return Apply(origin, diff, OutBounce(rate));
 }
 
 float EaseFuncs::inSine(float o, float d, float r) { return ApplyCurve(o, d, InSine(r)); }

@@ -16,6 +16,14 @@ public:
 
     // The ease of the given type, or nullptr for a value outside 0..31.
     static EaseFunction GetFunc(EaseType type);
+    // f(rate) of the given type: the share of the difference its ease reaches at that rate (0 for a
+    // type outside 0..31). A tween of a table ease evaluates this directly.
+    static float Share(EaseType type, float rate);
+    // origin + diff x share, component by component: what every ease returns.
+    static engine::Vector4 Apply(const engine::Vector4& origin, const engine::Vector4& diff, float share) {
+        return {origin.x + diff.x * share, origin.y + diff.y * share, origin.z + diff.z * share,
+                origin.w + diff.w * share};
+    }
 
     static engine::Vector4 inBounce(const engine::Vector4& origin, const engine::Vector4& diff, float rate);
     static engine::Vector4 outBounce(const engine::Vector4& origin, const engine::Vector4& diff, float rate);

@@ -8,9 +8,9 @@ namespace KesUtil::Tween {
 class IEaseData {
 public:
     virtual ~IEaseData() = default;
-    virtual engine::Vector4 OriginValue() const = 0;
-    virtual engine::Vector4 DiffValue() const = 0;
-    virtual engine::Vector4 CurrentValue() const = 0;
+    virtual const engine::Vector4& OriginValue() const = 0;
+    virtual const engine::Vector4& DiffValue() const = 0;
+    virtual const engine::Vector4& CurrentValue() const = 0;
     virtual void SetCurrentValue(const engine::Vector4& value) = 0;
     virtual float Rate() const = 0;
 };

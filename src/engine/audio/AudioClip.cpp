@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/core/Debug.h"
+#include "engine/io/Resources.h"
 
 #include <algorithm>
 #include <optional>
@@ -85,6 +86,16 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(std::span<const std::uint8_t> byt
     clip->channels = facts->channels;
     clip->path = std::string(source);
     return clip;
+}
+
+bool detail::RegisterAudioClipLoader() {
+    Resources::RegisterLoader<AudioClip>({"wav", "ogg"}, [](const ResourceFile& file) -> std::shared_ptr<AudioClip> {
+        const std::optional<std::string> bytes = file.ReadAll();
+        if (!bytes) return nullptr;
+        return AudioClip::FromFile({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, file.name,
+                                   file.path);
+    });
+    return true;
 }
 
 } // namespace engine

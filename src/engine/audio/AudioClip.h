@@ -24,4 +24,10 @@ public:
                                                std::string_view source);
 };
 
+namespace detail {
+// Registers the WAV and Ogg loader with Resources; run by every program that includes this header.
+bool RegisterAudioClipLoader();
+inline const bool audioClipLoaderRegistered = RegisterAudioClipLoader();
+} // namespace detail
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <exception>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -22,12 +23,27 @@ std::unique_ptr<Engine>& DefaultEngine() {
     return engine;
 }
 
+// Engines made by their owners (not the default one), oldest first: when the current one goes,
+// the newest remaining becomes current again, so a world made inside another hands back to it.
+struct LiveEngines {
+    std::mutex mutex;
+    std::vector<Engine*> engines;
+};
+
+// Never destroyed: the default engine may be destroyed after other statics at exit.
+LiveEngines& Live() {
+    static LiveEngines* live = new LiveEngines;
+    return *live;
+}
+
 } // namespace
 
 Engine::Engine()
     : timeState(std::make_unique<TimeState>()), objectRegistry(std::make_unique<ObjectRegistry>()),
       sceneSystem(std::make_unique<SceneSystem>(*this)), lifeCycleState(std::make_unique<LifeCycle>(*this)),
       routineScheduler(std::make_unique<RoutineScheduler>(*this)) {
+    std::lock_guard lock(Live().mutex);
+    Live().engines.push_back(this);
     current.store(this, std::memory_order_release);
 }
 
@@ -41,8 +57,16 @@ Engine::~Engine() {
     objectRegistry.reset();
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
         it->reset();
-    Engine* self = this;
-    current.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+    std::lock_guard lock(Live().mutex);
+    std::vector<Engine*>& live = Live().engines;
+    std::erase(live, this);
+    if (current.load(std::memory_order_acquire) == this) {
+        Engine* next = nullptr;
+        for (Engine* e : live) {
+            if (e != DefaultEngine().get()) next = e;
+        }
+        current.store(next, std::memory_order_release);
+    }
 }
 
 Engine& Engine::Current() {

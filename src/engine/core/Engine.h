@@ -35,7 +35,8 @@ enum class FrameStep {
 };
 
 // One engine per world: objects, scenes, time, routines and modules. The last engine constructed is
-// current until it is destroyed; Current() makes a default one when there is none.
+// current; when it is destroyed the newest remaining one (other than the default) is current
+// again. Current() makes a fresh default engine when there is none.
 class Engine {
 public:
     Engine();

@@ -9,7 +9,8 @@ namespace engine {
 
 Shape2D CircleCollider2D::WorldShape() const {
     const Transform* t = transform();
-    const Vector3 center = t->TransformPoint(Vector3(offset));
+    // Most circles sit on their object's origin: its position needs no turn or scale.
+    const Vector3 center = offset.x == 0 && offset.y == 0 ? t->position() : t->TransformPoint(Vector3(offset));
     const Vector3 scale = t->lossyScale();
     return Shape2D::Circle(center.x, center.y, radius * std::max(std::fabs(scale.x), std::fabs(scale.y)));
 }

@@ -71,11 +71,11 @@ void Physics2D::Forget(Collider2D& collider) {
 void Physics2D::Consider(const Entry& x, const Entry& y) {
     if (x.object == y.object || !(x.trigger || y.trigger) || !LayersMeet(x.layer, y.layer)) return;
     if (!x.shape.Overlaps(y.shape)) return;
-    const bool xFirst = std::pair(x.object, x.collider->serial()) < std::pair(y.object, y.collider->serial());
+    const bool xFirst = std::pair(x.object, x.serial) < std::pair(y.object, y.serial);
     const Entry& a = xFirst ? x : y;
     const Entry& b = xFirst ? y : x;
-    current.push_back({{a.object, a.collider->serial(), b.object, b.collider->serial(), a.collider->generation(),
-                        b.collider->generation(), a.layer, b.layer},
+    current.push_back({{uint64_t(a.object) << 32 | b.object, uint64_t(a.serial) << 32 | b.serial,
+                        uint64_t(a.stamp) << 32 | b.stamp},
                        a.collider,
                        b.collider});
 }
@@ -90,7 +90,8 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         const Aabb box = shape.Bounds();
         if (!Finite(box)) continue;
         const int layer = std::clamp(object->layer, 0, LayerCount - 1);
-        entries.push_back({c, object->GetInstanceID(), shape, layer, c->isTrigger});
+        const uint32_t stamp = c->generation() << 5 | static_cast<uint32_t>(layer);
+        entries.push_back({c, object->GetInstanceID(), static_cast<uint32_t>(c->serial()), stamp, layer, c->isTrigger, shape});
         boxes.push_back(box);
     }
 
@@ -132,8 +133,8 @@ std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::Contacts() const {
 
 void Physics2D::Step(bool allPairs) {
     // Calls are copied: a callback may enable colliders or destroy objects, which edits the lists.
-    const std::vector<Call> due = FindContacts(allPairs);
-    for (const Call& call : due) Dispatch(call);
+    dispatching = FindContacts(allPairs);
+    for (const Call& call : dispatching) Dispatch(call);
 }
 
 void Physics2D::Dispatch(const Call& call) {
@@ -143,8 +144,12 @@ void Physics2D::Dispatch(const Call& call) {
     const std::pair<Collider2D*, Collider2D*> sides[] = {{call.a, call.b}, {call.b, call.a}};
     for (const auto& [receiver, other] : sides) {
         GameObject* object = receiver->gameObject();
-        for (Component* component : object->GetComponents<Component>()) {
+        // By slot, so that a component added by a callback is not called in this step.
+        const int slots = object->componentSlotCount();
+        for (int slot = 0; slot < slots; ++slot) {
+            Component* component = object->ComponentAt(slot);
             if (!receiver->enabled() || !object->activeInHierarchy()) break;
+            if (!component || component == object->transform()) continue;
             try {
                 (component->*hook)(*other);
             } catch (const std::exception& e) {

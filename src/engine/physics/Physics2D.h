@@ -62,13 +62,12 @@ public:
     const std::vector<Call>& FindContacts(bool allPairs = false);
 
 private:
+    // Object ids of A and B, then their colliders' creation numbers, then each side's enabling
+    // and layer: compared as three words.
     struct Key {
-        uint32_t objectA;
-        uint64_t serialA;
-        uint32_t objectB;
-        uint64_t serialB;
-        uint32_t generationA, generationB;
-        int layerA, layerB;
+        uint64_t objects;
+        uint64_t serials;
+        uint64_t stamps;
         auto operator<=>(const Key&) const = default;
     };
     struct Contact {
@@ -79,9 +78,11 @@ private:
     struct Entry {
         Collider2D* collider;
         uint32_t object;
-        Shape2D shape;
+        uint32_t serial;
+        uint32_t stamp; // the enabling count (27 bits) and the layer (5 bits)
         int layer;
         bool trigger;
+        Shape2D shape;
     };
 
     bool LayersMeet(int a, int b) const { return (meets[a] >> b) & 1u; }
@@ -95,6 +96,7 @@ private:
     std::vector<std::pair<int, int>> candidates;
     std::vector<Contact> previous, current;
     std::vector<Call> calls;
+    std::vector<Call> dispatching;
     PairGrid grid;
 };
 

@@ -61,8 +61,7 @@ Shape2D Shape2D::Box(float x, float y, float halfX, float halfY, float angleRadi
     return s;
 }
 
-Aabb Shape2D::Bounds() const {
-    if (kind == Kind::Circle) return {centerX - radius, centerY - radius, centerX + radius, centerY + radius};
+Aabb Shape2D::BoxBounds() const {
     const float ex = Projection(*this, 1, 0), ey = Projection(*this, 0, 1);
     return {centerX - ex, centerY - ey, centerX + ex, centerY + ey};
 }

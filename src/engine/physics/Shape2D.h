@@ -17,9 +17,15 @@ struct Shape2D {
     static Shape2D Circle(float x, float y, float radius);
     static Shape2D Box(float x, float y, float halfX, float halfY, float angleRadians);
 
-    Aabb Bounds() const;
+    Aabb Bounds() const {
+        if (kind == Kind::Circle) return {centerX - radius, centerY - radius, centerX + radius, centerY + radius};
+        return BoxBounds();
+    }
     // Touching counts as overlapping.
     bool Overlaps(const Shape2D& other) const;
+
+private:
+    Aabb BoxBounds() const;
 };
 
 } // namespace engine

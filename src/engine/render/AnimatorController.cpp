@@ -1,6 +1,7 @@
 #include "engine/render/AnimatorController.h"
 
 #include "engine/core/Debug.h"
+#include "engine/io/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -206,6 +207,14 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
     for (size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name == parameterName) return static_cast<int>(i);
     return -1;
+}
+
+bool detail::RegisterAnimatorControllerLoader() {
+    Resources::RegisterLoader<AnimatorController>({"json"}, [](const ResourceFile& file) -> std::shared_ptr<AnimatorController> {
+        const std::optional<std::string> text = file.ReadAll();
+        return text ? AnimatorController::FromJson(*text, file.path) : nullptr;
+    });
+    return true;
 }
 
 } // namespace engine

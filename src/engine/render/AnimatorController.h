@@ -80,4 +80,10 @@ public:
     int FindParameter(std::string_view parameterName) const;
 };
 
+namespace detail {
+// Registers the JSON loader with Resources; run by every program that includes this header.
+bool RegisterAnimatorControllerLoader();
+inline const bool animatorControllerLoaderRegistered = RegisterAnimatorControllerLoader();
+} // namespace detail
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/Debug.h"
+#include "engine/io/Resources.h"
 
 #include <algorithm>
 
@@ -38,6 +39,16 @@ std::shared_ptr<Sprite> Sprite::FromPng(std::span<const std::uint8_t> bytes, std
     auto sprite = Create(std::move(name), Vector2(static_cast<float>(width), static_cast<float>(height)));
     sprite->path = std::string(source);
     return sprite;
+}
+
+bool detail::RegisterSpriteLoader() {
+    Resources::RegisterLoader<Sprite>({"png"}, [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
+        const std::optional<std::string> bytes = file.ReadAll();
+        if (!bytes) return nullptr;
+        return Sprite::FromPng({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, file.name,
+                               file.path);
+    });
+    return true;
 }
 
 } // namespace engine

@@ -27,4 +27,10 @@ public:
     Vector2 worldSize() const { return size / pixelsPerUnit; }
 };
 
+namespace detail {
+// Registers the PNG loader with Resources; run by every program that includes this header.
+bool RegisterSpriteLoader();
+inline const bool spriteLoaderRegistered = RegisterSpriteLoader();
+} // namespace detail
+
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tasks/CancellationRegistration.h"
+
 #include <functional>
 #include <memory>
 
@@ -8,24 +10,6 @@ namespace engine {
 namespace detail {
 class CancellationState;
 }
-
-// Keeps a callback registered on a token; unregisters it when destroyed.
-class CancellationRegistration {
-public:
-    CancellationRegistration() = default;
-    CancellationRegistration(std::shared_ptr<detail::CancellationState> state, int id);
-    ~CancellationRegistration();
-    CancellationRegistration(CancellationRegistration&& other) noexcept;
-    CancellationRegistration& operator=(CancellationRegistration&& other) noexcept;
-    CancellationRegistration(const CancellationRegistration&) = delete;
-    CancellationRegistration& operator=(const CancellationRegistration&) = delete;
-
-    void Unregister();
-
-private:
-    std::shared_ptr<detail::CancellationState> state;
-    int id = 0;
-};
 
 // The observer side of a cancellation request. A default token is never canceled.
 class CancellationToken {

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -50,6 +51,16 @@ namespace detail {
 // Task promises derive from this marker, so a continuation knows the frame is ours to destroy.
 struct OwnedFramePromise {};
 bool OnMainThread();
+
+// The task library's own awaitables may suspend only Task bodies: another coroutine type (an
+// engine routine) can be stopped and destroyed by its owner while the await is pending, and the
+// later resumption would then run a destroyed frame. A routine waits for a task by polling it
+// (WaitUntil on IsCompleted).
+template <class Promise>
+constexpr void RequireTaskFrame() {
+    static_assert(std::is_base_of_v<OwnedFramePromise, Promise>,
+                  "only a Task coroutine may co_await a Task or switch threads; poll the task from a routine");
+}
 } // namespace detail
 
 template <class Promise>

@@ -53,6 +53,7 @@ struct SwitchToMainThread {
 namespace engine {
 template <class Promise>
 void SwitchToMainThread::await_suspend(std::coroutine_handle<Promise> handle) {
+    detail::RequireTaskFrame<Promise>();
     Continuation::For(handle).Post();
 }
 } // namespace engine

@@ -70,6 +70,7 @@ struct TaskAwaiter {
     bool await_ready() const { return state->IsDone(); }
     template <class Promise>
     bool await_suspend(std::coroutine_handle<Promise> handle) {
+        RequireTaskFrame<Promise>();
         return state->AddWaiter(Continuation::For(handle));
     }
     T await_resume() { return state->Get(); }

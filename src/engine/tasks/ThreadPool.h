@@ -26,6 +26,7 @@ public:
         bool await_ready() const noexcept { return false; }
         template <class Promise>
         void await_suspend(std::coroutine_handle<Promise> handle) {
+            detail::RequireTaskFrame<Promise>();
             auto shared = std::make_shared<Continuation>(Continuation::For(handle));
             Post([shared] { shared->Resume(); });
         }

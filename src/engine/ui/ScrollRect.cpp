@@ -168,8 +168,8 @@ void ScrollRect::Step(float deltaTime) {
     }
     previousPosition = c->anchoredPosition();
     const Vector2 normalized = normalizedPosition();
-    if (normalized != previousNormalized) {
-        const bool first = previousNormalized == Vector2(-1, -1);
+    if (!previousNormalized || normalized != *previousNormalized) {
+        const bool first = !previousNormalized;
         previousNormalized = normalized;
         if (!first) onValueChanged.Invoke(normalized);
     }
@@ -178,7 +178,7 @@ void ScrollRect::Step(float deltaTime) {
 void ScrollRect::OnEnable() {
     UISystem::Current().Add(*this);
     if (RectTransform* c = content.get()) previousPosition = c->anchoredPosition();
-    previousNormalized = Vector2(-1, -1);
+    previousNormalized.reset();
 }
 
 void ScrollRect::OnDisable() {

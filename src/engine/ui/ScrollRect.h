@@ -7,6 +7,8 @@
 #include "engine/ui/Event.h"
 #include "engine/ui/EventHandlers.h"
 
+#include <optional>
+
 namespace engine {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -69,7 +71,7 @@ private:
     Vector2 pointerStart;
     Vector2 contentStart;
     Vector2 previousPosition;
-    Vector2 previousNormalized{-1, -1};
+    std::optional<Vector2> previousNormalized;
 };
 
 } // namespace engine

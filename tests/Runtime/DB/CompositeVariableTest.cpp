@@ -145,9 +145,9 @@ TEST(CompositeVariableTest, TimestampReadsOnlyItsObjectForm) {
     EXPECT_EQ(JsonConvertor::GetInstance().ToFormattedString(timestamp), R"("12.5")");
     EXPECT_ANY_THROW(Read(timestamp, R"("12.5")"));
     EXPECT_THROW(timestamp.SetAsString("1.2"), NotImplementedException);
-    EXPECT_THROW(timestamp.Subscribe(FirebaseTimestampVariable::TimestampCallback([](FirebaseTimestampVariable&) {}),
-                                     false),
-                 NotImplementedException);
+    EXPECT_THROW(
+        timestamp.Subscribe(FirebaseTimestampVariable::TimestampCallback([](FirebaseTimestampVariable&) {}), false),
+        NotImplementedException);
     int calls = 0;
     timestamp.AddOnChangedValueActions(
         FirebaseTimestampVariable::TimestampCallback([&](FirebaseTimestampVariable&) { ++calls; }));
@@ -162,7 +162,8 @@ namespace {
 class CompositeVariableCultureTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        engine::Culture::SetCurrent(GetParam() ? engine::Culture::Make("de-DE", ',', '.') : engine::Culture::Invariant());
+        engine::Culture::SetCurrent(GetParam() ? engine::Culture::Make("de-DE", ',', '.')
+                                               : engine::Culture::Invariant());
     }
     void TearDown() override { engine::Culture::SetCurrent(engine::Culture::Invariant()); }
 };

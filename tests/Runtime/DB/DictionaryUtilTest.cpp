@@ -17,10 +17,14 @@ namespace {
 
 using Dictionary = MutableDictionaryContainer;
 
-std::shared_ptr<Dictionary> Parse(const std::string& text) { return Dictionary::CreateFromJson(text); }
+std::shared_ptr<Dictionary> Parse(const std::string& text) {
+    return Dictionary::CreateFromJson(text);
+}
 
 // a, b {c, d {e}}, f
-std::shared_ptr<Dictionary> Tree() { return Parse(R"({"a":1,"b":{"c":2,"d":{"e":3}},"f":4})"); }
+std::shared_ptr<Dictionary> Tree() {
+    return Parse(R"({"a":1,"b":{"c":2,"d":{"e":3}},"f":4})");
+}
 
 TEST(DictionaryUtilTest, KeyPathsDepthFirst) {
     EXPECT_EQ(DictionaryUtil::GetKeyPathList(*Tree(), '.'),
@@ -67,9 +71,8 @@ TEST(DictionaryUtilTest, RemoveAllExceptAtPrunesAlongThePath) {
     EXPECT_EQ(tree->ToString(), R"({"b":{"d":{"e":3}}})");
 
     Dictionary withRecord;
-    auto record = std::make_shared<RecordContainer>(
-        std::vector<std::pair<std::string, CellPtr>>{{"x", std::make_shared<IntVariable>(1)},
-                                                     {"y", std::make_shared<IntVariable>(2)}});
+    auto record = std::make_shared<RecordContainer>(std::vector<std::pair<std::string, CellPtr>>{
+        {"x", std::make_shared<IntVariable>(1)}, {"y", std::make_shared<IntVariable>(2)}});
     withRecord.Add("r", record);
     withRecord.Add("other", std::make_shared<IntVariable>());
     DictionaryUtil::RemoveAllExceptAt(withRecord, {"r", "x"});

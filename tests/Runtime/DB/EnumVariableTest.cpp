@@ -16,16 +16,14 @@ using namespace KesDB::Variable;
 enum class Mode { Open = 0, Closed = 1 };
 enum class Sides { None = 0, Left = 1, Right = 2, Top = 4 };
 
-template <>
-struct KesDB::Variable::EnumNames<Mode> {
+template <> struct KesDB::Variable::EnumNames<Mode> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"Open", 0}, {"Closed", 1}});
         return info;
     }
 };
 
-template <>
-struct KesDB::Variable::EnumNames<Sides> {
+template <> struct KesDB::Variable::EnumNames<Sides> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"None", 0}, {"Left", 1}, {"Right", 2}, {"Top", 4}}, true);
         return info;

@@ -21,7 +21,9 @@ using KesUtil::Json::JsonConvertor;
 
 namespace {
 
-JsonConvertor& Reader() { return JsonConvertor::GetInstance(); }
+JsonConvertor& Reader() {
+    return JsonConvertor::GetInstance();
+}
 
 // Mutes the reader's log lines for texts that are meant to fail.
 struct QuietLog {
@@ -36,13 +38,24 @@ TEST(JsonReaderTest, NewCellKindFollowsTheText) {
         const char* value;
     };
     const Case cases[] = {
-        {"12", DataType::Int, "12"},       {"-3", DataType::Int, "-3"},       {"1.5", DataType::Float, "1.5"},
-        {".5", DataType::Float, "0.5"},    {"-.5", DataType::Float, "-0.5"},  {"1e5", DataType::Int, "15"},
-        {"+1.5", DataType::Int, "1"},      {"True", DataType::Bool, "true"},  {"FALSE", DataType::Bool, "false"},
-        {"true", DataType::Bool, "true"},  {"\"x\"", DataType::String, "x"},  {" \t\n7", DataType::Int, "7"},
-        {"\"a\\nb\"", DataType::String, "a\nb"}, {"\"ab\\n\"", DataType::String, "ab\n"},
-        {"\"\\u0041\"", DataType::String, "u0041"}, {"\"a\\\\b\"", DataType::String, "a\\b"},
-        {"\"tab\\tq\\\"\"", DataType::String, "tab\tq\""}, {"\"raw\nline\"", DataType::String, "raw\nline"},
+        {"12", DataType::Int, "12"},
+        {"-3", DataType::Int, "-3"},
+        {"1.5", DataType::Float, "1.5"},
+        {".5", DataType::Float, "0.5"},
+        {"-.5", DataType::Float, "-0.5"},
+        {"1e5", DataType::Int, "15"},
+        {"+1.5", DataType::Int, "1"},
+        {"True", DataType::Bool, "true"},
+        {"FALSE", DataType::Bool, "false"},
+        {"true", DataType::Bool, "true"},
+        {"\"x\"", DataType::String, "x"},
+        {" \t\n7", DataType::Int, "7"},
+        {"\"a\\nb\"", DataType::String, "a\nb"},
+        {"\"ab\\n\"", DataType::String, "ab\n"},
+        {"\"\\u0041\"", DataType::String, "u0041"},
+        {"\"a\\\\b\"", DataType::String, "a\\b"},
+        {"\"tab\\tq\\\"\"", DataType::String, "tab\tq\""},
+        {"\"raw\nline\"", DataType::String, "raw\nline"},
     };
     for (const auto& c : cases) {
         CellPtr cell = Reader().BuildVariable(c.text);
@@ -179,13 +192,27 @@ TEST(JsonReaderTest, FixedErrorMessages) {
         int counter = 0;
         try {
             switch (c.reader) {
-            case Value: Reader().BuildVariable(c.text, counter); break;
-            case Record: RecordContainer().BuildVariable(c.text, counter, Reader()); break;
-            case Untyped: MutableDictionaryContainer().BuildVariable(c.text, counter, Reader()); break;
-            case Typed: DictionaryContainer<IntVariable>().BuildVariable(c.text, counter, Reader()); break;
-            case List: MutableListContainer().BuildVariable(c.text, counter, Reader()); break;
-            case ListBuilder: Reader().BuildListContainer(c.text, counter); break;
-            case StringVar: StringVariable().BuildVariable(c.text, counter, Reader()); break;
+            case Value:
+                Reader().BuildVariable(c.text, counter);
+                break;
+            case Record:
+                RecordContainer().BuildVariable(c.text, counter, Reader());
+                break;
+            case Untyped:
+                MutableDictionaryContainer().BuildVariable(c.text, counter, Reader());
+                break;
+            case Typed:
+                DictionaryContainer<IntVariable>().BuildVariable(c.text, counter, Reader());
+                break;
+            case List:
+                MutableListContainer().BuildVariable(c.text, counter, Reader());
+                break;
+            case ListBuilder:
+                Reader().BuildListContainer(c.text, counter);
+                break;
+            case StringVar:
+                StringVariable().BuildVariable(c.text, counter, Reader());
+                break;
             }
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const SystemException& error) {
@@ -204,8 +231,8 @@ TEST(JsonReaderTest, ObjectReadersLogThePositionAndTextBeforeFailing) {
 
 TEST(JsonReaderTest, TruncatedTextsFailWithoutReadingPastTheEnd) {
     QuietLog quiet;
-    const char* texts[] = {"{\"a\":n", "{\"a\":", "{\"a\"", "{\"a\":\"b", "{\"a\":\"b\\", "[", "[\"", "[n", "{\"a\":[",
-                           "{\"a\":{", "\\", "{\"a\":1,", "[1,", "n", "{\"a\":tru", "[\\"};
+    const char* texts[] = {"{\"a\":n", "{\"a\":",  "{\"a\"", "{\"a\":\"b", "{\"a\":\"b\\", "[", "[\"",        "[n",
+                           "{\"a\":[", "{\"a\":{", "\\",     "{\"a\":1,",  "[1,",          "n", "{\"a\":tru", "[\\"};
     for (const char* text : texts) {
         RecordContainer record;
         record.ParseJson(text);
@@ -273,9 +300,9 @@ TEST(JsonReaderTest, ListBuilderPicksTheElementTypeFromTheFirstElement) {
         const char* text;
         const char* written;
     };
-    const Case cases[] = {{"[1,2]", "[1,2]"},           {"[1.5,2]", "[1.5,2]"},    {"[\"a\",\"b\"]", "[\"a\",\"b\"]"},
-                          {"[true]", "[true]"},        {"[[1]]", "[[1]]"},        {"[{\"a\":1}]", "[{\"a\":1}]"},
-                          {"[null,1]", "[null,1]"},    {"[]", "[]"}};
+    const Case cases[] = {
+        {"[1,2]", "[1,2]"}, {"[1.5,2]", "[1.5,2]"},         {"[\"a\",\"b\"]", "[\"a\",\"b\"]"}, {"[true]", "[true]"},
+        {"[[1]]", "[[1]]"}, {"[{\"a\":1}]", "[{\"a\":1}]"}, {"[null,1]", "[null,1]"},           {"[]", "[]"}};
     for (const auto& c : cases) {
         int counter = 0;
         CellPtr list = Reader().BuildListContainer(c.text, counter);

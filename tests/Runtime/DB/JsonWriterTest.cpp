@@ -23,8 +23,7 @@ using KesUtil::Json::JsonConvertor;
 
 enum class Door { Open = 0, Closed = 1 };
 
-template <>
-struct KesDB::Variable::EnumNames<Door> {
+template <> struct KesDB::Variable::EnumNames<Door> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"Open", 0}, {"Closed", 1}});
         return info;
@@ -33,7 +32,9 @@ struct KesDB::Variable::EnumNames<Door> {
 
 namespace {
 
-std::string Write(const IDataBase& cell) { return JsonConvertor::GetInstance().ToFormattedString(cell); }
+std::string Write(const IDataBase& cell) {
+    return JsonConvertor::GetInstance().ToFormattedString(cell);
+}
 
 std::shared_ptr<RecordContainer> Row(int id, const std::string& name, bool on) {
     return std::make_shared<RecordContainer>(std::vector<std::pair<std::string, CellPtr>>{
@@ -63,7 +64,8 @@ TEST(JsonWriterTest, VariablesWriteBareOrQuoted) {
         {std::make_shared<ColorVariable>(1.0f, 0.5f, 0.0f, 1.0f), R"("#FF8000FF")"},
         {std::make_shared<EnumVariable<Door>>(Door::Closed), R"("Closed")"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Write(*c.cell), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Write(*c.cell), c.text) << c.text;
 }
 
 TEST(JsonWriterTest, ContainersWriteWithoutWhiteSpaceInInsertionOrder) {

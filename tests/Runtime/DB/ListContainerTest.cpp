@@ -1,6 +1,6 @@
+#include "Runtime/DB/ListContainer.h"
 #include "Runtime/DB/Exceptions.h"
 #include "Runtime/DB/IntVariable.h"
-#include "Runtime/DB/ListContainer.h"
 #include "Runtime/DB/StringVariable.h"
 #include "Runtime/DB/VirtualListContainer.h"
 
@@ -18,11 +18,14 @@ namespace {
 using IntList = ListContainer<IntVariable>;
 using IntPtr = std::shared_ptr<IntVariable>;
 
-IntPtr Int(int value) { return std::make_shared<IntVariable>(value); }
+IntPtr Int(int value) {
+    return std::make_shared<IntVariable>(value);
+}
 
 TEST(ListContainerTest, ClearReportsEachElementWhileStillPresentThenCleared) {
     IntList list;
-    for (int value : {1, 2, 3}) list.Add(Int(value));
+    for (int value : {1, 2, 3})
+        list.Add(Int(value));
     std::vector<std::string> events;
     list.SubscribeOnRemoved([&](const IntPtr& element) {
         events.push_back("removed " + element->AsString() + " of " + std::to_string(list.Count()));
@@ -46,14 +49,13 @@ TEST(ListContainerTest, InsertTellsOnlyTheAddedSubscribers) {
 
 TEST(ListContainerTest, ForAllActionTakesThePlaceOfPerIndexActions) {
     IntList list;
-    for (int value : {1, 2}) list.Add(Int(value));
+    for (int value : {1, 2})
+        list.Add(Int(value));
     std::vector<std::string> calls;
-    list.OnChangedElementActions().Set(1, [&](int index, const IntPtr& e) {
-        calls.push_back("one " + std::to_string(index) + "=" + e->AsString());
-    });
-    Callback<int, const IntPtr&> all([&](int index, const IntPtr& e) {
-        calls.push_back("all " + std::to_string(index) + "=" + e->AsString());
-    });
+    list.OnChangedElementActions().Set(
+        1, [&](int index, const IntPtr& e) { calls.push_back("one " + std::to_string(index) + "=" + e->AsString()); });
+    Callback<int, const IntPtr&> all(
+        [&](int index, const IntPtr& e) { calls.push_back("all " + std::to_string(index) + "=" + e->AsString()); });
     list.SubscribeOnChangedElementForAll(all);
     list.Set(1, Int(7));
     list.UnsubscribeOnChangedElementForAll(all);

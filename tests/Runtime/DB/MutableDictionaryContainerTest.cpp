@@ -1,5 +1,5 @@
-#include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/MutableDictionaryContainer.h"
+#include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/StringVariable.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,8 @@ struct Recorded {
 
 TEST(MutableDictionaryContainerTest, ClearAndRemoveReportEntriesWhileStillPresent) {
     MutableDictionaryContainer dictionary;
-    for (const char* key : {"a", "b", "c"}) dictionary.Add(key, std::make_shared<IntVariable>());
+    for (const char* key : {"a", "b", "c"})
+        dictionary.Add(key, std::make_shared<IntVariable>());
     Recorded recorded;
     recorded.Watch(dictionary);
     EXPECT_FALSE(dictionary.Remove("x"));

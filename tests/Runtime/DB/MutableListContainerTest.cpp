@@ -1,8 +1,8 @@
+#include "Runtime/DB/MutableListContainer.h"
+#include "Runtime/DB/FloatVariable.h"
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/JsonConvertor.h"
 #include "Runtime/DB/MutableDictionaryContainer.h"
-#include "Runtime/DB/MutableListContainer.h"
-#include "Runtime/DB/FloatVariable.h"
 #include "Runtime/DB/StringVariable.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/ObjectContainer.h"
+#include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/VirtualObjectContainer.h"
 

@@ -1,7 +1,7 @@
+#include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/Exceptions.h"
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/ListContainer.h"
-#include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/StringVariable.h"
 
 #include <gtest/gtest.h>

@@ -84,11 +84,13 @@ TEST_P(ScalarVariableCultureTest, FloatTextHasAtMostSevenSignificantDigits) {
         const char* text;
     };
     const Case cases[] = {
-        {0.1f, "0.1"},        {100.0f, "100"},      {0.5f, "0.5"},        {1e20f, "1E+20"},
-        {1.0f / 3, "0.3333333"}, {0.00001f, "1E-05"}, {0.0001f, "0.0001"}, {1234567.0f, "1234567"},
-        {12345678.0f, "1.234568E+07"}, {-2.5f, "-2.5"},
+        {0.1f, "0.1"},       {100.0f, "100"},         {0.5f, "0.5"},
+        {1e20f, "1E+20"},    {1.0f / 3, "0.3333333"}, {0.00001f, "1E-05"},
+        {0.0001f, "0.0001"}, {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
+        {-2.5f, "-2.5"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatVariable(c.value).AsString(), c.text) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatVariable(c.value).AsString(), c.text) << c.value;
 }
 
 TEST_P(ScalarVariableCultureTest, ConversionsBetweenKinds) {
@@ -172,7 +174,15 @@ TEST(ScalarVariableTest, FilteredSetterAppliesOnlyThroughItsOwnClass) {
 
 TEST(ScalarVariableTest, VirtualVariableReadsAndWritesThroughBoundFunctions) {
     int backing = 3, reads = 0, writes = 0;
-    VirtualIntVariable variable([&] { ++reads; return backing; }, [&](int v) { ++writes; backing = v; });
+    VirtualIntVariable variable(
+        [&] {
+            ++reads;
+            return backing;
+        },
+        [&](int v) {
+            ++writes;
+            backing = v;
+        });
     int calls = 0;
     variable.Subscribe([&](IVariableReadOnly&) { ++calls; }, false);
     EXPECT_EQ(variable.AsString(), "3");

@@ -19,9 +19,9 @@ struct EaseInput : IEaseData {
     engine::Vector4 current{0, 0, 0, 0};
     float rate = 0;
 
-    engine::Vector4 OriginValue() const override { return origin; }
-    engine::Vector4 DiffValue() const override { return diff; }
-    engine::Vector4 CurrentValue() const override { return current; }
+    const engine::Vector4& OriginValue() const override { return origin; }
+    const engine::Vector4& DiffValue() const override { return diff; }
+    const engine::Vector4& CurrentValue() const override { return current; }
     void SetCurrentValue(const engine::Vector4& value) override { current = value; }
     float Rate() const override { return rate; }
 };

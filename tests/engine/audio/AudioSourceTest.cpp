@@ -4,10 +4,13 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
 #include "engine/core/Debug.h"
+#include "engine/io/Resources.h"
 #include "engine/core/GameObject.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -108,6 +111,19 @@ TEST(AudioClip, LengthFromFileHeaders) {
     Debug::SetEcho(false);
     EXPECT_EQ(AudioClip::FromFile(std::vector<std::uint8_t>{'R', 'I', 'F', 'F'}, "Bad", "Bad.wav"), nullptr);
     Debug::SetEcho(true);
+}
+
+TEST(AudioClip, LoadsFromPackagedFiles) {
+    test::TestWorld world;
+    const auto root = world.persistentPath() / "Resources";
+    Resources::SetRoot(root);
+    std::filesystem::create_directories(root / "Sound");
+    std::string wav("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1F\0\0\x80\x3E\0\0\x02\0\x10\0data\x40\x1F\0\0", 44);
+    wav += std::string(8000, '\0');
+    std::ofstream(root / "Sound/Beep.wav", std::ios::binary) << wav;
+    const auto clip = Resources::Load<AudioClip>("Sound/Beep");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length, 0.5f);
 }
 
 } // namespace

@@ -46,13 +46,14 @@ TEST_F(RefTest, ComponentRefEmptiesWhenOnlyTheComponentIsDestroyed) {
     EXPECT_EQ(transform.get(), o->transform());
 }
 
-TEST_F(RefTest, RefFromAnEarlierWorldReadsEmpty) {
+TEST_F(RefTest, RefFromAnEarlierWorldReadsEmptyAndTheOuterWorldIsCurrentAgain) {
     Ref<GameObject> stale;
     {
         TestWorld other;
         stale = Ref<GameObject>(GameObject::Create("Elsewhere"));
         EXPECT_TRUE(stale);
     }
+    EXPECT_EQ(&Engine::Current(), &world.engine());
     GameObject::Create("Here");
     EXPECT_FALSE(stale);
 }

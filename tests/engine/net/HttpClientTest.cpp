@@ -263,3 +263,31 @@ TEST(HttpClient, ByteGetWorksFromManyThreadsAtOnce) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(good.load(), 4);
 }
+
+TEST(HttpClient, ThrowingHandlerIsLoggedAndOthersStillRun) {
+    LoopbackHttpServer server;
+    server.Script("/a", {200, {}, "a"});
+    HttpClient client;
+    LogCapture capture;
+    Debug::SetEcho(false);
+    bool second = false;
+    client.Send(HttpRequest::Get(server.Url("/a")), [](HttpResponse&) { throw std::runtime_error("handler broke"); });
+    client.Send(HttpRequest::Get(server.Url("/a")), [&](HttpResponse&) { second = true; });
+    Frames(client).RunUntil([&] { return second; });
+    Debug::SetEcho(true);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(capture.Count(LogType::Exception, "handler broke"), 1);
+}
+
+TEST(HttpClient, RedirectsFollowOnlyToWebAddresses) {
+    LoopbackHttpServer server;
+    server.Script("/moved", {302, {{"Location", "/here"}}, ""});
+    server.Script("/here", {200, {}, "arrived"});
+    server.Script("/local", {302, {{"Location", "file:///etc/hostname"}}, ""});
+    HttpResponse followed = HttpClient::GetBytes(server.Url("/moved"));
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_EQ(followed.body, "arrived");
+    HttpResponse refused = HttpClient::GetBytes(server.Url("/local"));
+    EXPECT_EQ(refused.outcome, HttpOutcome::TransportError);
+    EXPECT_TRUE(refused.body.empty());
+}

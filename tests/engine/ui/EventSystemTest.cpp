@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "UiScene.h"
@@ -72,6 +74,12 @@ TEST(EventSystem, WhatIsInFrontTakesTheClick) {
     }
 }
 
+TEST_F(EventSystemTest, TestWorldClicksByName) {
+    MakeButton("BattleBtn", {0, -400});
+    world.Click("BattleBtn");
+    EXPECT_EQ(clicks, Clicks{"BattleBtn"});
+}
+
 TEST_F(EventSystemTest, ReleaseElsewhereOrAfterDeactivationClicksNothing) {
     MakeButton("Play", {0, 0});
     MakeButton("Other", {0, 500});
@@ -129,6 +137,61 @@ TEST_F(EventSystemTest, RaycastAllListsHitsTopmostFirstAndPointerOverUi) {
     EXPECT_FALSE(EventSystem::Current().IsPointerOverGameObject(1));
     EXPECT_EQ(Input::touchCount(), 1) << "touches on and off the UI reach Input";
     driver.Release(1);
+}
+
+TEST_F(EventSystemTest, EventTriggerHearsEachKindAndExitComesWhilePressed) {
+    GameObject* pad = Rect("Pad", {0, 0}, {400, 400});
+    pad->AddComponent<Image>();
+    auto* trigger = pad->AddComponent<EventTrigger>();
+    std::vector<std::string> seen;
+    const std::pair<EventTriggerType, const char*> kinds[] = {
+        {EventTriggerType::PointerEnter, "enter"}, {EventTriggerType::PointerExit, "exit"},
+        {EventTriggerType::PointerDown, "down"},   {EventTriggerType::PointerUp, "up"},
+        {EventTriggerType::PointerClick, "click"}, {EventTriggerType::BeginDrag, "begin"},
+        {EventTriggerType::Drag, "drag"},          {EventTriggerType::EndDrag, "end"},
+    };
+    for (const auto& [kind, word] : kinds) trigger->On(kind).AddListener([&seen, w = word](PointerEventData&) { seen.push_back(w); });
+    const Vector2 centre = test::UiDriver::ScreenPoint(*pad);
+    driver.Click(centre);
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+    seen.clear();
+    driver.Press(centre);
+    driver.TouchMove(0, centre + Vector2(0, 600));
+    driver.Step();
+    driver.Release();
+    EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "exit", "begin", "drag", "up", "end"}));
+}
+
+TEST_F(EventSystemTest, TwoFingersPressTwoButtons) {
+    MakeButton("Left", {-300, 0});
+    MakeButton("Right", {300, 0});
+    driver.TouchDown(0, test::UiDriver::ScreenPoint(*GameObject::Find("Left")));
+    driver.TouchDown(1, test::UiDriver::ScreenPoint(*GameObject::Find("Right")));
+    driver.Step();
+    driver.TouchUp(1);
+    driver.Step();
+    EXPECT_EQ(clicks, Clicks{"Right"});
+    driver.TouchUp(0);
+    driver.Step();
+    EXPECT_EQ(clicks, (Clicks{"Right", "Left"}));
+}
+
+TEST(EventSystem, CameraCanvasIsHitThroughItsCamera) {
+    test::UiScene scene;
+    GameObject* eye = GameObject::Create("Eye");
+    eye->transform()->SetPosition({10, 20, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->orthographicSize = 8;
+    scene.canvas->renderMode = RenderMode::ScreenSpaceCamera;
+    scene.canvas->worldCamera = camera;
+    scene.MakeButton("Play", {200, -500});
+    scene.world.Step();
+    // The canvas fills the camera's view: canvas units map to screen pixels one to one.
+    scene.driver.Click(Vector2(540 + 200, 960 - 500));
+    EXPECT_EQ(scene.clicks, Clicks{"Play"});
+    const Vector2 point = test::UiDriver::ScreenPoint(*GameObject::Find("Play"));
+    EXPECT_NEAR(point.x, 740, 1e-2f);
+    EXPECT_NEAR(point.y, 460, 1e-2f);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -49,6 +50,23 @@ TEST_F(WidgetValueTest, SliderClampsRoundsAndNotifiesOnChange) {
     slider->SetValueWithoutNotify(7);
     EXPECT_EQ(slider->value(), 7);
     EXPECT_TRUE(notes.empty());
+}
+
+TEST_F(WidgetValueTest, SliderFollowsThePointerAlongItsArea) {
+    GameObject* root = Rect("Volume", {0, 0}, {400, 40});
+    root->AddComponent<Image>();
+    auto* slider = root->AddComponent<Slider>();
+    GameObject* area = Fill("Fill Area", root->transform());
+    GameObject* fill = Fill("Fill", area->transform());
+    slider->fillRect = fill->rectTransform();
+    const Vector2 centre = test::UiDriver::ScreenPoint(*root);
+    driver.Press(centre + Vector2(100, 0));
+    EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+    EXPECT_FLOAT_EQ(fill->rectTransform()->anchorMax().x, 0.75f);
+    driver.TouchMove(0, centre + Vector2(-300, 0));
+    driver.Step();
+    driver.Release();
+    EXPECT_FLOAT_EQ(slider->value(), 0);
 }
 
 TEST_F(WidgetValueTest, RichTextOffShowsTheTagsLiterally) {

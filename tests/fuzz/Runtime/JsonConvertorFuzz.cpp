@@ -1,10 +1,15 @@
+#include "Runtime/DB/ColorVariable.h"
+#include "Runtime/DB/FirebaseTimestampVariable.h"
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/JsonConvertor.h"
 #include "Runtime/DB/ListContainer.h"
 #include "Runtime/DB/MutableDictionaryContainer.h"
 #include "Runtime/DB/MutableListContainer.h"
+#include "Runtime/DB/ObjectContainer.h"
 #include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/StringVariable.h"
+#include "Runtime/DB/Vector2Variable.h"
+#include "Runtime/DB/VectorIntVariable.h"
 #include "engine/core/Debug.h"
 
 #include <cstddef>
@@ -19,8 +24,7 @@ using KesUtil::Json::JsonConvertor;
 
 namespace {
 
-template <class Read>
-void Try(Read read) {
+template <class Read> void Try(Read read) {
     try {
         read();
     } catch (const std::exception&) {
@@ -37,7 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     auto& reader = JsonConvertor::GetInstance();
 
-    RecordContainer record({{"id", std::make_shared<IntVariable>()}, {"name", std::make_shared<StringVariable>()}});
+    // A record whose columns cover every reader entry a cell picks for itself.
+    RecordContainer record({{"id", std::make_shared<IntVariable>()},
+                            {"name", std::make_shared<StringVariable>()},
+                            {"object", std::make_shared<ObjectContainer<int>>()},
+                            {"color", std::make_shared<ColorVariable>()},
+                            {"point", std::make_shared<Vector2Variable>()},
+                            {"cell", std::make_shared<VectorIntVariable>()},
+                            {"stamp", std::make_shared<FirebaseTimestampVariable>()},
+                            {"list", std::make_shared<ListContainer<IntVariable>>()}});
     if (record.ParseJson(text)) record.ToString();
     auto dictionary = MutableDictionaryContainer::CreateFromJson(text);
     dictionary->ToString();

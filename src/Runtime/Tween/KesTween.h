@@ -1,0 +1,208 @@
+#pragma once
+
+#include "Runtime/Tween/SpawnType.h"
+#include "Runtime/Tween/TweenType.h"
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/core/Vector4.h"
+
+#include <functional>
+#include <source_location>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class RectTransform;
+} // namespace engine
+
+namespace KesUtil::Tween {
+
+class MultiTween;
+class Tween;
+class TweenCancelObject;
+class TweenPool;
+class TweenTracker;
+
+// The static front of the tween engine: one operation per kind of animation or timer. Each takes a
+// tween from a pool (the default pool when none is given), fills it in, records the caller (the
+// trailing source location, filled in at the call site) and returns it playing, for chaining. A
+// returned tween first advances on the pool's tick of the next frame.
+class KesTween {
+public:
+    using Caller = std::source_location;
+
+    // ---- Timers and waits ----
+    static Tween& Delay(float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    // Repeat subscribers get 1 .. count at the end of the first count intervals; completion follows
+    // one interval later.
+    static Tween& Interval(float intervalTime, int count, TweenPool* pool = nullptr,
+                           const Caller& caller = Caller::current());
+    static Tween& DelayFrame(int frames, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& DelayOneFrame(TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    // Completes on the first tick after some code sets the tween's Data.
+    static Tween& WaitInputData(TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+
+    // ---- Values (read through update subscribers) ----
+    static Tween& Value(float from, float to, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
+    static Tween& Value(const engine::Vector4& from, const engine::Vector4& to, float time,
+                        TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Value2(engine::Vector2 from, engine::Vector2 to, float time, TweenPool* pool = nullptr,
+                         const Caller& caller = Caller::current());
+    static Tween& ValueWithSpeed(const engine::Vector4& from, const engine::Vector4& to, float speed,
+                                 TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+
+    // ---- Moves ----
+    static Tween& MoveLocal(engine::GameObject* target, const engine::Vector3& to, float time,
+                            TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveLocal(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to,
+                            float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveWorld(engine::GameObject* target, const engine::Vector3& to, float time,
+                            TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveWorld(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to,
+                            float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveLocalX(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
+                             const Caller& caller = Caller::current());
+    static Tween& MoveLocalX(engine::GameObject* target, float from, float to, float time,
+                             TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveLocalY(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
+                             const Caller& caller = Caller::current());
+    static Tween& MoveLocalY(engine::GameObject* target, float from, float to, float time,
+                             TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveWorldX(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
+                             const Caller& caller = Caller::current());
+    static Tween& MoveWorldX(engine::GameObject* target, float from, float to, float time,
+                             TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveLocalXWithSpeed(engine::GameObject* target, float to, float speed, TweenPool* pool = nullptr,
+                                      const Caller& caller = Caller::current());
+    static Tween& MoveLocalXWithSpeed(engine::GameObject* target, float from, float to, float speed,
+                                      TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveLocalWithSpeed(engine::GameObject* target, const engine::Vector3& to, float speed,
+                                     TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveLocalWithSpeed(engine::GameObject* target, const engine::Vector3& from,
+                                     const engine::Vector3& to, float speed, TweenPool* pool = nullptr,
+                                     const Caller& caller = Caller::current());
+    static Tween& MoveWorldWithSpeed(engine::GameObject* target, const engine::Vector3& to, float speed,
+                                     TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveWorldWithSpeed(engine::GameObject* target, const engine::Vector3& from,
+                                     const engine::Vector3& to, float speed, TweenPool* pool = nullptr,
+                                     const Caller& caller = Caller::current());
+    static Tween& MoveLocalWithSpeedAndMaxTime(engine::GameObject* target, const engine::Vector3& to, float speed,
+                                               float maxTime, TweenPool* pool = nullptr,
+                                               const Caller& caller = Caller::current());
+    static Tween& MoveLocalWithSpeedAndMaxTime(engine::GameObject* target, const engine::Vector3& from,
+                                               const engine::Vector3& to, float speed, float maxTime,
+                                               TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveWorldWithSpeedAndMaxTime(engine::GameObject* target, const engine::Vector3& to, float speed,
+                                               float maxTime, TweenPool* pool = nullptr,
+                                               const Caller& caller = Caller::current());
+    static Tween& MoveWorldWithSpeedAndMaxTime(engine::GameObject* target, const engine::Vector3& from,
+                                               const engine::Vector3& to, float speed, float maxTime,
+                                               TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    // The origin is read when the tween starts rather than now.
+    static Tween& MoveLocalXFromLast(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
+                                     const Caller& caller = Caller::current());
+    static Tween& MoveLocalYFromLast(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
+                                     const Caller& caller = Caller::current());
+    static Tween& MoveLocalXWithSpeedFromLast(engine::GameObject* target, float to, float speed,
+                                              TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Follow(engine::GameObject* target, engine::GameObject* followed, float time,
+                         TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& FollowWithSpeed(engine::GameObject* target, engine::GameObject* followed, float speed,
+                                  TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveByBezier(engine::GameObject* target, const std::vector<engine::Vector3>& points, float time,
+                               TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveWorldByBezier(engine::GameObject* target, const std::vector<engine::Vector3>& points,
+                                    float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveByBezierWithSpeed(engine::GameObject* target, const std::vector<engine::Vector3>& points,
+                                        float speed, TweenPool* pool = nullptr,
+                                        const Caller& caller = Caller::current());
+    static Tween& MoveWorldByBezierWithSpeed(engine::GameObject* target, const std::vector<engine::Vector3>& points,
+                                             float speed, TweenPool* pool = nullptr,
+                                             const Caller& caller = Caller::current());
+
+    // ---- Scale, rotation, size ----
+    static Tween& Scale(engine::GameObject* target, const engine::Vector3& to, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
+    static Tween& Scale(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to,
+                        float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Rotate(engine::GameObject* target, const engine::Vector3& to, float time, TweenPool* pool = nullptr,
+                         const Caller& caller = Caller::current());
+    static Tween& Rotate(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to,
+                         float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& RotateZ(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
+                          const Caller& caller = Caller::current());
+    static Tween& RotateZ(engine::GameObject* target, float from, float to, float time, TweenPool* pool = nullptr,
+                          const Caller& caller = Caller::current());
+    static Tween& Size(engine::RectTransform* rect, const engine::Vector3& to, float time, TweenPool* pool = nullptr,
+                       const Caller& caller = Caller::current());
+    static Tween& Size(engine::RectTransform* rect, const engine::Vector3& from, const engine::Vector3& to,
+                       float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+
+    // ---- Effects ----
+    static Tween& Shake(engine::GameObject* target, const engine::Vector3& range, float time,
+                        TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& ShakeUpDown(engine::GameObject* target, float height, float time, TweenPool* pool = nullptr,
+                              const Caller& caller = Caller::current());
+    // Off at once, then on and off count times over the time; the object ends active.
+    static Tween& Blink(engine::GameObject* target, float time, int count, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
+
+    // ---- Groups and handles ----
+    static Tween& Sequance(TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Spawn(SpawnType spawnType = SpawnType::WaitAll, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
+    static MultiTween Multi();
+    static TweenTracker Tracker(Tween& tween);
+    static TweenCancelObject CancelObject(Tween& tween);
+    static TweenTracker& GetTracker(const std::string& key, TweenPool* pool = nullptr);
+    // Cancels the playing tweens targeting the object in the pool, else in the default pool; when
+    // neither exists nothing happens (no pool is created).
+    static void Cancel(engine::GameObject* target, TweenPool* pool = nullptr);
+    static void CancelAll(TweenPool* pool = nullptr);
+    // Queues the action on the default pool's main-thread queue; safe from any thread once the
+    // default pool exists (it is created on the main thread by its first use).
+    static void RunOnMainThread(std::function<void()> action);
+    static engine::RoutineHandle StartCoroutine(engine::Routine routine);
+    static Tween& CreateModel(TweenPool* pool = nullptr);
+
+    static engine::Vector4 ColorToVector4(const engine::Color& color) { return {color.r, color.g, color.b, color.a}; }
+    static engine::Color Vector4ToColor(const engine::Vector4& value) { return {value.x, value.y, value.z, value.w}; }
+    // Path points quantised to thousandths (truncated towards zero), flattened to x, y, z.
+    static std::vector<int> BezierToChildData(const std::vector<engine::Vector3>& points);
+    static std::vector<engine::Vector3> ChildDataToBezier(const std::vector<int>* list);
+    static int GetNewId() { return ++id; }
+
+    // ---- Default pool ----
+    // The default pool: when none is set (or its object is gone), the framework's own pool, an
+    // object "TweenPool" kept across scene loads, created on first need.
+    static TweenPool& DefaultPool();
+    static void SetDefaultPool(TweenPool* pool);
+    static bool IsCurrentDefaultPool(const TweenPool* pool);
+
+    // Measures the real time since the previous frame for the Real time source; pools call it on
+    // their tick and it counts once per engine frame.
+    static void UpdateDeltaTime();
+
+    // Read by the Real time source.
+    static float realDeltaTime;
+
+private:
+    static TweenPool& PoolOr(TweenPool* pool);
+    static TweenPool* ExistingPool(TweenPool* pool);
+    static TweenPool& createPool();
+    static Tween& Make(TweenPool* pool, const Caller& caller, TweenType type, engine::GameObject* target,
+                       const engine::Vector4& origin, const engine::Vector4& diff, float time);
+
+    static int id;
+    static float previousRealTime;
+    static int realTimeFrame;
+    static engine::Ref<TweenPool> selfCreatedPool;
+    static engine::Ref<TweenPool> defaultPool;
+};
+
+} // namespace KesUtil::Tween

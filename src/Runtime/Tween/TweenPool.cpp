@@ -1,0 +1,373 @@
+#include "Runtime/Tween/TweenPool.h"
+
+#include "Runtime/Tween/KesTween.h"
+#include "Runtime/Tween/MissingTargetError.h"
+#include "Runtime/Tween/TweenModel.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace KesUtil::Tween {
+
+namespace {
+
+constexpr std::size_t InitialCapacity = 100;
+
+std::string ErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+bool IsMissingTarget(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const MissingTargetError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Depth-first path of `target` below `node`, as "node/child/..."; empty when not found.
+std::string PathBelow(const engine::Transform& node, const engine::GameObject* target) {
+    for (const engine::Transform* child : node.children()) {
+        if (child->gameObject() == target) {
+            return node.gameObject()->name + "/" + child->gameObject()->name;
+        }
+        const std::string below = PathBelow(*child, target);
+        if (!below.empty()) {
+            return node.gameObject()->name + "/" + below;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+TweenPool::TweenPool() = default;
+
+TweenPool::TweenPool(const TweenPool& other)
+    : engine::Component(other), groupIdList(other.groupIdList), initialList(other.initialList),
+      isLocked(other.isLocked) {}
+
+TweenPool::~TweenPool() = default;
+
+void TweenPool::Update() { Tick(); }
+
+void TweenPool::EnsureTweenList() {
+    if (!hasTweenList) {
+        tweenList.reserve(InitialCapacity);
+        hasTweenList = true;
+    }
+}
+
+Tween& TweenPool::CreateModel() {
+    EnsureTweenList();
+    Tween* model = nullptr;
+    int index = -1;
+    if (!isLocked) {
+        for (std::size_t i = 0; i < tweenList.size(); ++i) {
+            if (tweenList[i]->DestoryCount() == Tween::DESTORY_READY_TO_RECYCLE) {
+                model = tweenList[i].get();
+                index = static_cast<int>(i);
+                model->Clear();
+                break;
+            }
+        }
+    }
+    if (model == nullptr) {
+        auto created = std::make_shared<TweenModel>(this);
+        created->Clear();
+        model = created.get();
+        index = static_cast<int>(tweenList.size());
+        tweenList.push_back(std::move(created));
+    }
+    model->HandOut(index, NextId(), engine::Time::frameCount());
+    return *model;
+}
+
+void TweenPool::Tick() {
+    EnsureTweenList();
+    KesTween::UpdateDeltaTime();
+    const int frame = engine::Time::frameCount();
+    int lastActive = -1;
+    std::exception_ptr lastError;
+    if (maxPlayingIndex >= 0 && !tweenList.empty()) {
+        const int bound = std::min(maxPlayingIndex, static_cast<int>(tweenList.size()) - 1);
+        // The list may shrink during the tick (a step may remove tweens), so the bound is re-checked.
+        for (int i = 0; i <= bound && i < static_cast<int>(tweenList.size()); ++i) {
+            Tween& tween = *tweenList[static_cast<std::size_t>(i)];
+            if (!tween.IsPlaying()) {
+                if (tween.DestoryCount() >= 2) {
+                    tween.CountDownDestroy();
+                    lastActive = i;
+                }
+                continue;
+            }
+            if (tween.IsDestroyed()) {
+                continue;
+            }
+            try {
+                if (!tween.HasStep()) {
+                    tween.SetUpdate();
+                }
+                if (tween.CreatedFrameCount() != frame && tween.HasStep()) {
+                    tween.RunStep();
+                }
+                lastActive = i;
+            } catch (...) {
+                lastActive = i;
+                lastError = std::current_exception();
+                engine::Debug::LogWarning(std::string("[KesTween] Error In Update /") + TweenTypeName(tween.Type()) +
+                                          "/" + tween.CallerInfo() + "/" + gameObject()->name);
+                engine::Debug::LogWarning(ErrorText(lastError));
+                if (IsMissingTarget(lastError)) {
+                    tween.Cancel(tween.Id());
+                }
+            }
+        }
+    }
+    if (!isUpdatedPlayingMax) {
+        maxPlayingIndex = lastActive;
+    }
+    isUpdatedPlayingMax = false;
+    FlushMainThreadQueue();
+    if (lastError) {
+        std::rethrow_exception(lastError);
+    }
+}
+
+void TweenPool::RunOnMainThread(Action action) {
+    if (!action) {
+        return;
+    }
+    std::lock_guard lock(funcOnMainLock);
+    funcOnMainList.push_back(std::move(action));
+    useThreadDispather.store(true, std::memory_order_seq_cst);
+}
+
+void TweenPool::FlushMainThreadQueue() {
+    if (!useThreadDispather.load(std::memory_order_seq_cst)) {
+        return;
+    }
+    {
+        // Take the queued actions out under the lock and run them outside it: an action may queue
+        // another one (which then runs in the next flush) and worker threads need not wait for the run.
+        std::lock_guard lock(funcOnMainLock);
+        flushing.swap(funcOnMainList);
+        useThreadDispather.store(false, std::memory_order_seq_cst);
+    }
+    std::exception_ptr lastError;
+    for (Action& action : flushing) {
+        try {
+            action();
+        } catch (...) {
+            if (lastError) {
+                engine::Debug::LogWarning("[KesTween] Error In MainThread action /" + ErrorText(lastError));
+            }
+            lastError = std::current_exception();
+        }
+    }
+    flushing.clear();
+    if (lastError) {
+        std::rethrow_exception(lastError);
+    }
+}
+
+void TweenPool::Cancel(engine::GameObject* target) {
+    if (target == nullptr || !hasTweenList) {
+        return;
+    }
+    // Index loop: cancelling may run code that hands out new tweens.
+    for (std::size_t i = 0; i < tweenList.size(); ++i) {
+        Tween& tween = *tweenList[i];
+        if (tween.IsPlaying() && tween.TargetObject() == target) {
+            tween.Cancel(tween.Id());
+        }
+    }
+}
+
+void TweenPool::CancelAll() {
+    if (!hasTweenList) {
+        return;
+    }
+    for (std::size_t i = 0; i < tweenList.size(); ++i) {
+        Tween& tween = *tweenList[i];
+        if (tween.IsPlaying()) {
+            tween.Cancel(tween.Id());
+        }
+    }
+}
+
+TweenTracker& TweenPool::GetTracker(const std::string& key) { return trackers[key]; }
+
+Tween* TweenPool::FindTween(int id) const {
+    for (const auto& tween : tweenList) {
+        if (tween->Id() == id) {
+            return tween.get();
+        }
+    }
+    return nullptr;
+}
+
+Tween& TweenPool::GetTween(int id) const {
+    if (Tween* found = FindTween(id)) {
+        return *found;
+    }
+    throw std::runtime_error("not found tween. id = " + std::to_string(id));
+}
+
+Tween& TweenPool::GetTween(const std::string& tweenName) const {
+    for (const auto& tween : tweenList) {
+        if (tween->Name() == tweenName) {
+            return *tween;
+        }
+    }
+    std::string message = "not found tween. Name = " + tweenName + "/" + gameObject()->name + "/";
+    for (const auto& tween : tweenList) {
+        message += tween->Name() + ",";
+    }
+    throw std::runtime_error(message);
+}
+
+int TweenPool::GetTweenIndex(int id) const {
+    for (std::size_t i = 0; i < tweenList.size(); ++i) {
+        if (tweenList[i]->Id() == id) {
+            return static_cast<int>(i);
+        }
+    }
+    throw std::runtime_error("not found tween. id = " + std::to_string(id));
+}
+
+int TweenPool::GetIndex(const Tween& tween) const {
+    // The index at hand-out is right unless tweens were removed before it since.
+    const int known = tween.PlayingIndex();
+    if (known >= 0 && known < static_cast<int>(tweenList.size()) && tweenList[known].get() == &tween) {
+        return known;
+    }
+    for (std::size_t i = 0; i < tweenList.size(); ++i) {
+        if (tweenList[i].get() == &tween) {
+            return static_cast<int>(i);
+        }
+    }
+    throw std::runtime_error("[KesTween] Does not find tween " + tween.Name() + "(" + std::to_string(tween.Id()) +
+                             ")");
+}
+
+void TweenPool::UpdateMaxPlayingIndex(int index) {
+    if (maxPlayingIndex < index) {
+        maxPlayingIndex = std::min(index, static_cast<int>(tweenList.size()) - 1);
+    }
+    isUpdatedPlayingMax = true;
+}
+
+void TweenPool::ApplyInitialInformation(int groupId) {
+    if (InitialInformations* found = GetInitialInformations(groupId)) {
+        found->Apply();
+    }
+}
+
+InitialInformations* TweenPool::GetInitialInformations(int groupId) {
+    if (!initialList) {
+        return nullptr;
+    }
+    for (InitialInformations& informations : *initialList) {
+        if (informations.TargetTweenId == groupId) {
+            return &informations;
+        }
+    }
+    return nullptr;
+}
+
+Tween& TweenPool::AddGroup() {
+    Tween& group = KesTween::Sequance(this);
+    group.SetCaller("AddGroup");
+    group.SetName("Group" + std::to_string(group.Id()));
+    groupIdList.push_back(group.Id());
+    return group;
+}
+
+Tween& TweenPool::GetGroup(int position) const {
+    if (position < 0 || position >= static_cast<int>(groupIdList.size())) {
+        throw std::out_of_range("[KesTween] No group at position " + std::to_string(position));
+    }
+    return GetTween(groupIdList[static_cast<std::size_t>(position)]);
+}
+
+void TweenPool::RemoveGroup(Tween& group) {
+    const int groupId = group.Id();
+    groupIdList.erase(std::remove(groupIdList.begin(), groupIdList.end(), groupId), groupIdList.end());
+    if (initialList) {
+        auto& list = *initialList;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [groupId](const InitialInformations& i) { return i.TargetTweenId == groupId; }),
+                   list.end());
+    }
+    group.Remove();
+}
+
+void TweenPool::AddTween(Tween& parent, Tween& child) { parent.AddChild(child); }
+
+void TweenPool::AddChildTween(Tween& parent, Tween& child) { parent.AddChild(child); }
+
+void TweenPool::RemoveTween(Tween& group, Tween& tween) {
+    group.RemoveChild(tween);
+    tween.Remove();
+}
+
+void TweenPool::RemoveTween(Tween& tween) { TakeOut(tween); }
+
+void TweenPool::TakeOut(Tween& tween) {
+    const auto found = std::find_if(tweenList.begin(), tweenList.end(),
+                                    [&tween](const std::shared_ptr<Tween>& t) { return t.get() == &tween; });
+    if (found != tweenList.end()) {
+        removed.push_back(*found);
+        tweenList.erase(found);
+    }
+}
+
+std::string TweenPool::GetTargetPath(engine::GameObject* target) const {
+    if (target == nullptr) {
+        return {};
+    }
+    if (target == gameObject()) {
+        return gameObject()->name;
+    }
+    return PathBelow(*transform(), target);
+}
+
+engine::GameObject* TweenPool::GetTargetObject(const std::string& path) const {
+    const engine::Transform* node = transform();
+    std::size_t start = path.find('/');
+    while (node != nullptr && start != std::string::npos) {
+        const std::size_t end = path.find('/', start + 1);
+        const std::string part = path.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        const engine::Transform* next = nullptr;
+        for (const engine::Transform* child : node->children()) {
+            if (child->gameObject()->name == part) {
+                next = child;
+                break;
+            }
+        }
+        node = next;
+        start = end;
+    }
+    return node != nullptr ? node->gameObject() : nullptr;
+}
+
+void TweenPool::RefindAllTargetObject() { throw std::runtime_error("[KesTween] for Editor method"); }
+
+void TweenPool::RefindTargetObject(Tween&) { throw std::runtime_error("[KesTween] for Editor method"); }
+
+void TweenPool::DontDestroy() { engine::DontDestroyOnLoad(gameObject()); }
+
+} // namespace KesUtil::Tween

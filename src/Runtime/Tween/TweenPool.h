@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Runtime/Tween/InitialInformations.h"
+#include "Runtime/Tween/TweenTracker.h"
+#include "engine/core/Component.h"
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace KesUtil::Tween {
+
+class Tween;
+
+// The component that owns tweens: it hands them out, ticks the playing ones once per frame (in
+// Update), recycles destroyed ones after a three-frame countdown, and runs actions queued from
+// other threads on the main thread after the tick.
+//
+// The tick visits only indexes 0 to MaxPlayingIndex (the scan bound), which is raised whenever a
+// tween is played and lowered after each tick to the last index that still needed a visit, so idle
+// tweens at the end of the list cost nothing.
+class TweenPool : public engine::Component {
+public:
+    using Action = std::function<void()>;
+
+    TweenPool();
+    // A copied pool (an instantiated template) takes the authored settings, not the tweens.
+    TweenPool(const TweenPool& other);
+    TweenPool& operator=(const TweenPool&) = delete;
+    ~TweenPool() override;
+
+    void Update() override;
+
+    // Hands out a tween: a destroyed one whose countdown has reached 1, else a new one. It is
+    // cleared, gets a new id and is played; it first advances on the next frame's tick.
+    Tween& CreateModel();
+
+    // Queues an action for the main thread; safe from any thread. A missing action is ignored.
+    void RunOnMainThread(Action action);
+
+    void Cancel(engine::GameObject* target);
+    void CancelAll();
+
+    TweenTracker& GetTracker(const std::string& key);
+    Tween& GetTween(int id) const;
+    Tween& GetTween(const std::string& name) const;
+    int GetTweenIndex(int id) const;
+    int GetIndex(const Tween& tween) const;
+    int NextId() { return nextId++; }
+    void UpdateMaxPlayingIndex(int index);
+
+    void ApplyInitialInformation(int groupId);
+    InitialInformations* GetInitialInformations(int groupId);
+
+    Tween& AddGroup();
+    Tween& GetGroup(int position) const;
+    void RemoveGroup(Tween& group);
+    void AddTween(Tween& parent, Tween& child);
+    void AddChildTween(Tween& parent, Tween& child);
+    void RemoveTween(Tween& group, Tween& tween);
+    void RemoveTween(Tween& tween);
+
+    std::string GetTargetPath(engine::GameObject* target) const;
+    engine::GameObject* GetTargetObject(const std::string& path) const;
+    void RefindAllTargetObject();
+    void RefindTargetObject(Tween& group);
+
+    void DontDestroy();
+
+    // The tweens in hand-out order; empty until the first hand-out or tick.
+    const std::vector<std::shared_ptr<Tween>>& TweenList() const { return tweenList; }
+    bool HasTweenList() const { return hasTweenList; }
+    int MaxPlayingIndex() const { return maxPlayingIndex; }
+    bool IsLocked() const { return isLocked; }
+    void SetIsLocked(bool locked) { isLocked = locked; }
+    std::vector<int>& GroupIdList() { return groupIdList; }
+    // Snapshots applied when a group with their target id is played; absent unless authored.
+    std::optional<std::vector<InitialInformations>>& InitialList() { return initialList; }
+
+private:
+    void Tick();
+    void FlushMainThreadQueue();
+    void EnsureTweenList();
+    Tween* FindTween(int id) const;
+    void TakeOut(Tween& tween);
+
+    std::vector<int> groupIdList;
+    std::vector<std::shared_ptr<Tween>> tweenList;
+    bool hasTweenList = false;
+    std::optional<std::vector<InitialInformations>> initialList;
+    int maxPlayingIndex = -1;
+    bool isLocked = false;
+    int nextId = 0;
+    bool isUpdatedPlayingMax = false;
+    std::map<std::string, TweenTracker> trackers;
+    std::atomic<bool> useThreadDispather{false};
+    std::mutex funcOnMainLock;
+    std::vector<Action> funcOnMainList;
+    std::vector<Action> flushing;
+    // Tweens taken out of the list stay alive until the pool goes, since callers may still hold them.
+    std::vector<std::shared_ptr<Tween>> removed;
+};
+
+} // namespace KesUtil::Tween

@@ -1,0 +1,177 @@
+#include "Runtime/Tween/UpdateFuncs.h"
+
+#include "Runtime/Tween/BezierPath.h"
+#include "Runtime/Tween/KesTween.h"
+#include "Runtime/Tween/MissingTargetError.h"
+#include "Runtime/Tween/Tween.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <type_traits>
+
+namespace KesUtil::Tween {
+
+namespace {
+
+engine::GameObject& Target(const IUpdateData& data) {
+    engine::GameObject* target = data.TargetObject();
+    if (target == nullptr) {
+        throw MissingTargetError("[KesTween] The target object is missing or destroyed");
+    }
+    return *target;
+}
+
+engine::Transform& TargetTransform(const IUpdateData& data) { return *Target(data).transform(); }
+
+engine::Vector3 Xyz(const engine::Vector4& value) { return {value.x, value.y, value.z}; }
+
+template <class T>
+T* Find(engine::GameObject& target) {
+    if constexpr (std::is_same_v<T, engine::RectTransform>) {
+        return target.rectTransform();
+    } else {
+        return target.GetComponent<T>();
+    }
+}
+
+// The component a writer caches in Data on its first run; raises when the target lacks it.
+template <class T>
+T& Cached(IUpdateData& data, const char* what) {
+    if (const auto* cached = std::any_cast<engine::Ref<T>>(&data.Data())) {
+        if (T* component = cached->get()) {
+            return *component;
+        }
+        throw MissingTargetError(std::string("[KesTween] The ") + what + " of the target is destroyed");
+    }
+    T* component = Find<T>(Target(data));
+    if (component == nullptr) {
+        throw MissingTargetError(std::string("[KesTween] The target has no ") + what);
+    }
+    data.SetData(engine::Ref<T>(component));
+    return *component;
+}
+
+const BezierPath& CachedPath(IUpdateData& data) {
+    if (const auto* cached = std::any_cast<std::shared_ptr<BezierPath>>(&data.Data())) {
+        return **cached;
+    }
+    auto path = std::make_shared<BezierPath>(KesTween::ChildDataToBezier(data.ChildDataList()));
+    data.SetData(path);
+    return *path;
+}
+
+} // namespace
+
+void UpdateFuncs::SetUpdateFunc(Tween& tween) {
+    tween.SetUpdateFunc(&UpdateFuncs::None);
+    UpdateFunction writer = nullptr;
+    switch (tween.Type()) {
+    case TweenType::MoveLocal:
+        writer = &UpdateFuncs::MoveLocal;
+        break;
+    case TweenType::Follow:
+        writer = &UpdateFuncs::Follow;
+        break;
+    case TweenType::Active:
+        writer = &UpdateFuncs::Active;
+        break;
+    case TweenType::Scale:
+        writer = &UpdateFuncs::Scale;
+        break;
+    case TweenType::Rotate:
+        writer = &UpdateFuncs::Rotate;
+        break;
+    case TweenType::Bezier:
+        writer = &UpdateFuncs::Bezier;
+        break;
+    case TweenType::BezierWorld:
+        writer = &UpdateFuncs::BezierWorld;
+        break;
+    case TweenType::Size:
+        writer = &UpdateFuncs::Size;
+        break;
+    case TweenType::Shake:
+        writer = &UpdateFuncs::Shake;
+        break;
+    case TweenType::TypeWriting:
+        tween.RepeatSubscribers().Clear();
+        tween.RepeatSubscribers().Add(&UpdateFuncs::TypeWriting);
+        break;
+    case TweenType::MoveWorld:
+        writer = &UpdateFuncs::MoveWorld;
+        break;
+    default:
+        break;
+    }
+    if (writer != nullptr) {
+        tween.SetUpdateFunc(writer);
+    }
+}
+
+void UpdateFuncs::None(IUpdateData&) {}
+
+void UpdateFuncs::MoveLocal(IUpdateData& data) { TargetTransform(data).SetLocalPosition(Xyz(data.CurrentValue())); }
+
+void UpdateFuncs::MoveWorld(IUpdateData& data) { TargetTransform(data).SetPosition(Xyz(data.CurrentValue())); }
+
+void UpdateFuncs::Follow(IUpdateData& data) {
+    engine::Transform& transform = TargetTransform(data);
+    // When the followed object is gone the chase goes on to where it was last seen.
+    const auto* followed = std::any_cast<engine::Ref<engine::Transform>>(&data.Data());
+    if (followed != nullptr && followed->get() != nullptr) {
+        const engine::Vector3 aim = (*followed)->position();
+        const engine::Vector4 origin = data.OriginValue();
+        data.SetDiffValue({aim.x - origin.x, aim.y - origin.y, aim.z - origin.z, 0.0f});
+    }
+    transform.SetPosition(Xyz(data.CurrentValue()));
+}
+
+void UpdateFuncs::Scale(IUpdateData& data) { TargetTransform(data).SetLocalScale(Xyz(data.CurrentValue())); }
+
+void UpdateFuncs::Rotate(IUpdateData& data) { TargetTransform(data).SetEulerAngles(Xyz(data.CurrentValue())); }
+
+void UpdateFuncs::Bezier(IUpdateData& data) {
+    engine::Transform& transform = TargetTransform(data);
+    transform.SetLocalPosition(CachedPath(data).point(data.CurrentValue().x));
+}
+
+void UpdateFuncs::BezierWorld(IUpdateData& data) {
+    engine::Transform& transform = TargetTransform(data);
+    transform.SetPosition(CachedPath(data).point(data.CurrentValue().x));
+}
+
+void UpdateFuncs::Active(IUpdateData& data) {
+    const engine::Vector4 diff = data.DiffValue();
+    Target(data).SetActive(data.Rate() < 1.0f ? diff.x >= 1.0f : diff.y >= 1.0f);
+}
+
+void UpdateFuncs::Size(IUpdateData& data) {
+    const engine::Vector4 value = data.CurrentValue();
+    Cached<engine::RectTransform>(data, "rect transform").SetSizeDelta({value.x, value.y});
+}
+
+void UpdateFuncs::Shake(IUpdateData& data) {
+    engine::Transform& transform = TargetTransform(data);
+    if (!data.Data().has_value()) {
+        data.SetData(transform.localPosition());
+    }
+    const engine::Vector3 rest = std::any_cast<engine::Vector3>(data.Data());
+    const engine::Vector4 d = data.DiffValue();
+    const float x = engine::Random::Range(-d.x, d.x);
+    const float y = engine::Random::Range(-d.y, d.y);
+    const float z = engine::Random::Range(-d.z, d.z);
+    transform.SetLocalPosition({rest.x + x, rest.y + y, rest.z + z});
+    if (data.Rate() >= 1.0f) {
+        transform.SetLocalPosition(rest);
+    }
+}
+
+void UpdateFuncs::TypeWriting(Tween& tween, int repeat) {
+    (void)tween;
+    (void)repeat;
+}
+
+} // namespace KesUtil::Tween

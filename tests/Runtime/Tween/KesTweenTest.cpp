@@ -1,0 +1,243 @@
+#include "TweenTestWorld.h"
+
+#include "Runtime/Tween/KesTween.h"
+#include "Runtime/Tween/Tween.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Transform.h"
+
+using namespace KesUtil::Tween;
+using engine::Vector3;
+
+namespace {
+
+class KesTweenTest : public TweenTestWorld {
+protected:
+    void SetUp() override {
+        TweenTestWorld::SetUp();
+        target = engine::GameObject::Create("Target");
+    }
+
+    void ExpectAt(const Vector3& actual, const Vector3& expected) {
+        EXPECT_FLOAT_EQ(actual.x, expected.x);
+        EXPECT_FLOAT_EQ(actual.y, expected.y);
+        EXPECT_FLOAT_EQ(actual.z, expected.z);
+    }
+
+    engine::GameObject* target = nullptr;
+};
+
+} // namespace
+
+TEST_F(KesTweenTest, IntervalRepeatsAtTheEndOfEachPeriodAndCompletesOnePeriodLater) {
+    const int start = Frame();
+    // Periods of 1 s are 4 frames of 0.25 s.
+    KesTween::Interval(1, 3, pool)
+        .SubscribeRepeat([&](Tween&, int repeat) { Record("repeat" + std::to_string(repeat)); })
+        .SubscribeComplete([&] { Record("complete"); });
+    Tick(20);
+    const auto at = [start](const std::string& what, int frames) { return what + "@" + std::to_string(start + frames); };
+    const std::vector<std::string> expected{at("repeat1", 4), at("repeat2", 8), at("repeat3", 12), at("complete", 16)};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(KesTweenTest, BlinkTogglesTheObjectAndLeavesItOn) {
+    const int start = Frame();
+    KesTween::Blink(target, 1, 2, pool).SubscribeComplete([&] { Record("complete"); });
+    EXPECT_FALSE(target->activeSelf()) << "off at once";
+    struct Step {
+        int frame;
+        bool active;
+    };
+    const Step steps[] = {{1, true}, {2, false}, {3, true}, {4, true}};
+    for (const Step& step : steps) {
+        Tick();
+        EXPECT_EQ(target->activeSelf(), step.active) << "frame +" << step.frame;
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"complete@" + std::to_string(start + 4)});
+}
+
+TEST_F(KesTweenTest, FrameDelaysCountFrames) {
+    struct Case {
+        int frames;
+    };
+    for (const Case c : {Case{1}, Case{3}}) {
+        int completedAfter = -1;
+        const int start = Frame();
+        Tween& delay = c.frames == 1 ? KesTween::DelayOneFrame(pool) : KesTween::DelayFrame(c.frames, pool);
+        delay.SubscribeComplete([&] { completedAfter = Frame() - start; });
+        Tick(6);
+        EXPECT_EQ(completedAfter, c.frames);
+    }
+}
+
+TEST_F(KesTweenTest, WaitInputDataEndsOnTheTickAfterDataIsSet) {
+    bool completed = false;
+    Tween& wait = KesTween::WaitInputData(pool).SubscribeComplete([&] { completed = true; });
+    Tick(50);
+    EXPECT_FALSE(completed);
+    wait.SetData(std::string("tap"));
+    EXPECT_FALSE(completed);
+    Tick();
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(KesTweenTest, ValuesReachTheirEndThroughUpdateSubscribers) {
+    engine::Vector4 last;
+    KesTween::Value2({1, 2}, {3, 6}, 0.5f, pool).SubscribeUpdate([&](const engine::Vector4& v) { last = v; });
+    Tween& speed = KesTween::ValueWithSpeed({0, 0, 0, 7}, {3, 4, 0, 9}, 10, pool);
+    EXPECT_FLOAT_EQ(speed.Time(), 0.5f) << "distance 5 at 10 per second, w ignored";
+    Tick(2);
+    EXPECT_EQ(last.x, 3.0f);
+    EXPECT_EQ(last.y, 6.0f);
+    EXPECT_EQ(speed.CurrentValue().w, 9.0f);
+}
+
+TEST_F(KesTweenTest, MoveLocalXKeepsTheOtherAxesFromTheCall) {
+    target->transform()->SetLocalPosition({3, 4, 5});
+    Tween& move = KesTween::MoveLocalX(target, 10, 1, pool);
+    EXPECT_EQ(move.OriginValue().x, 3.0f);
+    EXPECT_EQ(move.DiffValue().x, 7.0f);
+    Tick();
+    target->transform()->SetLocalPosition({0, 40, 50});
+    Tick(3);
+    ExpectAt(target->transform()->localPosition(), {10, 4, 5});
+}
+
+TEST_F(KesTweenTest, MovesScalesAndTurnsLandExactlyOnTheirEnd) {
+    engine::GameObject* other = engine::GameObject::Create("Other");
+    KesTween::MoveWorld(target, {2, -2, 1}, 1, pool).SetEase(EaseType::OutQuad);
+    KesTween::Scale(other, {2, 2, 2}, 1, pool).SetEase(EaseType::InQuad);
+    Tick(4);
+    ExpectAt(target->transform()->position(), {2, -2, 1});
+    ExpectAt(other->transform()->localScale(), {2, 2, 2});
+
+    Tween& turn = KesTween::RotateZ(target, 90, 0.5f, pool);
+    EXPECT_EQ(turn.DiffValue().z, 90.0f);
+    Tick(2);
+    EXPECT_NEAR(target->transform()->eulerAngles().z, 90.0f, 1e-3f);
+}
+
+TEST_F(KesTweenTest, SpeedVariantsTakeTheirTimeFromTheDistance) {
+    struct Case {
+        float time;
+        float expected;
+    };
+    target->transform()->SetLocalPosition({0, 0, 0});
+    const Case cases[] = {
+        {KesTween::MoveLocalWithSpeed(target, {3, 4, 0}, 2, pool).Time(), 2.5f},
+        {KesTween::MoveWorldWithSpeed(target, {0, 0, 0}, {0, 0, 6}, 3, pool).Time(), 2.0f},
+        {KesTween::MoveLocalWithSpeedAndMaxTime(target, {30, 40, 0}, 10, 1.5f, pool).Time(), 1.5f},
+        {KesTween::MoveLocalXWithSpeed(target, 2, -6, 4, pool).Time(), 2.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.time, c.expected);
+    }
+}
+
+TEST_F(KesTweenTest, FromLastMovesReadTheirOriginWhenTheyStart) {
+    target->transform()->SetLocalPosition({1, 1, 1});
+    Tween& moveX = KesTween::MoveLocalXWithSpeedFromLast(target, 5, 2, pool);
+    target->transform()->SetLocalPosition({3, 1, 1});
+    Tick();
+    EXPECT_EQ(moveX.OriginValue().x, 3.0f);
+    EXPECT_FLOAT_EQ(moveX.Time(), 1.0f);
+    Tick(3);
+    ExpectAt(target->transform()->localPosition(), {5, 1, 1});
+
+    Tween& moveY = KesTween::MoveLocalYFromLast(target, -3, 0.5f, pool);
+    target->transform()->SetLocalPosition({5, 2, 1});
+    Tick(2);
+    EXPECT_EQ(moveY.IsDestroyed(), true);
+    ExpectAt(target->transform()->localPosition(), {5, -3, 1});
+}
+
+TEST_F(KesTweenTest, FollowChasesAndKeepsGoingWhenTheFollowedObjectIsGone) {
+    engine::GameObject* leader = engine::GameObject::Create("Leader");
+    leader->transform()->SetPosition({4, 0, 0});
+    KesTween::Follow(target, leader, 2, pool);
+    Tick();
+    leader->transform()->SetPosition({8, 0, 0});
+    Tick();
+    // The difference is renewed after the value of this tick was computed.
+    EXPECT_FLOAT_EQ(target->transform()->position().x, 1.0f);
+    Tick();
+    EXPECT_FLOAT_EQ(target->transform()->position().x, 3.0f);
+    engine::Destroy(leader);
+    Tick(5);
+    EXPECT_FLOAT_EQ(target->transform()->position().x, 8.0f);
+}
+
+TEST_F(KesTweenTest, ATweenWhoseTargetIsGoneIsReportedOnceAndStopped) {
+    engine::Debug::SetEcho(false);
+    engine::LogCapture log;
+    bool completed = false;
+    Tween& move = KesTween::MoveLocal(target, {1, 1, 1}, 1, pool).SubscribeComplete([&] { completed = true; });
+    engine::Destroy(target);
+    Tick(6);
+    engine::Debug::SetEcho(true);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "[KesTween] Error In Update /MoveLocal/"), 1);
+    EXPECT_TRUE(move.IsDestroyed());
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(KesTweenTest, PathMovesFollowTheQuantisedPoints) {
+    const std::vector<Vector3> points{{0, 0, 0}, {0, 1.23456f, 0}, {1, 1.23456f, 0}, {1, 0, 0}};
+    Tween& local = KesTween::MoveByBezier(target, points, 1, pool);
+    EXPECT_EQ(local.ChildDataList()->at(4), 1234);
+    EXPECT_TRUE(local.GetChildList().empty()) << "path points are not child ids";
+    Tick(2);
+    EXPECT_NEAR(target->transform()->localPosition().y, 0.75f * 1.234f, 1e-3f);
+    Tick(2);
+    EXPECT_NEAR(target->transform()->localPosition().x, 1.0f, 1e-5f);
+
+    engine::GameObject* runner = engine::GameObject::Create("Runner");
+    Tween& world = KesTween::MoveWorldByBezierWithSpeed(runner, points, 1, pool);
+    EXPECT_GT(world.Time(), 2.0f);
+    EXPECT_LT(world.Time(), 3.0f);
+    world.Skip(world.Id());
+    EXPECT_NEAR(runner->transform()->position().x, 1.0f, 1e-5f);
+}
+
+TEST_F(KesTweenTest, ShakeStaysInRangeAndReturnsToRest) {
+    target->transform()->SetLocalPosition({1, 2, 3});
+    bool moved = false;
+    KesTween::Shake(target, {0.2f, 0, 0}, 1, pool).SubscribeUpdate([&](const engine::Vector4&) {
+        const Vector3 p = target->transform()->localPosition();
+        EXPECT_LE(std::abs(p.x - 1), 0.1f + 1e-6f);
+        EXPECT_EQ(p.y, 2.0f);
+        moved = moved || p.x != 1.0f;
+    });
+    Tick(4);
+    EXPECT_TRUE(moved);
+    ExpectAt(target->transform()->localPosition(), {1, 2, 3});
+}
+
+TEST_F(KesTweenTest, SizeWritesTheRectSize) {
+    engine::GameObject* panel = engine::GameObject::CreateRect("Panel");
+    panel->rectTransform()->SetSizeDelta({10, 20});
+    Tween& size = KesTween::Size(panel->rectTransform(), {30, 60, 0}, 0.5f, pool);
+    EXPECT_EQ(size.TargetObject(), panel);
+    Tick(2);
+    EXPECT_EQ(panel->rectTransform()->sizeDelta().x, 30.0f);
+    EXPECT_EQ(panel->rectTransform()->sizeDelta().y, 60.0f);
+}
+
+TEST_F(KesTweenTest, CancelByObjectUsesTheDefaultPool) {
+    KesTween::SetDefaultPool(pool);
+    Tween& move = KesTween::MoveLocal(target, {1, 0, 0}, 1);
+    EXPECT_EQ(move.Pool(), pool);
+    KesTween::Cancel(target);
+    EXPECT_TRUE(move.IsDestroyed());
+    Tween& other = KesTween::Delay(1);
+    KesTween::CancelAll();
+    EXPECT_TRUE(other.IsDestroyed());
+}
+
+TEST_F(KesTweenTest, NewIdsCountFromOne) {
+    const int first = KesTween::GetNewId();
+    EXPECT_EQ(KesTween::GetNewId(), first + 1);
+    EXPECT_GE(first, 1);
+}
