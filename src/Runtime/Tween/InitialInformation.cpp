@@ -2,6 +2,8 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 namespace KesUtil::Tween {
 
@@ -20,7 +22,7 @@ void InitialInformation::Apply() {
         transform.SetLocalPosition(xyz);
         break;
     case InitialType::Size:
-        if (engine::RectTransform* rect = target->rectTransform()) {
+        if (engine::RectTransform* rect = GetObject<engine::RectTransform>()) {
             rect->SetSizeDelta({Value.x, Value.y});
         }
         break;
@@ -32,6 +34,21 @@ void InitialInformation::Apply() {
         break;
     case InitialType::Enable:
         target->SetActive(Value.x > 0);
+        break;
+    case InitialType::UIColor:
+        if (engine::Graphic* graphic = GetObject<engine::Graphic>()) {
+            graphic->color = {Value.x, Value.y, Value.z, Value.w};
+        }
+        break;
+    case InitialType::UIAlpha:
+        if (engine::Graphic* graphic = GetObject<engine::Graphic>()) {
+            graphic->color.a = Value.x;
+        }
+        break;
+    case InitialType::UIText:
+        if (engine::Text* text = GetObject<engine::Text>()) {
+            text->text = StringValue;
+        }
         break;
     default:
         break;

@@ -2,11 +2,13 @@
 
 #include "Runtime/Tween/InitialType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector4.h"
 
 #include <any>
 #include <string>
+#include <type_traits>
 
 namespace KesUtil::Tween {
 
@@ -27,7 +29,14 @@ public:
     T* GetObject() {
         if (!data.has_value()) {
             engine::GameObject* target = TargetObject.get();
-            T* found = target != nullptr ? target->GetComponent<T>() : nullptr;
+            T* found = nullptr;
+            if (target != nullptr) {
+                if constexpr (std::is_same_v<T, engine::RectTransform>) {
+                    found = target->rectTransform();
+                } else {
+                    found = target->GetComponent<T>();
+                }
+            }
             if (found != nullptr) {
                 data = engine::Ref<T>(found);
             }

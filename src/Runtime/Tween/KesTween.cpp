@@ -13,6 +13,12 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tasks/MainThread.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "Runtime/DB/FloatVariable.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -27,6 +33,8 @@ float KesTween::realDeltaTime = 0;
 int KesTween::realTimeFrame = -1;
 engine::Ref<TweenPool> KesTween::selfCreatedPool;
 engine::Ref<TweenPool> KesTween::defaultPool;
+std::mutex KesTween::queueLock;
+TweenPool* KesTween::queuePool = nullptr;
 
 namespace {
 
@@ -51,6 +59,30 @@ void WaitForData(IUpdateData& data) {
     }
 }
 
+// The colour cycle of Rainbow: six stretches of one unit, each colour component linear in the
+// offset t into its stretch (component = base + slope x t).
+struct RainbowStretch {
+    float r, rSlope, g, gSlope, b, bSlope;
+};
+constexpr RainbowStretch RainbowCycle[] = {
+    {1, 0, 1, -1, 0, 0}, // (1, 1 - x, 0)
+    {1, 0, 0, 0, 0, 1},  // (1, 0, x - 1)
+    {1, -1, 0, 0, 1, 0}, // (3 - x, 0, 1)
+    {0, 0, 0, 1, 1, 0},  // (0, x - 3, 1)
+    {0, 0, 1, 0, 1, -1}, // (0, 1, 5 - x)
+    {0, 1, 1, 0, 0, 0},  // (x - 5, 1, 0)
+};
+
+engine::Color RainbowColor(float x, float alpha) {
+    const int last = static_cast<int>(std::size(RainbowCycle)) - 1;
+    const int stretch = x < 1 ? 0 : std::min(last, static_cast<int>(std::floor(x)));
+    const RainbowStretch& c = RainbowCycle[stretch];
+    const float t = x - static_cast<float>(stretch);
+    return {c.r + c.rSlope * t, c.g + c.gSlope * t, c.b + c.bSlope * t, alpha};
+}
+
+std::string IntegerText(int value) { return std::to_string(value); }
+
 // A uniform offset in -half..+half of the range; a zero range stays at 0 (and draws nothing).
 float ShakeOffset(float range) { return range == 0 ? 0.0f : engine::Random::Range(-range / 2, range / 2); }
 
@@ -70,14 +102,16 @@ TweenPool& KesTween::PoolOr(TweenPool* pool) { return pool != nullptr ? *pool : 
 Tween& KesTween::CreateModel(TweenPool* pool) { return PoolOr(pool).CreateModel(); }
 
 Tween& KesTween::Make(TweenPool* pool, const Caller& caller, TweenType type, engine::GameObject* target,
-                      const Vector4& origin, const Vector4& diff, float time) {
+                      const Vector4& origin, const Vector4& diff, float time, bool chooseWriter) {
     Tween& tween = CreateModel(pool);
     tween.SetTargetObject(target);
     tween.SetOriginValue(origin);
     tween.SetDiffValue(diff);
     tween.SetTime(time);
     tween.SetType(type);
-    UpdateFuncs::SetUpdateFunc(tween);
+    if (chooseWriter) {
+        UpdateFuncs::SetUpdateFunc(tween);
+    }
     tween.SetCaller(caller);
     return tween;
 }
@@ -384,6 +418,115 @@ Tween& KesTween::Size(engine::RectTransform* rect, const Vector3& from, const Ve
     return tween;
 }
 
+// ---- Alpha ----
+
+Tween& KesTween::Alpha(engine::GameObject* target, float to, float time, TweenPool* pool, const Caller& caller) {
+    TransformOf(target);
+    if (auto* graphic = target->GetComponent<engine::Graphic>()) {
+        return Alpha(graphic, graphic->color.a, to, time, pool, caller);
+    }
+    if (auto* sprite = target->GetComponent<engine::SpriteRenderer>()) {
+        return Alpha(sprite, sprite->color.a, to, time, pool, caller);
+    }
+    throw std::invalid_argument("[KESTWEEN] Did not support this object " + target->name);
+}
+
+Tween& KesTween::Alpha(engine::GameObject* target, float from, float to, float time, TweenPool* pool,
+                       const Caller& caller) {
+    TransformOf(target);
+    if (auto* graphic = target->GetComponent<engine::Graphic>()) {
+        return Alpha(graphic, from, to, time, pool, caller);
+    }
+    if (auto* sprite = target->GetComponent<engine::SpriteRenderer>()) {
+        return Alpha(sprite, from, to, time, pool, caller);
+    }
+    throw std::invalid_argument("[KESTWEEN] Did not support this object " + target->name);
+}
+
+Tween& KesTween::Alpha(engine::Graphic* graphic, float to, float time, TweenPool* pool, const Caller& caller) {
+    if (graphic == nullptr) {
+        throw std::invalid_argument("[KesTween] The UI graphic is missing");
+    }
+    return Alpha(graphic, graphic->color.a, to, time, pool, caller);
+}
+
+Tween& KesTween::Alpha(engine::Graphic* graphic, float from, float to, float time, TweenPool* pool,
+                       const Caller& caller) {
+    if (graphic == nullptr) {
+        throw std::invalid_argument("[KesTween] The UI graphic is missing");
+    }
+    return Make(pool, caller, TweenType::AlphaUIGraphic, graphic->gameObject(), {0, 0, 0, from}, {0, 0, 0, to - from},
+                time);
+}
+
+Tween& KesTween::Alpha(engine::SpriteRenderer* sprite, float to, float time, TweenPool* pool,
+                       const Caller& caller) {
+    if (sprite == nullptr) {
+        throw std::invalid_argument("[KesTween] The sprite renderer is missing");
+    }
+    return Alpha(sprite, sprite->color.a, to, time, pool, caller);
+}
+
+Tween& KesTween::Alpha(engine::SpriteRenderer* sprite, float from, float to, float time, TweenPool* pool,
+                       const Caller& caller) {
+    if (sprite == nullptr) {
+        throw std::invalid_argument("[KesTween] The sprite renderer is missing");
+    }
+    return Make(pool, caller, TweenType::AlphaSprite, sprite->gameObject(), {0, 0, 0, from}, {0, 0, 0, to - from},
+                time);
+}
+
+// ---- Colour cycles ----
+
+Tween& KesTween::RainbowOf(TweenPool* pool, const Caller& caller, float time,
+                           std::function<void(const engine::Color&)> write) {
+    Tween& tween = Value(0, 6, time, pool, caller);
+    tween.SubscribeUpdate([write = std::move(write)](const Vector4& value) { write(RainbowColor(value.x, 1)); });
+    return tween;
+}
+
+Tween& KesTween::Rainbow(engine::Graphic* graphic, float time, float alpha, TweenPool* pool, const Caller& caller) {
+    if (graphic == nullptr) {
+        throw std::invalid_argument("[KesTween] The UI graphic is missing");
+    }
+    const engine::Ref<engine::Graphic> painted(graphic);
+    return RainbowOf(pool, caller, time,
+                     [painted, alpha](const engine::Color& color) {
+                         if (engine::Graphic* g = painted.get()) {
+                             g->color = {color.r, color.g, color.b, alpha};
+                         }
+                     })
+        .SetTargetObject(graphic->gameObject());
+}
+
+Tween& KesTween::Rainbow(engine::Graphic* graphic, float time, std::shared_ptr<KesDB::Variable::FloatVariable> alpha,
+                         TweenPool* pool, const Caller& caller) {
+    if (graphic == nullptr) {
+        throw std::invalid_argument("[KesTween] The UI graphic is missing");
+    }
+    const engine::Ref<engine::Graphic> painted(graphic);
+    return RainbowOf(pool, caller, time,
+                     [painted, alpha = std::move(alpha)](const engine::Color& color) {
+                         if (engine::Graphic* g = painted.get()) {
+                             g->color = {color.r, color.g, color.b, alpha != nullptr ? alpha->AsFloat() : 1.0f};
+                         }
+                     })
+        .SetTargetObject(graphic->gameObject());
+}
+
+Tween& KesTween::Rainbow(engine::SpriteRenderer* sprite, float time, float alpha, TweenPool* pool,
+                         const Caller& caller) {
+    if (sprite == nullptr) {
+        throw std::invalid_argument("[KesTween] The sprite renderer is missing");
+    }
+    const engine::Ref<engine::SpriteRenderer> painted(sprite);
+    return RainbowOf(pool, caller, time, [painted, alpha](const engine::Color& color) {
+        if (engine::SpriteRenderer* s = painted.get()) {
+            s->color = {color.r, color.g, color.b, alpha};
+        }
+    });
+}
+
 // ---- Effects ----
 
 Tween& KesTween::Shake(engine::GameObject* target, const Vector3& range, float time, TweenPool* pool,
@@ -425,6 +568,89 @@ Tween& KesTween::Blink(engine::GameObject* target, float time, int count, TweenP
         }
     });
     return tween;
+}
+
+// ---- Text and sliders ----
+
+Tween& KesTween::TypeWriter(engine::Text* text, const std::string& value, float timePerCharacter, TweenPool* pool,
+                            const Caller& caller) {
+    if (text == nullptr) {
+        throw std::invalid_argument("[KesTween] The text is missing");
+    }
+    // The writer is chosen on the first tick, when it takes over the repeat subscribers.
+    Tween& tween =
+        Make(pool, caller, TweenType::TypeWriting, text->gameObject(), {}, {}, timePerCharacter, false);
+    tween.SetStringData(value);
+    tween.SetRepeat(static_cast<int>(UpdateFuncs::CharacterCount(value)));
+    return tween;
+}
+
+Tween& KesTween::Counting(engine::Text* text, int from, int to, float time, float interval, TweenPool* pool,
+                          const Caller& caller) {
+    if (text == nullptr) {
+        throw std::invalid_argument("[KesTween] The text is missing");
+    }
+    const int count = static_cast<int>(time / interval);
+    const float step = static_cast<float>(to - from) / static_cast<float>(count);
+    text->text = IntegerText(from);
+    const engine::Ref<engine::Text> shown(text);
+    Tween& tween = Interval(interval, count, pool, caller);
+    tween.SubscribeRepeat([shown, step, from](Tween&, int repeat) {
+        if (engine::Text* t = shown.get()) {
+            t->text = IntegerText(static_cast<int>(step * static_cast<float>(repeat) + static_cast<float>(from)));
+        }
+    });
+    tween.SubscribeComplete([shown, to] {
+        if (engine::Text* t = shown.get()) {
+            t->text = IntegerText(to);
+        }
+    });
+    return tween;
+}
+
+Tween& KesTween::MoveSlider(engine::Slider* slider, float to, float time, TweenPool* pool, const Caller& caller) {
+    if (slider == nullptr) {
+        throw std::invalid_argument("[KesTween] The slider is missing");
+    }
+    return MoveSlider(slider, slider->value(), to, time, pool, caller);
+}
+
+Tween& KesTween::MoveSlider(engine::Slider* slider, float from, float to, float time, TweenPool* pool,
+                            const Caller& caller) {
+    if (slider == nullptr) {
+        throw std::invalid_argument("[KesTween] The slider is missing");
+    }
+    const engine::Ref<engine::Slider> moved(slider);
+    return Value(from, to, time, pool, caller).SubscribeUpdate([moved](const Vector4& value) {
+        if (engine::Slider* s = moved.get()) {
+            s->SetValue(value.x);
+        }
+    });
+}
+
+Tween& KesTween::Levelup(engine::Slider* slider, float to, float time, float nextMax, float, TweenPool* pool,
+                         const Caller& caller) {
+    if (slider == nullptr) {
+        throw std::invalid_argument("[KesTween] The slider is missing");
+    }
+    if (nextMax <= 0 || to < slider->maxValue()) {
+        return MoveSlider(slider, to, time, pool, caller);
+    }
+    const float oldMax = slider->maxValue();
+    const float valueAtCall = slider->value();
+    const engine::Ref<engine::Slider> moved(slider);
+    Tween& sequence = Sequance(pool, caller);
+    Tween& fill = MoveSlider(slider, oldMax, time, pool, caller);
+    fill.SetCaller("Levelup", caller.file_name(), static_cast<int>(caller.line()));
+    fill.SubscribeComplete([moved, oldMax, nextMax] {
+        if (engine::Slider* s = moved.get()) {
+            s->SetMinValue(oldMax);
+            s->SetMaxValue(nextMax);
+        }
+    });
+    Tween& rest = MoveSlider(slider, valueAtCall, to, time, pool, caller);
+    rest.SetCaller("Levelup", caller.file_name(), static_cast<int>(caller.line()));
+    return sequence.AddChild(fill).AddChild(rest).Play();
 }
 
 // ---- Groups and handles ----
@@ -490,7 +716,30 @@ void KesTween::CancelAll(TweenPool* pool) {
     }
 }
 
-void KesTween::RunOnMainThread(std::function<void()> action) { DefaultPool().RunOnMainThread(std::move(action)); }
+void KesTween::RunOnMainThread(std::function<void()> action) {
+    if (!action) {
+        return;
+    }
+    if (engine::MainThread::IsMainThread()) {
+        DefaultPool().RunOnMainThread(std::move(action));
+        return;
+    }
+    std::lock_guard lock(queueLock);
+    if (queuePool != nullptr) {
+        queuePool->RunOnMainThread(std::move(action));
+        return;
+    }
+    // No default pool has been resolved yet: only the main thread may make one, so the action
+    // reaches it through the engine's main-thread queue first.
+    engine::MainThread::Post([action = std::move(action)]() mutable { DefaultPool().RunOnMainThread(std::move(action)); });
+}
+
+void KesTween::ForgetQueue(const TweenPool* pool) {
+    std::lock_guard lock(queueLock);
+    if (queuePool == pool) {
+        queuePool = nullptr;
+    }
+}
 
 engine::RoutineHandle KesTween::StartCoroutine(engine::Routine routine) {
     return DefaultPool().StartCoroutine(std::move(routine));
@@ -528,10 +777,17 @@ TweenPool& KesTween::DefaultPool() {
         }
         defaultPool = selfCreatedPool;
     }
-    return *defaultPool.get();
+    TweenPool* pool = defaultPool.get();
+    std::lock_guard lock(queueLock);
+    queuePool = pool;
+    return *pool;
 }
 
-void KesTween::SetDefaultPool(TweenPool* pool) { defaultPool = engine::Ref<TweenPool>(pool); }
+void KesTween::SetDefaultPool(TweenPool* pool) {
+    defaultPool = engine::Ref<TweenPool>(pool);
+    std::lock_guard lock(queueLock);
+    queuePool = pool;
+}
 
 bool KesTween::IsCurrentDefaultPool(const TweenPool* pool) { return defaultPool.get() == pool; }
 

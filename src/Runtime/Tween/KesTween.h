@@ -10,14 +10,24 @@
 #include "engine/core/Vector4.h"
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <source_location>
 #include <string>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class Graphic;
 class RectTransform;
+class Slider;
+class SpriteRenderer;
+class Text;
 } // namespace engine
+
+namespace KesDB::Variable {
+class FloatVariable;
+}
 
 namespace KesUtil::Tween {
 
@@ -143,6 +153,32 @@ public:
     static Tween& Size(engine::RectTransform* rect, const engine::Vector3& from, const engine::Vector3& to,
                        float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
 
+    // ---- Alpha (origin w = from, difference w = to - from) ----
+    // An object with a UI graphic fades the graphic, else one with a sprite renderer the sprite;
+    // any other object raises "[KESTWEEN] Did not support this object " + its name.
+    static Tween& Alpha(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
+    static Tween& Alpha(engine::GameObject* target, float from, float to, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
+    static Tween& Alpha(engine::Graphic* graphic, float to, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
+    static Tween& Alpha(engine::Graphic* graphic, float from, float to, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
+    static Tween& Alpha(engine::SpriteRenderer* sprite, float to, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
+    static Tween& Alpha(engine::SpriteRenderer* sprite, float from, float to, float time,
+                        TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+
+    // ---- Colour cycles ----
+    // Cycles the colour through red, yellow, green, cyan, blue, magenta and back over the time.
+    static Tween& Rainbow(engine::Graphic* graphic, float time, float alpha = 1.0f, TweenPool* pool = nullptr,
+                          const Caller& caller = Caller::current());
+    // The alpha is read from the variable on every tick.
+    static Tween& Rainbow(engine::Graphic* graphic, float time, std::shared_ptr<KesDB::Variable::FloatVariable> alpha,
+                          TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Rainbow(engine::SpriteRenderer* sprite, float time, float alpha = 1.0f, TweenPool* pool = nullptr,
+                          const Caller& caller = Caller::current());
+
     // ---- Effects ----
     static Tween& Shake(engine::GameObject* target, const engine::Vector3& range, float time,
                         TweenPool* pool = nullptr, const Caller& caller = Caller::current());
@@ -151,6 +187,25 @@ public:
     // Off at once, then on and off count times over the time; the object ends active.
     static Tween& Blink(engine::GameObject* target, float time, int count, TweenPool* pool = nullptr,
                         const Caller& caller = Caller::current());
+
+    // ---- Text and sliders ----
+    // Reveals the text one character per period: the first n characters at repeat n; the tween
+    // completes one period after the whole text shows.
+    static Tween& TypeWriter(engine::Text* text, const std::string& value, float timePerCharacter,
+                             TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    // Counts from `from` to `to` in steps of the interval: shows `from` at once, then the integer
+    // part of each step, and `to` at the end.
+    static Tween& Counting(engine::Text* text, int from, int to, float time, float interval = 0.05f,
+                           TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveSlider(engine::Slider* slider, float to, float time, TweenPool* pool = nullptr,
+                             const Caller& caller = Caller::current());
+    static Tween& MoveSlider(engine::Slider* slider, float from, float to, float time, TweenPool* pool = nullptr,
+                             const Caller& caller = Caller::current());
+    // Fills the slider to its maximum, moves its range on to (old maximum, next maximum) and goes
+    // on to the value, when the value reaches the maximum and a next maximum is given; otherwise
+    // a plain MoveSlider. The level-up delay is accepted and not used.
+    static Tween& Levelup(engine::Slider* slider, float to, float time, float nextMax, float levelupDelay,
+                          TweenPool* pool = nullptr, const Caller& caller = Caller::current());
 
     // ---- Groups and handles ----
     static Tween& Sequance(TweenPool* pool = nullptr, const Caller& caller = Caller::current());
@@ -196,13 +251,22 @@ private:
     static TweenPool* ExistingPool(TweenPool* pool);
     static TweenPool& createPool();
     static Tween& Make(TweenPool* pool, const Caller& caller, TweenType type, engine::GameObject* target,
-                       const engine::Vector4& origin, const engine::Vector4& diff, float time);
+                       const engine::Vector4& origin, const engine::Vector4& diff, float time,
+                       bool chooseWriter = true);
+    static Tween& RainbowOf(TweenPool* pool, const Caller& caller, float time,
+                            std::function<void(const engine::Color&)> write);
+    // Called by a pool that goes, so that other threads stop queueing on it.
+    friend class TweenPool;
+    static void ForgetQueue(const TweenPool* pool);
 
     static int id;
     static float previousRealTime;
     static int realTimeFrame;
     static engine::Ref<TweenPool> selfCreatedPool;
     static engine::Ref<TweenPool> defaultPool;
+    // The default pool as last resolved on the main thread, for RunOnMainThread from other threads.
+    static std::mutex queueLock;
+    static TweenPool* queuePool;
 };
 
 } // namespace KesUtil::Tween

@@ -532,6 +532,10 @@ TweenCancelObject Tween::CancelObject() { return TweenCancelObject(this); }
 
 TweenAwaiter Tween::GetAwaiter() { return TweenAwaiter(*this); }
 
+engine::Task<Tween*> Tween::GetTask() { co_return co_await GetAwaiter(); }
+
+void Tween::SetParent(std::vector<engine::Task<Tween*>>& tasks) { tasks.push_back(GetTask()); }
+
 // ---- Copy and clear ----
 
 Tween& Tween::Copy(TweenPool* targetPool) {

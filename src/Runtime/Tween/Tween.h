@@ -9,6 +9,7 @@
 #include "Runtime/Tween/TweenAwaiter.h"
 #include "Runtime/Tween/TweenType.h"
 #include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
 
 #include <any>
 #include <functional>
@@ -101,6 +102,10 @@ public:
     TweenCancelObject CancelObject();
     TweenAwaiter GetAwaiter();
     TweenAwaiter operator co_await() { return GetAwaiter(); }
+    // A task that waits for the tween and yields it.
+    engine::Task<Tween*> GetTask();
+    // Appends the tween's task to the list, for waiting on many tweens at once.
+    void SetParent(std::vector<engine::Task<Tween*>>& tasks);
 
     Tween& Copy(TweenPool* targetPool = nullptr);
     void Clear();

@@ -59,7 +59,7 @@ TweenPool::TweenPool(const TweenPool& other)
     : engine::Component(other), groupIdList(other.groupIdList), initialList(other.initialList),
       isLocked(other.isLocked) {}
 
-TweenPool::~TweenPool() = default;
+TweenPool::~TweenPool() { KesTween::ForgetQueue(this); }
 
 void TweenPool::Update() { Tick(); }
 

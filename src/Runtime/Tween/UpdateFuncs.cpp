@@ -8,6 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/formats/Utf8.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 
 #include <memory>
 #include <type_traits>
@@ -90,6 +94,15 @@ void UpdateFuncs::SetUpdateFunc(Tween& tween) {
     case TweenType::BezierWorld:
         writer = &UpdateFuncs::BezierWorld;
         break;
+    case TweenType::Alpha: {
+        const engine::GameObject* target = tween.TargetObject();
+        if (target != nullptr && target->GetComponent<engine::Graphic>() != nullptr) {
+            writer = &UpdateFuncs::AlphaUIGraphic;
+        } else if (target != nullptr && target->GetComponent<engine::SpriteRenderer>() != nullptr) {
+            writer = &UpdateFuncs::AlphaSprite;
+        }
+        break;
+    }
     case TweenType::Size:
         writer = &UpdateFuncs::Size;
         break;
@@ -102,6 +115,12 @@ void UpdateFuncs::SetUpdateFunc(Tween& tween) {
         break;
     case TweenType::MoveWorld:
         writer = &UpdateFuncs::MoveWorld;
+        break;
+    case TweenType::AlphaSprite:
+        writer = &UpdateFuncs::AlphaSprite;
+        break;
+    case TweenType::AlphaUIGraphic:
+        writer = &UpdateFuncs::AlphaUIGraphic;
         break;
     default:
         break;
@@ -148,6 +167,14 @@ void UpdateFuncs::Active(IUpdateData& data) {
     Target(data).SetActive(data.Rate() < 1.0f ? diff.x >= 1.0f : diff.y >= 1.0f);
 }
 
+void UpdateFuncs::AlphaUIGraphic(IUpdateData& data) {
+    Cached<engine::Graphic>(data, "UI graphic").color.a = data.CurrentValue().w;
+}
+
+void UpdateFuncs::AlphaSprite(IUpdateData& data) {
+    Cached<engine::SpriteRenderer>(data, "sprite renderer").color.a = data.CurrentValue().w;
+}
+
 void UpdateFuncs::Size(IUpdateData& data) {
     const engine::Vector4 value = data.CurrentValue();
     Cached<engine::RectTransform>(data, "rect transform").SetSizeDelta({value.x, value.y});
@@ -169,9 +196,29 @@ void UpdateFuncs::Shake(IUpdateData& data) {
     }
 }
 
+std::size_t UpdateFuncs::CharacterCount(const std::string& text) {
+    std::size_t count = 0;
+    char32_t codePoint = 0;
+    for (std::size_t at = 0; at < text.size(); ++count) {
+        engine::Utf8::Next(text, at, codePoint);
+    }
+    return count;
+}
+
 void UpdateFuncs::TypeWriting(Tween& tween, int repeat) {
-    (void)tween;
-    (void)repeat;
+    const bool first = !tween.Data().has_value();
+    engine::Text& text = Cached<engine::Text>(tween, "text");
+    const std::string& full = tween.StringData();
+    if (first) {
+        tween.SetRepeat(static_cast<int>(UpdateFuncs::CharacterCount(full)));
+    }
+    // Characters are whole code points, so a cut never splits one.
+    std::size_t at = 0;
+    char32_t codePoint = 0;
+    for (int shown = 0; shown < repeat && at < full.size(); ++shown) {
+        engine::Utf8::Next(full, at, codePoint);
+    }
+    text.text = full.substr(0, at);
 }
 
 } // namespace KesUtil::Tween

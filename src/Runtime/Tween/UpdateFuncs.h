@@ -2,6 +2,9 @@
 
 #include "Runtime/Tween/IUpdateData.h"
 
+#include <cstddef>
+#include <string>
+
 namespace KesUtil::Tween {
 
 class Tween;
@@ -23,10 +26,14 @@ public:
     static void Bezier(IUpdateData& data);
     static void BezierWorld(IUpdateData& data);
     static void Active(IUpdateData& data);
+    static void AlphaUIGraphic(IUpdateData& data);
+    static void AlphaSprite(IUpdateData& data);
     static void Size(IUpdateData& data);
     static void Shake(IUpdateData& data);
     // A repeat subscriber: shows the first `repeat` characters of the tween's text.
     static void TypeWriting(Tween& tween, int repeat);
+    // The characters of a text as the typewriter counts them: whole code points.
+    static std::size_t CharacterCount(const std::string& text);
 };
 
 } // namespace KesUtil::Tween

@@ -44,8 +44,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     }
     Record& r = records[index];
     std::uint32_t generation = nextGeneration.fetch_add(1, std::memory_order_relaxed);
+    // The suspension count goes on across uses of the slot, so a queue entry left by the slot's
+    // previous routine never matches the new one.
+    std::uint32_t suspension = r.suspension;
     r = Record{};
     r.generation = generation;
+    r.suspension = suspension;
     r.handle = handle;
     r.owner = owner;
     r.alive = true;

@@ -1,31 +1,10 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
 
 #include <string>
 
 namespace engine {
-
-InputSystem::InputSystem() {
-    auto headless = std::make_unique<ScriptedInput>();
-    scripted = headless.get();
-    source = std::move(headless);
-}
-
-InputSystem& InputSystem::Current() {
-    return Engine::Current().Module<InputSystem>();
-}
-
-void InputSystem::SetSource(std::unique_ptr<InputSource> next) {
-    if (!next) return;
-    scripted = dynamic_cast<ScriptedInput*>(next.get());
-    source = std::move(next);
-}
-
-void InputSystem::OnInput() {
-    now.Sample(source->Read(Time::frameCount()));
-}
 
 int Input::touchCount() {
     return static_cast<int>(touches().size());

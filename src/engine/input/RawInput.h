@@ -26,12 +26,4 @@ struct RawInput {
     std::map<std::string, float, std::less<>> axes;
 };
 
-// Where input comes from: the desktop devices, or a test's script.
-class InputSource {
-public:
-    virtual ~InputSource() = default;
-    // The state of the devices for frame `frame`.
-    virtual RawInput Read(int frame) = 0;
-};
-
 } // namespace engine

@@ -1,21 +1,13 @@
 #pragma once
 
+#include "engine/physics/Aabb.h"
+
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
 
 namespace engine {
-
-// An axis-aligned box in world units, the broad-phase shape of a collider.
-struct Aabb {
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-
-    // Without short cuts: the four tests cost less than the branches between them.
-    bool Overlaps(const Aabb& o) const {
-        return (minX <= o.maxX) & (o.minX <= maxX) & (minY <= o.maxY) & (o.minY <= maxY);
-    }
-};
 
 // Uniform-grid pair search. The grid spans the boxes of this call; its cell fits the largest box
 // that is not an outlier (at most four times the mean size), grown when the field is sparse so the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/physics/PairGrid.h"
+#include "engine/physics/Aabb.h"
 
 namespace engine {
 

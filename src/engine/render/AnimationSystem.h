@@ -1,17 +1,11 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/render/Animated.h"
 
 #include <vector>
 
 namespace engine {
-
-// A component that moves on with time in the frame's animation step (after LateUpdate).
-class Animated {
-public:
-    virtual ~Animated() = default;
-    virtual void Animate(float deltaTime) = 0;
-};
 
 // Advances the animators, legacy animations and particle systems that are enabled on active
 // objects, in the order in which they were enabled, by the frame time.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/render/AnimationEventReceiver.h"
 #include "engine/render/AnimationSystem.h"
 #include "engine/render/AnimatorPlayback.h"
 
@@ -17,21 +18,6 @@ struct AnimatorStateInfo {
     bool loop = false;
 
     bool IsName(std::string_view stateName) const { return !name.empty() && name == stateName; }
-};
-
-// What an animation event hands to the components of the animator's object.
-struct AnimationEvent {
-    std::string function;
-    float floatParameter = 0;
-    int intParameter = 0;
-    std::string stringParameter;
-};
-
-// A component that answers animation events implements this and picks the method by name.
-class AnimationEventReceiver {
-public:
-    virtual ~AnimationEventReceiver() = default;
-    virtual void OnAnimationEvent(const AnimationEvent& event) = 0;
 };
 
 // Plays a controller's states. It advances in the animation step while enabled on an active

@@ -12,7 +12,8 @@ class Continuation;
 //
 // An action posted while the queue is draining runs in the next drain, so an action that posts
 // itself again runs once per frame rather than looping. An action that throws is logged and
-// the rest of the drain still runs.
+// the rest of the drain still runs. The current engine drains the queue once its task module
+// exists: posting on the main thread, awaiting a task there or handing work to the pool makes it.
 class MainThread {
 public:
     static void Post(std::function<void()> action);

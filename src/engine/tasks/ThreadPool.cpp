@@ -1,6 +1,7 @@
 #include "engine/tasks/ThreadPool.h"
 
 #include "engine/core/Debug.h"
+#include "engine/tasks/TaskModule.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -78,7 +79,11 @@ Pool& ThePool() {
 
 } // namespace
 
-void ThreadPool::Post(std::function<void()> work) { ThePool().Post(std::move(work)); }
+void ThreadPool::Post(std::function<void()> work) {
+    // Work handed over by the main thread may post back to it, so its engine must drain the queue.
+    detail::EnsureTaskModule();
+    ThePool().Post(std::move(work));
+}
 
 bool ThreadPool::IsWorkerThread() { return isWorker; }
 

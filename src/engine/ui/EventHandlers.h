@@ -1,63 +1,13 @@
 #pragma once
 
-#include "engine/ui/PointerEventData.h"
-
-namespace engine {
-
-// Pointer event handlers. The event system finds, from the object hit upwards, the first object
-// with an enabled component that implements the handler and calls every such component on it.
-class IPointerEnterHandler {
-public:
-    virtual ~IPointerEnterHandler() = default;
-    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
-};
-
-class IPointerExitHandler {
-public:
-    virtual ~IPointerExitHandler() = default;
-    virtual void OnPointerExit(PointerEventData& eventData) = 0;
-};
-
-class IPointerDownHandler {
-public:
-    virtual ~IPointerDownHandler() = default;
-    virtual void OnPointerDown(PointerEventData& eventData) = 0;
-};
-
-class IPointerUpHandler {
-public:
-    virtual ~IPointerUpHandler() = default;
-    virtual void OnPointerUp(PointerEventData& eventData) = 0;
-};
-
-class IPointerClickHandler {
-public:
-    virtual ~IPointerClickHandler() = default;
-    virtual void OnPointerClick(PointerEventData& eventData) = 0;
-};
-
-class IInitializePotentialDragHandler {
-public:
-    virtual ~IInitializePotentialDragHandler() = default;
-    virtual void OnInitializePotentialDrag(PointerEventData& eventData) = 0;
-};
-
-class IBeginDragHandler {
-public:
-    virtual ~IBeginDragHandler() = default;
-    virtual void OnBeginDrag(PointerEventData& eventData) = 0;
-};
-
-class IDragHandler {
-public:
-    virtual ~IDragHandler() = default;
-    virtual void OnDrag(PointerEventData& eventData) = 0;
-};
-
-class IEndDragHandler {
-public:
-    virtual ~IEndDragHandler() = default;
-    virtual void OnEndDrag(PointerEventData& eventData) = 0;
-};
-
-} // namespace engine
+// Every pointer event handler. The event system finds, from the object hit upwards, the first
+// object with an enabled component that implements the handler and calls every such component on it.
+#include "engine/ui/IPointerEnterHandler.h"
+#include "engine/ui/IPointerExitHandler.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/IInitializePotentialDragHandler.h"
+#include "engine/ui/IBeginDragHandler.h"
+#include "engine/ui/IDragHandler.h"
+#include "engine/ui/IEndDragHandler.h"

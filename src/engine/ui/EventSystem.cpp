@@ -1,7 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -12,8 +12,10 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -30,6 +32,9 @@ void LogHandlerException(const std::exception& e, const GameObject& target) {
 } // namespace detail
 
 namespace {
+
+// The name the engine gives the area of objects that survive scene loads.
+constexpr std::string_view KeepAliveSceneName = "DontDestroyOnLoad";
 
 bool Clips(const GameObject& object) {
     const Mask* mask = object.GetComponent<Mask>();
@@ -60,22 +65,31 @@ EventSystem& EventSystem::Current() {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
+    // Search order of a canvas: loaded scenes by load (their handles grow), the keep-alive area
+    // last, then the sibling indices from the root down.
     struct Ranked {
         Canvas* canvas;
-        int searchIndex;
+        bool overlay;
+        int order;
+        int sceneRank;
+        std::vector<int> path;
     };
     std::vector<Ranked> canvases;
-    int index = 0;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-        ++index;
-        if (canvas->isActiveAndEnabled() && canvas->sortingCanvas() == canvas) canvases.push_back({canvas, index});
+    for (Canvas* canvas : UISystem::Current().Canvases()) {
+        if (!canvas->isActiveAndEnabled() || canvas->sortingCanvas() != canvas) continue;
+        const Scene scene = canvas->gameObject()->scene();
+        const bool keepAlive = scene.name() == KeepAliveSceneName;
+        Ranked r{canvas, canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay, canvas->sortingOrder(),
+                 keepAlive ? std::numeric_limits<int>::max() : scene.handle(), {}};
+        for (const Transform* t = canvas->transform(); t; t = t->parent()) r.path.push_back(t->GetSiblingIndex());
+        std::reverse(r.path.begin(), r.path.end());
+        canvases.push_back(std::move(r));
     }
     auto frontFirst = [](const Ranked& x, const Ranked& y) {
-        const bool xOverlay = x.canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-        const bool yOverlay = y.canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay;
-        if (xOverlay != yOverlay) return xOverlay;
-        if (x.canvas->sortingOrder() != y.canvas->sortingOrder()) return x.canvas->sortingOrder() > y.canvas->sortingOrder();
-        return x.searchIndex > y.searchIndex;
+        if (x.overlay != y.overlay) return x.overlay;
+        if (x.order != y.order) return x.order > y.order;
+        if (x.sceneRank != y.sceneRank) return x.sceneRank > y.sceneRank;
+        return x.path > y.path;
     };
     std::sort(canvases.begin(), canvases.end(), frontFirst);
 

@@ -97,8 +97,4 @@ void UISystem::OnLayout() {
     }
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
-    if (layoutRoot) UISystem::Current().RebuildLayouts(layoutRoot);
-}
-
 } // namespace engine

@@ -21,6 +21,8 @@ public:
     // The current engine's, when it has one (for components going away).
     static UISystem* Existing();
 
+    // The enabled canvases, in the order they were enabled.
+    const std::vector<Canvas*>& Canvases() const { return canvases; }
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
     template <class C>
@@ -50,12 +52,6 @@ private:
     std::vector<Canvas*> canvases;
     std::vector<Controller> controllers;
     std::vector<ScrollRect*> scrolls;
-};
-
-// Rebuilds the layouts in and under a rectangle at once, instead of in the frame's layout step.
-class LayoutRebuilder {
-public:
-    static void ForceRebuildLayoutImmediate(RectTransform* layoutRoot);
 };
 
 } // namespace engine

@@ -7,6 +7,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "Runtime/DB/FloatVariable.h"
+
+#include <memory>
 
 using namespace KesUtil::Tween;
 using engine::Vector3;
@@ -240,4 +247,104 @@ TEST_F(KesTweenTest, NewIdsCountFromOne) {
     const int first = KesTween::GetNewId();
     EXPECT_EQ(KesTween::GetNewId(), first + 1);
     EXPECT_GE(first, 1);
+}
+
+TEST_F(KesTweenTest, CountingShowsTruncatedStepsThenTheEnd) {
+    engine::GameObject* label = engine::GameObject::CreateRect("Score");
+    auto* text = label->AddComponent<engine::Text>();
+    const int start = Frame();
+    int completedAt = -1;
+    KesTween::Counting(text, 0, 10, 1, 0.25f, pool).SubscribeComplete([&] { completedAt = Frame() - start; });
+    EXPECT_EQ(text->text, "0");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 5; ++i) {
+        Tick();
+        shown.push_back(text->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"2", "5", "7", "10", "10"}));
+    EXPECT_EQ(completedAt, 5) << "1.25 s after the call";
+}
+
+TEST_F(KesTweenTest, LevelupWithoutANextMaximumIsAPlainSliderMove) {
+    engine::GameObject* bar = engine::GameObject::CreateRect("Bar");
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->SetMaxValue(10);
+    slider->SetValue(2);
+    Tween& move = KesTween::Levelup(slider, 10, 0.5f, 0, 0.3f, pool);
+    EXPECT_EQ(move.Type(), TweenType::Value);
+    Tick(2);
+    EXPECT_EQ(slider->value(), 10.0f);
+    EXPECT_EQ(slider->maxValue(), 10.0f);
+}
+
+TEST_F(KesTweenTest, LevelupFillsTheBarThenMovesItsRangeOn) {
+    engine::GameObject* bar = engine::GameObject::CreateRect("Bar");
+    auto* slider = bar->AddComponent<engine::Slider>();
+    slider->SetMaxValue(10);
+    slider->SetValue(4);
+    Tween& levelup = KesTween::Levelup(slider, 15, 0.5f, 20, 0, pool);
+    EXPECT_EQ(levelup.Type(), TweenType::Sequance);
+    EXPECT_TRUE(levelup.IsPlaying());
+    const std::vector<Tween*> moves = levelup.GetChildList();
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0]->CallerInfo().rfind("Levelup,", 0), 0u);
+    Tick(4);
+    EXPECT_EQ(slider->value(), 10.0f) << "filled";
+    EXPECT_EQ(slider->minValue(), 10.0f);
+    EXPECT_EQ(slider->maxValue(), 20.0f);
+    Tick(4);
+    EXPECT_EQ(slider->value(), 15.0f);
+}
+
+TEST_F(KesTweenTest, AlphaOnAnObjectWithoutGraphicOrSpriteRaisesBeforeTakingATween) {
+    const std::size_t before = pool->TweenList().size();
+    try {
+        KesTween::Alpha(target, 0, 1, pool);
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "[KESTWEEN] Did not support this object Target");
+    }
+    EXPECT_EQ(pool->TweenList().size(), before);
+
+    auto* image = engine::GameObject::CreateRect("Faded")->AddComponent<engine::Image>();
+    image->color.a = 0.8f;
+    Tween& fade = KesTween::Alpha(image->gameObject(), 0.0f, 0.5f, pool);
+    EXPECT_EQ(fade.Type(), TweenType::AlphaUIGraphic);
+    EXPECT_EQ(fade.OriginValue().w, 0.8f);
+    EXPECT_FLOAT_EQ(fade.DiffValue().w, -0.8f);
+}
+
+TEST_F(KesTweenTest, RainbowCyclesTheColourAndReadsItsAlphaVariable) {
+    auto* image = engine::GameObject::CreateRect("Glow")->AddComponent<engine::Image>();
+    auto alpha = std::make_shared<KesDB::Variable::FloatVariable>(0.5f);
+    Tween& rainbow = KesTween::Rainbow(image, 6, alpha, pool);
+    EXPECT_EQ(rainbow.TargetObject(), image->gameObject());
+    struct Case {
+        int frames;
+        engine::Color color;
+    };
+    // Each quarter second is a quarter unit along the cycle of six.
+    const Case cases[] = {
+        {2, {1, 0.5f, 0, 0.5f}},   // x = 0.5
+        {6, {1, 0, 0.5f, 0.25f}},  // x = 1.5, alpha changed meanwhile
+        {14, {0, 0.5f, 1, 0.25f}}, // x = 3.5
+        {22, {0.5f, 1, 0, 0.25f}}, // x = 5.5
+    };
+    int ticked = 0;
+    for (const Case& c : cases) {
+        Tick(c.frames - ticked);
+        ticked = c.frames;
+        if (c.frames == 2) {
+            alpha->SetAsFloat(0.25f);
+        }
+        if (c.frames != 2) {
+            EXPECT_NEAR(image->color.r, c.color.r, 1e-5f) << c.frames;
+            EXPECT_NEAR(image->color.g, c.color.g, 1e-5f) << c.frames;
+            EXPECT_NEAR(image->color.b, c.color.b, 1e-5f) << c.frames;
+            EXPECT_EQ(image->color.a, c.color.a) << c.frames;
+        } else {
+            EXPECT_FLOAT_EQ(image->color.g, 0.5f);
+            EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+        }
+    }
 }

@@ -5,6 +5,8 @@
 #include "Runtime/Tween/TweenAwaiter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/tasks/Task.h"
+#include "engine/tasks/WhenAll.h"
 
 using namespace KesUtil::Tween;
 
@@ -19,6 +21,13 @@ engine::Routine AwaitTween(Tween& tween, std::vector<std::string>& log) {
                   std::to_string(engine::Time::frameCount()));
     co_await engine::NextFrame{};
     log.push_back("next@" + std::to_string(engine::Time::frameCount()));
+}
+
+engine::Task<int> AwaitInTask(Tween& tween, std::vector<std::string>& log) {
+    Tween* result = co_await tween;
+    log.push_back(std::string(result == &tween ? "resumed" : "other") + "@" +
+                  std::to_string(engine::Time::frameCount()));
+    co_return 7;
 }
 
 } // namespace
@@ -58,4 +67,42 @@ TEST_F(TweenAwaiterTest, CompletionIsTheLastCycleReachingItsEnd) {
     Tick();
     EXPECT_TRUE(awaiter.IsCompleted());
     EXPECT_EQ(awaiter.GetResult(), &tween);
+}
+
+TEST_F(TweenAwaiterTest, ATaskResumesInsideTheTickRightAfterEarlierSubscribers) {
+    const int start = Frame();
+    Tween& tween = KesTween::Delay(0.5f, pool);
+    tween.SubscribeComplete([&] { Record("first"); });
+    engine::Task<int> task = AwaitInTask(tween, events);
+    tween.SubscribeComplete([&] { Record("later"); });
+    Tick(2);
+    const std::vector<std::string> expected{"first@" + std::to_string(start + 2),
+                                            "resumed@" + std::to_string(start + 2),
+                                            "later@" + std::to_string(start + 2)};
+    EXPECT_EQ(events, expected);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), 7);
+}
+
+TEST_F(TweenAwaiterTest, ATaskWaitingForACancelledTweenIsReleased) {
+    Tween& tween = KesTween::Delay(0.5f, pool);
+    engine::Task<int> task = AwaitInTask(tween, events);
+    tween.Cancel(tween.Id());
+    Tick(4);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(task.IsCompleted());
+}
+
+TEST_F(TweenAwaiterTest, TasksOfManyTweensCanBeAwaitedTogether) {
+    std::vector<engine::Task<Tween*>> tasks;
+    Tween& a = KesTween::Delay(0.25f, pool);
+    Tween& b = KesTween::Delay(0.75f, pool);
+    a.SetParent(tasks);
+    b.SetParent(tasks);
+    engine::Task<std::vector<Tween*>> all = engine::WhenAll(tasks);
+    Tick(2);
+    EXPECT_FALSE(all.IsCompleted());
+    Tick();
+    ASSERT_TRUE(all.IsCompleted());
+    EXPECT_EQ(all.Result(), (std::vector<Tween*>{&a, &b}));
 }

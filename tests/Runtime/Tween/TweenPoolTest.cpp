@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/tasks/TaskModule.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -211,4 +212,20 @@ TEST_F(TweenPoolTest, TheRealTimeSourceAdvancesWithRealTime) {
     EXPECT_EQ(scaled.Rate(), 0.0f);
     EXPECT_EQ(unscaled.Rate(), 0.5f);
     EXPECT_EQ(real.Rate(), 0.5f);
+}
+
+TEST_F(TweenPoolTest, OtherThreadsQueueOnTheDefaultPool) {
+    KesTween::SetDefaultPool(nullptr);
+    world.engine().Module<engine::TaskModule>();
+    std::vector<std::string> ran;
+    // Before any default pool exists a worker's action reaches it through the engine's queue.
+    std::thread early([&] { KesTween::RunOnMainThread([&] { ran.push_back("early"); }); });
+    early.join();
+    Tick(2);
+    ASSERT_EQ(ran, std::vector<std::string>{"early"});
+    EXPECT_NE(engine::GameObject::Find("TweenPool"), nullptr);
+    std::thread late([&] { KesTween::RunOnMainThread([&] { ran.push_back("late"); }); });
+    late.join();
+    Tick();
+    EXPECT_EQ(ran, (std::vector<std::string>{"early", "late"}));
 }

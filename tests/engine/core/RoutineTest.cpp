@@ -241,6 +241,29 @@ TEST_F(RoutineTest, RoutinesResumeInTheOrderInWhichTheySuspended) {
     EXPECT_EQ(Journal(), expected);
 }
 
+TEST_F(RoutineTest, RoutineStartedInTheSlotOfAStoppedOneKeepsItsOwnPlaceInTheOrder) {
+    // The stopped routine's place in the queue must not be taken over by the one that reuses its slot.
+    RoutineHandle victim = owner->StartCoroutine([]() -> Routine { co_await WaitForSeconds{100.0f}; }());
+    owner->StartCoroutine([]() -> Routine {
+        for (int i = 0; i < 2; ++i) {
+            co_await NextFrame{};
+            Note("a");
+        }
+    }());
+    owner->StartCoroutine([](RoutineHandle& stop, Probe* self) -> Routine {
+        co_await NextFrame{};
+        stop.Stop();
+        self->StartCoroutine([]() -> Routine {
+            co_await NextFrame{};
+            Note("y");
+        }());
+        co_await WaitForSeconds{100.0f};
+    }(victim, owner));
+    world.Step(2);
+    std::vector<std::string> expected = {"a@1", "a@2", "y@2"};
+    EXPECT_EQ(Journal(), expected);
+}
+
 TEST(RoutineHandle, HandleFromAnEarlierWorldDoesNotReadAsRunning) {
     RoutineHandle old;
     {

@@ -270,10 +270,15 @@ TEST(HttpClient, ThrowingHandlerIsLoggedAndOthersStillRun) {
     HttpClient client;
     LogCapture capture;
     Debug::SetEcho(false);
+    bool first = false;
     bool second = false;
-    client.Send(HttpRequest::Get(server.Url("/a")), [](HttpResponse&) { throw std::runtime_error("handler broke"); });
+    client.Send(HttpRequest::Get(server.Url("/a")), [&](HttpResponse&) {
+        first = true;
+        throw std::runtime_error("handler broke");
+    });
     client.Send(HttpRequest::Get(server.Url("/a")), [&](HttpResponse&) { second = true; });
-    Frames(client).RunUntil([&] { return second; });
+    // The two transfers may end in different frames.
+    Frames(client).RunUntil([&] { return first && second; });
     Debug::SetEcho(true);
     EXPECT_TRUE(second);
     EXPECT_EQ(capture.Count(LogType::Exception, "handler broke"), 1);

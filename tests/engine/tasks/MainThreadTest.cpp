@@ -2,6 +2,7 @@
 #include "engine/tasks/MainThread.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/ThreadPool.h"
+#include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,18 @@ TEST(MainThread, ClearedQueueUnwindsWaitingTasks) {
     MainThread::Drain();
     EXPECT_FALSE(after);
     EXPECT_FALSE(task.IsCompleted());
+}
+
+TEST(MainThread, ActionPostedByWorkHandedToThePoolRunsInAFramesDrain) {
+    // Nothing on the main thread has awaited a task yet: the queue must still be drained.
+    engine::test::TestWorld world;
+    bool ran = false;
+    std::atomic<bool> posted{false};
+    ThreadPool::Post([&] {
+        MainThread::Post([&] { ran = MainThread::IsMainThread(); });
+        posted = true;
+    });
+    while (!posted) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    world.Step(1);
+    EXPECT_TRUE(ran);
 }

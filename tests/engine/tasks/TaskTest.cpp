@@ -1,3 +1,4 @@
+#include "DrainUntil.h"
 #include "engine/core/Debug.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/tasks/Task.h"
@@ -11,19 +12,9 @@
 #include <thread>
 
 using namespace engine;
+using engine::test::DrainUntil;
 
 namespace {
-
-// Runs main-thread drains until `done` holds (work on workers finishes in its own time).
-template <class Pred>
-bool DrainUntil(Pred done) {
-    for (int i = 0; i < 10000 && !done(); ++i) {
-        MainThread::Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    MainThread::Drain();
-    return done();
-}
 
 Task<int> Twice(Task<int> inner) { co_return 2 * co_await inner; }
 

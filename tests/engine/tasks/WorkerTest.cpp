@@ -1,3 +1,4 @@
+#include "DrainUntil.h"
 #include "engine/tasks/AsyncSemaphore.h"
 #include "engine/tasks/CancellationTokenSource.h"
 #include "engine/tasks/ConcurrentBag.h"
@@ -13,18 +14,7 @@
 #include <thread>
 
 using namespace engine;
-
-namespace {
-template <class Pred>
-bool DrainUntil(Pred done) {
-    for (int i = 0; i < 10000 && !done(); ++i) {
-        MainThread::Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    MainThread::Drain();
-    return done();
-}
-} // namespace
+using engine::test::DrainUntil;
 
 TEST(ThreadPool, RunGivesTheValueOnAWorker) {
     Task<bool> task = ThreadPool::Run([] { return ThreadPool::IsWorkerThread(); });
@@ -94,7 +84,9 @@ TEST(WhenAll, WaitsForEveryTaskThenGivesTheFirstFailure) {
             second.TrySetResult();
         }
         EXPECT_EQ(all.Status(), c.expected) << c.name;
-        if (c.expected != TaskStatus::Succeeded) EXPECT_ANY_THROW(all.Result());
+        if (c.expected != TaskStatus::Succeeded) {
+            EXPECT_ANY_THROW(all.Result());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/input/Input.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask2D.h"
@@ -54,6 +55,35 @@ TEST(EventSystem, WhatIsInFrontTakesTheClick) {
              top->AddComponent<Canvas>()->SetSortingOrder(5);
              s.Fill("Cover", top->transform())->AddComponent<Image>();
              s.canvas->SetSortingOrder(1);
+         },
+         {}},
+        {"overlay canvas of the same order later in the hierarchy in front",
+         [](test::UiScene& s) {
+             GameObject* later = GameObject::CreateRect("LaterCanvas");
+             later->AddComponent<Canvas>();
+             s.Fill("Cover", later->transform())->AddComponent<Image>();
+         },
+         {}},
+        {"overlay canvas of the same order earlier in the hierarchy behind",
+         [](test::UiScene& s) {
+             GameObject* earlier = GameObject::CreateRect("EarlierCanvas");
+             earlier->AddComponent<Canvas>();
+             s.Fill("Cover", earlier->transform())->AddComponent<Image>();
+             earlier->transform()->SetAsFirstSibling();
+         },
+         {"Back"}},
+        {"canvas of the same order in a scene loaded later in front",
+         [](test::UiScene&) {
+             SceneManager::RegisterScene("Overlay", [](Scene&) {
+                 GameObject* top = GameObject::CreateRect("OverlayCanvas");
+                 top->AddComponent<Canvas>();
+                 GameObject* cover = GameObject::CreateRect("Cover", top->transform());
+                 cover->rectTransform()->SetAnchorMin({0, 0});
+                 cover->rectTransform()->SetAnchorMax({1, 1});
+                 cover->rectTransform()->SetSizeDelta({0, 0});
+                 cover->AddComponent<Image>();
+             });
+             SceneManager::LoadScene("Overlay", LoadSceneMode::Additive);
          },
          {}},
         {"overlay canvas of lower order behind",
