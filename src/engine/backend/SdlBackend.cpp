@@ -6,7 +6,7 @@
 #include "engine/backend/SdlInput.h"
 #include "engine/backend/WindowPresenter.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 
 #include <SDL.h>

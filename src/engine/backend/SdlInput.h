@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/input/RawInput.h"
+#include "engine/input/InputSource.h"
 
 #include <SDL.h>
 
