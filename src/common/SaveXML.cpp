@@ -1,0 +1,524 @@
+#include "common/SaveXML.h"
+
+#include "common/DataManager.h"
+#include "common/GameStatic.h"
+#include "common/TableFormatError.h"
+#include "common/TableRow.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Debug.h"
+#include "engine/formats/Xml.h"
+#include "engine/io/Application.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TextAsset.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr int StageTypeKeys = static_cast<int>(StageType::End);
+constexpr int FictionTypeKeys = 4;
+constexpr int EventRewardKeys = 2;
+constexpr int PackageKeys = 5;
+constexpr int EffectSoundKeys = static_cast<int>(EffectSoundTypes::End);
+
+DataManager& Data() {
+    return DataManager::Instance();
+}
+
+template <class Map> Map FixedKeys(int count) {
+    Map map;
+    for (int key = 0; key < count; ++key) map[static_cast<typename Map::key_type>(key)];
+    return map;
+}
+
+// The entry of a map with fixed keys; a key outside them breaks the row.
+template <class Map> typename Map::mapped_type& FixedKey(Map& map, int key, const TableRow& row, const char* column) {
+    auto found = map.find(static_cast<typename Map::key_type>(key));
+    if (found == map.end())
+        row.Fail(column, "key " + std::to_string(key) + " is outside the fixed keys 0 to " +
+                             std::to_string(map.size() - 1));
+    return found->second;
+}
+
+template <class Map, class Value> void AddUnique(Map& map, int key, Value value, const TableRow& row, const char* column) {
+    if (!map.emplace(key, std::move(value)).second) row.Fail(column, "key " + std::to_string(key) + " is duplicated");
+}
+
+void ReadUnitBase(UnitBaseData& data, const TableRow& row) {
+    data.attackDelay = row.Float("AttackDelay");
+    data.attackKind = static_cast<AttackKind>(row.Int("AttackKind"));
+    data.bulletImageType = row.Int("BulletImageType");
+    data.bulletSpeed = row.Float("BulletSpeed");
+    data.bulletLength = row.Float("BulletLength");
+    data.bulletEffectImageDestroy = row.Int("BulletEffectImageDestroy");
+    data.bulletEffectImageDamage = row.Int("BulletEffectImageDamage");
+}
+
+void ReadPass(const TableRow& row, DataManager::List<BattlePassInfo>& list) {
+    auto info = std::make_shared<BattlePassInfo>();
+    info->reachScore = row.Int("Score");
+    info->rewardInfo = {row.Reward("FreeReward"), row.Reward("PassReward1"), row.Reward("PassReward2")};
+    list.push_back(std::move(info));
+}
+
+void ReadFictionStage(const TableRow& row, std::map<std::int32_t, DataManager::List<FictionStageInfo>>& stages) {
+    auto info = std::make_shared<FictionStageInfo>();
+    info->fictionType = row.Int("FictionType");
+    info->fictionIndex = row.Int("FictionIndex");
+    info->isEvent = row.Int("IsEvent");
+    info->unitIndexs = row.IntTuple("UnitsType", 3);
+    info->rewardInfo = row.Reward("Reward");
+    FixedKey(stages, info->fictionType, row, "FictionType").push_back(std::move(info));
+}
+
+// "Reward0", "Reward1", ...: the names of the numbered reward columns.
+std::string Numbered(std::string_view prefix, int i) {
+    return std::string(prefix) + std::to_string(i);
+}
+
+void ReplaceLineBreaks(std::string& text) {
+    std::size_t at = 0;
+    while ((at = text.find("\\n", at)) != std::string::npos) text.replace(at, 2, "\n");
+}
+
+using Reader = void (SaveXML::*)(const TableRow&, int);
+
+} // namespace
+
+SaveXML::SaveXML() : SaveXML(ShippedTables(), SaveLocateType::Resources) {}
+
+SaveXML::SaveXML(std::vector<XMLDATANUMBER> tables, SaveLocateType locate)
+    : XMLData(std::move(tables)), saveLocateType(locate) {}
+
+std::vector<XMLDATANUMBER> SaveXML::ShippedTables() {
+    std::vector<XMLDATANUMBER> tables;
+    for (int kind = 0; kind < static_cast<int>(XMLDATANUMBER::End); ++kind)
+        tables.push_back(static_cast<XMLDATANUMBER>(kind));
+    return tables;
+}
+
+void SaveXML::Awake() {
+    engine::Culture::SetCurrent(engine::Culture::Invariant());
+    dataCount.assign(XMLData.size(), 0);
+    for (std::size_t num = 0; num < XMLData.size(); ++num) {
+        std::string_view name = ToString(XMLData[num]);
+        if (saveLocateType == SaveLocateType::Streaming) Process_S(name, static_cast<int>(num));
+        if (saveLocateType == SaveLocateType::Resources) Process_R(name, static_cast<int>(num));
+    }
+    CreateWordTables();
+    StartCoroutine(LoadXMLDatas());
+}
+
+void SaveXML::ReportError(std::string message) {
+    engine::Debug::LogError("Game data: " + message);
+    errors.push_back(std::move(message));
+}
+
+void SaveXML::Process_R(std::string_view name, int num) {
+    std::string path = ResourceFolder + std::string(name);
+    auto asset = engine::Resources::Load<engine::TextAsset>(path);
+    if (!asset) {
+        ReportError(path + ".xml: the table file is missing");
+        return;
+    }
+    Interpret(asset->text, num, path + ".xml");
+}
+
+void SaveXML::Process_S(std::string_view name, int num) {
+    std::string url = "jar:file://" + engine::Application::dataPath() + "!/assets/" + std::string(name) + ".xml";
+    std::optional<std::filesystem::path> file = engine::Application::LocalFileForUrl(url);
+    std::ifstream in;
+    if (file) in.open(*file, std::ios::binary);
+    if (!in) {
+        ReportError(url + ": the table file is missing");
+        return;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Interpret(text, num, url);
+}
+
+void SaveXML::Interpret(std::string_view text, int num, std::string_view source) {
+    XMLDATANUMBER kind = XMLData[static_cast<std::size_t>(num)];
+    std::string name(ToString(kind));
+    std::string where = source.empty() ? name : std::string(source);
+    auto document = engine::Xml::LoadString(text, where);
+    if (!document) {
+        ReportError(document.Error());
+        return;
+    }
+    pugi::xml_node root = document.Value()->document_element();
+    if (name + "DB" != root.name())
+        engine::Debug::LogWarning("Game data: " + where + ": the root element is \"" + root.name() + "\", not \"" +
+                                  name + "DB\"; the table has no rows");
+    std::vector<pugi::xml_node> rows;
+    if (name + "DB" == root.name())
+        for (pugi::xml_node row : root.children(name.c_str())) rows.push_back(row);
+    SetNewData(num, static_cast<int>(rows.size()));
+    for (std::size_t position = 0; position < rows.size(); ++position) {
+        TableRow row(rows[position], where, static_cast<int>(position));
+        try {
+            ReadRow(kind, row, static_cast<int>(position));
+        } catch (const TableFormatError& e) {
+            ReportError(e.what());
+        }
+    }
+}
+
+void SaveXML::SetNewData(int num, int) {
+    DataManager& data = Data();
+    switch (XMLData[static_cast<std::size_t>(num)]) {
+    case XMLDATANUMBER::Stage: data.stageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<StageInfo>>>(StageTypeKeys); break;
+    case XMLDATANUMBER::Player: data.playerDatas.emplace(); break;
+    case XMLDATANUMBER::Enemy:
+        data.enemyData.emplace();
+        data.bossIndexs.emplace();
+        break;
+    case XMLDATANUMBER::Skille: data.skillData.emplace(); break;
+    case XMLDATANUMBER::EventInfo:
+        data.eventInfos = FixedKeys<std::map<StageType, std::map<std::int32_t, DataManager::List<EventInfo>>>>(StageTypeKeys);
+        break;
+    case XMLDATANUMBER::AchievementQuest: data.achievementInfos.emplace(); break;
+    case XMLDATANUMBER::BattlePass: data.battlePassInfos.emplace(); break;
+    case XMLDATANUMBER::ClearReward: data.clearRewardInfos.emplace(); break;
+    case XMLDATANUMBER::DailyQuest: data.dailyQeustInfos.emplace(); break;
+    case XMLDATANUMBER::DailyShop: data.dailyShopInfos.emplace(); break;
+    case XMLDATANUMBER::Equipment: data.equipmentInfos.emplace(); break;
+    case XMLDATANUMBER::EventReward:
+        data.eventRewardTypes = FixedKeys<std::map<std::int32_t, DataManager::List<EventRewardType>>>(EventRewardKeys);
+        break;
+    case XMLDATANUMBER::Package: data.packageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<PackageInfo>>>(PackageKeys); break;
+    case XMLDATANUMBER::ShopPrice: data.shopPriceInfos.emplace(); break;
+    case XMLDATANUMBER::Tiket: data.tiketInfos.emplace(); break;
+    case XMLDATANUMBER::DestinyStage:
+        data.destinyStageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<FictionStageInfo>>>(FictionTypeKeys);
+        break;
+    case XMLDATANUMBER::IPStage:
+        data.iPStageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<FictionStageInfo>>>(FictionTypeKeys);
+        break;
+    case XMLDATANUMBER::EffectSoundNames:
+        GameStatic::effectSoundNames = FixedKeys<std::map<EffectSoundTypes, std::vector<std::string>>>(EffectSoundKeys);
+        break;
+    case XMLDATANUMBER::LevelPass: data.levelPassInfos.emplace(); break;
+    case XMLDATANUMBER::StagePass: data.stagePassInfos.emplace(); break;
+    case XMLDATANUMBER::Event1Pass: data.eventPass1Infos.emplace(); break;
+    case XMLDATANUMBER::Event2Pass: data.eventPass2Infos.emplace(); break;
+    case XMLDATANUMBER::Trap: data.trapData.emplace(); break;
+    case XMLDATANUMBER::PassPrice:
+    case XMLDATANUMBER::End: break;
+    }
+}
+
+void SaveXML::ReadRow(XMLDATANUMBER kind, const TableRow& row, int position) {
+    static constexpr std::array<Reader, static_cast<std::size_t>(XMLDATANUMBER::End)> Readers{
+        &SaveXML::GetStageInfo,       &SaveXML::GetPlayerData,       &SaveXML::GetEnemyData,
+        &SaveXML::GetSkilleData,      &SaveXML::GetEventInfo,        &SaveXML::GetAchievementQuestData,
+        &SaveXML::GetBattlePassData,  &SaveXML::GetClearRewardData,  &SaveXML::GetDailyQuestData,
+        &SaveXML::GetDailyShopData,   &SaveXML::GetEquipmentData,    &SaveXML::GetEventRewardData,
+        &SaveXML::GetPackageData,     &SaveXML::GetShopPriceData,    &SaveXML::GetTiketData,
+        &SaveXML::GetDestinyStageData, &SaveXML::GetIPStageData,     &SaveXML::GetEffectSounds,
+        &SaveXML::GetLevelPassData,   &SaveXML::GetStagePassData,    &SaveXML::GetEventPass1Data,
+        &SaveXML::GetEventPass2Data,  nullptr,                       &SaveXML::GetTrapData,
+    };
+    Reader reader = Readers[static_cast<std::size_t>(kind)];
+    if (reader) (this->*reader)(row, position);
+}
+
+void SaveXML::GetStageInfo(const TableRow& row, int) {
+    std::vector<std::int32_t> monsters = row.IntList("Monsters");
+    auto info = std::make_shared<StageInfo>(static_cast<int>(monsters.size()));
+    *info->monsterIndexs = std::move(monsters);
+    info->stageType = static_cast<StageType>(row.Int("StageType"));
+    info->stageIndex = row.Int("StageIndex");
+    info->mapIndex = row.Int("MapIndex");
+    info->mapWeatherIndex = row.Int("MapWeatherIndex");
+    info->startRatio = row.Float("StartRatio");
+    info->ratioKillAddValue = row.Float("RatioKillAddValue");
+    info->startCreateSpeedTime = row.Float("StartCreateSpeedTime");
+    info->warningTime = row.Float("WarningTime");
+    info->ratioTimeAddValue = row.Float("RatioTimeAddValue");
+    info->bossRatio = row.Float("BossRatio");
+    info->bossIndex = row.Int("BossIndex");
+    info->clearType = row.Int("ClearType");
+    info->firstClearRewardInfo = row.Reward("FirstClearReward");
+    FixedKey(*Data().stageInfos, static_cast<int>(info->stageType), row, "StageType").push_back(std::move(info));
+}
+
+void SaveXML::GetPlayerData(const TableRow& row, int) {
+    auto data = std::make_shared<PlayerData>();
+    data->playerIndex = row.Int("PlayerIndex");
+    ReadUnitBase(*data, row);
+    data->attackDamage = row.Float("AttackDamage");
+    data->knockBack = row.Float("KnockBack");
+    data->attackType = row.Int("Attack");
+    std::vector<std::string_view> position = row.RewardValues("AttackPosition", 2);
+    data->attackPosition = engine::Vector3(row.FloatPiece("AttackPosition", position[0]),
+                                           row.FloatPiece("AttackPosition", position[1]), 0.0f);
+    *data->skilles = row.IntList("Skille");
+    data->useAbleAttItemIndex = row.Int("AttItemIndex");
+    data->useAbleDefItemIndex = row.Int("DefItemIndex");
+    data->shieldType = static_cast<ShieldType>(row.Int("ShieldType"));
+    AddUnique(*Data().playerDatas, data->playerIndex, data, row, "PlayerIndex");
+}
+
+void SaveXML::GetEnemyData(const TableRow& row, int) {
+    auto data = std::make_shared<EnemyData>();
+    data->enemyIndex = row.Int("EnemyIndex");
+    data->enemyType = static_cast<EnemyType>(row.Int("EnemyType"));
+    data->bossCheck = row.Bool("BossCheck");
+    data->hp = row.Float("Hp");
+    data->ratio = row.Int("Ratio");
+    data->flyUse = row.Bool("Flyuse");
+    data->moveType = static_cast<MoveType>(row.Int("MoveType"));
+    data->sideSpeed = row.Float("SideSpeed");
+    data->sideRange = row.Float("SideRange");
+    data->forwardSpeed = row.Float("ForwardSpeed");
+    ReadUnitBase(*data, row);
+    *data->attackType = row.IntList("Attack");
+    *data->attackPercentage = row.FloatList("AttackPercentage");
+    *data->attackFrame = row.FloatList("AttackFrame");
+    *data->frameTime = row.FloatList("FrameTime");
+    data->shieldType = static_cast<ShieldType>(row.Int("ShieldType"));
+    data->reward = row.Int("Reward");
+    data->item = row.Int("Item");
+    data->colSize = row.Int("ColSize");
+    AddUnique(*Data().enemyData, data->enemyIndex, data, row, "EnemyIndex");
+    if (data->bossCheck) Data().bossIndexs->push_back(data->enemyIndex);
+}
+
+void SaveXML::GetSkilleData(const TableRow& row, int) {
+    auto data = std::make_shared<SkillData>();
+    data->skilleIndex = row.Int("SkilleIndex");
+    ReadUnitBase(*data, row);
+    data->bulletCount = row.Int("BulletCount");
+    data->attackDamage = row.Float("AttackDamage");
+    data->knockBack = row.Float("KnockBack");
+    data->attackType = row.Int("Attack");
+    AddUnique(*Data().skillData, data->skilleIndex, data, row, "SkilleIndex");
+}
+
+void SaveXML::GetTrapData(const TableRow& row, int position) {
+    auto data = std::make_shared<TrapData>();
+    data->trapindex = row.Int("TrapIndex");
+    data->summontype = row.Int("SummonType");
+    ReadUnitBase(*data, row);
+    data->attack = row.Int("Attack");
+    AddUnique(*Data().trapData, position, data, row, "TrapIndex");
+}
+
+void SaveXML::GetEventInfo(const TableRow& row, int) {
+    static constexpr std::array<const char*, GlobalData::LanguageCount> TextColumns{
+        "Contentkr", "Contentjp", "Contenten", "Contentcn", "Contenttc", "Contentid"};
+    std::int32_t stage = row.Int("StageIndex");
+    std::int32_t chapter = row.Int("EventChaterIndex");
+    std::int32_t sub = row.Int("EventSubIndex");
+    std::array<std::string, GlobalData::LanguageCount> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = std::string(row.Text(TextColumns[i]));
+    auto line = std::make_shared<EventInfo>(stage, chapter, sub, row.Int("BgIndex"), row.Int("UnitIndex"),
+                                            row.Int("UnitSkinIndex"), row.Int("LookIndex"), std::move(texts));
+    auto& chapters = FixedKey(*Data().eventInfos, stage, row, "StageIndex");
+    if (sub == 0 && !chapters.emplace(chapter, DataManager::List<EventInfo>{}).second)
+        row.Fail("EventSubIndex", "chapter " + std::to_string(chapter) + " is opened twice");
+    auto open = chapters.find(chapter);
+    if (open == chapters.end())
+        row.Fail("EventChaterIndex", "chapter " + std::to_string(chapter) + " has no line 0 before this line");
+    open->second.push_back(std::move(line));
+}
+
+void SaveXML::GetDestinyStageData(const TableRow& row, int) {
+    ReadFictionStage(row, *Data().destinyStageInfos);
+}
+
+void SaveXML::GetIPStageData(const TableRow& row, int) {
+    ReadFictionStage(row, *Data().iPStageInfos);
+}
+
+void SaveXML::GetEffectSounds(const TableRow& row, int) {
+    int type = row.Int("EffectSoundType");
+    std::string name(row.Text("SoundName"));
+    FixedKey(GameStatic::effectSoundNames, type, row, "EffectSoundType").push_back(std::move(name));
+}
+
+void SaveXML::GetAchievementQuestData(const TableRow& row, int) {
+    auto info = std::make_shared<AchievementInfo>();
+    info->achivementIndex = row.Int("AchieveIndex");
+    info->rewardVel = row.Int("AchieveReward0");
+    info->rewardGold = row.Int("AchieveReward1");
+    Data().achievementInfos->push_back(std::move(info));
+}
+
+void SaveXML::GetBattlePassData(const TableRow& row, int) {
+    ReadPass(row, *Data().battlePassInfos);
+}
+
+void SaveXML::GetLevelPassData(const TableRow& row, int) {
+    ReadPass(row, *Data().levelPassInfos);
+}
+
+void SaveXML::GetStagePassData(const TableRow& row, int) {
+    ReadPass(row, *Data().stagePassInfos);
+}
+
+void SaveXML::GetEventPass1Data(const TableRow& row, int) {
+    ReadPass(row, *Data().eventPass1Infos);
+}
+
+void SaveXML::GetEventPass2Data(const TableRow& row, int) {
+    ReadPass(row, *Data().eventPass2Infos);
+}
+
+void SaveXML::GetClearRewardData(const TableRow& row, int) {
+    auto info = std::make_shared<ClearRewardInfo>();
+    info->clearRewardType = static_cast<ClearRewardType>(row.Int("ClearRewardType"));
+    int count = row.ElementChildCount() - 1;
+    std::size_t sets = 0;
+    for (int i = 0; i < count; ++i) {
+        std::string column = Numbered("Reward", i);
+        std::vector<std::string_view> values = row.RewardValues(column.c_str(), 3 + sets);
+        if (i == 0) {
+            sets = values.size() - 3;
+            info->clearRewardPercentage.assign(sets, std::vector<float>(static_cast<std::size_t>(count), 0.0f));
+        }
+        info->rewardInfos.push_back(row.MakeReward(column.c_str(), values));
+        for (std::size_t j = 0; j < sets; ++j)
+            info->clearRewardPercentage[j][static_cast<std::size_t>(i)] = row.FloatPiece(column.c_str(), values[3 + j]);
+    }
+    Data().clearRewardInfos->push_back(std::move(info));
+}
+
+void SaveXML::GetDailyQuestData(const TableRow& row, int) {
+    auto info = std::make_shared<DailyQeustInfo>();
+    info->dailyQuestIndex = row.Int("DailyQuestIndex");
+    info->passAddScore = row.Int("PassAddScore");
+    info->rewardInfo = row.Reward("DailyQuestReward");
+    Data().dailyQeustInfos->push_back(std::move(info));
+}
+
+void SaveXML::GetDailyShopData(const TableRow& row, int) {
+    auto info = std::make_shared<DailyShopInfo>();
+    info->dailyShopType = row.Int("DailyShopType");
+    int count = row.ElementChildCount() - 1;
+    for (int i = 0; i < count; ++i) {
+        std::string column = Numbered("DailyShopReward", i);
+        std::vector<std::string_view> values = row.RewardValues(column.c_str(), 4);
+        info->rewardInfos.push_back(row.MakeReward(column.c_str(), values));
+        info->rewardPrice.push_back(row.IntPiece(column.c_str(), values[3]));
+    }
+    Data().dailyShopInfos->push_back(std::move(info));
+}
+
+void SaveXML::GetEquipmentData(const TableRow& row, int) {
+    Data().equipmentInfos->push_back(std::make_shared<EquipmentInfo>(
+        row.Int("EquipmentIndex"), row.Int("EquipmentType"), row.Int("EquipmentOwnerIndex")));
+}
+
+void SaveXML::GetEventRewardData(const TableRow& row, int) {
+    auto info = std::make_shared<EventRewardType>();
+    info->eventRewardType = row.Int("EventRewardType");
+    info->EventRewardIndex = row.Int("EventRewardIndex");
+    for (int i = 0; i < EventRewardType::RewardCount; ++i) {
+        std::string column = Numbered("Reward", i);
+        std::vector<std::string_view> values = row.RewardValues(column.c_str(), 4);
+        info->rewardInfos[static_cast<std::size_t>(i)] = row.MakeReward(column.c_str(), values);
+        info->score[static_cast<std::size_t>(i)] = row.IntPiece(column.c_str(), values[3]);
+    }
+    FixedKey(*Data().eventRewardTypes, info->eventRewardType, row, "EventRewardType").push_back(std::move(info));
+}
+
+void SaveXML::GetPackageData(const TableRow& row, int) {
+    std::int32_t type = row.Int("PackageType");
+    std::int32_t index = row.Int("PackageIndex");
+    std::int32_t price = row.Int("PriceCash");
+    std::int32_t count = row.Int("RewardCount");
+    if (count < 0) row.Fail("RewardCount", "a count of rewards cannot be negative");
+    std::vector<std::shared_ptr<RewardInfo>> rewards;
+    for (int i = 0; i < count; ++i) rewards.push_back(row.Reward(Numbered("Reward", i).c_str()));
+    auto info = std::make_shared<PackageInfo>(type, index, price, std::move(rewards));
+    FixedKey(*Data().packageInfos, type, row, "PackageType").push_back(std::move(info));
+}
+
+void SaveXML::GetShopPriceData(const TableRow& row, int) {
+    std::int32_t category = row.Int("CategoryIndex");
+    std::shared_ptr<RewardInfo> reward = row.Reward("CategoryReward");
+    std::vector<std::int32_t> price = row.IntTuple("CategoryPrice", 3);
+    Data().shopPriceInfos->push_back(std::make_shared<ShopPriceInfo>(category, price[0], price[1], price[2], reward));
+}
+
+void SaveXML::GetTiketData(const TableRow& row, int) {
+    std::int32_t type = row.Int("Type");
+    int count = row.ElementChildCount() - 1;
+    std::vector<float> weights;
+    std::vector<std::shared_ptr<RewardInfo>> rewards;
+    for (int i = 0; i < count; ++i) {
+        std::string column = Numbered("Reward", i);
+        std::vector<std::string_view> values = row.RewardValues(column.c_str(), 4);
+        rewards.push_back(row.MakeReward(column.c_str(), values));
+        weights.push_back(row.FloatPiece(column.c_str(), values[3]));
+    }
+    Data().tiketInfos->push_back(std::make_shared<TiketInfo>(type, std::move(weights), std::move(rewards)));
+}
+
+void SaveXML::CreateWordTables() {
+    auto& store = GlobalData::Instance().languageWords;
+    for (int table = 0; table < GlobalData::WordTableCount; ++table)
+        store[static_cast<GlobalData::WORDNAME>(table)] = GlobalData::WordTable{};
+}
+
+engine::Routine SaveXML::LoadXMLDatas() {
+    for (int counter = 0;; ++counter) {
+        if (counter >= GlobalData::WordTableCount) {
+            if (hasError()) {
+                engine::Debug::LogError("Game data: the load cannot complete: " + std::to_string(errors.size()) +
+                                        " error(s) in the table files; the first: " + errors.front());
+            } else {
+                isComplete = true;
+            }
+            co_return;
+        }
+        std::string path = ResourceFolder + std::string(GlobalData::WordTableNames[static_cast<std::size_t>(counter)]);
+        auto asset = engine::Resources::Load<engine::TextAsset>(path);
+        if (asset) {
+            InterpretWords(asset->text, static_cast<GlobalData::WORDNAME>(counter), path + ".xml");
+        } else {
+            ReportError(path + ".xml: the word table file is missing");
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void SaveXML::InterpretWords(std::string_view text, GlobalData::WORDNAME table, std::string_view source) {
+    auto document = engine::Xml::LoadString(text, source);
+    if (!document) {
+        ReportError(document.Error());
+        return;
+    }
+    GlobalData::WordTable& words = GlobalData::Instance().languageWords[table];
+    int position = 0;
+    // Every "entry" element, wherever it stands, in document order.
+    pugi::xml_node node = document.Value()->first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && std::string_view(node.name()) == "entry") {
+            TableRow entry(node, source, position++);
+            try {
+                std::string key(entry.Text("WordKey"));
+                ReplaceLineBreaks(key);
+                GlobalData::Words list;
+                for (std::size_t language = 0; language < list.size(); ++language) {
+                    list[language] = std::string(entry.Text(GlobalData::LanguageNames[language].data()));
+                    ReplaceLineBreaks(list[language]);
+                }
+                if (!words.emplace(std::move(key), std::move(list)).second)
+                    entry.Fail("WordKey", "the key \"" + std::string(entry.Text("WordKey")) + "\" is duplicated");
+            } catch (const TableFormatError& e) {
+                ReportError(e.what());
+            }
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node && !node.next_sibling()) node = node.parent();
+        if (node) node = node.next_sibling();
+    }
+}

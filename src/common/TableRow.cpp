@@ -1,0 +1,112 @@
+#include "common/TableRow.h"
+
+#include "common/TableFormatError.h"
+#include "engine/core/Culture.h"
+#include "engine/core/Debug.h"
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+void TableRow::Fail(std::string_view column, std::string_view rule) const {
+    throw TableFormatError(std::string(source) + ": row " + std::to_string(position) + ", column \"" +
+                           std::string(column) + "\": " + std::string(rule));
+}
+
+std::string_view TableRow::Text(const char* column) const {
+    pugi::xml_node cell = row.child(column);
+    if (!cell) Fail(column, "the column is missing");
+    return cell.text().get();
+}
+
+std::int32_t TableRow::IntPiece(const char* column, std::string_view piece) const {
+    int value = 0;
+    if (!engine::TryParseInt(piece, value, engine::Culture::Invariant()))
+        Fail(column, "\"" + std::string(piece) + "\" is not an integer");
+    return value;
+}
+
+float TableRow::FloatPiece(const char* column, std::string_view piece) const {
+    float value = 0;
+    if (!engine::TryParseFloat(piece, value, engine::Culture::Invariant()))
+        Fail(column, "\"" + std::string(piece) + "\" is not a decimal");
+    return value;
+}
+
+std::int32_t TableRow::Int(const char* column) const {
+    return IntPiece(column, Text(column));
+}
+
+float TableRow::Float(const char* column) const {
+    return FloatPiece(column, Text(column));
+}
+
+bool TableRow::Bool(const char* column) const {
+    std::string_view text = Text(column);
+    bool value = false;
+    if (!engine::TryParseBool(text, value)) Fail(column, "\"" + std::string(text) + "\" is not true or false");
+    return value;
+}
+
+std::vector<std::int32_t> TableRow::IntList(const char* column) const {
+    std::vector<std::int32_t> values;
+    for (std::string_view piece : Split(Text(column), ':')) values.push_back(IntPiece(column, piece));
+    return values;
+}
+
+std::vector<float> TableRow::FloatList(const char* column) const {
+    std::vector<float> values;
+    for (std::string_view piece : Split(Text(column), ':')) values.push_back(FloatPiece(column, piece));
+    return values;
+}
+
+std::vector<std::int32_t> TableRow::IntTuple(const char* column, std::size_t count) const {
+    std::vector<std::string_view> pieces = Split(Text(column), ',');
+    if (pieces.size() < count)
+        Fail(column, "holds " + std::to_string(pieces.size()) + " values separated by \",\", needs " +
+                         std::to_string(count));
+    std::vector<std::int32_t> values;
+    for (std::size_t i = 0; i < count; ++i) values.push_back(IntPiece(column, pieces[i]));
+    return values;
+}
+
+std::vector<std::string_view> TableRow::RewardValues(const char* column, std::size_t minimum) const {
+    std::vector<std::string_view> pieces = Split(Text(column), ',');
+    if (pieces.size() < minimum)
+        Fail(column, "a reward needs at least " + std::to_string(minimum) + " values separated by \",\", found " +
+                         std::to_string(pieces.size()));
+    return pieces;
+}
+
+std::shared_ptr<RewardInfo> TableRow::MakeReward(const char* column, const std::vector<std::string_view>& values) const {
+    return std::make_shared<RewardInfo>(static_cast<RewardType>(IntPiece(column, values[0])),
+                                        IntPiece(column, values[1]), IntPiece(column, values[2]));
+}
+
+std::shared_ptr<RewardInfo> TableRow::Reward(const char* column) const {
+    return MakeReward(column, RewardValues(column));
+}
+
+int TableRow::ElementChildCount() const {
+    int count = 0;
+    for (pugi::xml_node child : row.children()) {
+        if (child.type() == pugi::node_element) {
+            ++count;
+        } else {
+            engine::Debug::LogWarning(std::string(source) + ": row " + std::to_string(position) +
+                                      " holds a node that is not a column; it is not counted");
+        }
+    }
+    return count;
+}

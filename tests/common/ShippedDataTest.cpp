@@ -1,0 +1,172 @@
+#include "common/DataManager.h"
+#include "common/GameDefine.h"
+#include "common/GameStatic.h"
+#include "common/SaveXML.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using Word = GlobalData::WORDNAME;
+
+class ShippedDataTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        DataManager::Instance().Clear();
+        GlobalData::Instance().Clear();
+        GameStatic::effectSoundNames.clear();
+        world = std::make_unique<engine::test::TestWorld>();
+        log = std::make_unique<engine::LogCapture>();
+        loader = engine::GameObject::Create("SaveXML")->AddComponent<SaveXML>();
+        world->Step(13);
+    }
+    static void TearDownTestSuite() {
+        log.reset();
+        world.reset();
+    }
+
+    static inline std::unique_ptr<engine::test::TestWorld> world;
+    static inline std::unique_ptr<engine::LogCapture> log;
+    static inline SaveXML* loader = nullptr;
+    DataManager& data = DataManager::Instance();
+    GlobalData& global = GlobalData::Instance();
+};
+
+TEST_F(ShippedDataTest, LoadsWithoutAnyError) {
+    EXPECT_TRUE(loader->isComplete);
+    EXPECT_FALSE(loader->hasError()) << loader->Errors().front();
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log->Count(engine::LogType::Warning), 0);
+}
+
+TEST_F(ShippedDataTest, StagesOfEveryKindWithRisingDifficulty) {
+    const auto& campaign = data.stageInfos->at(0);
+    ASSERT_EQ(campaign.size(), static_cast<std::size_t>(GameDefine::MaxStageIndex));
+    for (std::size_t i = 1; i < campaign.size(); ++i) {
+        EXPECT_GE(campaign[i]->bossRatio, campaign[i - 1]->bossRatio) << i;
+        EXPECT_GE(campaign[i]->ratioTimeAddValue, campaign[i - 1]->ratioTimeAddValue) << i;
+        EXPECT_LE(campaign[i]->startCreateSpeedTime, campaign[i - 1]->startCreateSpeedTime) << i;
+    }
+    for (int type = 1; type <= 6; ++type) EXPECT_FALSE(data.stageInfos->at(type).empty()) << type;
+    // Story stages of story f begin at the first stage numbered at least 1000 x f + 1000.
+    for (int type : {1, 2}) {
+        for (int f = 0; f < 4; ++f) {
+            int count = 0;
+            for (const auto& stage : data.stageInfos->at(type))
+                if (stage->stageIndex >= 1000 * f + 1000 && stage->stageIndex < 1000 * f + 2000) ++count;
+            EXPECT_GT(count, 0) << type << " " << f;
+        }
+    }
+    // Every stage's boss is a boss row, and every spawned enemy exists.
+    for (const auto& [type, stages] : *data.stageInfos) {
+        for (const auto& stage : stages) {
+            EXPECT_GE(data.GetBossIndexNum(stage->bossIndex), 0) << type << " " << stage->stageIndex;
+            for (int enemy : *stage->monsterIndexs) EXPECT_TRUE(data.enemyData->count(enemy)) << enemy;
+        }
+    }
+}
+
+TEST_F(ShippedDataTest, UnitsEnemiesSkillsAndTraps) {
+    for (int hero = 0; hero < GameDefine::HeroUnitSize; ++hero) EXPECT_TRUE(data.playerDatas->count(hero)) << hero;
+    for (int unit = 0; unit < GameDefine::NormalUnitSize; ++unit)
+        EXPECT_TRUE(data.playerDatas->count(GameDefine::NormalUnitStartIndex + unit)) << unit;
+    for (const auto& [index, player] : *data.playerDatas)
+        for (int skill : *player->skilles) EXPECT_TRUE(data.skillData->count(skill)) << index;
+    EXPECT_GE(data.bossIndexs->size(), 8u);
+    EXPECT_GT(data.enemyData->size(), data.bossIndexs->size());
+    EXPECT_GE(data.trapData->size(), 3u);
+    for (int key = 0; key < 3; ++key) EXPECT_TRUE(data.trapData->count(key));
+}
+
+TEST_F(ShippedDataTest, StoryChaptersAndStoryStages) {
+    for (int chapter = 0; chapter <= 34; ++chapter)
+        EXPECT_FALSE(data.eventInfos->at(StageType::Tutorial)[chapter].empty()) << chapter;
+    for (auto* stories : {&*data.destinyStageInfos, &*data.iPStageInfos}) {
+        for (int f = 0; f < 4; ++f) {
+            ASSERT_FALSE(stories->at(f).empty());
+            for (const auto& stage : stories->at(f)) {
+                if (stage->isEvent < 0) continue;
+                bool destiny = stories == &*data.destinyStageInfos;
+                StageType type = destiny ? StageType::DestinyStage : StageType::IPStage;
+                EXPECT_TRUE(data.eventInfos->at(type).count(stage->isEvent)) << stage->isEvent;
+            }
+        }
+    }
+}
+
+TEST_F(ShippedDataTest, EconomyTables) {
+    EXPECT_EQ(data.dailyQeustInfos->size(), 10u);
+    EXPECT_EQ(data.achievementInfos->size(), 14u);
+    EXPECT_GE(data.battlePassInfos->size(), 30u);
+    EXPECT_EQ(data.stagePassInfos->size(), 40u);
+    EXPECT_EQ(data.levelPassInfos->size(), 50u);
+    EXPECT_FALSE(data.eventPass1Infos->empty());
+    EXPECT_FALSE(data.eventPass2Infos->empty());
+    ASSERT_EQ(data.clearRewardInfos->size(), 4u);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(static_cast<int>(data.clearRewardInfos->at(row)->clearRewardType), row);
+        EXPECT_FALSE(data.clearRewardInfos->at(row)->clearRewardPercentage.empty()) << row;
+    }
+    ASSERT_EQ(data.dailyShopInfos->size(), 3u);
+    for (const auto& slot : *data.dailyShopInfos) EXPECT_GE(slot->rewardInfos.size(), 3u);
+    for (int type = 0; type <= 4; ++type) EXPECT_FALSE(data.packageInfos->at(type).empty()) << type;
+    for (int type : {0, 1}) {
+        ASSERT_EQ(data.eventRewardTypes->at(type).size(), 2u);
+        for (const auto& track : data.eventRewardTypes->at(type))
+            for (std::size_t i = 1; i < track->score.size(); ++i) EXPECT_GT(track->score[i], track->score[i - 1]);
+    }
+    EXPECT_FALSE(data.equipmentInfos->empty());
+    EXPECT_FALSE(data.shopPriceInfos->empty());
+    EXPECT_FALSE(data.tiketInfos->empty());
+    ASSERT_EQ(GameStatic::effectSoundNames.size(), 8u);
+    for (const auto& [group, names] : GameStatic::effectSoundNames) EXPECT_FALSE(names.empty());
+}
+
+TEST_F(ShippedDataTest, WordsForEveryIndexOfTheData) {
+    struct Case {
+        Word table;
+        std::string key;
+    };
+    std::vector<Case> cases;
+    for (int h = 0; h < 12; ++h) {
+        cases.push_back({Word::HeroName, "Hero_" + std::to_string(h)});
+        cases.push_back({Word::HeroExplain, "Hero_" + std::to_string(h)});
+    }
+    for (int u = 0; u < 15; ++u) {
+        std::string n = std::to_string(u);
+        for (const char* prefix : {"Normal_B_", "Normal_A_", "Normal_AE_"}) cases.push_back({Word::NormalExplain, prefix + n});
+        cases.push_back({Word::NormalUnitName, "Normal_" + n});
+        cases.push_back({Word::EquipmentName, "Equip_" + n});
+    }
+    for (int q = 0; q < 24; ++q) cases.push_back({Word::QuestName, "Quest_" + std::to_string(q)});
+    for (int t = 0; t <= 27; ++t) cases.push_back({Word::Tip, std::to_string(t)});
+    for (int d = 0; d < 5; ++d) {
+        cases.push_back({Word::DungeonWord, "DungeonTitle" + std::to_string(d)});
+        cases.push_back({Word::DungeonWord, "DungeonInfo" + std::to_string(d)});
+    }
+    for (int l = 0; l < 6; ++l) cases.push_back({Word::WordUI, "Language" + std::to_string(l)});
+    for (int c = 0; c < 12; ++c) cases.push_back({Word::WordUI, "CardReward" + std::to_string(c)});
+    for (const char* goods : {"Gold", "Vel", "NormalScroll", "HeroScroll", "Ticket0", "Ticket3", "Exp"})
+        cases.push_back({Word::GoodsName, goods});
+    for (const char* tutorial : {"Tutorial_0", "Tutorial_6", "Tutorial_16"}) cases.push_back({Word::TutorialText, tutorial});
+    for (const auto& [index, enemy] : *data.enemyData) {
+        cases.push_back({Word::MonsterName, std::to_string(index)});
+        cases.push_back({Word::MonsterExplanation, std::to_string(index)});
+    }
+    for (const Case& c : cases) {
+        auto words = global.languageWords.at(c.table).find(c.key);
+        ASSERT_NE(words, global.languageWords.at(c.table).end()) << static_cast<int>(c.table) << " " << c.key;
+        for (const std::string& word : words->second) EXPECT_FALSE(word.empty()) << c.key;
+        // Translated: the Korean and English words differ (each language's own name aside).
+        if (c.key.rfind("Language", 0) != 0) {
+            EXPECT_NE(words->second[0], words->second[2]) << c.key;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes placeholder art and sound to data/Resources (deterministic, small).
+
+Sprites: one 64x64 PNG per name (a shape in a colour, the name in small type), grouped in the 18
+sprite lists the intro hands to the sprite lookup; each list is also written as
+SpriteTables/<List>.json, the ordered sprite paths. Sounds: short WAV tones for every music track,
+effect sound and hero voice name, with Sounds/SoundData.json naming them.
+"""
+import hashlib
+import json
+import math
+import os
+import struct
+import zlib
+
+import gen_tables as T
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Resources")
+SIZE = 64
+
+# The sprite lists in the order of the intro's sprite slots, with the names of their pictures.
+def sprite_lists():
+    heroes, normals = range(T.HERO_COUNT), range(T.NORMAL_COUNT)
+    enemies = len(T.NORMAL_ENEMIES) + len(T.BOSSES)
+    return [
+        ("HeroIllust", ["HeroIllust_%d" % h for h in heroes]),
+        ("HeroIcon", ["HeroIcon_%d" % h for h in heroes]),
+        ("NormalIllust", ["NormalIllust_%d" % u for u in normals]),
+        ("NormalIcon", ["NormalIcon_%d" % u for u in normals]),
+        ("Equipment", ["Equipment_%d" % e for e in range(T.EQUIP_COUNT)]),
+        ("Money", ["Money_Gold", "Money_Gem", "Money_Energy", "Money_None"]),
+        ("Scroll", ["Scroll_Normal", "Scroll_Hero"]),
+        ("Tiket", ["Tiket_%d" % t for t in range(4)]),
+        ("Piece", ["Piece_%d" % h for h in heroes]),
+        ("TierBg", ["TierBg_%d" % t for t in range(12)] + ["TierFrame_%d" % t for t in range(12)]),
+        ("RandImage", ["Rand_%s" % n for n in ("Money", "Scroll", "Tiket", "Piece", "Unit", "Equipment", "ETC")]),
+        ("HeroCardIlluset", ["HeroCard_%d" % h for h in heroes]),
+        ("NormalCardIlluset", ["NormalCard_%d" % u for u in normals]),
+        ("HeroEmotion", ["Emotion_%d_%d_%d" % (h, s, l) for s in range(T.SKINS) for h in heroes for l in range(T.LOOKS)]),
+        ("HeroEvent", ["HeroEvent_%d_%d" % (h, s) for s in range(T.SKINS) for h in heroes]),
+        ("ETCImage", ["Etc_0", "Etc_1", "Etc_Reward", "Etc_3"] + ["AttackKind_%d" % k for k in range(6)]
+         + ["Rescue_%d" % r for r in range(5)]),
+        ("BossIcon", ["BossIcon_%d" % b for b in T.BOSSES]),
+        ("EnemyIcon", ["EnemyIcon_%d" % e for e in range(enemies)]),
+    ]
+
+# A 3x5 type: each glyph as five rows of three bits.
+GLYPHS = {
+    "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
+    "E": "111100110100111", "F": "111100110100100", "G": "011100101101011", "H": "101101111101101",
+    "I": "111010010010111", "J": "001001001101010", "K": "101101110101101", "L": "100100100100111",
+    "M": "101111111101101", "N": "110101101101101", "O": "010101101101010", "P": "110101110100100",
+    "Q": "010101101111011", "R": "110101110101101", "S": "011100010001110", "T": "111010010010010",
+    "U": "101101101101111", "V": "101101101101010", "W": "101101111111101", "X": "101101010101101",
+    "Y": "101101010010010", "Z": "111001010100111", "0": "111101101101111", "1": "010110010010111",
+    "2": "110001010100111", "3": "110001010001110", "4": "101101111001001", "5": "111100110001110",
+    "6": "011100111101111", "7": "111001010010010", "8": "111101111101111", "9": "111101111001110",
+    "_": "000000000000111", "-": "000000111000000",
+}
+
+
+def png(pixels):
+    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def picture(name):
+    digest = hashlib.md5(name.encode()).digest()
+    colour = (64 + digest[0] % 160, 64 + digest[1] % 160, 64 + digest[2] % 160)
+    shape = digest[3] % 3
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            dx, dy = x - SIZE / 2 + 0.5, y - SIZE / 2 + 0.5
+            inside = ((dx * dx + dy * dy <= 26 * 26) if shape == 0 else
+                      (abs(dx) <= 24 and abs(dy) <= 24) if shape == 1 else (abs(dx) + abs(dy) <= 28))
+            row += colour if inside else (24, 24, 32)
+        rows.append(row)
+    # The name in white, wrapped at 15 characters, from the top left.
+    text = name.upper()
+    for i, ch in enumerate(text):
+        glyph = GLYPHS.get(ch)
+        if not glyph:
+            continue
+        ox, oy = 2 + (i % 15) * 4, 2 + (i // 15) * 7
+        for gy in range(5):
+            for gx in range(3):
+                if glyph[gy * 3 + gx] == "1" and oy + gy < SIZE:
+                    p = (ox + gx) * 3
+                    rows[oy + gy][p:p + 3] = [255, 255, 255]
+    return png(rows)
+
+
+def wav(frequency, seconds, rate=8000):
+    count = int(seconds * rate)
+    samples = b"".join(struct.pack("<h", int(9000 * math.sin(2 * math.pi * frequency * i / rate)
+                                                * min(1.0, (count - i) / (0.02 * rate)))) for i in range(count))
+    return (b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVEfmt " +
+            struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(samples)) + samples)
+
+
+def tone_for(name):
+    return 220 + hashlib.md5(name.encode()).digest()[0] * 3
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def main():
+    for folder, names in sprite_lists():
+        paths = []
+        for name in names:
+            write(os.path.join(ROOT, "Sprites", folder, name + ".png"), picture(name))
+            paths.append("Sprites/%s/%s" % (folder, name))
+        write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
+    sounds = {"bgm": {}, "effect": {}, "voice": {}}
+    music = ["town1", "town2", "battle1", "battle2", "boss"]
+    effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})
+    voices = ["kr_hero%02d02%d" % (h, v) for h in range(T.HERO_COUNT) for v in range(5)]
+    for kind, folder, names, seconds in (("bgm", "Music", music, 1.0), ("effect", "Effect", effects, 0.15),
+                                         ("voice", "Voice", voices, 0.2)):
+        for name in names:
+            write(os.path.join(ROOT, "Sounds", folder, name + ".wav"), wav(tone_for(name), seconds))
+            sounds[kind][name] = "Sounds/%s/%s" % (folder, name)
+    write(os.path.join(ROOT, "Sounds", "SoundData.json"), (json.dumps(sounds, indent=1, sort_keys=True) + "\n").encode())
+
+
+if __name__ == "__main__":
+    main()
