@@ -3,6 +3,7 @@
 #include "RecordingNetWork.h"
 #include "common/GameStatic.h"
 #include "common/UserData.h"
+#include "engine/core/Debug.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,8 @@ struct Facts {
 
 std::uint32_t Little(std::span<const std::uint8_t> b, size_t at, int bytes) {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + i];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | b[at + i];
     return v;
 }
 

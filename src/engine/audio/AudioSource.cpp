@@ -43,7 +43,8 @@ void AudioSource::ApplyVolume() {
     if (main.id == 0 && oneShots.empty()) return;
     AudioBackend& backend = AudioSystem::Current().backend();
     if (main.id != 0) backend.SetVolume(main.id, Level(main));
-    for (const Voice& v : oneShots) backend.SetVolume(v.id, Level(v));
+    for (const Voice& v : oneShots)
+        backend.SetVolume(v.id, Level(v));
 }
 
 void AudioSource::Play() {
@@ -57,7 +58,8 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
     End(main);
-    for (Voice& v : oneShots) End(v);
+    for (Voice& v : oneShots)
+        End(v);
     oneShots.clear();
 }
 

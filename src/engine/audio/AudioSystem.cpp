@@ -21,7 +21,8 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
 
 void AudioSystem::SetMasterVolume(float volume) {
     master = Mathf::Clamp01(volume);
-    for (AudioSource* source : sources) source->ApplyVolume();
+    for (AudioSource* source : sources)
+        source->ApplyVolume();
 }
 
 void AudioSystem::Add(AudioSource& source) {
@@ -34,7 +35,8 @@ void AudioSystem::Remove(AudioSource& source) {
 
 void AudioSystem::OnAnimate() {
     const std::vector<AudioSource*> playing = sources;
-    for (AudioSource* source : playing) source->Advance(Time::unscaledDeltaTime());
+    for (AudioSource* source : playing)
+        source->Advance(Time::unscaledDeltaTime());
     std::erase_if(sources, [](AudioSource* s) { return !s->isPlaying(); });
 }
 

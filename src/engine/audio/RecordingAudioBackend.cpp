@@ -22,7 +22,8 @@ void RecordingAudioBackend::Stop(int voice) {
 }
 
 int RecordingAudioBackend::Playing(std::string_view clip) const {
-    return static_cast<int>(std::count_if(playing.begin(), playing.end(), [&](const auto& v) { return v.second.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(playing.begin(), playing.end(), [&](const auto& v) { return v.second.clip == clip; }));
 }
 
 int RecordingAudioBackend::Starts(std::string_view clip) const {

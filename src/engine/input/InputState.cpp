@@ -17,7 +17,8 @@ void InputState::Sample(const RawInput& next) {
     std::erase_if(tracked, [](const Tracked& t) { return t.finished; });
     current.clear();
     for (Tracked& t : tracked) {
-        auto finger = std::find_if(next.fingers.begin(), next.fingers.end(), [&](const auto& f) { return f.id == t.id; });
+        auto finger =
+            std::find_if(next.fingers.begin(), next.fingers.end(), [&](const auto& f) { return f.id == t.id; });
         if (finger == next.fingers.end()) {
             t.finished = true;
             current.push_back({t.id, t.position, Vector2::zero, TouchPhase::Ended});

@@ -28,7 +28,8 @@ void ScriptedInput::SetMouseButton(int button, bool down) {
 
 RawInput ScriptedInput::Read(int frame) {
     if (auto due = script.find(frame); due != script.end()) {
-        for (Action& action : due->second) action(*this);
+        for (Action& action : due->second)
+            action(*this);
         script.erase(due);
     }
     RawInput sample = state;

@@ -78,7 +78,8 @@ void PairGrid::FindPairs(std::span<const Aabb> boxes, std::vector<std::pair<int,
         cellOf[i] = rowOf[i] * columns + columnOf[i];
         ++cellStart[cellOf[i] + 1];
     }
-    for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+    for (size_t c = 1; c < cellStart.size(); ++c)
+        cellStart[c] += cellStart[c - 1];
     cellItems.resize(cellStart.back());
     cursor.assign(cellStart.begin(), cellStart.end() - 1);
     for (int i = 0; i < count; ++i)
@@ -109,12 +110,14 @@ void PairGrid::FindPairs(std::span<const Aabb> boxes, std::vector<std::pair<int,
         const Aabb box = sorted[p];
         const int rowEnd = cellStart[y * columns + std::min(x + 2, columns)];
         reserve(static_cast<size_t>(rowEnd - p));
-        for (int q = p + 1; q < rowEnd; ++q) emit(self, cellItems[q], box.Overlaps(sorted[q]));
+        for (int q = p + 1; q < rowEnd; ++q)
+            emit(self, cellItems[q], box.Overlaps(sorted[q]));
         if (y + 1 >= rows) continue;
         const int above = (y + 1) * columns;
         const int begin = cellStart[above + std::max(x - 1, 0)], end = cellStart[above + std::min(x + 2, columns)];
         reserve(static_cast<size_t>(end - begin));
-        for (int q = begin; q < end; ++q) emit(self, cellItems[q], box.Overlaps(sorted[q]));
+        for (int q = begin; q < end; ++q)
+            emit(self, cellItems[q], box.Overlaps(sorted[q]));
     }
     for (size_t l = 0; l < large.size(); ++l) {
         reserve(static_cast<size_t>(count));

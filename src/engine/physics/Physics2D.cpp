@@ -26,7 +26,8 @@ bool Finite(const Aabb& b) {
 } // namespace
 
 Physics2D::Physics2D() {
-    for (int layer = 0; layer < LayerCount; ++layer) meets[layer] = ~(1u << layer);
+    for (int layer = 0; layer < LayerCount; ++layer)
+        meets[layer] = ~(1u << layer);
 }
 
 Physics2D& Physics2D::Current() {
@@ -74,10 +75,10 @@ void Physics2D::Consider(const Entry& x, const Entry& y) {
     const bool xFirst = std::pair(x.object, x.serial) < std::pair(y.object, y.serial);
     const Entry& a = xFirst ? x : y;
     const Entry& b = xFirst ? y : x;
-    current.push_back({{uint64_t(a.object) << 32 | b.object, uint64_t(a.serial) << 32 | b.serial,
-                        uint64_t(a.stamp) << 32 | b.stamp},
-                       a.collider,
-                       b.collider});
+    current.push_back(
+        {{uint64_t(a.object) << 32 | b.object, uint64_t(a.serial) << 32 | b.serial, uint64_t(a.stamp) << 32 | b.stamp},
+         a.collider,
+         b.collider});
 }
 
 const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
@@ -91,17 +92,20 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         if (!Finite(box)) continue;
         const int layer = std::clamp(object->layer, 0, LayerCount - 1);
         const uint32_t stamp = c->generation() << 5 | static_cast<uint32_t>(layer);
-        entries.push_back({c, object->GetInstanceID(), static_cast<uint32_t>(c->serial()), stamp, layer, c->isTrigger, shape});
+        entries.push_back(
+            {c, object->GetInstanceID(), static_cast<uint32_t>(c->serial()), stamp, layer, c->isTrigger, shape});
         boxes.push_back(box);
     }
 
     current.clear();
     if (allPairs) {
         for (size_t i = 0; i < entries.size(); ++i)
-            for (size_t j = i + 1; j < entries.size(); ++j) Consider(entries[i], entries[j]);
+            for (size_t j = i + 1; j < entries.size(); ++j)
+                Consider(entries[i], entries[j]);
     } else {
         grid.FindPairs(boxes, candidates);
-        for (const auto& [i, j] : candidates) Consider(entries[i], entries[j]);
+        for (const auto& [i, j] : candidates)
+            Consider(entries[i], entries[j]);
     }
     std::sort(current.begin(), current.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
 
@@ -127,14 +131,16 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
 
 std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::Contacts() const {
     std::vector<std::pair<Collider2D*, Collider2D*>> pairs;
-    for (const Contact& c : previous) pairs.emplace_back(c.a, c.b);
+    for (const Contact& c : previous)
+        pairs.emplace_back(c.a, c.b);
     return pairs;
 }
 
 void Physics2D::Step(bool allPairs) {
     // Calls are copied: a callback may enable colliders or destroy objects, which edits the lists.
     dispatching = FindContacts(allPairs);
-    for (const Call& call : dispatching) Dispatch(call);
+    for (const Call& call : dispatching)
+        Dispatch(call);
 }
 
 void Physics2D::Dispatch(const Call& call) {

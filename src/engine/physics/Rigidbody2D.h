@@ -18,7 +18,9 @@ public:
     float angularVelocity = 0;
 
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
-    void SetIsKinematic(bool kinematic) { bodyType = kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic; }
+    void SetIsKinematic(bool kinematic) {
+        bodyType = kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
+    }
     Vector2 position() const;
     // Moves the object at once (z kept).
     void MovePosition(Vector2 position);

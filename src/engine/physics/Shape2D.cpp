@@ -24,7 +24,8 @@ bool CircleBox(const Shape2D& circle, const Shape2D& box) {
 
 // Half the extent of a box projected on a unit axis.
 float Projection(const Shape2D& box, float nx, float ny) {
-    return box.halfX * std::fabs(box.axisX * nx + box.axisY * ny) + box.halfY * std::fabs(-box.axisY * nx + box.axisX * ny);
+    return box.halfX * std::fabs(box.axisX * nx + box.axisY * ny) +
+           box.halfY * std::fabs(-box.axisY * nx + box.axisX * ny);
 }
 
 // Separating axes: the two axes of each box.

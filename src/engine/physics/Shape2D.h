@@ -10,9 +10,9 @@ struct Shape2D {
 
     Kind kind = Kind::Circle;
     float centerX = 0, centerY = 0;
-    float radius = 0;               // circle
-    float halfX = 0, halfY = 0;     // box, along its own axes
-    float axisX = 1, axisY = 0;     // box: its unit x axis; its y axis is (-axisY, axisX)
+    float radius = 0;           // circle
+    float halfX = 0, halfY = 0; // box, along its own axes
+    float axisX = 1, axisY = 0; // box: its unit x axis; its y axis is (-axisY, axisX)
 
     static Shape2D Circle(float x, float y, float radius);
     static Shape2D Box(float x, float y, float halfX, float halfY, float angleRadians);

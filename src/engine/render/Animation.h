@@ -19,8 +19,8 @@ struct AnimationClipInfo {
 class Animation : public Component, public Animated {
 public:
     std::vector<AnimationClipInfo> clips;
-    std::string clip;               // the default clip
-    bool playAutomatically = true;  // the default clip starts when enabled
+    std::string clip;              // the default clip
+    bool playAutomatically = true; // the default clip starts when enabled
 
     // False when ignored (inactive object) or when there is no clip of that name (logged).
     bool Play();

@@ -21,14 +21,16 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
 void Animator::Play(std::string_view state) {
     if (!Live()) return;
     if (!playback.Play(state))
-        Debug::LogWarning("Animator on '" + gameObject()->name + "': state '" + std::string(state) + "' could not be found");
+        Debug::LogWarning("Animator on '" + gameObject()->name + "': state '" + std::string(state) +
+                          "' could not be found");
 }
 
 void Animator::Play(std::string_view state, int, float normalizedTime) {
     if (normalizedTime < 0) return Play(state);
     if (!Live()) return;
     if (!playback.Play(state, normalizedTime))
-        Debug::LogWarning("Animator on '" + gameObject()->name + "': state '" + std::string(state) + "' could not be found");
+        Debug::LogWarning("Animator on '" + gameObject()->name + "': state '" + std::string(state) +
+                          "' could not be found");
 }
 
 void Animator::Write(bool known, std::string_view name) {

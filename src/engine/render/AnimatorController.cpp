@@ -62,7 +62,8 @@ public:
                 parameter.defaultFloat = value.get<float>();
             if (kind->type == AnimatorParameterType::Int && value.is_number_integer())
                 parameter.defaultInt = value.get<int>();
-            if (kind->type == AnimatorParameterType::Bool && value.is_boolean()) parameter.defaultBool = value.get<bool>();
+            if (kind->type == AnimatorParameterType::Bool && value.is_boolean())
+                parameter.defaultBool = value.get<bool>();
             controller.parameters.push_back(parameter);
         }
     }
@@ -115,10 +116,12 @@ public:
                 continue;
             }
             bool good = true;
-            for (const json& c : t.value("conditions", json::array())) good = Condition(c, transition, from) && good;
+            for (const json& c : t.value("conditions", json::array()))
+                good = Condition(c, transition, from) && good;
             if (!good) continue;
             if (transition.conditions.empty() && !transition.hasExitTime) {
-                Complain("a transition from " + from + " to '" + to + "' has neither conditions nor exit time, left out");
+                Complain("a transition from " + from + " to '" + to +
+                         "' has neither conditions nor exit time, left out");
                 continue;
             }
             into.push_back(transition);
@@ -141,10 +144,16 @@ private:
         if (known && condition.parameter >= 0) {
             condition.mode = known->mode;
             switch (controller.parameters[condition.parameter].type) {
-            case AnimatorParameterType::Float: fits = known->forFloat; break;
-            case AnimatorParameterType::Int: fits = known->forInt; break;
+            case AnimatorParameterType::Float:
+                fits = known->forFloat;
+                break;
+            case AnimatorParameterType::Int:
+                fits = known->forInt;
+                break;
             case AnimatorParameterType::Bool:
-            case AnimatorParameterType::Trigger: fits = known->forBool; break;
+            case AnimatorParameterType::Trigger:
+                fits = known->forBool;
+                break;
             }
         }
         if (!fits)
@@ -210,10 +219,11 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
 }
 
 bool detail::RegisterAnimatorControllerLoader() {
-    Resources::RegisterLoader<AnimatorController>({"json"}, [](const ResourceFile& file) -> std::shared_ptr<AnimatorController> {
-        const std::optional<std::string> text = file.ReadAll();
-        return text ? AnimatorController::FromJson(*text, file.path) : nullptr;
-    });
+    Resources::RegisterLoader<AnimatorController>(
+        {"json"}, [](const ResourceFile& file) -> std::shared_ptr<AnimatorController> {
+            const std::optional<std::string> text = file.ReadAll();
+            return text ? AnimatorController::FromJson(*text, file.path) : nullptr;
+        });
     return true;
 }
 

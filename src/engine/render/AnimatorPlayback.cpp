@@ -10,7 +10,8 @@ void AnimatorPlayback::Reset(std::shared_ptr<const AnimatorController> controlle
     values.clear();
     current = -1;
     if (!controllerData) return;
-    for (const AnimatorParameter& p : controllerData->parameters) values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorParameter& p : controllerData->parameters)
+        values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     Enter(controllerData->defaultState, 0);
 }
 
@@ -97,12 +98,24 @@ bool AnimatorPlayback::Holds(const AnimatorTransition& transition, float previou
         const float number = isInt ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
-        case AnimatorConditionMode::If: holds = v.b; break;
-        case AnimatorConditionMode::IfNot: holds = !v.b; break;
-        case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-        case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-        case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(c.threshold); break;
-        case AnimatorConditionMode::NotEqual: holds = v.i != static_cast<int>(c.threshold); break;
+        case AnimatorConditionMode::If:
+            holds = v.b;
+            break;
+        case AnimatorConditionMode::IfNot:
+            holds = !v.b;
+            break;
+        case AnimatorConditionMode::Greater:
+            holds = number > c.threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            holds = number < c.threshold;
+            break;
+        case AnimatorConditionMode::Equals:
+            holds = v.i == static_cast<int>(c.threshold);
+            break;
+        case AnimatorConditionMode::NotEqual:
+            holds = v.i != static_cast<int>(c.threshold);
+            break;
         }
         if (!holds) return false;
     }
@@ -111,7 +124,8 @@ bool AnimatorPlayback::Holds(const AnimatorTransition& transition, float previou
 
 void AnimatorPlayback::Fire(const AnimatorTransition& transition) {
     for (const AnimatorCondition& c : transition.conditions)
-        if (controllerData->parameters[c.parameter].type == AnimatorParameterType::Trigger) values[c.parameter].b = false;
+        if (controllerData->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+            values[c.parameter].b = false;
     Enter(transition.destination, 0);
 }
 
@@ -128,7 +142,8 @@ void AnimatorPlayback::CollectEvents(float previous, std::vector<const Animation
             first = std::max(first, 0.0);
             last = std::min(last, 0.0);
         }
-        for (double k = first; k <= last; ++k) events.push_back(&event);
+        for (double k = first; k <= last; ++k)
+            events.push_back(&event);
     }
 }
 

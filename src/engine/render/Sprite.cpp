@@ -26,10 +26,12 @@ std::shared_ptr<Sprite> Sprite::Create(std::string name, Vector2 size, float pix
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::FromPng(std::span<const std::uint8_t> bytes, std::string name, std::string_view source) {
+std::shared_ptr<Sprite> Sprite::FromPng(std::span<const std::uint8_t> bytes, std::string name,
+                                        std::string_view source) {
     // Signature, then the IHDR chunk: length, type, width, height.
     constexpr size_t HeaderEnd = 8 + 4 + 4 + 4 + 4;
-    const bool signature = bytes.size() >= HeaderEnd && std::equal(std::begin(PngSignature), std::end(PngSignature), bytes.begin());
+    const bool signature =
+        bytes.size() >= HeaderEnd && std::equal(std::begin(PngSignature), std::end(PngSignature), bytes.begin());
     const bool header = signature && std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR");
     const std::uint32_t width = header ? BigEndian(bytes, 16) : 0, height = header ? BigEndian(bytes, 20) : 0;
     if (!header || width == 0 || height == 0 || width > (1u << 24) || height > (1u << 24)) {

@@ -14,14 +14,15 @@ namespace engine {
 class Sprite {
 public:
     std::string name;
-    Vector2 size;               // pixels
+    Vector2 size; // pixels
     float pixelsPerUnit = 100;
-    Vector2 pivot{0.5f, 0.5f};  // normalised
-    std::string path;           // the file the pixels come from, empty when made in code
+    Vector2 pivot{0.5f, 0.5f}; // normalised
+    std::string path;          // the file the pixels come from, empty when made in code
 
     static std::shared_ptr<Sprite> Create(std::string name, Vector2 size, float pixelsPerUnit = 100);
     // The size from a PNG file's header; none (with an error naming `source`) when it is no PNG.
-    static std::shared_ptr<Sprite> FromPng(std::span<const std::uint8_t> bytes, std::string name, std::string_view source);
+    static std::shared_ptr<Sprite> FromPng(std::span<const std::uint8_t> bytes, std::string name,
+                                           std::string_view source);
 
     // The size in world units.
     Vector2 worldSize() const { return size / pixelsPerUnit; }

@@ -8,7 +8,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 
-
 namespace engine {
 
 namespace {
@@ -36,7 +35,8 @@ const Canvas* Canvas::sortingCanvas() const {
 
 Canvas* Canvas::rootCanvas() {
     Canvas* c = this;
-    while (Canvas* parent = ParentCanvas(*c)) c = parent;
+    while (Canvas* parent = ParentCanvas(*c))
+        c = parent;
     return c;
 }
 

@@ -13,8 +13,7 @@ namespace engine {
 // An ordered list of listeners, called in the order they were added. A listener that throws is
 // logged and the others still run. Listeners added or removed while it is invoked take effect from
 // the next invocation. A std::function has no identity, so removal is by the id AddListener gave.
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -22,7 +21,9 @@ public:
         listeners.push_back({++lastId, std::move(listener)});
         return lastId;
     }
-    void RemoveListener(int id) { std::erase_if(listeners, [id](const Entry& e) { return e.id == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(listeners, [id](const Entry& e) { return e.id == id; });
+    }
     void RemoveAllListeners() { listeners.clear(); }
     int GetListenerCount() const { return static_cast<int>(listeners.size()); }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Scene.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -55,7 +55,8 @@ void CollectHits(GameObject& object, const Canvas& canvas, Vector2 screen, const
     for (Graphic* graphic : object.GetComponents<Graphic>())
         if (graphic->isActiveAndEnabled() && graphic->raycastTarget && graphic->Raycast(screen, camera))
             hits.push_back({&object, graphic});
-    for (Transform* child : object.transform()->children()) CollectHits(*child->gameObject(), canvas, screen, camera, hits);
+    for (Transform* child : object.transform()->children())
+        CollectHits(*child->gameObject(), canvas, screen, camera, hits);
 }
 
 } // namespace
@@ -79,9 +80,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
         if (!canvas->isActiveAndEnabled() || canvas->sortingCanvas() != canvas) continue;
         const Scene scene = canvas->gameObject()->scene();
         const bool keepAlive = scene.name() == KeepAliveSceneName;
-        Ranked r{canvas, canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay, canvas->sortingOrder(),
-                 keepAlive ? std::numeric_limits<int>::max() : scene.handle(), {}};
-        for (const Transform* t = canvas->transform(); t; t = t->parent()) r.path.push_back(t->GetSiblingIndex());
+        Ranked r{canvas,
+                 canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay,
+                 canvas->sortingOrder(),
+                 keepAlive ? std::numeric_limits<int>::max() : scene.handle(),
+                 {}};
+        for (const Transform* t = canvas->transform(); t; t = t->parent())
+            r.path.push_back(t->GetSiblingIndex());
         std::reverse(r.path.begin(), r.path.end());
         canvases.push_back(std::move(r));
     }
@@ -139,7 +144,8 @@ void EventSystem::Press(Pointer& pointer, GameObject* hit) {
     GameObject* drag = FindHandler<IDragHandler>(hit);
     data.pointerDrag = drag;
     if (drag)
-        Execute<IInitializePotentialDragHandler>(drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+        Execute<IInitializePotentialDragHandler>(drag, data,
+                                                 &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     const bool selectable = pressed && pressed->GetComponent<Selectable>();
     SetSelectedGameObject(selectable ? pressed : nullptr);
 }
@@ -193,9 +199,13 @@ void EventSystem::OnUIEvents() {
         pointer.data.position = touch.position;
         pointer.data.delta = touch.deltaPosition;
         switch (touch.phase) {
-        case TouchPhase::Began: Press(pointer, hit); break;
+        case TouchPhase::Began:
+            Press(pointer, hit);
+            break;
         case TouchPhase::Moved:
-        case TouchPhase::Stationary: Move(pointer, hit); break;
+        case TouchPhase::Stationary:
+            Move(pointer, hit);
+            break;
         case TouchPhase::Ended:
         case TouchPhase::Canceled:
             Release(pointer, hit, touch.phase == TouchPhase::Canceled);

@@ -49,9 +49,9 @@ public:
     // Sends an event to the first object from `start` upwards with an enabled handler H, to
     // each such handler on it; returns that object or none.
     template <class H>
-    static GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data, void (H::*method)(PointerEventData&));
-    template <class H>
-    static GameObject* FindHandler(GameObject* start);
+    static GameObject* ExecuteHierarchy(GameObject* start, PointerEventData& data,
+                                        void (H::*method)(PointerEventData&));
+    template <class H> static GameObject* FindHandler(GameObject* start);
     template <class H>
     static bool Execute(GameObject* target, PointerEventData& data, void (H::*method)(PointerEventData&));
 
@@ -76,8 +76,7 @@ bool ComponentLive(const Component& component);
 void LogHandlerException(const std::exception& e, const GameObject& target);
 } // namespace detail
 
-template <class H>
-GameObject* EventSystem::FindHandler(GameObject* start) {
+template <class H> GameObject* EventSystem::FindHandler(GameObject* start) {
     for (Transform* t = start ? start->transform() : nullptr; t; t = t->parent()) {
         for (H* handler : t->gameObject()->GetComponents<H>()) {
             const Component* component = dynamic_cast<const Component*>(handler);

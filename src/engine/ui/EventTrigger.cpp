@@ -14,7 +14,8 @@ void EventTrigger::Raise(EventTriggerType type, PointerEventData& eventData) {
     std::vector<Event<PointerEventData&>> due;
     for (const Entry& e : triggers)
         if (e.eventID == type) due.push_back(e.callback);
-    for (const auto& callback : due) callback.Invoke(eventData);
+    for (const auto& callback : due)
+        callback.Invoke(eventData);
 }
 
 } // namespace engine

@@ -22,7 +22,8 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& chi
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
     std::vector<LayoutSizes> sizes;
-    for (RectTransform* child : LayoutChildren()) sizes.push_back(ChildSizes(*child, axis));
+    for (RectTransform* child : LayoutChildren())
+        sizes.push_back(ChildSizes(*child, axis));
     const LayoutAxis line = Axis(axis, spacing);
     const bool across = isVertical != (axis == 1);
     totals[axis] = across ? line.AcrossTotal(sizes) : line.StackedTotal(sizes);
@@ -36,7 +37,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const LayoutAxis line = Axis(axis, spacing);
     std::vector<LayoutSizes> sizes;
-    for (RectTransform* child : children) sizes.push_back(ChildSizes(*child, axis));
+    for (RectTransform* child : children)
+        sizes.push_back(ChildSizes(*child, axis));
 
     if (isVertical != (axis == 1)) {
         for (size_t i = 0; i < children.size(); ++i) {

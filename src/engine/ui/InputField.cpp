@@ -12,7 +12,8 @@ std::vector<std::string_view> Characters(std::string_view s) {
     std::vector<std::string_view> out;
     for (size_t at = 0; at < s.size();) {
         size_t length = 1;
-        while (at + length < s.size() && (static_cast<unsigned char>(s[at + length]) & 0xC0) == 0x80) ++length;
+        while (at + length < s.size() && (static_cast<unsigned char>(s[at + length]) & 0xC0) == 0x80)
+            ++length;
         out.push_back(s.substr(at, length));
         at += length;
     }
@@ -20,18 +21,24 @@ std::vector<std::string_view> Characters(std::string_view s) {
 }
 
 bool Allowed(ContentType type, std::string_view c, const std::string& sofar) {
-    if (c.size() != 1) return type == ContentType::Standard || type == ContentType::Password || type == ContentType::Name;
+    if (c.size() != 1)
+        return type == ContentType::Standard || type == ContentType::Password || type == ContentType::Name;
     const unsigned char ch = static_cast<unsigned char>(c[0]);
     switch (type) {
     case ContentType::Standard:
     case ContentType::Password:
-    case ContentType::Name: return ch >= 0x20 || ch == '\n';
-    case ContentType::IntegerNumber: return std::isdigit(ch) || (ch == '-' && sofar.empty());
-    case ContentType::Pin: return std::isdigit(ch);
+    case ContentType::Name:
+        return ch >= 0x20 || ch == '\n';
+    case ContentType::IntegerNumber:
+        return std::isdigit(ch) || (ch == '-' && sofar.empty());
+    case ContentType::Pin:
+        return std::isdigit(ch);
     case ContentType::DecimalNumber:
         return std::isdigit(ch) || (ch == '-' && sofar.empty()) || (ch == '.' && sofar.find('.') == std::string::npos);
-    case ContentType::Alphanumeric: return std::isalnum(ch);
-    case ContentType::EmailAddress: return std::isalnum(ch) || std::string_view("!#$%&'*+-/=?^_`{|}~.@").find(ch) != std::string_view::npos;
+    case ContentType::Alphanumeric:
+        return std::isalnum(ch);
+    case ContentType::EmailAddress:
+        return std::isalnum(ch) || std::string_view("!#$%&'*+-/=?^_`{|}~.@").find(ch) != std::string_view::npos;
     }
     return false;
 }

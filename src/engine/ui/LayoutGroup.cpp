@@ -30,8 +30,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 
 LayoutAxis LayoutGroup::Axis(int axis, float spacing) const {
     if (axis == 0)
-        return {static_cast<float>(padding.left), static_cast<float>(padding.right), spacing, HorizontalFraction(childAlignment)};
-    return {static_cast<float>(padding.top), static_cast<float>(padding.bottom), spacing, VerticalFraction(childAlignment)};
+        return {static_cast<float>(padding.left), static_cast<float>(padding.right), spacing,
+                HorizontalFraction(childAlignment)};
+    return {static_cast<float>(padding.top), static_cast<float>(padding.bottom), spacing,
+            VerticalFraction(childAlignment)};
 }
 
 void LayoutGroup::PlaceChild(RectTransform& child, int axis, float position, float size) {

@@ -14,10 +14,10 @@ struct PointerEventData {
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
-    Ref<GameObject> pointerEnter;     // the object the pointer is over (topmost hit)
-    Ref<GameObject> pointerPress;     // the object that took the press
-    Ref<GameObject> rawPointerPress;  // the object hit at the press
-    Ref<GameObject> pointerDrag;      // the object that takes the drag
+    Ref<GameObject> pointerEnter;    // the object the pointer is over (topmost hit)
+    Ref<GameObject> pointerPress;    // the object that took the press
+    Ref<GameObject> rawPointerPress; // the object hit at the press
+    Ref<GameObject> pointerDrag;     // the object that takes the drag
     bool dragging = false;
     bool eligibleForClick = false;
     int clickCount = 0;

@@ -13,7 +13,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                               const Camera* camera, Vector3& world) {
     world = Vector3::zero;
     const Vector3 normal = rect.rotation() * Vector3::forward;
-    const Vector3 origin = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3(screen.x, screen.y, 0);
+    const Vector3 origin =
+        camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3(screen.x, screen.y, 0);
     if (std::fabs(normal.z) < 1e-6f) return false;
     const float along = Vector3::Dot(rect.position() - origin, normal) / normal.z;
     world = {origin.x, origin.y, origin.z + along};

@@ -16,7 +16,7 @@ struct TagName {
 };
 
 constexpr TagName Tags[] = {
-    {"color", TagKind::Color, true}, {"size", TagKind::Size, true}, {"b", TagKind::Bold, false},
+    {"color", TagKind::Color, true}, {"size", TagKind::Size, true},   {"b", TagKind::Bold, false},
     {"i", TagKind::Italic, false},   {"align", TagKind::Align, true}, {"br", TagKind::Break, false},
 };
 
@@ -190,7 +190,8 @@ std::vector<RichTextRun> RichText::Parse(std::string_view source, const RichText
 
 std::string RichText::PlainText(std::string_view source) {
     std::string text;
-    for (const RichTextRun& run : Parse(source, RichTextStyle{})) text += run.text;
+    for (const RichTextRun& run : Parse(source, RichTextStyle{}))
+        text += run.text;
     return text;
 }
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
-#include "engine/core/Ref.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -19,7 +19,11 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 // leaves it. Normalised positions run 0..1 from left to right and from bottom to top. The UI
 // step after the layouts moves it on and raises onValueChanged when the content moved. The drag
 // handlers may be overridden and called from outside.
-class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport; // this object's rectangle when unset

@@ -88,7 +88,7 @@ void Slider::FollowPointer(const PointerEventData& eventData) {
     const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, eventData.position,
-                                                                 canvas ? canvas->eventCamera() : nullptr, local))
+                                                                  canvas ? canvas->eventCamera() : nullptr, local))
         return;
     const Rect r = area->rect();
     const int axis = AxisOf(direction);

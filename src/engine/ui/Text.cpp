@@ -15,7 +15,8 @@ char32_t NextCharacter(const std::string& s, size_t& at) {
         return lead < 0x80 ? lead : U'?';
     }
     char32_t c = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) c = c << 6 | (static_cast<unsigned char>(s[at + i]) & 0x3F);
+    for (int i = 1; i < length; ++i)
+        c = c << 6 | (static_cast<unsigned char>(s[at + i]) & 0x3F);
     at += length;
     return c;
 }
@@ -30,7 +31,8 @@ constexpr WideRange WideRanges[] = {
 };
 
 bool Wide(char32_t c) {
-    return std::any_of(std::begin(WideRanges), std::end(WideRanges), [c](const WideRange& r) { return c >= r.first && c <= r.last; });
+    return std::any_of(std::begin(WideRanges), std::end(WideRanges),
+                       [c](const WideRange& r) { return c >= r.first && c <= r.last; });
 }
 
 struct Line {
@@ -72,19 +74,22 @@ std::vector<RichTextRun> Text::runs() const {
 
 std::string Text::displayedText() const {
     std::string shown;
-    for (const RichTextRun& run : runs()) shown += run.text;
+    for (const RichTextRun& run : runs())
+        shown += run.text;
     return shown;
 }
 
 float Text::preferredWidth() const {
     float width = 0;
-    for (const Line& line : Measure(runs(), static_cast<float>(fontSize))) width = std::max(width, line.width);
+    for (const Line& line : Measure(runs(), static_cast<float>(fontSize)))
+        width = std::max(width, line.width);
     return width;
 }
 
 float Text::preferredHeight() const {
     float height = 0;
-    for (const Line& line : Measure(runs(), static_cast<float>(fontSize))) height += line.height * lineSpacing;
+    for (const Line& line : Measure(runs(), static_cast<float>(fontSize)))
+        height += line.height * lineSpacing;
     return height;
 }
 

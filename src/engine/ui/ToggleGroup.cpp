@@ -26,7 +26,8 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 }
 
 void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
-    for (Toggle* t : members()) t->Set(false, sendCallback);
+    for (Toggle* t : members())
+        t->Set(false, sendCallback);
 }
 
 void ToggleGroup::TurnOthersOff(Toggle& on, bool notify) {

@@ -14,14 +14,14 @@ namespace engine {
 
 namespace {
 
-template <class T>
-void AddOnce(std::vector<T*>& list, T& item) {
+template <class T> void AddOnce(std::vector<T*>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
 }
 
 int Depth(const Transform* t) {
     int depth = 0;
-    for (; t->parent(); t = t->parent()) ++depth;
+    for (; t->parent(); t = t->parent())
+        ++depth;
     return depth;
 }
 
@@ -53,7 +53,8 @@ void UISystem::Remove(ScrollRect& scroll) {
 }
 
 void UISystem::AddController(LayoutController& controller, const Component& component) {
-    if (std::none_of(controllers.begin(), controllers.end(), [&](const Controller& c) { return c.controller == &controller; }))
+    if (std::none_of(controllers.begin(), controllers.end(),
+                     [&](const Controller& c) { return c.controller == &controller; }))
         controllers.push_back({&controller, &component});
 }
 
@@ -79,13 +80,16 @@ void UISystem::RebuildLayouts(const RectTransform* root) {
         return a.controller->controlsSelf() && !b.controller->controlsSelf();
     });
     for (int axis = 0; axis < 2; ++axis) {
-        for (auto it = due.rbegin(); it != due.rend(); ++it) it->controller->CalculateLayoutInput(axis);
-        for (const Due& d : due) d.controller->SetLayout(axis);
+        for (auto it = due.rbegin(); it != due.rend(); ++it)
+            it->controller->CalculateLayoutInput(axis);
+        for (const Due& d : due)
+            d.controller->SetLayout(axis);
     }
 }
 
 void UISystem::OnLayout() {
-    for (Canvas* canvas : std::vector<Canvas*>(canvases)) canvas->FitToScreen();
+    for (Canvas* canvas : std::vector<Canvas*>(canvases))
+        canvas->FitToScreen();
     RebuildLayouts(nullptr);
     const float step = Time::unscaledDeltaTime();
     for (ScrollRect* scroll : std::vector<ScrollRect*>(scrolls)) {

@@ -25,14 +25,8 @@ public:
     const std::vector<Canvas*>& Canvases() const { return canvases; }
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
-    template <class C>
-    void Add(C& controller) {
-        AddController(controller, controller);
-    }
-    template <class C>
-    void Remove(C& controller) {
-        RemoveController(controller);
-    }
+    template <class C> void Add(C& controller) { AddController(controller, controller); }
+    template <class C> void Remove(C& controller) { RemoveController(controller); }
     void Add(ScrollRect& scroll);
     void Remove(ScrollRect& scroll);
 

@@ -1,11 +1,11 @@
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 
 #include "engine/core/Debug.h"
-#include "engine/io/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Resources.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -100,9 +100,9 @@ TEST_F(AudioSourceTest, DisabledOrHiddenSourcePlaysNothing) {
 
 TEST(AudioClip, LengthFromFileHeaders) {
     // A mono 16-bit WAV at 8000 Hz with 16000 bytes of samples: one second.
-    std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                     1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 16, 0,
-                                     'd', 'a', 't', 'a', 0x80, 0x3E, 0, 0};
+    std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A',  'V',  'E',  'f', 'm',  't',
+                                     ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x40, 0x1F, 0,    0,   0x80, 0x3E,
+                                     0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  0x80, 0x3E, 0,   0};
     wav.resize(wav.size() + 16000);
     const auto clip = AudioClip::FromFile(wav, "Beep", "Sound/Beep.wav");
     ASSERT_NE(clip, nullptr);
@@ -118,7 +118,8 @@ TEST(AudioClip, LoadsFromPackagedFiles) {
     const auto root = world.persistentPath() / "Resources";
     Resources::SetRoot(root);
     std::filesystem::create_directories(root / "Sound");
-    std::string wav("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1F\0\0\x80\x3E\0\0\x02\0\x10\0data\x40\x1F\0\0", 44);
+    std::string wav("RIFF\0\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1F\0\0\x80\x3E\0\0\x02\0\x10\0data\x40\x1F\0\0",
+                    44);
     wav += std::string(8000, '\0');
     std::ofstream(root / "Sound/Beep.wav", std::ios::binary) << wav;
     const auto clip = Resources::Load<AudioClip>("Sound/Beep");

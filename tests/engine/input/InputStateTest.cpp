@@ -16,7 +16,8 @@ struct Seen {
 
 std::vector<Seen> Phases(const InputState& state) {
     std::vector<Seen> seen;
-    for (const Touch& t : state.touches()) seen.push_back({t.fingerId, t.phase});
+    for (const Touch& t : state.touches())
+        seen.push_back({t.fingerId, t.phase});
     return seen;
 }
 
@@ -25,7 +26,10 @@ TEST(InputState, TwoFingerSequenceGivesPhasesInTheirFrames) {
     script.At(1, [](ScriptedInput& s) { s.TouchDown(0, {100, 100}); });
     script.At(2, [](ScriptedInput& s) { s.TouchDown(5, {500, 900}); });
     script.At(3, [](ScriptedInput& s) { s.TouchMove(0, {120, 100}); });
-    script.At(5, [](ScriptedInput& s) { s.TouchUp(0); s.TouchMove(5, {500, 950}); });
+    script.At(5, [](ScriptedInput& s) {
+        s.TouchUp(0);
+        s.TouchMove(5, {500, 950});
+    });
     script.At(7, [](ScriptedInput& s) { s.TouchCancel(5); });
     const std::vector<Seen> expected[] = {
         {},
@@ -77,8 +81,11 @@ TEST(InputState, KeyAndButtonEdges) {
         bool held;
         bool key, down, up;
     };
-    const Case frames[] = {{false, false, false, false}, {true, true, true, false}, {true, true, false, false},
-                           {false, false, false, true}, {false, false, false, false}};
+    const Case frames[] = {{false, false, false, false},
+                           {true, true, true, false},
+                           {true, true, false, false},
+                           {false, false, false, true},
+                           {false, false, false, false}};
     ScriptedInput script;
     InputState state;
     for (const Case& c : frames) {

@@ -18,15 +18,22 @@ TEST(Input, ScriptedTwoFingerSequenceGivesPhasesInTheirFrames) {
     script.At(start + 1, [](ScriptedInput& s) { s.TouchDown(0, {100, 200}); });
     script.At(start + 2, [](ScriptedInput& s) { s.TouchDown(1, {800, 200}); });
     script.At(start + 3, [](ScriptedInput& s) { s.TouchMove(0, {130, 260}); });
-    script.At(start + 5, [](ScriptedInput& s) { s.TouchUp(0); s.TouchUp(1); });
+    script.At(start + 5, [](ScriptedInput& s) {
+        s.TouchUp(0);
+        s.TouchUp(1);
+    });
     using P = TouchPhase;
-    const std::vector<std::vector<TouchPhase>> expected = {
-        {P::Began}, {P::Stationary, P::Began}, {P::Moved, P::Stationary}, {P::Stationary, P::Stationary},
-        {P::Ended, P::Ended}, {}};
+    const std::vector<std::vector<TouchPhase>> expected = {{P::Began},
+                                                           {P::Stationary, P::Began},
+                                                           {P::Moved, P::Stationary},
+                                                           {P::Stationary, P::Stationary},
+                                                           {P::Ended, P::Ended},
+                                                           {}};
     for (const auto& phases : expected) {
         world.Step();
         std::vector<TouchPhase> seen;
-        for (int i = 0; i < Input::touchCount(); ++i) seen.push_back(Input::GetTouch(i).phase);
+        for (int i = 0; i < Input::touchCount(); ++i)
+            seen.push_back(Input::GetTouch(i).phase);
         EXPECT_EQ(seen, phases) << "frame " << Time::frameCount() - start;
     }
 }

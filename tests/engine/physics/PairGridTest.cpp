@@ -18,7 +18,8 @@ std::vector<std::pair<int, int>> AllPairs(const std::vector<Aabb>& boxes) {
 
 std::vector<Aabb> Scatter(int count, float fieldHalfX, float fieldHalfY, float minSize, float maxSize, unsigned seed) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> x(-fieldHalfX, fieldHalfX), y(-fieldHalfY, fieldHalfY), size(minSize, maxSize);
+    std::uniform_real_distribution<float> x(-fieldHalfX, fieldHalfX), y(-fieldHalfY, fieldHalfY),
+        size(minSize, maxSize);
     std::vector<Aabb> boxes;
     for (int i = 0; i < count; ++i) {
         const float cx = x(random), cy = y(random), h = size(random) / 2;

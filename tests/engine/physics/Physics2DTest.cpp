@@ -1,6 +1,6 @@
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/Debug.h"
@@ -93,9 +93,13 @@ TEST(Physics2D, ContactBeginsAgain) {
              a.SetActive(true);
          },
          {"Exit A<-B", "Exit B<-A", "Enter A<-B", "Enter B<-A"}},
-        {"moved to another layer", [](GameObject& a) { a.layer = 3; },
+        {"moved to another layer",
+         [](GameObject& a) { a.layer = 3; },
          {"Exit A<-B", "Exit B<-A", "Enter A<-B", "Enter B<-A"}},
-        {"stays in overlap", [](GameObject& a) { a.transform()->SetPosition({0.1f, 0, 0}); },
+        {"stays in overlap",
+         [](GameObject& a) {
+             a.transform()->SetPosition({0.1f, 0, 0});
+         },
          {"Stay A<-B", "Stay B<-A"}},
     };
     for (const Case& c : cases) {
@@ -131,7 +135,8 @@ TEST(Physics2D, WhichPairsCount) {
         {"same layer ignored", 4, 4, true, true, {}, false},
         {"no trigger on either side", 1, 2, false, false, {}, false},
         {"layers the matrix ignores", 1, 2, true, true, [] { Physics2D::IgnoreLayerCollision(1, 2); }, false},
-        {"same layer the matrix lets meet", 5, 5, true, true, [] { Physics2D::IgnoreLayerCollision(5, 5, false); }, true},
+        {"same layer the matrix lets meet", 5, 5, true, true, [] { Physics2D::IgnoreLayerCollision(5, 5, false); },
+         true},
     };
     for (const Case& c : cases) {
         Field field;
@@ -153,7 +158,8 @@ Log ScatteredScene() {
     Field field;
     const char* names[] = {"E", "C", "A", "D", "B"};
     const float xs[] = {0.4f, 0.1f, -0.2f, 0.3f, 0.0f};
-    for (int i = 0; i < 5; ++i) field.Body(names[i], i, {xs[i], 0});
+    for (int i = 0; i < 5; ++i)
+        field.Body(names[i], i, {xs[i], 0});
     return field.Frame();
 }
 
@@ -164,7 +170,8 @@ TEST(Physics2DOrder, DispatchIsByObjectIdAndTheSameOnEveryRun) {
     EXPECT_EQ(first[1], "Enter C<-E");
     EXPECT_EQ(first[2], "Enter E<-A");
     EXPECT_EQ(first.back(), "Enter B<-D");
-    for (int run = 0; run < 3; ++run) EXPECT_EQ(ScatteredScene(), first);
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(ScatteredScene(), first);
 }
 
 TEST_F(Physics2DTest, ReceiverSwitchedOffByAnEarlierCallbackHearsNothingMore) {
@@ -206,21 +213,33 @@ TEST(Physics2D, ShapesFollowScaleTurnAndOffset) {
         bool touches;
     };
     const Case cases[] = {
-        {"circle offset towards the other", [](GameObject& o) { o.GetComponent<CircleCollider2D>()->offset = {1.6f, 0}; }, true},
-        {"circle scaled up", [](GameObject& o) { o.transform()->SetLocalScale({10, 1, 1}); }, true},
-        {"box along x", [](GameObject& o) {
+        {"circle offset towards the other",
+         [](GameObject& o) {
+             o.GetComponent<CircleCollider2D>()->offset = {1.6f, 0};
+         },
+         true},
+        {"circle scaled up",
+         [](GameObject& o) {
+             o.transform()->SetLocalScale({10, 1, 1});
+         },
+         true},
+        {"box along x",
+         [](GameObject& o) {
              o.GetComponent<CircleCollider2D>()->SetEnabled(false);
              auto* box = o.AddComponent<BoxCollider2D>();
              box->isTrigger = true;
              box->size = {3.6f, 0.2f};
-         }, true},
-        {"box turned upright", [](GameObject& o) {
+         },
+         true},
+        {"box turned upright",
+         [](GameObject& o) {
              o.GetComponent<CircleCollider2D>()->SetEnabled(false);
              auto* box = o.AddComponent<BoxCollider2D>();
              box->isTrigger = true;
              box->size = {3.6f, 0.2f};
              o.transform()->SetEulerAngles({0, 0, 90});
-         }, false},
+         },
+         false},
         {"plain small circle", [](GameObject&) {}, false},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,7 @@
+#include "engine/render/Sprite.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -17,7 +17,8 @@ namespace {
 std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     for (std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<std::uint8_t>(v >> shift));
     bytes.insert(bytes.end(), {8, 6, 0, 0, 0});
     return bytes;
 }
@@ -30,7 +31,8 @@ TEST(Sprite, SizeFromThePngHeader) {
     Debug::SetEcho(false);
     LogCapture log;
     const std::vector<std::uint8_t> broken[] = {{}, {1, 2, 3}, PngHeader(0, 10)};
-    for (const auto& bytes : broken) EXPECT_EQ(Sprite::FromPng(bytes, "Bad", "Sprites/Bad.png"), nullptr);
+    for (const auto& bytes : broken)
+        EXPECT_EQ(Sprite::FromPng(bytes, "Bad", "Sprites/Bad.png"), nullptr);
     Debug::SetEcho(true);
     EXPECT_EQ(log.Count(LogType::Error, "Sprites/Bad.png"), 3);
 }

@@ -15,7 +15,11 @@ TEST(CanvasScaler, FactorFollowsTheScreenAgainstTheReference) {
         float factor;
     };
     const Case cases[] = {
-        {1080, 1920, 0, 1}, {540, 960, 0, 0.5f}, {2160, 1920, 0, 2}, {2160, 1920, 1, 1}, {2160, 1920, 0.5f, 1.41421356f},
+        {1080, 1920, 0, 1},
+        {540, 960, 0, 0.5f},
+        {2160, 1920, 0, 2},
+        {2160, 1920, 1, 1},
+        {2160, 1920, 0.5f, 1.41421356f},
     };
     for (const Case& c : cases) {
         test::UiScene scene;
@@ -34,13 +38,16 @@ TEST(RectTransformUtility, WorldPointInRectangleGivesZeroOnFailure) {
     test::UiScene scene;
     GameObject* panel = scene.Rect("Panel", {0, 0}, {200, 200});
     Vector3 world{1, 2, 3};
-    EXPECT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(*panel->rectTransform(), {600, 900}, nullptr, world));
+    EXPECT_TRUE(
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(*panel->rectTransform(), {600, 900}, nullptr, world));
     EXPECT_EQ(world, Vector3(600, 900, 0));
     Vector2 local;
-    EXPECT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel->rectTransform(), {600, 900}, nullptr, local));
+    EXPECT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel->rectTransform(), {600, 900}, nullptr, local));
     EXPECT_EQ(local, Vector2(60, -60));
     panel->transform()->SetEulerAngles({0, 90, 0});
-    EXPECT_FALSE(RectTransformUtility::ScreenPointToWorldPointInRectangle(*panel->rectTransform(), {600, 900}, nullptr, world))
+    EXPECT_FALSE(
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(*panel->rectTransform(), {600, 900}, nullptr, world))
         << "seen edge-on";
     EXPECT_EQ(world, Vector3::zero);
 }

@@ -1,12 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/input/Input.h"
+#include "UiScene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
-#include "UiScene.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +35,28 @@ TEST(EventSystem, WhatIsInFrontTakesTheClick) {
     };
     const Case cases[] = {
         {"nothing in front", [](test::UiScene&) {}, {"Back"}},
-        {"full-screen image in front",
-         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>(); }, {}},
+        {"full-screen image in front", [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>(); }, {}},
         {"invisible image in front still blocks",
-         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->color = Color::clear; }, {}},
+         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->color = Color::clear; },
+         {}},
         {"image that is no ray-cast target",
-         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->raycastTarget = false; }, {"Back"}},
+         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->raycastTarget = false; },
+         {"Back"}},
         {"image behind the button",
-         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->transform()->SetAsFirstSibling(); }, {"Back"}},
+         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->transform()->SetAsFirstSibling(); },
+         {"Back"}},
         {"non-interactable button in front ignores the click and blocks",
-         [](test::UiScene& s) { s.MakeButton("Front", {0, 0})->SetInteractable(false); }, {}},
+         [](test::UiScene& s) {
+             s.MakeButton("Front", {0, 0})->SetInteractable(false);
+         },
+         {}},
         {"disabled button in front: its image still blocks",
-         [](test::UiScene& s) { s.MakeButton("Front", {0, 0})->SetEnabled(false); }, {}},
-        {"inactive cover", [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->gameObject()->SetActive(false); },
+         [](test::UiScene& s) {
+             s.MakeButton("Front", {0, 0})->SetEnabled(false);
+         },
+         {}},
+        {"inactive cover",
+         [](test::UiScene& s) { s.Fill("Cover")->AddComponent<Image>()->gameObject()->SetActive(false); },
          {"Back"}},
         {"overlay canvas of higher order in front",
          [](test::UiScene& s) {
@@ -180,7 +189,8 @@ TEST_F(EventSystemTest, EventTriggerHearsEachKindAndExitComesWhilePressed) {
         {EventTriggerType::PointerClick, "click"}, {EventTriggerType::BeginDrag, "begin"},
         {EventTriggerType::Drag, "drag"},          {EventTriggerType::EndDrag, "end"},
     };
-    for (const auto& [kind, word] : kinds) trigger->On(kind).AddListener([&seen, w = word](PointerEventData&) { seen.push_back(w); });
+    for (const auto& [kind, word] : kinds)
+        trigger->On(kind).AddListener([&seen, w = word](PointerEventData&) { seen.push_back(w); });
     const Vector2 centre = test::UiDriver::ScreenPoint(*pad);
     driver.Click(centre);
     EXPECT_EQ(seen, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));

@@ -18,8 +18,12 @@ TEST(LayoutAxis, StacksChildrenByPreferredSizeAndSpacing) {
         {"block centred", {10, 10, 5, 0.5f}, {{0, 100, 0}, {0, 50, 0}}, 400, {122.5f, 227.5f}, {100, 50}},
         {"block at the end", {0, 0, 0, 1}, {{0, 100, 0}}, 400, {300}, {100}},
         {"surplus shared by flexible", {0, 0, 0, 0}, {{0, 100, 1}, {0, 100, 3}}, 600, {0, 200}, {200, 400}},
-        {"too little space: between min and preferred", {0, 0, 0, 0}, {{50, 100, 0}, {50, 100, 0}}, 150,
-         {0, 75}, {75, 75}},
+        {"too little space: between min and preferred",
+         {0, 0, 0, 0},
+         {{50, 100, 0}, {50, 100, 0}},
+         150,
+         {0, 75},
+         {75, 75}},
         {"less than the minimum: minimum", {0, 0, 0, 0}, {{50, 100, 0}, {50, 100, 0}}, 60, {0, 50}, {50, 50}},
     };
     for (const Case& c : cases) {

@@ -40,13 +40,25 @@ TEST(RichText, ParsesTagsIntoRuns) {
         {"a<br>b\nc", {{"a\nb\nc", Base}}},
         {"<b>x<i>y</b>z</i>", {{"x", bold}, {"y", boldItalic}, {"z", With([](RichTextStyle& s) { s.italic = true; })}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(RichText::Parse(c.source, Base), c.runs) << c.source;
+    for (const Case& c : cases)
+        EXPECT_EQ(RichText::Parse(c.source, Base), c.runs) << c.source;
 }
 
 TEST(RichText, UnknownOrBrokenTagsStayLiteral) {
     const char* sources[] = {
-        "<u>x</u>", "</b>", "<color=red>x", "<color=#12345>x", "<color=#GGGGGG>x", "<size=big>x",
-        "<size=-3>x", "<b=1>x", "<br/>", "a < b", "<b", "<align=middle>x", "</br>",
+        "<u>x</u>",
+        "</b>",
+        "<color=red>x",
+        "<color=#12345>x",
+        "<color=#GGGGGG>x",
+        "<size=big>x",
+        "<size=-3>x",
+        "<b=1>x",
+        "<br/>",
+        "a < b",
+        "<b",
+        "<align=middle>x",
+        "</br>",
     };
     for (const char* source : sources) {
         const auto runs = RichText::Parse(source, Base);

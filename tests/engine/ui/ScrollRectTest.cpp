@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
-#include "engine/ui/RectMask2D.h"
 #include "UiScene.h"
+#include "engine/ui/RectMask2D.h"
 
 #include <gtest/gtest.h>
 

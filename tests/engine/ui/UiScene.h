@@ -41,7 +41,8 @@ struct UiScene {
     }
 
     // A button with an image and a label child; clicks append `name` to `clicks`.
-    Button* MakeButton(const std::string& name, Vector2 centre, Vector2 size = {300, 120}, Transform* parent = nullptr) {
+    Button* MakeButton(const std::string& name, Vector2 centre, Vector2 size = {300, 120},
+                       Transform* parent = nullptr) {
         GameObject* o = Rect(name, centre, size, parent);
         auto* image = o->AddComponent<Image>();
         auto* button = o->AddComponent<Button>();

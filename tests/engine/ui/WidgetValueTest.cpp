@@ -1,5 +1,5 @@
-#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -37,7 +37,7 @@ TEST_F(WidgetValueTest, SliderClampsRoundsAndNotifiesOnChange) {
     };
     const Case cases[] = {
         {false, 3.3f, 3.3f, true}, {false, 3.3f, 3.3f, false}, {false, 12, 10, true}, {false, 11, 10, false},
-        {false, -1, 0, true},      {true, 2.5f, 2, true},      {true, 3.5f, 4, true},  {true, 4.2f, 4, false},
+        {false, -1, 0, true},      {true, 2.5f, 2, true},      {true, 3.5f, 4, true}, {true, 4.2f, 4, false},
     };
     for (const Case& c : cases) {
         slider->SetWholeNumbers(c.whole);
@@ -86,7 +86,8 @@ TEST_F(WidgetValueTest, RichTextOffShowsTheTagsLiterally) {
 TEST_F(WidgetValueTest, TextSizesUseNarrowAndWideAdvances) {
     auto* text = Rect("Label", {0, 0}, {400, 40})->AddComponent<Text>();
     text->fontSize = 20;
-    text->text = "ab\xEA\xB0\x80" "<br><size=40>c</size>";
+    text->text = "ab\xEA\xB0\x80"
+                 "<br><size=40>c</size>";
     EXPECT_EQ(text->preferredWidth(), 10 + 10 + 20);
     EXPECT_EQ(text->preferredHeight(), 20 + 40);
 }
@@ -100,7 +101,11 @@ TEST_F(WidgetValueTest, InputFieldLimitsAndFiltersWhatReachesItsText) {
     };
     const Case cases[] = {
         {ContentType::Standard, 0, "Nick Name", "Nick Name"},
-        {ContentType::Standard, 4, "\xED\x95\x9C\xEA\xB8\x80" "abc", "\xED\x95\x9C\xEA\xB8\x80" "ab"},
+        {ContentType::Standard, 4,
+         "\xED\x95\x9C\xEA\xB8\x80"
+         "abc",
+         "\xED\x95\x9C\xEA\xB8\x80"
+         "ab"},
         {ContentType::IntegerNumber, 0, "-12a3-", "-123"},
         {ContentType::Alphanumeric, 0, "a b_c9", "abc9"},
         {ContentType::DecimalNumber, 0, "1.2.3", "1.23"},
