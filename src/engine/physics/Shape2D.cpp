@@ -7,12 +7,6 @@ namespace engine {
 
 namespace {
 
-bool CircleCircle(const Shape2D& a, const Shape2D& b) {
-    const float dx = b.centerX - a.centerX, dy = b.centerY - a.centerY;
-    const float r = a.radius + b.radius;
-    return dx * dx + dy * dy <= r * r;
-}
-
 bool CircleBox(const Shape2D& circle, const Shape2D& box) {
     const float dx = circle.centerX - box.centerX, dy = circle.centerY - box.centerY;
     const float localX = dx * box.axisX + dy * box.axisY;
@@ -67,8 +61,8 @@ Aabb Shape2D::BoxBounds() const {
     return {centerX - ex, centerY - ey, centerX + ex, centerY + ey};
 }
 
-bool Shape2D::Overlaps(const Shape2D& other) const {
-    if (kind == Kind::Circle) return other.kind == Kind::Circle ? CircleCircle(*this, other) : CircleBox(*this, other);
+bool Shape2D::OverlapsWithBox(const Shape2D& other) const {
+    if (kind == Kind::Circle) return CircleBox(*this, other);
     return other.kind == Kind::Circle ? CircleBox(other, *this) : BoxBox(*this, other);
 }
 

@@ -22,10 +22,15 @@ struct Shape2D {
         return BoxBounds();
     }
     // Touching counts as overlapping.
-    bool Overlaps(const Shape2D& other) const;
+    bool Overlaps(const Shape2D& other) const {
+        if (kind != Kind::Circle || other.kind != Kind::Circle) return OverlapsWithBox(other);
+        const float dx = other.centerX - centerX, dy = other.centerY - centerY, r = radius + other.radius;
+        return dx * dx + dy * dy <= r * r;
+    }
 
 private:
     Aabb BoxBounds() const;
+    bool OverlapsWithBox(const Shape2D& other) const;
 };
 
 } // namespace engine
