@@ -1,9 +1,11 @@
 #include "common/UserData.h"
 
 #include "common/BaseSave.h"
+#include "common/DataManager.h"
 #include "common/DebugX.h"
 #include "common/GameDefine.h"
 #include "common/GameStatic.h"
+#include "common/SpriteZip.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -12,6 +14,7 @@
 #include "network/NetWorkManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -118,6 +121,53 @@ constexpr std::array<TextRow, 7> textRows{{
 
 bool InRange(int value, int size) {
     return value >= 0 && value < size;
+}
+
+// The table row of a hero (its index) or of a normal unit (1000 + its index).
+const PlayerData* PlayerRow(int key) {
+    const auto& rows = DataManager::Instance().playerDatas;
+    if (rows) {
+        const auto row = rows->find(key);
+        if (row != rows->end() && row->second) return row->second.get();
+    }
+    engine::Debug::LogError("Player table: no row " + std::to_string(key));
+    return nullptr;
+}
+
+template <class T> const T* ListRow(const std::optional<DataManager::List<T>>& rows, int index, const char* table) {
+    if (rows && InRange(index, static_cast<int>(rows->size())) && (*rows)[static_cast<std::size_t>(index)])
+        return (*rows)[static_cast<std::size_t>(index)].get();
+    engine::Debug::LogError(std::string(table) + " table: no row " + std::to_string(index));
+    return nullptr;
+}
+
+float Power(float base, int exponent) {
+    return std::pow(base, static_cast<float>(exponent));
+}
+
+// How a reward type is pictured: its sprite list by kind, and the random picture shown while a
+// random kind is not drawn yet (-1: a kind drawn over the list is shown instead).
+struct ImageRow {
+    RewardType type;
+    SpriteZip::Sprites SpriteZip::*sprites;
+    int randImage;
+    // A second kind that also shows the random picture.
+    int alsoRandom;
+};
+
+constexpr std::array<ImageRow, 6> imageRows{{
+    {RewardType::Money, &SpriteZip::moneys, -1, -1},
+    {RewardType::Scroll, &SpriteZip::scrolls, -1, -1},
+    {RewardType::Tiket, &SpriteZip::tikets, -1, -1},
+    {RewardType::Piece, &SpriteZip::pieces, 1, 12},
+    {RewardType::Unit, &SpriteZip::unitNormalIcons, 2, -1},
+    {RewardType::Equipment, &SpriteZip::equipments, 3, -1},
+}};
+
+std::shared_ptr<engine::Sprite> SpriteAt(const SpriteZip::Sprites& sprites, int index) {
+    if (InRange(index, static_cast<int>(sprites.size()))) return sprites[static_cast<std::size_t>(index)];
+    engine::Debug::LogError("Reward picture " + std::to_string(index) + " does not exist");
+    return nullptr;
 }
 
 } // namespace
@@ -347,6 +397,54 @@ void UserData::AddEquipment(int equipmentIndex, int equipmentTier) {
     Request(NetWorkURLType::POST_UseEquipments, HTTPMethods::POST, {false, equipmentIndex, -1, 1, equipmentTier, -1});
 }
 
+void UserData::GetEquipMent(const CommonStatusInfo& unit, std::shared_ptr<Item>& itemWeapon,
+                            std::shared_ptr<Item>& itemArmor) {
+    itemWeapon = nullptr;
+    itemArmor = nullptr;
+    if (unit.unitType != UnitType::Hero) return;
+    const PlayerData* row = PlayerRow(unit.index);
+    if (row == nullptr) return;
+    itemWeapon = FindWearItem(ItemType::Equipment, row->useAbleAttItemIndex, unit.index);
+    itemArmor = FindWearItem(ItemType::Equipment, row->useAbleDefItemIndex, unit.index);
+}
+
+std::array<float, 5> UserData::UnitStatus(UnitType unitType, int unitIndex, int listIndex) {
+    const bool hero = unitType == UnitType::Hero;
+    std::shared_ptr<CommonStatusInfo> record;
+    if (hero) {
+        record = FindHero(listIndex, "UnitStatus");
+    } else if (ItemList* copies = FindItemList(ItemType::Unit, unitIndex, "UnitStatus")) {
+        if (InRange(listIndex, static_cast<int>(copies->size()))) record = (*copies)[static_cast<std::size_t>(listIndex)];
+        else engine::Debug::LogError("UnitStatus: unit " + std::to_string(unitIndex) + " has no copy " + std::to_string(listIndex));
+    }
+    const PlayerData* row = PlayerRow(hero ? unitIndex : unitIndex + GameDefine::NormalUnitStartIndex);
+    if (record == nullptr || row == nullptr) return {};
+
+    const int tier = record->tier;
+    const float level = static_cast<float>(record->level);
+    const float tierValue = static_cast<float>(tier);
+    const float attack = row->attackDamage;
+    float damage = 0.0f;
+    float delay = 0.0f;
+    if (hero) {
+        const std::shared_ptr<Item> weapon = FindWearItem(ItemType::Equipment, row->useAbleAttItemIndex, record->index);
+        const std::shared_ptr<Item> armour = FindWearItem(ItemType::Equipment, row->useAbleDefItemIndex, record->index);
+        const float weaponFactor =
+            weapon ? 1.0f + (0.002f * static_cast<float>(weapon->tier) * static_cast<float>(weapon->level) + 0.01f) : 1.0f;
+        const float armourFactor =
+            armour ? 0.0002f * static_cast<float>(armour->tier) * static_cast<float>(armour->level) : 0.0f;
+        damage = weaponFactor * (Power(1.5f, tier) * (attack + attack * 0.03f * level));
+        delay = Power(0.98f, tier) * (std::pow(0.998f, level) * row->attackDelay) * (1.0f - armourFactor);
+    } else {
+        damage = Power(1.7f, tier) * (attack + attack * 0.05f * level);
+        delay = Power(0.97f, tier) * (std::pow(0.996f, level) * row->attackDelay);
+    }
+    const float range = ((tierValue + 1.0f) * 0.01f + 1.0f) * row->bulletLength + (tierValue + 3.0f);
+    const float knockBack = Power(1.1f, tier) * row->knockBack;
+    const float bulletSpeed = Power(1.1f, tier) * row->bulletSpeed;
+    return {damage, range, delay, knockBack, bulletSpeed};
+}
+
 int UserData::UnitRefund(int level) {
     return level >= 2 ? level * (level + 1) / 2 - 1 : 0;
 }
@@ -462,6 +560,20 @@ void UserData::GetReward(RewardInfo& rewardInfo, engine::Vector3 startPosition, 
     default:
         break;
     }
+}
+
+std::shared_ptr<engine::Sprite> UserData::GetRewardImage(RewardType rewardType, int rewardKind, int randKind) {
+    const auto row = std::find_if(imageRows.begin(), imageRows.end(), [&](const ImageRow& r) { return r.type == rewardType; });
+    if (row == imageRows.end()) return nullptr;
+    SpriteZip& zip = SpriteZip::Instance();
+    const SpriteZip::Sprites& sprites = zip.*(row->sprites);
+    if (row->randImage < 0) {
+        if (rewardKind == -1) rewardKind = engine::Random::Range(0, static_cast<int>(sprites.size()));
+        return SpriteAt(sprites, randKind == -1 ? rewardKind : randKind);
+    }
+    if (randKind != -1) return SpriteAt(sprites, randKind);
+    if (rewardKind == -1 || rewardKind == row->alsoRandom) return SpriteAt(zip.randImage, row->randImage);
+    return SpriteAt(sprites, rewardKind);
 }
 
 engine::Text* UserData::LobbyText(const std::string& name) {
@@ -582,4 +694,21 @@ void UserData::AddPassScore(int exp, const std::vector<PassType>& passTypes) {
         if (pass != passList.end()) pass->second.SetAddExp(exp);
     }
     SaveUserData(NetWorkURLType::POST_UseBattlePassInfo);
+}
+
+void UserData::DailyGetReward(DailyQuestType dailyQuestType) {
+    const DailyQeustInfo* row =
+        ListRow(DataManager::Instance().dailyQeustInfos, static_cast<int>(dailyQuestType), "Daily quest");
+    if (row == nullptr || row->rewardInfo == nullptr) return;
+    GetReward(*row->rewardInfo, engine::Vector3(), false, true);
+    AddPassScore(row->passAddScore, {PassType::Battle0, PassType::Battle1, PassType::Battle2});
+}
+
+void UserData::AchieveGetReward(AchieveMentType achieveMentType, engine::Vector3 startPosition) {
+    const AchievementInfo* row =
+        ListRow(DataManager::Instance().achievementInfos, static_cast<int>(achieveMentType), "Achievement");
+    if (row == nullptr) return;
+    AddJem(row->rewardVel, startPosition, true);
+    AddGold(row->rewardGold, startPosition, true);
+    SaveUserData(NetWorkURLType::POST_UseMoneys);
 }

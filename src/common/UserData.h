@@ -33,6 +33,7 @@
 #include <vector>
 
 namespace engine {
+class Sprite;
 class Text;
 }
 
@@ -142,6 +143,12 @@ public:
     void DelEquipment(const Item& item);
     // Refunds the scrolls the unit's level-ups cost and removes it.
     void DelUnit(const Item& item);
+    // The weapon and armour a hero wears (none for normal units and for a hero without its table row).
+    void GetEquipMent(const CommonStatusInfo& unit, std::shared_ptr<Item>& itemWeapon, std::shared_ptr<Item>& itemArmor);
+    // {damage, range, delay, knock-back, bullet speed} of a hero (listIndex = hero index) or of one
+    // copy of a normal unit, in single precision. Zeros, with an error in the log, for a record or a
+    // table row that does not exist.
+    std::array<float, 5> UnitStatus(UnitType unitType, int unitIndex, int listIndex);
     // Gold refunded for an equipment piece of a level, scrolls for a normal unit.
     static int EquipmentRefund(int level);
     static int UnitRefund(int level);
@@ -153,6 +160,8 @@ public:
     void AddJem(int jemValue, engine::Vector3 startPt, bool isShow);
     void AddEnergy(int value, engine::Vector3 startPt);
     bool IsJem(int jemValue) const { return goodsinfo.vel >= jemValue; }
+    // The picture of a reward; none for a type without pictures or a picture that does not exist.
+    std::shared_ptr<engine::Sprite> GetRewardImage(RewardType rewardType, int rewardKind, int randKind);
     // Registers the top-bar texts and shows their values.
     void SetText(const std::vector<std::pair<std::string, engine::Text*>>& texts);
     void SettingUIText(const std::string& name);
@@ -166,6 +175,10 @@ public:
     void AchievemnetClearSetValue(AchieveMentType achieveMentType, int value);
     void AchievementCheck(AchieveMentType achieveMentType);
     void AddPassScore(int exp, const std::vector<PassType>& passTypes);
+    // Grants a claimed daily quest's reward and its battle-pass score.
+    void DailyGetReward(DailyQuestType dailyQuestType);
+    // Grants a claimed achievement's gems and gold.
+    void AchieveGetReward(AchieveMentType achieveMentType, engine::Vector3 startPosition);
 
 private:
     // One step of a daily quest; false when the quest was already at its target.
