@@ -24,18 +24,29 @@ std::atomic<long long> allocations{0};
 
 } // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line, so that the compiler does not pair an inlined new with free.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -100,8 +111,8 @@ void BM_PlainLoop(benchmark::State& state) {
         const float dt = engine::Time::deltaTime();
         for (Mover& m : movers) {
             m.rate = std::min(1.0f, m.rate + dt / m.time);
-            m.object->transform()->SetLocalPosition({m.origin.x + m.diff.x * m.rate, m.origin.y + m.diff.y * m.rate,
-                                           m.origin.z + m.diff.z * m.rate});
+            m.object->transform()->SetLocalPosition(
+                {m.origin.x + m.diff.x * m.rate, m.origin.y + m.diff.y * m.rate, m.origin.z + m.diff.z * m.rate});
         }
         benchmark::ClobberMemory();
     }

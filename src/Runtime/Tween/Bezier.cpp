@@ -4,12 +4,8 @@ namespace KesUtil::Tween {
 
 Bezier::Bezier(const engine::Vector3& start, const engine::Vector3& control1, const engine::Vector3& control2,
                const engine::Vector3& end, float precision)
-    : a(start),
-      aa(-start + 3.0f * (control1 - control2) + end),
-      bb(3.0f * (start + control2) - 6.0f * control1),
-      cc(3.0f * (control1 - start)),
-      len(1.0f / precision),
-      arcLengths(static_cast<std::size_t>(len) + 1, 0.0f) {
+    : a(start), aa(-start + 3.0f * (control1 - control2) + end), bb(3.0f * (start + control2) - 6.0f * control1),
+      cc(3.0f * (control1 - start)), len(1.0f / precision), arcLengths(static_cast<std::size_t>(len) + 1, 0.0f) {
     engine::Vector3 previous = start;
     float sum = 0;
     for (int i = 1; static_cast<float>(i) <= len; ++i) {
@@ -21,7 +17,9 @@ Bezier::Bezier(const engine::Vector3& start, const engine::Vector3& control1, co
     length = sum;
 }
 
-engine::Vector3 Bezier::bezierPoint(float t) const { return ((aa * t + bb) * t + cc) * t + a; }
+engine::Vector3 Bezier::bezierPoint(float t) const {
+    return ((aa * t + bb) * t + cc) * t + a;
+}
 
 float Bezier::map(float u) const {
     const int last = static_cast<int>(arcLengths.size()) - 1;

@@ -28,7 +28,9 @@ float AngleTowards(const engine::Vector3& from, const engine::Vector3& to) {
 
 } // namespace
 
-BezierPath::BezierPath(const std::vector<engine::Vector3>& points) { setPoints(points); }
+BezierPath::BezierPath(const std::vector<engine::Vector3>& points) {
+    setPoints(points);
+}
 
 void BezierPath::setPoints(const std::vector<engine::Vector3>& points) {
     const std::size_t count = points.size();

@@ -92,9 +92,15 @@ float InOutElasticCurve(float r, float overshoot, float period) {
     return 1.0f + 0.5f * std::exp2(-10.0f * a) * wave;
 }
 
-float Linear(float r) { return r; }
-float InQuad(float r) { return r * r; }
-float OutQuad(float r) { return -r * (r - 2.0f); }
+float Linear(float r) {
+    return r;
+}
+float InQuad(float r) {
+    return r * r;
+}
+float OutQuad(float r) {
+    return -r * (r - 2.0f);
+}
 float InOutQuad(float r) {
     const float s = r * 2.0f;
     if (s < 1.0f) {
@@ -102,15 +108,21 @@ float InOutQuad(float r) {
     }
     return -0.5f * ((s - 1.0f) * (s - 3.0f) - 1.0f);
 }
-float InBounce(float r) { return 1.0f - Bounce(1.0f - r); }
-float OutBounce(float r) { return Bounce(r); }
+float InBounce(float r) {
+    return 1.0f - Bounce(1.0f - r);
+}
+float OutBounce(float r) {
+    return Bounce(r);
+}
 float InOutBounce(float r) {
     if (r < 0.5f) {
         return (1.0f - Bounce(1.0f - r * 2.0f)) * 0.5f;
     }
     return Bounce(r * 2.0f - 1.0f) * 0.5f + 0.5f;
 }
-float InBack(float r) { return r * r * (BackS1 * r - BackS); }
+float InBack(float r) {
+    return r * r * (BackS1 * r - BackS);
+}
 float OutBack(float r) {
     const float u = r - 1.0f;
     return u * u * (BackS1 * u + BackS) + 1.0f;
@@ -123,10 +135,18 @@ float InOutBack(float r) {
     const float u = s - 2.0f;
     return 0.5f * (u * u * (BackInOutS1 * u + BackInOutS) + 2.0f);
 }
-float InElastic(float r) { return InElasticCurve(r, 1.0f, ElasticPeriod); }
-float OutElastic(float r) { return OutElasticCurve(r, 1.0f, ElasticPeriod); }
-float InOutElastic(float r) { return InOutElasticCurve(r, 1.0f, ElasticPeriod); }
-float InCubic(float r) { return r * r * r; }
+float InElastic(float r) {
+    return InElasticCurve(r, 1.0f, ElasticPeriod);
+}
+float OutElastic(float r) {
+    return OutElasticCurve(r, 1.0f, ElasticPeriod);
+}
+float InOutElastic(float r) {
+    return InOutElasticCurve(r, 1.0f, ElasticPeriod);
+}
+float InCubic(float r) {
+    return r * r * r;
+}
 float OutCubic(float r) {
     const float u = r - 1.0f;
     return u * u * u + 1.0f;
@@ -139,7 +159,9 @@ float InOutCubic(float r) {
     const float u = s - 2.0f;
     return 0.5f * (u * u * u + 2.0f);
 }
-float InQuart(float r) { return r * r * r * r; }
+float InQuart(float r) {
+    return r * r * r * r;
+}
 float OutQuart(float r) {
     const float u = r - 1.0f;
     return -(u * u * u * u - 1.0f);
@@ -152,7 +174,9 @@ float InOutQuart(float r) {
     const float u = s - 2.0f;
     return -0.5f * (u * u * u * u - 2.0f);
 }
-float InQuint(float r) { return r * r * r * r * r; }
+float InQuint(float r) {
+    return r * r * r * r * r;
+}
 float OutQuint(float r) {
     const float u = r - 1.0f;
     return u * u * u * u * u + 1.0f;
@@ -165,12 +189,22 @@ float InOutQuint(float r) {
     const float u = s - 2.0f;
     return 0.5f * (u * u * u * u * u + 2.0f);
 }
-float InSine(float r) { return 1.0f - std::cos(r * HalfPi); }
-float OutSine(float r) { return std::sin(r * HalfPi); }
-float InOutSine(float r) { return -0.5f * (std::cos(Pi * r) - 1.0f); }
+float InSine(float r) {
+    return 1.0f - std::cos(r * HalfPi);
+}
+float OutSine(float r) {
+    return std::sin(r * HalfPi);
+}
+float InOutSine(float r) {
+    return -0.5f * (std::cos(Pi * r) - 1.0f);
+}
 // Expo eases have no end guards: f(0) is 2^-10 for the in form and f(1) is 1 - 2^-10 for the out form.
-float InExpo(float r) { return std::exp2(10.0f * (r - 1.0f)); }
-float OutExpo(float r) { return 1.0f - std::exp2(-10.0f * r); }
+float InExpo(float r) {
+    return std::exp2(10.0f * (r - 1.0f));
+}
+float OutExpo(float r) {
+    return 1.0f - std::exp2(-10.0f * r);
+}
 float InOutExpo(float r) {
     const float s = r * 2.0f;
     if (s < 1.0f) {
@@ -178,7 +212,9 @@ float InOutExpo(float r) {
     }
     return 0.5f * (2.0f - std::exp2(-10.0f * (s - 1.0f)));
 }
-float InCirc(float r) { return -(std::sqrt(1.0f - r * r) - 1.0f); }
+float InCirc(float r) {
+    return -(std::sqrt(1.0f - r * r) - 1.0f);
+}
 float OutCirc(float r) {
     const float u = r - 1.0f;
     return std::sqrt(1.0f - u * u);
@@ -204,22 +240,38 @@ struct EaseRow {
 };
 
 constexpr std::array<EaseRow, EaseFuncs::Count> Rows{{
-    {EaseType::Linear, Linear},         {EaseType::InQuad, InQuad},
-    {EaseType::OutQuad, OutQuad},       {EaseType::InOutQuad, InOutQuad},
-    {EaseType::InBounce, InBounce},     {EaseType::OutBounce, OutBounce},
-    {EaseType::InOutBounce, InOutBounce}, {EaseType::InBack, InBack},
-    {EaseType::OutBack, OutBack},       {EaseType::InOutBack, InOutBack},
-    {EaseType::InElastic, InElastic},   {EaseType::OutElastic, OutElastic},
-    {EaseType::InOutElastic, InOutElastic}, {EaseType::InCubic, InCubic},
-    {EaseType::OutCubic, OutCubic},     {EaseType::InOutCubic, InOutCubic},
-    {EaseType::InQuart, InQuart},       {EaseType::OutQuart, OutQuart},
-    {EaseType::InOutQuart, InOutQuart}, {EaseType::InQuint, InQuint},
-    {EaseType::OutQuint, OutQuint},     {EaseType::InOutQuint, InOutQuint},
-    {EaseType::InSine, InSine},         {EaseType::OutSine, OutSine},
-    {EaseType::InOutSine, InOutSine},   {EaseType::InExpo, InExpo},
-    {EaseType::OutExpo, OutExpo},       {EaseType::InOutExpo, InOutExpo},
-    {EaseType::InCirc, InCirc},         {EaseType::OutCirc, OutCirc},
-    {EaseType::InOutCirc, InOutCirc},   {EaseType::Spring, Spring},
+    {EaseType::Linear, Linear},
+    {EaseType::InQuad, InQuad},
+    {EaseType::OutQuad, OutQuad},
+    {EaseType::InOutQuad, InOutQuad},
+    {EaseType::InBounce, InBounce},
+    {EaseType::OutBounce, OutBounce},
+    {EaseType::InOutBounce, InOutBounce},
+    {EaseType::InBack, InBack},
+    {EaseType::OutBack, OutBack},
+    {EaseType::InOutBack, InOutBack},
+    {EaseType::InElastic, InElastic},
+    {EaseType::OutElastic, OutElastic},
+    {EaseType::InOutElastic, InOutElastic},
+    {EaseType::InCubic, InCubic},
+    {EaseType::OutCubic, OutCubic},
+    {EaseType::InOutCubic, InOutCubic},
+    {EaseType::InQuart, InQuart},
+    {EaseType::OutQuart, OutQuart},
+    {EaseType::InOutQuart, InOutQuart},
+    {EaseType::InQuint, InQuint},
+    {EaseType::OutQuint, OutQuint},
+    {EaseType::InOutQuint, InOutQuint},
+    {EaseType::InSine, InSine},
+    {EaseType::OutSine, OutSine},
+    {EaseType::InOutSine, InOutSine},
+    {EaseType::InExpo, InExpo},
+    {EaseType::OutExpo, OutExpo},
+    {EaseType::InOutExpo, InOutExpo},
+    {EaseType::InCirc, InCirc},
+    {EaseType::OutCirc, OutCirc},
+    {EaseType::InOutCirc, InOutCirc},
+    {EaseType::Spring, Spring},
 }};
 
 constexpr bool RowsInEnumOrder() {
@@ -232,15 +284,15 @@ constexpr bool RowsInEnumOrder() {
 }
 static_assert(RowsInEnumOrder(), "ease rows must follow EaseType order");
 
-float ApplyCurve(float o, float d, float f) { return o + d * f; }
+float ApplyCurve(float o, float d, float f) {
+    return o + d * f;
+}
 
-template <std::size_t I>
-engine::Vector4 Ease(const IEaseData& data) {
+template <std::size_t I> engine::Vector4 Ease(const IEaseData& data) {
     return EaseFuncs::Apply(data.OriginValue(), data.DiffValue(), Rows[I].curve(data.Rate()));
 }
 
-template <std::size_t... I>
-constexpr std::array<EaseFunction, sizeof...(I)> MakeEases(std::index_sequence<I...>) {
+template <std::size_t... I> constexpr std::array<EaseFunction, sizeof...(I)> MakeEases(std::index_sequence<I...>) {
     return {&Ease<I>...};
 }
 
@@ -265,16 +317,36 @@ engine::Vector4 EaseFuncs::outBounce(const engine::Vector4& origin, const engine
     return Apply(origin, diff, OutBounce(rate));
 }
 
-float EaseFuncs::inSine(float o, float d, float r) { return ApplyCurve(o, d, InSine(r)); }
-float EaseFuncs::outSine(float o, float d, float r) { return ApplyCurve(o, d, OutSine(r)); }
-float EaseFuncs::inOutSine(float o, float d, float r) { return ApplyCurve(o, d, InOutSine(r)); }
-float EaseFuncs::inExpo(float o, float d, float r) { return ApplyCurve(o, d, InExpo(r)); }
-float EaseFuncs::outExpo(float o, float d, float r) { return ApplyCurve(o, d, OutExpo(r)); }
-float EaseFuncs::inOutExpo(float o, float d, float r) { return ApplyCurve(o, d, InOutExpo(r)); }
-float EaseFuncs::inCirc(float o, float d, float r) { return ApplyCurve(o, d, InCirc(r)); }
-float EaseFuncs::outCirc(float o, float d, float r) { return ApplyCurve(o, d, OutCirc(r)); }
-float EaseFuncs::inOutCirc(float o, float d, float r) { return ApplyCurve(o, d, InOutCirc(r)); }
-float EaseFuncs::spring(float o, float d, float r) { return ApplyCurve(o, d, Spring(r)); }
+float EaseFuncs::inSine(float o, float d, float r) {
+    return ApplyCurve(o, d, InSine(r));
+}
+float EaseFuncs::outSine(float o, float d, float r) {
+    return ApplyCurve(o, d, OutSine(r));
+}
+float EaseFuncs::inOutSine(float o, float d, float r) {
+    return ApplyCurve(o, d, InOutSine(r));
+}
+float EaseFuncs::inExpo(float o, float d, float r) {
+    return ApplyCurve(o, d, InExpo(r));
+}
+float EaseFuncs::outExpo(float o, float d, float r) {
+    return ApplyCurve(o, d, OutExpo(r));
+}
+float EaseFuncs::inOutExpo(float o, float d, float r) {
+    return ApplyCurve(o, d, InOutExpo(r));
+}
+float EaseFuncs::inCirc(float o, float d, float r) {
+    return ApplyCurve(o, d, InCirc(r));
+}
+float EaseFuncs::outCirc(float o, float d, float r) {
+    return ApplyCurve(o, d, OutCirc(r));
+}
+float EaseFuncs::inOutCirc(float o, float d, float r) {
+    return ApplyCurve(o, d, InOutCirc(r));
+}
+float EaseFuncs::spring(float o, float d, float r) {
+    return ApplyCurve(o, d, Spring(r));
+}
 
 float EaseFuncs::inElastic(float start, float diff, float rate, float overshoot, float period) {
     return ApplyCurve(start, diff, InElasticCurve(rate, overshoot, period));

@@ -25,8 +25,7 @@ public:
 
     // The target's component of type T, cached on first use; nullptr when the cache holds another
     // type or the target has none.
-    template <class T>
-    T* GetObject() {
+    template <class T> T* GetObject() {
         if (!data.has_value()) {
             engine::GameObject* target = TargetObject.get();
             T* found = nullptr;

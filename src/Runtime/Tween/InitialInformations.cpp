@@ -8,6 +8,8 @@ void InitialInformations::Apply() {
     }
 }
 
-InitialInformation& InitialInformations::Add() { return List.emplace_back(); }
+InitialInformation& InitialInformations::Add() {
+    return List.emplace_back();
+}
 
 } // namespace KesUtil::Tween

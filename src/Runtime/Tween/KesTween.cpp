@@ -1,5 +1,6 @@
 #include "Runtime/Tween/KesTween.h"
 
+#include "Runtime/DB/FloatVariable.h"
 #include "Runtime/Tween/BezierPath.h"
 #include "Runtime/Tween/MultiTween.h"
 #include "Runtime/Tween/Tween.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "Runtime/DB/FloatVariable.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -41,9 +41,15 @@ namespace {
 using engine::Vector3;
 using engine::Vector4;
 
-Vector4 Point(const Vector3& v) { return {v.x, v.y, v.z, 0.0f}; }
-Vector4 Diff(const Vector3& from, const Vector3& to) { return {to.x - from.x, to.y - from.y, to.z - from.z, 0.0f}; }
-float Distance(const Vector4& from, const Vector4& to) { return Vector3::Distance({from.x, from.y, from.z}, {to.x, to.y, to.z}); }
+Vector4 Point(const Vector3& v) {
+    return {v.x, v.y, v.z, 0.0f};
+}
+Vector4 Diff(const Vector3& from, const Vector3& to) {
+    return {to.x - from.x, to.y - from.y, to.z - from.z, 0.0f};
+}
+float Distance(const Vector4& from, const Vector4& to) {
+    return Vector3::Distance({from.x, from.y, from.z}, {to.x, to.y, to.z});
+}
 
 engine::Transform& TransformOf(engine::GameObject* target) {
     if (target == nullptr) {
@@ -81,10 +87,14 @@ engine::Color RainbowColor(float x, float alpha) {
     return {c.r + c.rSlope * t, c.g + c.gSlope * t, c.b + c.bSlope * t, alpha};
 }
 
-std::string IntegerText(int value) { return std::to_string(value); }
+std::string IntegerText(int value) {
+    return std::to_string(value);
+}
 
 // A uniform offset in -half..+half of the range; a zero range stays at 0 (and draws nothing).
-float ShakeOffset(float range) { return range == 0 ? 0.0f : engine::Random::Range(-range / 2, range / 2); }
+float ShakeOffset(float range) {
+    return range == 0 ? 0.0f : engine::Random::Range(-range / 2, range / 2);
+}
 
 } // namespace
 
@@ -97,9 +107,13 @@ TweenPool* KesTween::ExistingPool(TweenPool* pool) {
     return defaultPool.get();
 }
 
-TweenPool& KesTween::PoolOr(TweenPool* pool) { return pool != nullptr ? *pool : DefaultPool(); }
+TweenPool& KesTween::PoolOr(TweenPool* pool) {
+    return pool != nullptr ? *pool : DefaultPool();
+}
 
-Tween& KesTween::CreateModel(TweenPool* pool) { return PoolOr(pool).CreateModel(); }
+Tween& KesTween::CreateModel(TweenPool* pool) {
+    return PoolOr(pool).CreateModel();
+}
 
 Tween& KesTween::Make(TweenPool* pool, const Caller& caller, TweenType type, engine::GameObject* target,
                       const Vector4& origin, const Vector4& diff, float time, bool chooseWriter) {
@@ -140,7 +154,9 @@ Tween& KesTween::DelayFrame(int frames, TweenPool* pool, const Caller& caller) {
     return tween;
 }
 
-Tween& KesTween::DelayOneFrame(TweenPool* pool, const Caller& caller) { return DelayFrame(1, pool, caller); }
+Tween& KesTween::DelayOneFrame(TweenPool* pool, const Caller& caller) {
+    return DelayFrame(1, pool, caller);
+}
 
 Tween& KesTween::WaitInputData(TweenPool* pool, const Caller& caller) {
     Tween& tween = Make(pool, caller, TweenType::WaitInput, nullptr, {}, {}, FLT_MAX);
@@ -159,8 +175,7 @@ Tween& KesTween::Value(const Vector4& from, const Vector4& to, float time, Tween
     return Make(pool, caller, TweenType::Value, nullptr, from, to - from, time);
 }
 
-Tween& KesTween::Value2(engine::Vector2 from, engine::Vector2 to, float time, TweenPool* pool,
-                        const Caller& caller) {
+Tween& KesTween::Value2(engine::Vector2 from, engine::Vector2 to, float time, TweenPool* pool, const Caller& caller) {
     return Make(pool, caller, TweenType::Value, nullptr, {from.x, from.y, 0, 0}, {to.x - from.x, to.y - from.y, 0, 0},
                 time);
 }
@@ -192,8 +207,7 @@ Tween& KesTween::MoveWorld(engine::GameObject* target, const Vector3& from, cons
     return Make(pool, caller, TweenType::MoveWorld, target, Point(from), Diff(from, to), time);
 }
 
-Tween& KesTween::MoveLocalX(engine::GameObject* target, float to, float time, TweenPool* pool,
-                            const Caller& caller) {
+Tween& KesTween::MoveLocalX(engine::GameObject* target, float to, float time, TweenPool* pool, const Caller& caller) {
     return MoveLocalX(target, TransformOf(target).localPosition().x, to, time, pool, caller);
 }
 
@@ -204,8 +218,7 @@ Tween& KesTween::MoveLocalX(engine::GameObject* target, float from, float to, fl
                 time);
 }
 
-Tween& KesTween::MoveLocalY(engine::GameObject* target, float to, float time, TweenPool* pool,
-                            const Caller& caller) {
+Tween& KesTween::MoveLocalY(engine::GameObject* target, float to, float time, TweenPool* pool, const Caller& caller) {
     return MoveLocalY(target, TransformOf(target).localPosition().y, to, time, pool, caller);
 }
 
@@ -216,8 +229,7 @@ Tween& KesTween::MoveLocalY(engine::GameObject* target, float from, float to, fl
                 time);
 }
 
-Tween& KesTween::MoveWorldX(engine::GameObject* target, float to, float time, TweenPool* pool,
-                            const Caller& caller) {
+Tween& KesTween::MoveWorldX(engine::GameObject* target, float to, float time, TweenPool* pool, const Caller& caller) {
     return MoveWorldX(target, TransformOf(target).position().x, to, time, pool, caller);
 }
 
@@ -233,8 +245,8 @@ Tween& KesTween::MoveLocalXWithSpeed(engine::GameObject* target, float to, float
     return MoveLocalXWithSpeed(target, TransformOf(target).localPosition().x, to, speed, pool, caller);
 }
 
-Tween& KesTween::MoveLocalXWithSpeed(engine::GameObject* target, float from, float to, float speed,
-                                     TweenPool* pool, const Caller& caller) {
+Tween& KesTween::MoveLocalXWithSpeed(engine::GameObject* target, float from, float to, float speed, TweenPool* pool,
+                                     const Caller& caller) {
     return MoveLocalX(target, from, to, std::abs(from - to) / speed, pool, caller);
 }
 
@@ -243,8 +255,8 @@ Tween& KesTween::MoveLocalWithSpeed(engine::GameObject* target, const Vector3& t
     return MoveLocalWithSpeed(target, TransformOf(target).localPosition(), to, speed, pool, caller);
 }
 
-Tween& KesTween::MoveLocalWithSpeed(engine::GameObject* target, const Vector3& from, const Vector3& to,
-                                    float speed, TweenPool* pool, const Caller& caller) {
+Tween& KesTween::MoveLocalWithSpeed(engine::GameObject* target, const Vector3& from, const Vector3& to, float speed,
+                                    TweenPool* pool, const Caller& caller) {
     return MoveLocal(target, from, to, Vector3::Distance(from, to) / speed, pool, caller);
 }
 
@@ -253,15 +265,14 @@ Tween& KesTween::MoveWorldWithSpeed(engine::GameObject* target, const Vector3& t
     return MoveWorldWithSpeed(target, TransformOf(target).position(), to, speed, pool, caller);
 }
 
-Tween& KesTween::MoveWorldWithSpeed(engine::GameObject* target, const Vector3& from, const Vector3& to,
-                                    float speed, TweenPool* pool, const Caller& caller) {
+Tween& KesTween::MoveWorldWithSpeed(engine::GameObject* target, const Vector3& from, const Vector3& to, float speed,
+                                    TweenPool* pool, const Caller& caller) {
     return MoveWorld(target, from, to, Vector3::Distance(from, to) / speed, pool, caller);
 }
 
-Tween& KesTween::MoveLocalWithSpeedAndMaxTime(engine::GameObject* target, const Vector3& to, float speed,
-                                              float maxTime, TweenPool* pool, const Caller& caller) {
-    return MoveLocalWithSpeedAndMaxTime(target, TransformOf(target).localPosition(), to, speed, maxTime, pool,
-                                        caller);
+Tween& KesTween::MoveLocalWithSpeedAndMaxTime(engine::GameObject* target, const Vector3& to, float speed, float maxTime,
+                                              TweenPool* pool, const Caller& caller) {
+    return MoveLocalWithSpeedAndMaxTime(target, TransformOf(target).localPosition(), to, speed, maxTime, pool, caller);
 }
 
 Tween& KesTween::MoveLocalWithSpeedAndMaxTime(engine::GameObject* target, const Vector3& from, const Vector3& to,
@@ -269,8 +280,8 @@ Tween& KesTween::MoveLocalWithSpeedAndMaxTime(engine::GameObject* target, const 
     return MoveLocal(target, from, to, std::min(Vector3::Distance(from, to) / speed, maxTime), pool, caller);
 }
 
-Tween& KesTween::MoveWorldWithSpeedAndMaxTime(engine::GameObject* target, const Vector3& to, float speed,
-                                              float maxTime, TweenPool* pool, const Caller& caller) {
+Tween& KesTween::MoveWorldWithSpeedAndMaxTime(engine::GameObject* target, const Vector3& to, float speed, float maxTime,
+                                              TweenPool* pool, const Caller& caller) {
     return MoveWorldWithSpeedAndMaxTime(target, TransformOf(target).position(), to, speed, maxTime, pool, caller);
 }
 
@@ -326,8 +337,8 @@ Tween& KesTween::Follow(engine::GameObject* target, engine::GameObject* followed
     return tween;
 }
 
-Tween& KesTween::FollowWithSpeed(engine::GameObject* target, engine::GameObject* followed, float speed,
-                                 TweenPool* pool, const Caller& caller) {
+Tween& KesTween::FollowWithSpeed(engine::GameObject* target, engine::GameObject* followed, float speed, TweenPool* pool,
+                                 const Caller& caller) {
     const float distance = Vector3::Distance(TransformOf(target).position(), TransformOf(followed).position());
     return Follow(target, followed, distance / speed, pool, caller);
 }
@@ -357,8 +368,8 @@ Tween& KesTween::MoveByBezierWithSpeed(engine::GameObject* target, const std::ve
     return tween;
 }
 
-Tween& KesTween::MoveWorldByBezierWithSpeed(engine::GameObject* target, const std::vector<Vector3>& points,
-                                            float speed, TweenPool* pool, const Caller& caller) {
+Tween& KesTween::MoveWorldByBezierWithSpeed(engine::GameObject* target, const std::vector<Vector3>& points, float speed,
+                                            TweenPool* pool, const Caller& caller) {
     std::vector<int> quantised = BezierToChildData(points);
     auto path = std::make_shared<BezierPath>(ChildDataToBezier(&quantised));
     Tween& tween = MoveWorldByBezier(target, points, path->distance() / speed, pool, caller);
@@ -373,8 +384,8 @@ Tween& KesTween::Scale(engine::GameObject* target, const Vector3& to, float time
     return Scale(target, TransformOf(target).localScale(), to, time, pool, caller);
 }
 
-Tween& KesTween::Scale(engine::GameObject* target, const Vector3& from, const Vector3& to, float time,
-                       TweenPool* pool, const Caller& caller) {
+Tween& KesTween::Scale(engine::GameObject* target, const Vector3& from, const Vector3& to, float time, TweenPool* pool,
+                       const Caller& caller) {
     return Make(pool, caller, TweenType::Scale, target, Point(from), Diff(from, to), time);
 }
 
@@ -383,8 +394,8 @@ Tween& KesTween::Rotate(engine::GameObject* target, const Vector3& to, float tim
     return Rotate(target, TransformOf(target).eulerAngles(), to, time, pool, caller);
 }
 
-Tween& KesTween::Rotate(engine::GameObject* target, const Vector3& from, const Vector3& to, float time,
-                        TweenPool* pool, const Caller& caller) {
+Tween& KesTween::Rotate(engine::GameObject* target, const Vector3& from, const Vector3& to, float time, TweenPool* pool,
+                        const Caller& caller) {
     return Make(pool, caller, TweenType::Rotate, target, Point(from), Diff(from, to), time);
 }
 
@@ -395,8 +406,7 @@ Tween& KesTween::RotateZ(engine::GameObject* target, float to, float time, Tween
 Tween& KesTween::RotateZ(engine::GameObject* target, float from, float to, float time, TweenPool* pool,
                          const Caller& caller) {
     const Vector3 current = TransformOf(target).eulerAngles();
-    return Make(pool, caller, TweenType::Rotate, target, {current.x, current.y, from, 0}, {0, 0, to - from, 0},
-                time);
+    return Make(pool, caller, TweenType::Rotate, target, {current.x, current.y, from, 0}, {0, 0, to - from, 0}, time);
 }
 
 Tween& KesTween::Size(engine::RectTransform* rect, const Vector3& to, float time, TweenPool* pool,
@@ -408,8 +418,8 @@ Tween& KesTween::Size(engine::RectTransform* rect, const Vector3& to, float time
     return Size(rect, {size.x, size.y, 0}, to, time, pool, caller);
 }
 
-Tween& KesTween::Size(engine::RectTransform* rect, const Vector3& from, const Vector3& to, float time,
-                      TweenPool* pool, const Caller& caller) {
+Tween& KesTween::Size(engine::RectTransform* rect, const Vector3& from, const Vector3& to, float time, TweenPool* pool,
+                      const Caller& caller) {
     if (rect == nullptr) {
         throw std::invalid_argument("[KesTween] The rect transform is missing");
     }
@@ -459,8 +469,7 @@ Tween& KesTween::Alpha(engine::Graphic* graphic, float from, float to, float tim
                 time);
 }
 
-Tween& KesTween::Alpha(engine::SpriteRenderer* sprite, float to, float time, TweenPool* pool,
-                       const Caller& caller) {
+Tween& KesTween::Alpha(engine::SpriteRenderer* sprite, float to, float time, TweenPool* pool, const Caller& caller) {
     if (sprite == nullptr) {
         throw std::invalid_argument("[KesTween] The sprite renderer is missing");
     }
@@ -578,8 +587,7 @@ Tween& KesTween::TypeWriter(engine::Text* text, const std::string& value, float 
         throw std::invalid_argument("[KesTween] The text is missing");
     }
     // The writer is chosen on the first tick, when it takes over the repeat subscribers.
-    Tween& tween =
-        Make(pool, caller, TweenType::TypeWriting, text->gameObject(), {}, {}, timePerCharacter, false);
+    Tween& tween = Make(pool, caller, TweenType::TypeWriting, text->gameObject(), {}, {}, timePerCharacter, false);
     tween.SetStringData(value);
     tween.SetRepeat(static_cast<int>(UpdateFuncs::CharacterCount(value)));
     return tween;
@@ -696,13 +704,21 @@ Tween& KesTween::Spawn(SpawnType spawnType, TweenPool* pool, const Caller& calle
     return group;
 }
 
-MultiTween KesTween::Multi() { return MultiTween(); }
+MultiTween KesTween::Multi() {
+    return MultiTween();
+}
 
-TweenTracker KesTween::Tracker(Tween& tween) { return TweenTracker(&tween); }
+TweenTracker KesTween::Tracker(Tween& tween) {
+    return TweenTracker(&tween);
+}
 
-TweenCancelObject KesTween::CancelObject(Tween& tween) { return TweenCancelObject(&tween); }
+TweenCancelObject KesTween::CancelObject(Tween& tween) {
+    return TweenCancelObject(&tween);
+}
 
-TweenTracker& KesTween::GetTracker(const std::string& key, TweenPool* pool) { return PoolOr(pool).GetTracker(key); }
+TweenTracker& KesTween::GetTracker(const std::string& key, TweenPool* pool) {
+    return PoolOr(pool).GetTracker(key);
+}
 
 void KesTween::Cancel(engine::GameObject* target, TweenPool* pool) {
     if (TweenPool* existing = ExistingPool(pool)) {
@@ -731,7 +747,8 @@ void KesTween::RunOnMainThread(std::function<void()> action) {
     }
     // No default pool has been resolved yet: only the main thread may make one, so the action
     // reaches it through the engine's main-thread queue first.
-    engine::MainThread::Post([action = std::move(action)]() mutable { DefaultPool().RunOnMainThread(std::move(action)); });
+    engine::MainThread::Post(
+        [action = std::move(action)]() mutable { DefaultPool().RunOnMainThread(std::move(action)); });
 }
 
 void KesTween::ForgetQueue(const TweenPool* pool) {
@@ -789,7 +806,9 @@ void KesTween::SetDefaultPool(TweenPool* pool) {
     queuePool = pool;
 }
 
-bool KesTween::IsCurrentDefaultPool(const TweenPool* pool) { return defaultPool.get() == pool; }
+bool KesTween::IsCurrentDefaultPool(const TweenPool* pool) {
+    return defaultPool.get() == pool;
+}
 
 TweenPool& KesTween::createPool() {
     engine::GameObject* object = engine::GameObject::Create("TweenPool");

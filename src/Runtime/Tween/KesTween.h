@@ -59,8 +59,8 @@ public:
     // ---- Values (read through update subscribers) ----
     static Tween& Value(float from, float to, float time, TweenPool* pool = nullptr,
                         const Caller& caller = Caller::current());
-    static Tween& Value(const engine::Vector4& from, const engine::Vector4& to, float time,
-                        TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Value(const engine::Vector4& from, const engine::Vector4& to, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
     static Tween& Value2(engine::Vector2 from, engine::Vector2 to, float time, TweenPool* pool = nullptr,
                          const Caller& caller = Caller::current());
     static Tween& ValueWithSpeed(const engine::Vector4& from, const engine::Vector4& to, float speed,
@@ -77,30 +77,28 @@ public:
                             float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& MoveLocalX(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
                              const Caller& caller = Caller::current());
-    static Tween& MoveLocalX(engine::GameObject* target, float from, float to, float time,
-                             TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveLocalX(engine::GameObject* target, float from, float to, float time, TweenPool* pool = nullptr,
+                             const Caller& caller = Caller::current());
     static Tween& MoveLocalY(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
                              const Caller& caller = Caller::current());
-    static Tween& MoveLocalY(engine::GameObject* target, float from, float to, float time,
-                             TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveLocalY(engine::GameObject* target, float from, float to, float time, TweenPool* pool = nullptr,
+                             const Caller& caller = Caller::current());
     static Tween& MoveWorldX(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
                              const Caller& caller = Caller::current());
-    static Tween& MoveWorldX(engine::GameObject* target, float from, float to, float time,
-                             TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveWorldX(engine::GameObject* target, float from, float to, float time, TweenPool* pool = nullptr,
+                             const Caller& caller = Caller::current());
     static Tween& MoveLocalXWithSpeed(engine::GameObject* target, float to, float speed, TweenPool* pool = nullptr,
                                       const Caller& caller = Caller::current());
     static Tween& MoveLocalXWithSpeed(engine::GameObject* target, float from, float to, float speed,
                                       TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& MoveLocalWithSpeed(engine::GameObject* target, const engine::Vector3& to, float speed,
                                      TweenPool* pool = nullptr, const Caller& caller = Caller::current());
-    static Tween& MoveLocalWithSpeed(engine::GameObject* target, const engine::Vector3& from,
-                                     const engine::Vector3& to, float speed, TweenPool* pool = nullptr,
-                                     const Caller& caller = Caller::current());
+    static Tween& MoveLocalWithSpeed(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to,
+                                     float speed, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& MoveWorldWithSpeed(engine::GameObject* target, const engine::Vector3& to, float speed,
                                      TweenPool* pool = nullptr, const Caller& caller = Caller::current());
-    static Tween& MoveWorldWithSpeed(engine::GameObject* target, const engine::Vector3& from,
-                                     const engine::Vector3& to, float speed, TweenPool* pool = nullptr,
-                                     const Caller& caller = Caller::current());
+    static Tween& MoveWorldWithSpeed(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to,
+                                     float speed, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& MoveLocalWithSpeedAndMaxTime(engine::GameObject* target, const engine::Vector3& to, float speed,
                                                float maxTime, TweenPool* pool = nullptr,
                                                const Caller& caller = Caller::current());
@@ -126,8 +124,8 @@ public:
                                   TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& MoveByBezier(engine::GameObject* target, const std::vector<engine::Vector3>& points, float time,
                                TweenPool* pool = nullptr, const Caller& caller = Caller::current());
-    static Tween& MoveWorldByBezier(engine::GameObject* target, const std::vector<engine::Vector3>& points,
-                                    float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& MoveWorldByBezier(engine::GameObject* target, const std::vector<engine::Vector3>& points, float time,
+                                    TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& MoveByBezierWithSpeed(engine::GameObject* target, const std::vector<engine::Vector3>& points,
                                         float speed, TweenPool* pool = nullptr,
                                         const Caller& caller = Caller::current());
@@ -138,20 +136,20 @@ public:
     // ---- Scale, rotation, size ----
     static Tween& Scale(engine::GameObject* target, const engine::Vector3& to, float time, TweenPool* pool = nullptr,
                         const Caller& caller = Caller::current());
-    static Tween& Scale(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to,
-                        float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Scale(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to, float time,
+                        TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& Rotate(engine::GameObject* target, const engine::Vector3& to, float time, TweenPool* pool = nullptr,
                          const Caller& caller = Caller::current());
-    static Tween& Rotate(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to,
-                         float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Rotate(engine::GameObject* target, const engine::Vector3& from, const engine::Vector3& to, float time,
+                         TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& RotateZ(engine::GameObject* target, float to, float time, TweenPool* pool = nullptr,
                           const Caller& caller = Caller::current());
     static Tween& RotateZ(engine::GameObject* target, float from, float to, float time, TweenPool* pool = nullptr,
                           const Caller& caller = Caller::current());
     static Tween& Size(engine::RectTransform* rect, const engine::Vector3& to, float time, TweenPool* pool = nullptr,
                        const Caller& caller = Caller::current());
-    static Tween& Size(engine::RectTransform* rect, const engine::Vector3& from, const engine::Vector3& to,
-                       float time, TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Size(engine::RectTransform* rect, const engine::Vector3& from, const engine::Vector3& to, float time,
+                       TweenPool* pool = nullptr, const Caller& caller = Caller::current());
 
     // ---- Alpha (origin w = from, difference w = to - from) ----
     // An object with a UI graphic fades the graphic, else one with a sprite renderer the sprite;
@@ -166,8 +164,8 @@ public:
                         const Caller& caller = Caller::current());
     static Tween& Alpha(engine::SpriteRenderer* sprite, float to, float time, TweenPool* pool = nullptr,
                         const Caller& caller = Caller::current());
-    static Tween& Alpha(engine::SpriteRenderer* sprite, float from, float to, float time,
-                        TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Alpha(engine::SpriteRenderer* sprite, float from, float to, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
 
     // ---- Colour cycles ----
     // Cycles the colour through red, yellow, green, cyan, blue, magenta and back over the time.
@@ -180,8 +178,8 @@ public:
                           const Caller& caller = Caller::current());
 
     // ---- Effects ----
-    static Tween& Shake(engine::GameObject* target, const engine::Vector3& range, float time,
-                        TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Shake(engine::GameObject* target, const engine::Vector3& range, float time, TweenPool* pool = nullptr,
+                        const Caller& caller = Caller::current());
     static Tween& ShakeUpDown(engine::GameObject* target, float height, float time, TweenPool* pool = nullptr,
                               const Caller& caller = Caller::current());
     // Off at once, then on and off count times over the time; the object ends active.

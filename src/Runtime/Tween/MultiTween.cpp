@@ -70,7 +70,9 @@ Tween& MultiTween::Make() {
     return made;
 }
 
-Tween& MultiTween::Play() { return Make().Play(true); }
+Tween& MultiTween::Play() {
+    return Make().Play(true);
+}
 
 void MultiTween::Push(Tween& group) {
     if (mother == nullptr) {
@@ -83,8 +85,8 @@ void MultiTween::Push(Tween& group) {
 }
 
 void MultiTween::Pop(bool sequance) {
-    const bool matches = !groupTween.empty() &&
-                         groupTween.back()->Type() == (sequance ? TweenType::Sequance : TweenType::Spawn);
+    const bool matches =
+        !groupTween.empty() && groupTween.back()->Type() == (sequance ? TweenType::Sequance : TweenType::Spawn);
     if (!matches) {
         throw std::runtime_error(sequance ? "Current Tween is not Sequance" : "Current Tween is not Spawn");
     }

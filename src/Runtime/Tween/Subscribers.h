@@ -9,8 +9,7 @@ namespace KesUtil::Tween {
 // A multicast list of callbacks. Invoking runs the callbacks present when it starts, in the order
 // added; a callback may add, clear or re-invoke the list meanwhile without disturbing the run.
 // An exception from a callback stops the run and propagates.
-template <typename... Args>
-class Subscribers {
+template <typename... Args> class Subscribers {
 public:
     using Callback = std::function<void(Args...)>;
 

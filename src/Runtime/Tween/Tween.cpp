@@ -173,7 +173,9 @@ Tween& Tween::SetRepeat(int count) {
     return *this;
 }
 
-Tween& Tween::SetRepeatForever() { return SetRepeat(-1); }
+Tween& Tween::SetRepeatForever() {
+    return SetRepeat(-1);
+}
 
 Tween& Tween::SetTargetObject(engine::GameObject* target) {
     targetObject = engine::Ref<engine::GameObject>(target);
@@ -230,7 +232,9 @@ UpdateFunction Tween::UpdateFunc() {
     return updateFunc;
 }
 
-engine::GameObject* Tween::TargetObject() const { return targetObject.get(); }
+engine::GameObject* Tween::TargetObject() const {
+    return targetObject.get();
+}
 
 // ---- Steps ----
 
@@ -442,7 +446,9 @@ Tween& Tween::AddTo(MultiTween& builder) {
     return *this;
 }
 
-void Tween::SetParent(Tween& group) { group.AddChild(*this); }
+void Tween::SetParent(Tween& group) {
+    group.AddChild(*this);
+}
 
 Tween& Tween::InsertChild(Tween& child, int position) {
     child.isPlaying = false;
@@ -453,7 +459,9 @@ Tween& Tween::InsertChild(Tween& child, int position) {
     return *this;
 }
 
-void Tween::RemoveChild(Tween& child) { RemoveChildId(child.id); }
+void Tween::RemoveChild(Tween& child) {
+    RemoveChildId(child.id);
+}
 
 void Tween::RemoveChildId(int childId) {
     if (!IsGrouped()) {
@@ -496,7 +504,9 @@ std::vector<Tween*> Tween::GetChildList() const {
     return children;
 }
 
-int Tween::GetChildCount() const { return hasChildDataList ? static_cast<int>(childDataList.size()) : 0; }
+int Tween::GetChildCount() const {
+    return hasChildDataList ? static_cast<int>(childDataList.size()) : 0;
+}
 
 Tween* Tween::GetPlayingChild() const {
     if (type != TweenType::Sequance || sequanceIndex < 0 || sequanceIndex >= static_cast<int>(watched.size())) {
@@ -505,7 +515,9 @@ Tween* Tween::GetPlayingChild() const {
     return watched[sequanceIndex];
 }
 
-int Tween::PoolIndex() const { return pool != nullptr ? pool->GetIndex(*this) : -1; }
+int Tween::PoolIndex() const {
+    return pool != nullptr ? pool->GetIndex(*this) : -1;
+}
 
 // ---- Handles ----
 
@@ -526,15 +538,25 @@ Tween& Tween::SetCancelObject(TweenCancelObject& cancelObject) {
     return *this;
 }
 
-TweenTracker Tween::Tracker() { return TweenTracker(this); }
+TweenTracker Tween::Tracker() {
+    return TweenTracker(this);
+}
 
-TweenCancelObject Tween::CancelObject() { return TweenCancelObject(this); }
+TweenCancelObject Tween::CancelObject() {
+    return TweenCancelObject(this);
+}
 
-TweenAwaiter Tween::GetAwaiter() { return TweenAwaiter(*this); }
+TweenAwaiter Tween::GetAwaiter() {
+    return TweenAwaiter(*this);
+}
 
-engine::Task<Tween*> Tween::GetTask() { co_return co_await GetAwaiter(); }
+engine::Task<Tween*> Tween::GetTask() {
+    co_return co_await GetAwaiter();
+}
 
-void Tween::SetParent(std::vector<engine::Task<Tween*>>& tasks) { tasks.push_back(GetTask()); }
+void Tween::SetParent(std::vector<engine::Task<Tween*>>& tasks) {
+    tasks.push_back(GetTask());
+}
 
 // ---- Copy and clear ----
 

@@ -26,6 +26,8 @@ void TweenAwaiter::await_suspend(engine::Routine::Handle routine) {
     routineWait.await_suspend(routine);
 }
 
-Tween* TweenAwaiter::GetResult() const { return tween.lock().get(); }
+Tween* TweenAwaiter::GetResult() const {
+    return tween.lock().get();
+}
 
 } // namespace KesUtil::Tween

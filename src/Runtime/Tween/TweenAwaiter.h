@@ -30,8 +30,7 @@ public:
     Tween* GetResult() const;
 
     bool await_ready() const { return IsCompleted(); }
-    template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> continuation) {
+    template <class Promise> void await_suspend(std::coroutine_handle<Promise> continuation) {
         if constexpr (std::is_base_of_v<engine::detail::OwnedFramePromise, Promise>) {
             auto task = std::make_shared<engine::Continuation>(engine::Continuation::For(continuation));
             OnCompleted([task] { task->Resume(); });

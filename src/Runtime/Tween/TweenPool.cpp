@@ -1,5 +1,6 @@
 #include "Runtime/Tween/TweenPool.h"
 
+#include "Runtime/DebugForEditor/DebugForEditor.h"
 #include "Runtime/Tween/KesTween.h"
 #include "Runtime/Tween/MissingTargetError.h"
 #include "Runtime/Tween/TweenModel.h"
@@ -59,9 +60,13 @@ TweenPool::TweenPool(const TweenPool& other)
     : engine::Component(other), groupIdList(other.groupIdList), initialList(other.initialList),
       isLocked(other.isLocked) {}
 
-TweenPool::~TweenPool() { KesTween::ForgetQueue(this); }
+TweenPool::~TweenPool() {
+    KesTween::ForgetQueue(this);
+}
 
-void TweenPool::Update() { Tick(); }
+void TweenPool::Update() {
+    Tick();
+}
 
 void TweenPool::EnsureTweenList() {
     if (!hasTweenList) {
@@ -102,6 +107,7 @@ void TweenPool::Tick() {
     int lastActive = -1;
     std::exception_ptr lastError;
     if (maxPlayingIndex >= 0 && !tweenList.empty()) {
+        const TimeFuncs::TickScope frameTimes;
         const int bound = std::min(maxPlayingIndex, static_cast<int>(tweenList.size()) - 1);
         // The list may shrink during the tick (a step may remove tweens), so the bound is re-checked.
         for (int i = 0; i <= bound && i < static_cast<int>(tweenList.size()); ++i) {
@@ -198,6 +204,7 @@ void TweenPool::Cancel(engine::GameObject* target) {
 
 void TweenPool::CancelAll() {
     if (!hasTweenList) {
+        DebugForEditor::Log("[KesTween] TweenList is null");
         return;
     }
     for (std::size_t i = 0; i < tweenList.size(); ++i) {
@@ -208,7 +215,9 @@ void TweenPool::CancelAll() {
     }
 }
 
-TweenTracker& TweenPool::GetTracker(const std::string& key) { return trackers[key]; }
+TweenTracker& TweenPool::GetTracker(const std::string& key) {
+    return trackers[key];
+}
 
 Tween* TweenPool::FindTween(int id) const {
     for (const auto& tween : tweenList) {
@@ -259,8 +268,7 @@ int TweenPool::GetIndex(const Tween& tween) const {
             return static_cast<int>(i);
         }
     }
-    throw std::runtime_error("[KesTween] Does not find tween " + tween.Name() + "(" + std::to_string(tween.Id()) +
-                             ")");
+    throw std::runtime_error("[KesTween] Does not find tween " + tween.Name() + "(" + std::to_string(tween.Id()) + ")");
 }
 
 void TweenPool::UpdateMaxPlayingIndex(int index) {
@@ -315,16 +323,22 @@ void TweenPool::RemoveGroup(Tween& group) {
     group.Remove();
 }
 
-void TweenPool::AddTween(Tween& parent, Tween& child) { parent.AddChild(child); }
+void TweenPool::AddTween(Tween& parent, Tween& child) {
+    parent.AddChild(child);
+}
 
-void TweenPool::AddChildTween(Tween& parent, Tween& child) { parent.AddChild(child); }
+void TweenPool::AddChildTween(Tween& parent, Tween& child) {
+    parent.AddChild(child);
+}
 
 void TweenPool::RemoveTween(Tween& group, Tween& tween) {
     group.RemoveChild(tween);
     tween.Remove();
 }
 
-void TweenPool::RemoveTween(Tween& tween) { TakeOut(tween); }
+void TweenPool::RemoveTween(Tween& tween) {
+    TakeOut(tween);
+}
 
 void TweenPool::TakeOut(Tween& tween) {
     const auto found = std::find_if(tweenList.begin(), tweenList.end(),
@@ -364,10 +378,16 @@ engine::GameObject* TweenPool::GetTargetObject(const std::string& path) const {
     return node != nullptr ? node->gameObject() : nullptr;
 }
 
-void TweenPool::RefindAllTargetObject() { throw std::runtime_error("[KesTween] for Editor method"); }
+void TweenPool::RefindAllTargetObject() {
+    throw std::runtime_error("[KesTween] for Editor method");
+}
 
-void TweenPool::RefindTargetObject(Tween&) { throw std::runtime_error("[KesTween] for Editor method"); }
+void TweenPool::RefindTargetObject(Tween&) {
+    throw std::runtime_error("[KesTween] for Editor method");
+}
 
-void TweenPool::DontDestroy() { engine::DontDestroyOnLoad(gameObject()); }
+void TweenPool::DontDestroy() {
+    engine::DontDestroyOnLoad(gameObject());
+}
 
 } // namespace KesUtil::Tween

@@ -4,7 +4,9 @@
 
 namespace KesUtil::Tween {
 
-TweenTracker::TweenTracker(Tween* tracked) { SetTween(tracked); }
+TweenTracker::TweenTracker(Tween* tracked) {
+    SetTween(tracked);
+}
 
 void TweenTracker::SetTween(Tween* tracked) {
     if (tracked == nullptr) {
@@ -36,7 +38,9 @@ bool TweenTracker::IsComplete() const {
     return tracked == nullptr || tracked->IsDestroyed() || tracked->Id() != id;
 }
 
-Tween* TweenTracker::GetTween() const { return tween.lock().get(); }
+Tween* TweenTracker::GetTween() const {
+    return tween.lock().get();
+}
 
 void TweenTracker::Forget() {
     tween.reset();

@@ -7,8 +7,8 @@ namespace KesUtil::Tween {
 namespace {
 
 constexpr std::array<const char*, 22> Names{
-    "None",  "Sequance", "Spawn", "MoveLocal", "Follow",      "Active",  "Scale",       "Rotate",
-    "Delay", "Value",    "Bezier", "Virtual",  "Alpha",       "Size",    "Shake",       "TypeWriting",
+    "None",    "Sequance",  "Spawn",       "MoveLocal",      "Follow",      "Active",    "Scale", "Rotate",
+    "Delay",   "Value",     "Bezier",      "Virtual",        "Alpha",       "Size",      "Shake", "TypeWriting",
     "Counter", "MoveWorld", "AlphaSprite", "AlphaUIGraphic", "BezierWorld", "WaitInput",
 };
 

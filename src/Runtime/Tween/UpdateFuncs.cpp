@@ -28,12 +28,15 @@ engine::GameObject& Target(const IUpdateData& data) {
     return *target;
 }
 
-engine::Transform& TargetTransform(const IUpdateData& data) { return *Target(data).transform(); }
+engine::Transform& TargetTransform(const IUpdateData& data) {
+    return *Target(data).transform();
+}
 
-engine::Vector3 Xyz(const engine::Vector4& value) { return {value.x, value.y, value.z}; }
+engine::Vector3 Xyz(const engine::Vector4& value) {
+    return {value.x, value.y, value.z};
+}
 
-template <class T>
-T* Find(engine::GameObject& target) {
+template <class T> T* Find(engine::GameObject& target) {
     if constexpr (std::is_same_v<T, engine::RectTransform>) {
         return target.rectTransform();
     } else {
@@ -42,8 +45,7 @@ T* Find(engine::GameObject& target) {
 }
 
 // The component a writer caches in Data on its first run; raises when the target lacks it.
-template <class T>
-T& Cached(IUpdateData& data, const char* what) {
+template <class T> T& Cached(IUpdateData& data, const char* what) {
     if (const auto* cached = std::any_cast<engine::Ref<T>>(&data.Data())) {
         if (T* component = cached->get()) {
             return *component;
@@ -132,9 +134,13 @@ void UpdateFuncs::SetUpdateFunc(Tween& tween) {
 
 void UpdateFuncs::None(IUpdateData&) {}
 
-void UpdateFuncs::MoveLocal(IUpdateData& data) { TargetTransform(data).SetLocalPosition(Xyz(data.CurrentValue())); }
+void UpdateFuncs::MoveLocal(IUpdateData& data) {
+    TargetTransform(data).SetLocalPosition(Xyz(data.CurrentValue()));
+}
 
-void UpdateFuncs::MoveWorld(IUpdateData& data) { TargetTransform(data).SetPosition(Xyz(data.CurrentValue())); }
+void UpdateFuncs::MoveWorld(IUpdateData& data) {
+    TargetTransform(data).SetPosition(Xyz(data.CurrentValue()));
+}
 
 void UpdateFuncs::Follow(IUpdateData& data) {
     engine::Transform& transform = TargetTransform(data);
@@ -148,9 +154,13 @@ void UpdateFuncs::Follow(IUpdateData& data) {
     transform.SetPosition(Xyz(data.CurrentValue()));
 }
 
-void UpdateFuncs::Scale(IUpdateData& data) { TargetTransform(data).SetLocalScale(Xyz(data.CurrentValue())); }
+void UpdateFuncs::Scale(IUpdateData& data) {
+    TargetTransform(data).SetLocalScale(Xyz(data.CurrentValue()));
+}
 
-void UpdateFuncs::Rotate(IUpdateData& data) { TargetTransform(data).SetEulerAngles(Xyz(data.CurrentValue())); }
+void UpdateFuncs::Rotate(IUpdateData& data) {
+    TargetTransform(data).SetEulerAngles(Xyz(data.CurrentValue()));
+}
 
 void UpdateFuncs::Bezier(IUpdateData& data) {
     engine::Transform& transform = TargetTransform(data);

@@ -1,6 +1,7 @@
 #include "engine/core/LifeCycle.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <string>
 
@@ -173,35 +174,30 @@ void LifeCycle::RunStarts() {
     pendingStart.resize(kept);
 }
 
-void LifeCycle::RunUpdates() {
-    const std::uint32_t frame = engine.time().frameCount;
-    for (std::size_t i = 0, n = updateList.size(); i < n; ++i) {
-        Component* c = updateList[i];
-        if (c->enableDelivered_ && c->started_ && c->updateFromFrame_ <= frame) {
-            try {
-                c->Update();
-            } catch (const std::exception& e) {
-                LogHookException(c, "Update", e.what());
-            } catch (...) {
-                LogHookException(c, "Update", "unknown exception");
-            }
+template <void (Component::*Hook)()>
+void LifeCycle::RunFrameHook(const std::vector<Component*>& list, const char* hookName, std::uint32_t frame) {
+    // Components added during the pass wait for the next frame; the list is read by index because
+    // hooks may add to it.
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c->enableDelivered_ || !c->started_ || c->updateFromFrame_ > frame) continue;
+        try {
+            (c->*Hook)();
+        } catch (const std::exception& e) {
+            LogHookException(c, hookName, e.what());
+        } catch (...) {
+            LogHookException(c, hookName, "unknown exception");
         }
     }
 }
 
+void LifeCycle::RunUpdates() {
+    RunFrameHook<&Component::Update>(updateList, "Update", engine.time().frameCount);
+}
+
 void LifeCycle::RunLateUpdates() {
-    for (std::size_t i = 0, n = lateUpdateList.size(); i < n; ++i) {
-        Component* c = lateUpdateList[i];
-        if (c->enableDelivered_ && c->started_) {
-            try {
-                c->LateUpdate();
-            } catch (const std::exception& e) {
-                LogHookException(c, "LateUpdate", e.what());
-            } catch (...) {
-                LogHookException(c, "LateUpdate", "unknown exception");
-            }
-        }
-    }
+    // A component enabled during Update gets its LateUpdate in the same frame.
+    RunFrameHook<&Component::LateUpdate>(lateUpdateList, "LateUpdate", UINT32_MAX);
 }
 
 void LifeCycle::QueueDestroy(GameObject* object, double dueTime) {

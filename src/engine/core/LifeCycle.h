@@ -71,6 +71,9 @@ private:
         double dueTime;
     };
 
+    // Update or LateUpdate for the enabled, started components of the list whose first frame has come.
+    template <void (Component::*Hook)()>
+    void RunFrameHook(const std::vector<Component*>& list, const char* hookName, std::uint32_t frame);
     void ActivatePass(const std::vector<GameObject*>& objects);
     void DeactivatePass(const std::vector<GameObject*>& objects);
     void DeliverEnable(Component* component);

@@ -81,27 +81,24 @@ AsyncOperation* SceneSystem::NewOperation() {
     return operations.back().get();
 }
 
-SceneData* SceneSystem::Find(int handle) const {
-    if (handle == keepAliveArea.handle) return const_cast<SceneData*>(&keepAliveArea);
+template <class Matches> SceneData* SceneSystem::FindScene(Matches matches) const {
     for (const auto& s : scenes) {
-        if (s->handle == handle) return s.get();
+        if (matches(*s)) return s.get();
     }
     for (const auto& p : pending) {
-        if (p.scene->handle == handle) return p.scene.get();
+        if (matches(*p.scene)) return p.scene.get();
     }
-    if (singleLoad && singleLoad->scene->handle == handle) return singleLoad->scene.get();
+    if (singleLoad && matches(*singleLoad->scene)) return singleLoad->scene.get();
     return nullptr;
 }
 
+SceneData* SceneSystem::Find(int handle) const {
+    if (handle == keepAliveArea.handle) return const_cast<SceneData*>(&keepAliveArea);
+    return FindScene([handle](const SceneData& s) { return s.handle == handle; });
+}
+
 SceneData* SceneSystem::FindByName(std::string_view name) const {
-    for (const auto& s : scenes) {
-        if (s->name == name) return s.get();
-    }
-    for (const auto& p : pending) {
-        if (p.scene->name == name) return p.scene.get();
-    }
-    if (singleLoad && singleLoad->scene->name == name) return singleLoad->scene.get();
-    return nullptr;
+    return FindScene([name](const SceneData& s) { return s.name == name; });
 }
 
 SceneData* SceneSystem::At(int index) const {

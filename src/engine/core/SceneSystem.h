@@ -55,6 +55,8 @@ private:
         std::uint32_t frame;
     };
 
+    // The first of the loaded, then pending scenes that matches.
+    template <class Matches> SceneData* FindScene(Matches matches) const;
     std::unique_ptr<SceneData> NewScene(const std::string& name);
     AsyncOperation* NewOperation();
     void Activate(PendingLoad load);

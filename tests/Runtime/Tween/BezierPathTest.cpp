@@ -6,10 +6,10 @@
 
 #include <cmath>
 
+using engine::Vector3;
 using KesUtil::Tween::Bezier;
 using KesUtil::Tween::BezierPath;
 using KesUtil::Tween::KesTween;
-using engine::Vector3;
 
 namespace {
 

@@ -40,7 +40,9 @@ double B(double t) {
     return 7.5625 * (t - 2.625 / 2.75) * (t - 2.625 / 2.75) + 0.984375;
 }
 constexpr double Pi = 3.14159265358979;
-double Elastic(double a) { return std::sin((a - 0.075) * 2 * Pi / 0.3); }
+double Elastic(double a) {
+    return std::sin((a - 0.075) * 2 * Pi / 0.3);
+}
 
 struct Case {
     EaseType type;
@@ -51,23 +53,35 @@ const Case Cases[] = {
     {EaseType::Linear, [](double r) { return r; }},
     {EaseType::InQuad, [](double r) { return r * r; }},
     {EaseType::OutQuad, [](double r) { return -r * (r - 2); }},
-    {EaseType::InOutQuad, [](double r) { double s = 2 * r; return s < 1 ? s * s / 2 : -((s - 1) * (s - 3) - 1) / 2; }},
+    {EaseType::InOutQuad,
+     [](double r) {
+         double s = 2 * r;
+         return s < 1 ? s * s / 2 : -((s - 1) * (s - 3) - 1) / 2;
+     }},
     {EaseType::InBounce, [](double r) { return 1 - B(1 - r); }},
     {EaseType::OutBounce, [](double r) { return B(r); }},
     {EaseType::InOutBounce, [](double r) { return r < 0.5 ? (1 - B(1 - 2 * r)) / 2 : B(2 * r - 1) / 2 + 0.5; }},
     {EaseType::InBack, [](double r) { return r * r * (2.70158 * r - 1.70158); }},
-    {EaseType::OutBack, [](double r) { double u = r - 1; return u * u * (2.70158 * u + 1.70158) + 1; }},
-    {EaseType::InOutBack, [](double r) {
+    {EaseType::OutBack,
+     [](double r) {
+         double u = r - 1;
+         return u * u * (2.70158 * u + 1.70158) + 1;
+     }},
+    {EaseType::InOutBack,
+     [](double r) {
          double s = 2 * r, u = s - 2;
          return s < 1 ? s * s * (3.5949094 * s - 2.5949094) / 2 : (u * u * (3.5949094 * u + 2.5949094) + 2) / 2;
      }},
-    {EaseType::InElastic, [](double r) {
+    {EaseType::InElastic,
+     [](double r) {
          return r == 0 ? 0 : r == 1 ? 1 : std::exp2(10 * (r - 1)) * std::sin((r - 1 - 0.075) * (-2 * Pi) / 0.3);
      }},
-    {EaseType::OutElastic, [](double r) {
-         return r == 0 ? 0 : r == 1 ? 1 : 1 + std::exp2(-10 * r) * std::sin((r - 0.075) * 2 * Pi / 0.3);
-     }},
-    {EaseType::InOutElastic, [](double r) {
+    {EaseType::OutElastic,
+     [](double r) { return r == 0   ? 0
+                           : r == 1 ? 1
+                                    : 1 + std::exp2(-10 * r) * std::sin((r - 0.075) * 2 * Pi / 0.3); }},
+    {EaseType::InOutElastic,
+     [](double r) {
          double s = 2 * r, a = s - 1;
          if (r == 0) return 0.0;
          if (s == 2) return 1.0;
@@ -75,29 +89,44 @@ const Case Cases[] = {
      }},
     {EaseType::InCubic, [](double r) { return r * r * r; }},
     {EaseType::OutCubic, [](double r) { return std::pow(r - 1, 3) + 1; }},
-    {EaseType::InOutCubic, [](double r) { double s = 2 * r; return s < 1 ? s * s * s / 2 : (std::pow(s - 2, 3) + 2) / 2; }},
+    {EaseType::InOutCubic,
+     [](double r) {
+         double s = 2 * r;
+         return s < 1 ? s * s * s / 2 : (std::pow(s - 2, 3) + 2) / 2;
+     }},
     {EaseType::InQuart, [](double r) { return std::pow(r, 4); }},
     {EaseType::OutQuart, [](double r) { return -(std::pow(r - 1, 4) - 1); }},
-    {EaseType::InOutQuart, [](double r) { double s = 2 * r; return s < 1 ? std::pow(s, 4) / 2 : -(std::pow(s - 2, 4) - 2) / 2; }},
+    {EaseType::InOutQuart,
+     [](double r) {
+         double s = 2 * r;
+         return s < 1 ? std::pow(s, 4) / 2 : -(std::pow(s - 2, 4) - 2) / 2;
+     }},
     {EaseType::InQuint, [](double r) { return std::pow(r, 5); }},
     {EaseType::OutQuint, [](double r) { return std::pow(r - 1, 5) + 1; }},
-    {EaseType::InOutQuint, [](double r) { double s = 2 * r; return s < 1 ? std::pow(s, 5) / 2 : (std::pow(s - 2, 5) + 2) / 2; }},
+    {EaseType::InOutQuint,
+     [](double r) {
+         double s = 2 * r;
+         return s < 1 ? std::pow(s, 5) / 2 : (std::pow(s - 2, 5) + 2) / 2;
+     }},
     {EaseType::InSine, [](double r) { return 1 - std::cos(r * Pi / 2); }},
     {EaseType::OutSine, [](double r) { return std::sin(r * Pi / 2); }},
     {EaseType::InOutSine, [](double r) { return -(std::cos(Pi * r) - 1) / 2; }},
     {EaseType::InExpo, [](double r) { return std::exp2(10 * (r - 1)); }},
     {EaseType::OutExpo, [](double r) { return 1 - std::exp2(-10 * r); }},
-    {EaseType::InOutExpo, [](double r) {
+    {EaseType::InOutExpo,
+     [](double r) {
          double s = 2 * r;
          return s < 1 ? std::exp2(10 * (s - 1)) / 2 : (2 - std::exp2(-10 * (s - 1))) / 2;
      }},
     {EaseType::InCirc, [](double r) { return -(std::sqrt(1 - r * r) - 1); }},
     {EaseType::OutCirc, [](double r) { return std::sqrt(1 - (r - 1) * (r - 1)); }},
-    {EaseType::InOutCirc, [](double r) {
+    {EaseType::InOutCirc,
+     [](double r) {
          double s = 2 * r;
          return s < 1 ? -(std::sqrt(1 - s * s) - 1) / 2 : (std::sqrt(1 - (s - 2) * (s - 2)) + 1) / 2;
      }},
-    {EaseType::Spring, [](double r) {
+    {EaseType::Spring,
+     [](double r) {
          double c = std::clamp(r, 0.0, 1.0);
          return (std::sin(c * Pi * (0.2 + 2.5 * c * c * c)) * std::pow(1 - c, 2.2) + c) * (1 + 1.2 * (1 - c));
      }},

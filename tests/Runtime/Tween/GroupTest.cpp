@@ -40,7 +40,7 @@ TEST_F(GroupTest, ASequencePlaysItsChildrenOneAfterAnother) {
     sequence.Play();
     Tick(14);
     // Each child lies before the group in the list, so a child the group starts moves from the next tick.
-    const std::vector<std::string> expected{At("a.start", 2), At("a.end", 5),  At("b.start", 6),        At("b.end", 9),
+    const std::vector<std::string> expected{At("a.start", 2),  At("a.end", 5),  At("b.start", 6),      At("b.end", 9),
                                             At("c.start", 10), At("c.end", 13), At("sequence.end", 14)};
     EXPECT_EQ(events, expected);
     EXPECT_TRUE(a.IsDestroyed()) << "the finished group destroys its subtree";
@@ -90,8 +90,8 @@ TEST_F(GroupTest, SpawnEndRulesWithChildrenOfOneAndTwoSeconds) {
         const int type = static_cast<int>(c.type);
         EXPECT_EQ(spawnEnd, c.spawnEnd) << "spawn type " << type;
         EXPECT_NEAR(longAtEnd, c.longValueAtEnd, 1e-6) << "spawn type " << type;
-        const bool longCompleted = std::any_of(events.begin(), events.end(),
-                                               [](const std::string& e) { return e.rfind("long.end", 0) == 0; });
+        const bool longCompleted =
+            std::any_of(events.begin(), events.end(), [](const std::string& e) { return e.rfind("long.end", 0) == 0; });
         EXPECT_EQ(longCompleted, c.longCompletes) << "spawn type " << type;
         Tick(4);
     }

@@ -1,5 +1,6 @@
 #include "TweenTestWorld.h"
 
+#include "Runtime/DB/FloatVariable.h"
 #include "Runtime/Tween/KesTween.h"
 #include "Runtime/Tween/Tween.h"
 #include "engine/core/Debug.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "Runtime/DB/FloatVariable.h"
 
 #include <memory>
 
@@ -45,7 +45,9 @@ TEST_F(KesTweenTest, IntervalRepeatsAtTheEndOfEachPeriodAndCompletesOnePeriodLat
         .SubscribeRepeat([&](Tween&, int repeat) { Record("repeat" + std::to_string(repeat)); })
         .SubscribeComplete([&] { Record("complete"); });
     Tick(20);
-    const auto at = [start](const std::string& what, int frames) { return what + "@" + std::to_string(start + frames); };
+    const auto at = [start](const std::string& what, int frames) {
+        return what + "@" + std::to_string(start + frames);
+    };
     const std::vector<std::string> expected{at("repeat1", 4), at("repeat2", 8), at("repeat3", 12), at("complete", 16)};
     EXPECT_EQ(events, expected);
 }

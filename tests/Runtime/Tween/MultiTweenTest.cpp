@@ -18,7 +18,12 @@ TEST_F(MultiTweenTest, NestedBlocksBuildASequenceWithASpawnInside) {
     multi.Sequance(
         [&] {
             multi.AddChild(a);
-            multi.Spawn([&] { b.AddTo(multi); c.AddTo(multi); }, SpawnType::WaitAll, pool);
+            multi.Spawn(
+                [&] {
+                    b.AddTo(multi);
+                    c.AddTo(multi);
+                },
+                SpawnType::WaitAll, pool);
         },
         pool);
     Tween& tree = multi.Play();

@@ -88,8 +88,7 @@ TEST_F(TweenPoolTest, AnActionQueuedWhileFlushingRunsInTheNextFlush) {
     Tick();
     EXPECT_EQ(ran, std::vector<std::string>{"outer@" + std::to_string(frame + 1)});
     Tick();
-    const std::vector<std::string> expected{"outer@" + std::to_string(frame + 1),
-                                            "inner@" + std::to_string(frame + 2)};
+    const std::vector<std::string> expected{"outer@" + std::to_string(frame + 1), "inner@" + std::to_string(frame + 2)};
     EXPECT_EQ(ran, expected);
 }
 

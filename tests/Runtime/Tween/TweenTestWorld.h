@@ -27,9 +27,7 @@ protected:
 
     void TearDown() override { KesUtil::Tween::KesTween::SetDefaultPool(nullptr); }
 
-    void Tick(int frames = 1) {
-        world.Step(frames);
-    }
+    void Tick(int frames = 1) { world.Step(frames); }
 
     static int Frame() { return engine::Time::frameCount(); }
 

@@ -19,8 +19,8 @@ namespace {
 class UpdateFuncsTest : public TweenTestWorld {
 protected:
     // A tween of the kind on the target, with the writer chosen from the kind as a factory does.
-    Tween& Kind(TweenType type, engine::GameObject* target, const engine::Vector4& origin,
-                const engine::Vector4& diff, float time) {
+    Tween& Kind(TweenType type, engine::GameObject* target, const engine::Vector4& origin, const engine::Vector4& diff,
+                float time) {
         Tween& tween = KesTween::CreateModel(pool);
         tween.SetTargetObject(target);
         tween.SetOriginValue(origin);

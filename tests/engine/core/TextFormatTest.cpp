@@ -1,3 +1,4 @@
+#include "GermanCulture.h"
 #include "engine/core/TextFormat.h"
 
 #include <gtest/gtest.h>
@@ -6,15 +7,7 @@
 #include <limits>
 
 using namespace engine;
-
-namespace {
-
-const Culture& German() {
-    static const Culture culture = Culture::Make("de", ',', '.');
-    return culture;
-}
-
-} // namespace
+using engine::test::German;
 
 TEST(TextFormat, IntegerFormats) {
     struct Case {

@@ -1,3 +1,4 @@
+#include "LoopbackSocket.h"
 #include "support/LoopbackHttpServer.h"
 
 #include "engine/core/Debug.h"
@@ -16,6 +17,7 @@
 
 using namespace engine;
 using engine::test::LoopbackHttpServer;
+using engine::test::RefusedPort;
 
 namespace {
 
@@ -38,19 +40,6 @@ public:
 private:
     HttpClient& client;
 };
-
-// A port on which nothing listens: bound, then closed.
-int RefusedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 } // namespace
 

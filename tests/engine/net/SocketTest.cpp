@@ -1,3 +1,4 @@
+#include "LoopbackSocket.h"
 #include "engine/net/Dns.h"
 #include "engine/net/TcpSocket.h"
 #include "engine/net/UdpSocket.h"
@@ -11,23 +12,8 @@
 #include <unistd.h>
 
 using namespace engine;
-
-namespace {
-
-// A loopback socket of `type` bound to a port the system picks.
-int BoundLoopback(int type, int* port) {
-    int fd = ::socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    *port = ntohs(address.sin_port);
-    return fd;
-}
-
-} // namespace
+using engine::test::BoundLoopback;
+using engine::test::RefusedPort;
 
 TEST(Dns, ResolvesNumericAndLocalNames) {
     auto numeric = Dns::Resolve("127.0.0.1", 123, AddressFamily::IPv4);
@@ -93,13 +79,11 @@ TEST(TcpSocket, ReadsUntilThePeerCloses) {
 }
 
 TEST(TcpSocket, RefusedConnectionAndSilentPeerFail) {
-    int port = 0;
-    int closed = BoundLoopback(SOCK_STREAM, &port);
-    ::close(closed);
     TcpSocket refused;
-    EXPECT_FALSE(refused.Connect(*SocketAddress::Parse("127.0.0.1", port), 2000));
+    EXPECT_FALSE(refused.Connect(*SocketAddress::Parse("127.0.0.1", RefusedPort()), 2000));
     EXPECT_FALSE(refused.error().empty());
 
+    int port = 0;
     int listener = BoundLoopback(SOCK_STREAM, &port);
     ::listen(listener, 1);
     TcpSocket silent;
