@@ -12,6 +12,8 @@ class IListContainerBase;
 class IMutableDictionaryContainer;
 class IDictionaryContainerBase;
 class IRecordContainer;
+class ITableContainerBase;
+class IDataStoreContainerBase;
 } // namespace KesDB::Container
 
 namespace KesDB::Variable {
@@ -26,6 +28,11 @@ class IStringFormatter {
 public:
     virtual ~IStringFormatter() = default;
 
+    // The table and data-store forms; `option` may rename the data member.
+    virtual void BuildFormattedString(const Container::ITableContainerBase& table, std::string& builder,
+                                      const Container::IMutableDictionaryContainer* option) = 0;
+    virtual void BuildFormattedString(const Container::IDataStoreContainerBase& store, std::string& builder,
+                                      const Container::IMutableDictionaryContainer* option) = 0;
     virtual void BuildFormattedString(const Container::IMutableListContainer& list, std::string& builder) = 0;
     virtual void BuildFormattedString(const Container::IListContainerBase& list, std::string& builder) = 0;
     virtual void BuildFormattedString(const Container::IMutableDictionaryContainer& dictionary,

@@ -7,6 +7,7 @@
 #include "Runtime/DB/ListContainer.h"
 #include "Runtime/DB/MutableDictionaryContainer.h"
 #include "Runtime/DB/MutableListContainer.h"
+#include "Runtime/DB/TableTextForm.h"
 #include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/StringVariable.h"
 #include "engine/core/Debug.h"
@@ -463,6 +464,33 @@ void JsonConvertor::BuildFormattedString(const KesDB::IDataBase* cell, std::stri
 std::string JsonConvertor::ToFormattedString(const KesDB::IDataBase& data) {
     std::string builder;
     data.BuildFormattedString(builder, GetInstance());
+    return builder;
+}
+
+// Tables and data stores keep their text form in TableTextForm, beside their row-type-free faces.
+void JsonConvertor::BuildTableContainer(ITableContainerBase& table, std::string_view json, int& counter,
+                                        const IMutableDictionaryContainer* option) {
+    TableTextForm::ReadTable(table, json, counter, option, *this);
+}
+
+void JsonConvertor::BuildDataStoreContainer(IDataStoreContainerBase& store, std::string_view json, int& counter,
+                                            const IMutableDictionaryContainer* option) {
+    TableTextForm::ReadDataStore(store, json, counter, option, *this);
+}
+
+void JsonConvertor::BuildFormattedString(const ITableContainerBase& table, std::string& builder,
+                                         const IMutableDictionaryContainer* option) {
+    TableTextForm::WriteTable(table, builder, option, *this);
+}
+
+void JsonConvertor::BuildFormattedString(const IDataStoreContainerBase& store, std::string& builder,
+                                         const IMutableDictionaryContainer* option) {
+    TableTextForm::WriteDataStore(store, builder, option, *this);
+}
+
+std::string JsonConvertor::ToFormattedString(const ITableContainerBase& table) {
+    std::string builder;
+    BuildFormattedString(table, builder, nullptr);
     return builder;
 }
 

@@ -27,6 +27,10 @@ public:
     static JsonConvertor& GetInstance();
 
     // Reading.
+    void BuildTableContainer(KesDB::Container::ITableContainerBase& table, std::string_view json, int& counter,
+                             const KesDB::Container::IMutableDictionaryContainer* option) override;
+    void BuildDataStoreContainer(KesDB::Container::IDataStoreContainerBase& store, std::string_view json, int& counter,
+                                 const KesDB::Container::IMutableDictionaryContainer* option) override;
     void BuildMutableListContainer(KesDB::Container::IMutableListContainer& list, std::string_view json,
                                    int& counter) override;
     void BuildListContainer(KesDB::Container::IListContainerBase& list, std::string_view json, int& counter) override;
@@ -62,6 +66,12 @@ public:
     static std::string getNextDictionaryKeyName(std::string_view json, int& counter);
 
     // Writing.
+    void BuildFormattedString(const KesDB::Container::ITableContainerBase& table, std::string& builder,
+                              const KesDB::Container::IMutableDictionaryContainer* option) override;
+    void BuildFormattedString(const KesDB::Container::IDataStoreContainerBase& store, std::string& builder,
+                              const KesDB::Container::IMutableDictionaryContainer* option) override;
+    // The table's text with no option.
+    std::string ToFormattedString(const KesDB::Container::ITableContainerBase& table);
     void BuildFormattedString(const KesDB::Container::IMutableListContainer& list, std::string& builder) override;
     void BuildFormattedString(const KesDB::Container::IListContainerBase& list, std::string& builder) override;
     void BuildFormattedString(const KesDB::Container::IMutableDictionaryContainer& dictionary,

@@ -1,0 +1,261 @@
+#include "Runtime/DB/TableTextForm.h"
+
+#include "Runtime/DB/Exceptions.h"
+#include "Runtime/DB/IDataStoreContainerBase.h"
+#include "Runtime/DB/IMutableDictionaryContainer.h"
+#include "Runtime/DB/IRecordContainer.h"
+#include "Runtime/DB/IStringFormatter.h"
+#include "Runtime/DB/IStringParser.h"
+#include "Runtime/DB/ITableContainerBase.h"
+#include "Runtime/DB/JsonConvertor.h"
+#include "Runtime/DB/ListContainer.h"
+#include "Runtime/DB/MutableDictionaryContainer.h"
+#include "Runtime/DB/StringVariable.h"
+#include "Runtime/DB/VariableUtil.h"
+#include "engine/core/Debug.h"
+
+namespace KesDB::Container {
+
+namespace {
+
+using KesUtil::Json::JsonConvertor;
+
+constexpr std::string_view WhiteSpace = " \t\n";
+
+bool Inside(std::string_view json, int counter) {
+    return counter >= 0 && counter < static_cast<int>(json.size());
+}
+
+char At(std::string_view json, int counter) {
+    return Inside(json, counter) ? json[static_cast<size_t>(counter)] : '\0';
+}
+
+std::string ReadMemberKey(std::string_view json, int& counter) {
+    std::string key = JsonConvertor::getNextDictionaryKeyName(json, counter);
+    JsonConvertor::increaseCounterUntilFoundChar(json, counter, ':');
+    ++counter;
+    return key;
+}
+
+// Properties are replaced by the cell the text shows, never read in place.
+void ReadProperty(MutableDictionaryContainer& property, const std::string& key, std::string_view json, int& counter,
+                  Storage::IStringParser& parser) {
+    property.Set(key, parser.BuildVariable(json, counter));
+}
+
+void WriteProperties(MutableDictionaryContainer& property, std::string& builder, Storage::IStringFormatter& formatter) {
+    int count = property.CellCount();
+    for (int index = 0; index < count; ++index) {
+        builder += '"';
+        builder += property.KeyAt(index);
+        builder += "\":";
+        formatter.BuildFormattedString(property.CellAt(index), builder);
+        builder += ',';
+    }
+}
+
+} // namespace
+
+std::string TableTextForm::DataFieldName(const IMutableDictionaryContainer* option) {
+    if (option) {
+        CellPtr cell;
+        if (option->TryGetValue(JsonConvertor::OPTION_DATA_FIELD_NAME, cell)) {
+            if (!cell || !cell->AsVariable()) throw NullReferenceException();
+            return cell->AsVariable()->AsString();
+        }
+    }
+    return JsonConvertor::OPTION_DATA_FIELD_NAME_DEFAULT;
+}
+
+void TableTextForm::ReadTable(ITableContainerBase& table, std::string_view json, int& counter,
+                              const IMutableDictionaryContainer* option, Storage::IStringParser& parser) {
+    int start = counter;
+    if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '{')) {
+        // The text may be a decrypted table file, so only its position, length and head are logged.
+        engine::Debug::Log("_counter = " + std::to_string(counter) + "/ scount = " + std::to_string(start) +
+                           "/ jsonLen = " + std::to_string(json.size()) + " / table = " + table.Name());
+        throw SystemException("fail find { at BuildTableContainer");
+    }
+    std::string dataName = DataFieldName(option);
+    while (true) {
+        ++counter;
+        if (counter >= static_cast<int>(json.size())) break;
+        std::string key = ReadMemberKey(json, counter);
+        if (key != dataName) {
+            ReadProperty(table.Property(), key, json, counter, parser);
+        } else {
+            if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '[')) throw SystemException("fail find [");
+            ++counter;
+            JsonConvertor::increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
+            char first = At(json, counter);
+            if (first == '[') {
+                makeModelByCompressJson(table, json, counter, parser);
+            } else if (first != ']') {
+                makeModelByRegularJson(table, json, counter, parser);
+            }
+            if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, ']')) throw SystemException("fail find ]");
+            ++counter;
+        }
+        if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) break;
+    }
+}
+
+void TableTextForm::makeModelByRegularJson(ITableContainerBase& table, std::string_view json, int& counter,
+                                           Storage::IStringParser& parser) {
+    while (Inside(json, counter)) {
+        auto row = table.NewRow();
+        row->BuildVariable(json, counter, parser);
+        addRowToTable(table, row);
+        if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) break;
+    }
+}
+
+void TableTextForm::makeModelByCompressJson(ITableContainerBase& table, std::string_view json, int& counter,
+                                            Storage::IStringParser& parser) {
+    ListContainer<Variable::StringVariable> names;
+    names.BuildVariable(json, counter, parser);
+    int columns = names.Count();
+    while (Inside(json, counter)) {
+        JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, "[]", " \t\n,");
+        char next = At(json, counter);
+        if (next == ']') return;
+        // A row with more values than column names leaves a bare value here; such a text is refused
+        // rather than read as a shifted row.
+        if (next != '[') throw SystemException("fail find [ at compressed row");
+        ++counter;
+        auto row = table.NewRow();
+        for (int index = 0; index < columns; ++index) {
+            auto nameCell = names.Get(index);
+            std::string name = nameCell ? nameCell->AsString() : "";
+            bool present = false;
+            IDataBase* column = row->FindColumn(name, present);
+            if (present) {
+                if (!column) throw NullReferenceException();
+                column->BuildVariable(json, counter, parser);
+            } else {
+                row->Set(name, parser.BuildVariable(json, counter));
+            }
+            if (JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",]", WhiteSpace)) {
+                bool rowEnds = At(json, counter) == ']';
+                ++counter;
+                if (rowEnds) break;
+            }
+        }
+        addRowToTable(table, row);
+        row->NotifyChanged("");
+    }
+}
+
+void TableTextForm::addRowToTable(ITableContainerBase& table, const std::shared_ptr<IRecordContainer>& model) {
+    std::string key = table.PrimaryKey();
+    if (key.empty()) {
+        table.AddRow(model);
+        return;
+    }
+    IRecordContainer* found = nullptr;
+    try {
+        bool present = false;
+        IDataBase* cell = model->FindColumn(key, present);
+        if (!present) throw KeyNotFoundException(key);
+        for (int index = 0; index < table.Count(); ++index) {
+            IRecordContainer& row = table.RecordAt(index);
+            bool rowPresent = false;
+            IDataBase* rowCell = row.FindColumn(key, rowPresent);
+            if (!rowPresent) throw KeyNotFoundException(key);
+            if (Variable::VariableUtil::IsEqual(rowCell, cell)) {
+                found = &row;
+                break;
+            }
+        }
+    } catch (const std::exception&) {
+        found = nullptr;
+    }
+    if (found) {
+        found->MergeCopyBy(*model);
+    } else {
+        table.AddRow(model);
+    }
+}
+
+void TableTextForm::ReadDataStore(IDataStoreContainerBase& store, std::string_view json, int& counter,
+                                  const IMutableDictionaryContainer* option, Storage::IStringParser& parser) {
+    if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '{')) {
+        engine::Debug::Log("_counter = " + std::to_string(counter) + " / jsonLen = " + std::to_string(json.size()) +
+                           " / store = " + store.Name());
+        throw SystemException("fail find { BuildDataStoreContainer");
+    }
+    std::string dataName = DataFieldName(option);
+    while (true) {
+        ++counter;
+        if (counter >= static_cast<int>(json.size())) break;
+        std::string key = ReadMemberKey(json, counter);
+        if (key != dataName) {
+            ReadProperty(store.Property(), key, json, counter, parser);
+        } else {
+            if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '{'))
+                throw SystemException("fail find { BuildDataStoreContainer");
+            int open = counter;
+            ++counter;
+            JsonConvertor::increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
+            if (At(json, counter) != '}') {
+                counter = open;
+                while (true) {
+                    ++counter;
+                    if (counter >= static_cast<int>(json.size())) break;
+                    std::string recordKey = ReadMemberKey(json, counter);
+                    if (IRecordContainer* present = store.FindRecord(recordKey)) {
+                        present->BuildVariable(json, counter, parser);
+                    } else {
+                        auto record = store.NewRecord();
+                        record->BuildVariable(json, counter, parser);
+                        store.AddRecord(recordKey, record);
+                    }
+                    if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace))
+                        break;
+                }
+            }
+            if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '}')) throw SystemException("fail find }");
+            ++counter;
+        }
+        if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) break;
+    }
+    if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '}')) throw SystemException("fail find }");
+}
+
+void TableTextForm::WriteTable(const ITableContainerBase& table, std::string& builder,
+                               const IMutableDictionaryContainer* option, Storage::IStringFormatter& formatter) {
+    // The writer only reads; the table's accessors are the non-const ones its rows also use.
+    auto& source = const_cast<ITableContainerBase&>(table);
+    builder += '{';
+    std::string dataName = DataFieldName(option);
+    WriteProperties(source.Property(), builder, formatter);
+    builder += '"';
+    builder += dataName;
+    builder += "\":[";
+    for (int index = 0; index < source.Count(); ++index) {
+        if (index > 0) builder += ',';
+        formatter.BuildFormattedString(static_cast<const IRecordContainer&>(source.RecordAt(index)), builder);
+    }
+    builder += "]}";
+}
+
+void TableTextForm::WriteDataStore(const IDataStoreContainerBase& store, std::string& builder,
+                                   const IMutableDictionaryContainer* option, Storage::IStringFormatter& formatter) {
+    auto& source = const_cast<IDataStoreContainerBase&>(store);
+    builder += '{';
+    std::string dataName = DataFieldName(option);
+    WriteProperties(source.Property(), builder, formatter);
+    builder += '"';
+    builder += dataName;
+    builder += "\":{";
+    for (int index = 0; index < source.Count(); ++index) {
+        if (index > 0) builder += ',';
+        builder += '"';
+        builder += source.KeyAt(index);
+        builder += "\":";
+        formatter.BuildFormattedString(source.RecordAt(index), builder);
+    }
+    builder += "}}";
+}
+
+} // namespace KesDB::Container
