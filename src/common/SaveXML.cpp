@@ -12,6 +12,7 @@
 #include "engine/io/TextAsset.h"
 
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -252,7 +253,7 @@ void SaveXML::GetPlayerData(const TableRow& row, int) {
     data->attackDamage = row.Float("AttackDamage");
     data->knockBack = row.Float("KnockBack");
     data->attackType = row.Int("Attack");
-    std::vector<std::string_view> position = row.RewardValues("AttackPosition", 2);
+    const std::vector<std::string_view>& position = row.RewardValues("AttackPosition", 2);
     data->attackPosition = engine::Vector3(row.FloatPiece("AttackPosition", position[0]),
                                            row.FloatPiece("AttackPosition", position[1]), 0.0f);
     *data->skilles = row.IntList("Skille");
@@ -313,10 +314,13 @@ void SaveXML::GetEventInfo(const TableRow& row, int) {
     std::int32_t stage = row.Int("StageIndex");
     std::int32_t chapter = row.Int("EventChaterIndex");
     std::int32_t sub = row.Int("EventSubIndex");
+    std::int32_t background = row.Int("BgIndex");
+    std::int32_t speaker = row.Int("UnitIndex");
+    std::int32_t skin = row.Int("UnitSkinIndex");
+    std::int32_t look = row.Int("LookIndex");
     std::array<std::string, GlobalData::LanguageCount> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = std::string(row.Text(TextColumns[i]));
-    auto line = std::make_shared<EventInfo>(stage, chapter, sub, row.Int("BgIndex"), row.Int("UnitIndex"),
-                                            row.Int("UnitSkinIndex"), row.Int("LookIndex"), std::move(texts));
+    auto line = std::make_shared<EventInfo>(stage, chapter, sub, background, speaker, skin, look, std::move(texts));
     auto& chapters = FixedKey(*Data().eventInfos, stage, row, "StageIndex");
     if (sub == 0 && !chapters.emplace(chapter, DataManager::List<EventInfo>{}).second)
         row.Fail("EventSubIndex", "chapter " + std::to_string(chapter) + " is opened twice");
@@ -375,7 +379,7 @@ void SaveXML::GetClearRewardData(const TableRow& row, int) {
     std::size_t sets = 0;
     for (int i = 0; i < count; ++i) {
         std::string column = Numbered("Reward", i);
-        std::vector<std::string_view> values = row.RewardValues(column.c_str(), 3 + sets);
+        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 3 + sets);
         if (i == 0) {
             sets = values.size() - 3;
             info->clearRewardPercentage.assign(sets, std::vector<float>(static_cast<std::size_t>(count), 0.0f));
@@ -401,7 +405,7 @@ void SaveXML::GetDailyShopData(const TableRow& row, int) {
     int count = row.ElementChildCount() - 1;
     for (int i = 0; i < count; ++i) {
         std::string column = Numbered("DailyShopReward", i);
-        std::vector<std::string_view> values = row.RewardValues(column.c_str(), 4);
+        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 4);
         info->rewardInfos.push_back(row.MakeReward(column.c_str(), values));
         info->rewardPrice.push_back(row.IntPiece(column.c_str(), values[3]));
     }
@@ -419,7 +423,7 @@ void SaveXML::GetEventRewardData(const TableRow& row, int) {
     info->EventRewardIndex = row.Int("EventRewardIndex");
     for (int i = 0; i < EventRewardType::RewardCount; ++i) {
         std::string column = Numbered("Reward", i);
-        std::vector<std::string_view> values = row.RewardValues(column.c_str(), 4);
+        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 4);
         info->rewardInfos[static_cast<std::size_t>(i)] = row.MakeReward(column.c_str(), values);
         info->score[static_cast<std::size_t>(i)] = row.IntPiece(column.c_str(), values[3]);
     }
@@ -452,7 +456,7 @@ void SaveXML::GetTiketData(const TableRow& row, int) {
     std::vector<std::shared_ptr<RewardInfo>> rewards;
     for (int i = 0; i < count; ++i) {
         std::string column = Numbered("Reward", i);
-        std::vector<std::string_view> values = row.RewardValues(column.c_str(), 4);
+        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 4);
         rewards.push_back(row.MakeReward(column.c_str(), values));
         weights.push_back(row.FloatPiece(column.c_str(), values[3]));
     }
@@ -498,7 +502,7 @@ void SaveXML::InterpretWords(std::string_view text, GlobalData::WORDNAME table, 
     // Every "entry" element, wherever it stands, in document order.
     pugi::xml_node node = document.Value()->first_child();
     while (node) {
-        if (node.type() == pugi::node_element && std::string_view(node.name()) == "entry") {
+        if (node.type() == pugi::node_element && std::strcmp(node.name(), "entry") == 0) {
             TableRow entry(node, source, position++);
             try {
                 std::string key(entry.Text("WordKey"));

@@ -4,10 +4,14 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
 
+#include <cstring>
+
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
+// Splits into a buffer reused by every row, so reading a value allocates nothing once it has grown.
+const std::vector<std::string_view>& Split(std::string_view text, char separator) {
+    thread_local std::vector<std::string_view> pieces;
+    pieces.clear();
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find(separator, start);
@@ -25,8 +29,11 @@ void TableRow::Fail(std::string_view column, std::string_view rule) const {
 }
 
 std::string_view TableRow::Text(const char* column) const {
-    pugi::xml_node cell = row.child(column);
+    // Columns are usually written in the order they are read: try the element after the last one.
+    pugi::xml_node cell = last ? last.next_sibling() : row.first_child();
+    if (!cell || std::strcmp(cell.name(), column) != 0) cell = row.child(column);
     if (!cell) Fail(column, "the column is missing");
+    last = cell;
     return cell.text().get();
 }
 
@@ -60,19 +67,23 @@ bool TableRow::Bool(const char* column) const {
 }
 
 std::vector<std::int32_t> TableRow::IntList(const char* column) const {
+    const std::vector<std::string_view>& pieces = Split(Text(column), ':');
     std::vector<std::int32_t> values;
-    for (std::string_view piece : Split(Text(column), ':')) values.push_back(IntPiece(column, piece));
+    values.reserve(pieces.size());
+    for (std::string_view piece : pieces) values.push_back(IntPiece(column, piece));
     return values;
 }
 
 std::vector<float> TableRow::FloatList(const char* column) const {
+    const std::vector<std::string_view>& pieces = Split(Text(column), ':');
     std::vector<float> values;
-    for (std::string_view piece : Split(Text(column), ':')) values.push_back(FloatPiece(column, piece));
+    values.reserve(pieces.size());
+    for (std::string_view piece : pieces) values.push_back(FloatPiece(column, piece));
     return values;
 }
 
 std::vector<std::int32_t> TableRow::IntTuple(const char* column, std::size_t count) const {
-    std::vector<std::string_view> pieces = Split(Text(column), ',');
+    const std::vector<std::string_view>& pieces = Split(Text(column), ',');
     if (pieces.size() < count)
         Fail(column, "holds " + std::to_string(pieces.size()) + " values separated by \",\", needs " +
                          std::to_string(count));
@@ -81,8 +92,8 @@ std::vector<std::int32_t> TableRow::IntTuple(const char* column, std::size_t cou
     return values;
 }
 
-std::vector<std::string_view> TableRow::RewardValues(const char* column, std::size_t minimum) const {
-    std::vector<std::string_view> pieces = Split(Text(column), ',');
+const std::vector<std::string_view>& TableRow::RewardValues(const char* column, std::size_t minimum) const {
+    const std::vector<std::string_view>& pieces = Split(Text(column), ',');
     if (pieces.size() < minimum)
         Fail(column, "a reward needs at least " + std::to_string(minimum) + " values separated by \",\", found " +
                          std::to_string(pieces.size()));

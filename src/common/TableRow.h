@@ -15,7 +15,7 @@
 // row, the column and the rule.
 class TableRow {
 public:
-    TableRow(pugi::xml_node row, std::string_view source, int position) : row(row), source(source), position(position) {}
+    TableRow(pugi::xml_node row, std::string_view source, int position) : source(source), row(row), position(position) {}
 
     std::string_view Text(const char* column) const;
     std::int32_t Int(const char* column) const;
@@ -27,7 +27,8 @@ public:
     // ","-separated integers, exactly as many as asked for at least (the rest are ignored).
     std::vector<std::int32_t> IntTuple(const char* column, std::size_t count) const;
     // The ","-separated pieces of a reward value; at least `minimum` of them (3, or 4 where the 4th is read).
-    std::vector<std::string_view> RewardValues(const char* column, std::size_t minimum = 3) const;
+    // The pieces stay valid until the next value of any row is split.
+    const std::vector<std::string_view>& RewardValues(const char* column, std::size_t minimum = 3) const;
     // A reward from the first three pieces of a reward value.
     std::shared_ptr<RewardInfo> Reward(const char* column) const;
     std::shared_ptr<RewardInfo> MakeReward(const char* column, const std::vector<std::string_view>& values) const;
@@ -44,4 +45,6 @@ public:
 private:
     pugi::xml_node row;
     int position;
+    // The column element read last; a lookup starts after it.
+    mutable pugi::xml_node last;
 };
