@@ -69,3 +69,6 @@ if(_fuzz_targets)
 else()
     add_custom_target(fuzz_all)
 endif()
+
+# The desktop backend's windowed smoke test (runs the game program under Xvfb).
+include(${CMAKE_SOURCE_DIR}/tests/engine/backend/WindowSmoke.cmake)

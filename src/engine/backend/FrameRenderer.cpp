@@ -1,0 +1,258 @@
+#include "engine/backend/FrameRenderer.h"
+
+#include "engine/backend/ImageFill.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Color Grey(const Color& c) {
+    const float level = c.grayscale();
+    return {level, level, level, c.a};
+}
+
+bool Contains(std::string text, std::string_view word) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return text.find(word) != std::string::npos;
+}
+
+Camera* WorldCamera() {
+    if (Camera* main = Camera::main()) return main;
+    const auto& all = Camera::allCameras();
+    return all.empty() ? nullptr : all.front();
+}
+
+bool Drawn(const Component& component) {
+    return component.enabled() && component.gameObject()->activeInHierarchy();
+}
+
+} // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer), texts(textures) {}
+
+bool FrameRenderer::IsGrey(const Material* material) {
+    return material && (Contains(material->shader, "grey") || Contains(material->shader, "gray") ||
+                        Contains(material->name, "grey") || Contains(material->name, "gray"));
+}
+
+void FrameRenderer::Draw() {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    mapping = ScreenMapping({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                            {static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    Camera* camera = WorldCamera();
+    if (camera) {
+        const SDL_Color background = ToSdl(camera->backgroundColor);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        const Vector2 at = mapping.offset(), size = mapping.size();
+        const SDL_FRect area{at.x, at.y, size.x, size.y};
+        SDL_RenderFillRectF(renderer, &area);
+        DrawWorld(*camera);
+    }
+
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : FindObjectsOfType<Canvas>())
+        if (canvas->enabled() && canvas->sortingCanvas() == canvas) canvases.push_back(canvas);
+    auto overlay = [](const Canvas* c) { return c->eventCamera() == nullptr; };
+    std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
+        if (overlay(a) != overlay(b)) return !overlay(a);
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    for (const Canvas* canvas : canvases) DrawCanvas(*canvas);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    textures.EndFrame();
+}
+
+void FrameRenderer::DrawWorld(const Camera& camera) {
+    struct Item {
+        int order;
+        const SpriteRenderer* sprite;
+        const LineRenderer* line;
+    };
+    std::vector<Item> items;
+    for (const SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>())
+        if (Drawn(*sprite) && sprite->sprite) items.push_back({sprite->sortingOrder, sprite, nullptr});
+    for (const LineRenderer* line : FindObjectsOfType<LineRenderer>())
+        if (Drawn(*line) && line->positionCount() >= 2) items.push_back({line->sortingOrder, nullptr, line});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (const Item& item : items) item.sprite ? DrawSprite(*item.sprite, camera) : DrawLine(*item.line, camera);
+}
+
+FrameRenderer::Corners FrameRenderer::ToTarget(const std::array<Vector3, 4>& world, const Camera* camera) const {
+    Corners out;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector3 screen = camera ? camera->WorldToScreenPoint(world[i]) : world[i];
+        out[i] = mapping.ScreenToTarget({screen.x, screen.y});
+    }
+    return out;
+}
+
+void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, const Camera& camera) {
+    const Sprite& sprite = *renderer.sprite;
+    const Vector2 size = sprite.worldSize();
+    const float left = -sprite.pivot.x * size.x, bottom = -sprite.pivot.y * size.y;
+    const Transform& t = *renderer.transform();
+    const std::array<Vector3, 4> world{t.TransformPoint({left, bottom, 0}), t.TransformPoint({left, bottom + size.y, 0}),
+                                       t.TransformPoint({left + size.x, bottom + size.y, 0}),
+                                       t.TransformPoint({left + size.x, bottom, 0})};
+    const bool grey = IsGrey(renderer.material.get());
+    DrawTriangles(textures.SpriteTexture(sprite, grey), ImageFill::Whole(), ToTarget(world, &camera),
+                  grey ? Grey(renderer.color) : renderer.color, renderer.flipX, renderer.flipY);
+}
+
+void FrameRenderer::DrawLine(const LineRenderer& line, const Camera& camera) {
+    std::vector<Vector3> points = line.GetPositions();
+    if (!line.useWorldSpace)
+        for (Vector3& p : points) p = line.transform()->TransformPoint(p);
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += Vector3::Distance(points[i - 1], points[i]);
+    if (total <= 0) return;
+    float along = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vector3 a = points[i - 1], b = points[i];
+        const float length = Vector3::Distance(a, b);
+        const float t0 = along / total, t1 = (along + length) / total;
+        along += length;
+        if (length <= 0) continue;
+        const Vector2 normal = Vector2(-(b.y - a.y), b.x - a.x).normalized();
+        const float w0 = Mathf::Lerp(line.startWidth, line.endWidth, t0) / 2;
+        const float w1 = Mathf::Lerp(line.startWidth, line.endWidth, t1) / 2;
+        const std::array<Vector3, 4> world{Vector3(a.x - normal.x * w0, a.y - normal.y * w0, a.z),
+                                           Vector3(a.x + normal.x * w0, a.y + normal.y * w0, a.z),
+                                           Vector3(b.x + normal.x * w1, b.y + normal.y * w1, b.z),
+                                           Vector3(b.x - normal.x * w1, b.y - normal.y * w1, b.z)};
+        const Corners c = ToTarget(world, &camera);
+        const SDL_Color start = ToSdl(Color::Lerp(line.startColor, line.endColor, t0));
+        const SDL_Color end = ToSdl(Color::Lerp(line.startColor, line.endColor, t1));
+        const SDL_Vertex vertices[4] = {{{c[0].x, c[0].y}, start, {0, 0}}, {{c[1].x, c[1].y}, start, {0, 0}},
+                                        {{c[2].x, c[2].y}, end, {0, 0}}, {{c[3].x, c[3].y}, end, {0, 0}}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+    }
+}
+
+void FrameRenderer::DrawCanvas(const Canvas& canvas) {
+    if (!canvas.gameObject()->activeInHierarchy()) return;
+    DrawTree(*canvas.transform(), canvas, canvas.eventCamera(), std::nullopt);
+}
+
+void FrameRenderer::DrawTree(const Transform& transform, const Canvas& canvas, const Camera* camera,
+                             std::optional<Clip> clip) {
+    const GameObject& object = *transform.gameObject();
+    if (!object.activeInHierarchy()) return;
+    const Canvas* own = object.GetComponent<Canvas>();
+    if (own && own != &canvas && own->enabled() && own->sortingCanvas() == own) return; // drawn on its own
+    const RectTransform* rect = object.rectTransform();
+    const Mask* mask = object.GetComponent<Mask>();
+    const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
+    const bool masking = rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled()));
+    Corners corners{};
+    if (rect) {
+        Vector3 world[4];
+        rect->GetWorldCorners(world);
+        corners = ToTarget({world[0], world[1], world[2], world[3]}, camera);
+        const bool hideGraphic = mask && mask->enabled() && !mask->showMaskGraphic;
+        SetClip(clip);
+        if (!hideGraphic)
+            for (const Graphic* graphic : object.GetComponents<Graphic>())
+                if (graphic->enabled()) DrawGraphic(*graphic, corners);
+    }
+    if (masking) {
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vector2& p : corners) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        Clip own{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
+                 static_cast<int>(std::lround(maxX - minX)), static_cast<int>(std::lround(maxY - minY))};
+        if (clip) {
+            const int x0 = std::max(own.x, clip->x), y0 = std::max(own.y, clip->y);
+            const int x1 = std::min(own.x + own.w, clip->x + clip->w), y1 = std::min(own.y + own.h, clip->y + clip->h);
+            own = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        }
+        clip = own;
+    }
+    for (int i = 0; i < transform.childCount(); ++i) DrawTree(*transform.GetChild(i), canvas, camera, clip);
+}
+
+void FrameRenderer::SetClip(const std::optional<Clip>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    // SDL takes an empty clip rectangle as none, so an empty clip becomes one pixel off the picture.
+    const SDL_Rect rect = clip->w > 0 && clip->h > 0 ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners) {
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        DrawImage(*image, corners);
+        return;
+    }
+    const auto* text = dynamic_cast<const Text*>(&graphic);
+    const RectTransform* rect = graphic.rectTransform();
+    if (!text || !rect) return;
+    const Rect area = rect->rect();
+    const float width = Vector2::Distance(corners[0], corners[3]), height = Vector2::Distance(corners[0], corners[1]);
+    if (area.height <= 0 || area.width <= 0) return;
+    if (SDL_Texture* baked = texts.Bake(*text, {width, height}, height / area.height))
+        DrawTriangles(baked, ImageFill::Whole(), corners, Color::white);
+}
+
+void FrameRenderer::DrawImage(const Image& image, const Corners& corners) {
+    const bool grey = IsGrey(image.material.get());
+    SDL_Texture* texture = image.sprite ? textures.SpriteTexture(*image.sprite, grey) : nullptr;
+    const std::vector<Vector2> unit = image.type == ImageType::Filled
+                                          ? ImageFill::Triangles(image.fillMethod, image.fillOrigin, image.fillClockwise,
+                                                                 image.fillAmount())
+                                          : ImageFill::Whole();
+    DrawTriangles(texture, unit, corners, grey ? Grey(image.color) : image.color);
+}
+
+void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners,
+                                  Color tint, bool flipX, bool flipY) {
+    if (unit.empty()) return;
+    const SDL_Color color = ToSdl(tint);
+    if (color.a == 0) return;
+    const Vector2 origin = corners[0], across = corners[3] - corners[0], up = corners[1] - corners[0];
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(unit.size());
+    for (const Vector2& p : unit) {
+        const Vector2 at = origin + across * p.x + up * p.y;
+        const float u = flipX ? 1 - p.x : p.x, v = flipY ? p.y : 1 - p.y; // textures run from the top
+        vertices.push_back({{at.x, at.y}, color, {u, v}});
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/backend/ScreenMapping.h"
+#include "engine/backend/TextRenderer.h"
+#include "engine/backend/TextureCache.h"
+#include "engine/core/Color.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Graphic;
+class Image;
+class LineRenderer;
+class Material;
+class SpriteRenderer;
+class Transform;
+
+// Draws the current engine's frame onto an SDL renderer, the screen fitted into the renderer's
+// output with bars where the aspects differ:
+// 1. the main camera's background (without a camera: black);
+// 2. through that camera, sprite and line renderers of active objects by ascending sorting order
+//    (ties in search order), sprites with their colour, alpha and flips;
+// 3. the UI canvases back to front (camera and world canvases, then overlay ones; by ascending
+//    sorting order, ties in search order), each canvas's graphics in hierarchy order, parents
+//    before children: images (sprite or plain colour, fill, grey material) and texts. A nested
+//    canvas that overrides sorting is drawn as a canvas of its own. Masks and rect masks clip what
+//    is below them to their rectangle's bounds.
+// A material whose shader or name says "grey" or "gray" draws in grey levels.
+class FrameRenderer {
+public:
+    explicit FrameRenderer(SDL_Renderer* renderer);
+
+    void Draw();
+
+private:
+    using Corners = std::array<Vector2, 4>; // target pixels: bottom left, top left, top right, bottom right
+    struct Clip {
+        int x, y, w, h;
+    };
+
+    void DrawWorld(const Camera& camera);
+    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
+    void DrawLine(const LineRenderer& line, const Camera& camera);
+    void DrawCanvas(const Canvas& canvas);
+    void DrawTree(const Transform& transform, const Canvas& canvas, const Camera* camera, std::optional<Clip> clip);
+    void DrawGraphic(const Graphic& graphic, const Corners& corners);
+    void DrawImage(const Image& image, const Corners& corners);
+    // Triangles given in the unit square of the quad, textured (or plain) and tinted.
+    void DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners, Color tint,
+                       bool flipX = false, bool flipY = false);
+    void SetClip(const std::optional<Clip>& clip);
+
+    Corners ToTarget(const std::array<Vector3, 4>& world, const Camera* camera) const;
+    static bool IsGrey(const Material* material);
+
+    SDL_Renderer* renderer;
+    TextureCache textures;
+    TextRenderer texts;
+    ScreenMapping mapping{{1080, 1920}, {1080, 1920}};
+};
+
+} // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/backend/SdlBackend.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/MixerAudio.h"
+#include "engine/backend/ScreenMapping.h"
+#include "engine/backend/SdlInput.h"
+#include "engine/backend/WindowPresenter.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace engine {
+
+namespace {
+
+constexpr float DisplayShare = 0.9f; // of the display's usable height
+
+Vector2 ScreenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+} // namespace
+
+SdlBackend::SdlBackend() {
+    // Touches come as fingers and the mouse as the mouse, never one dressed as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    SDL_Rect usable{0, 0, 1080, 1920};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const Vector2 size = ScreenMapping::FitWindow(
+        ScreenSize(), {static_cast<float>(usable.w) * DisplayShare, static_cast<float>(usable.h) * DisplayShare});
+    sdlWindow = SDL_CreateWindow("Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                                 static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (sdlWindow) renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
+    if (!renderer) {
+        const std::string error = SDL_GetError();
+        if (sdlWindow) SDL_DestroyWindow(sdlWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open the window: " + error);
+    }
+    frame = std::make_unique<FrameRenderer>(renderer);
+    nextFrame = std::chrono::steady_clock::now();
+}
+
+SdlBackend::~SdlBackend() {
+    frame.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(sdlWindow);
+    // All of SDL, so that its session-bus connection and video driver are let go as well.
+    SDL_Quit();
+}
+
+void SdlBackend::Attach(Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.SetRealtimeSource([start] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    engine.Module<InputSystem>().SetSource(std::make_unique<SdlInput>(sdlWindow));
+    engine.Module<AudioSystem>().SetBackend(std::make_unique<MixerAudio>());
+    engine.Module<WindowPresenter>().Bind(this);
+}
+
+bool SdlBackend::WaitForFrame() {
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / FramesPerSecond));
+    const auto now = std::chrono::steady_clock::now();
+    // After a long stall, start counting again instead of running frames to catch up.
+    nextFrame = now > nextFrame + period ? now : nextFrame;
+    std::this_thread::sleep_until(nextFrame);
+    nextFrame += period;
+    return true;
+}
+
+void SdlBackend::Present() {
+    frame->Draw();
+    SDL_RenderPresent(renderer);
+}
+
+Vector2 SdlBackend::ScreenToWindow(Vector2 screen) const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(sdlWindow, &width, &height);
+    return ScreenMapping(ScreenSize(), {static_cast<float>(width), static_cast<float>(height)}).ScreenToTarget(screen);
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/backend/Backend.h"
+#include "engine/backend/FrameRenderer.h"
+#include "engine/core/Vector2.h"
+
+#include <chrono>
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+
+// The desktop: a portrait window showing the 1080 x 1920 screen scaled to fit the display (kept
+// whole, with bars when resized to another aspect), drawn each frame after the layouts; input
+// from SDL's devices; sound through SDL_mixer; frames paced at 60 per second on a monotonic clock.
+// Throws std::runtime_error when no window can be opened.
+class SdlBackend : public Backend {
+public:
+    static constexpr double FramesPerSecond = 60;
+
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void Attach(Engine& engine) override;
+    bool WaitForFrame() override;
+
+    // Draws the current frame into the window and shows it.
+    void Present();
+
+    SDL_Window* window() const { return sdlWindow; }
+    // A screen point (pixels from the bottom left) in window coordinates (from the top left).
+    Vector2 ScreenToWindow(Vector2 screen) const;
+
+private:
+    SDL_Window* sdlWindow = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<FrameRenderer> frame;
+    std::chrono::steady_clock::time_point nextFrame;
+};
+
+} // namespace engine

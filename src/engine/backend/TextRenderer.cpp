@@ -1,0 +1,205 @@
+#include "engine/backend/TextRenderer.h"
+
+#include "engine/backend/FontLibrary.h"
+#include "engine/backend/TextureCache.h"
+#include "engine/core/Mathf.h"
+#include "engine/formats/Utf8.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr int MaxBox = 4096;
+
+struct Piece {
+    std::string text;
+    TTF_Font* font;
+    SDL_Color color;
+    int width;
+};
+
+struct Line {
+    std::vector<Piece> pieces;
+    int width = 0;
+    int ascent = 0;
+    int height = 0;
+    RichTextAlign align = RichTextAlign::Inherit;
+    bool wrapped = false; // begun by wrapping, not by a line break
+};
+
+bool Breakable(char32_t c) {
+    // Hangul words wrap at spaces; ideographs and kana may break anywhere.
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+enum class TokenKind { Word, Space, Break };
+
+struct Token {
+    std::string text;
+    TokenKind kind;
+};
+
+// Words, runs of spaces, line breaks; each ideograph is a word of its own.
+std::vector<Token> Tokens(const std::string& text) {
+    std::vector<Token> tokens;
+    bool growing = false; // whether the last token may take the next character
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        char32_t c = 0;
+        Utf8::Next(text, at, c);
+        const std::string_view ch(text.data() + start, at - start);
+        const TokenKind kind = c == U'\n'                 ? TokenKind::Break
+                               : c == U' ' || c == U'\t' ? TokenKind::Space
+                                                         : TokenKind::Word;
+        const bool single = kind == TokenKind::Break || Breakable(c);
+        if (growing && !single && tokens.back().kind == kind) {
+            tokens.back().text += ch;
+        } else {
+            tokens.push_back({std::string(ch), kind});
+        }
+        growing = !single;
+    }
+    return tokens;
+}
+
+SDL_Color ToSdl(const Color& c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+int Style(const RichTextStyle& style) {
+    return (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
+}
+
+float AlignFraction(RichTextAlign align, TextAnchor anchor) {
+    switch (align) {
+    case RichTextAlign::Left:
+    case RichTextAlign::Justified:
+        return 0;
+    case RichTextAlign::Center:
+        return 0.5f;
+    case RichTextAlign::Right:
+        return 1;
+    case RichTextAlign::Inherit:
+        break;
+    }
+    return HorizontalFraction(anchor);
+}
+
+// Straight-alpha "over" of a glyph surface onto the box, both ARGB8888.
+void Composite(const SDL_Surface& glyphs, SDL_Surface& box, int left, int top) {
+    for (int y = 0; y < glyphs.h; ++y) {
+        const int by = top + y;
+        if (by < 0 || by >= box.h) continue;
+        const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(glyphs.pixels) + y * glyphs.pitch);
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(box.pixels) + by * box.pitch);
+        for (int x = 0; x < glyphs.w; ++x) {
+            const int bx = left + x;
+            if (bx < 0 || bx >= box.w) continue;
+            const Uint32 s = src[x], d = dst[bx];
+            const float sa = static_cast<float>(s >> 24) / 255.0f, da = static_cast<float>(d >> 24) / 255.0f;
+            const float oa = sa + da * (1 - sa);
+            if (oa <= 0) continue;
+            auto mix = [&](int shift) {
+                const float sc = static_cast<float>((s >> shift) & 0xFF), dc = static_cast<float>((d >> shift) & 0xFF);
+                return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
+            };
+            dst[bx] = static_cast<Uint32>(std::lround(oa * 255.0f)) << 24 | mix(16) | mix(8) | mix(0);
+        }
+    }
+}
+
+std::string CacheKey(const Text& text, const FontFace& face, int width, int height, float pixelsPerUnit) {
+    const Color& c = text.color;
+    return face.path + "#" + std::to_string(face.index) + "|" + std::to_string(width) + "x" + std::to_string(height) +
+           "|" + std::to_string(pixelsPerUnit) + "|" + std::to_string(text.fontSize) + "|" +
+           std::to_string(static_cast<int>(text.fontStyle)) + "|" + std::to_string(static_cast<int>(text.alignment)) +
+           "|" + std::to_string(text.lineSpacing) + "|" + (text.richText ? "r" : "p") + "|" + std::to_string(c.r) +
+           "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + "|" + text.text;
+}
+
+} // namespace
+
+SDL_Texture* TextRenderer::Bake(const Text& text, Vector2 box, float pixelsPerUnit) {
+    const int width = std::clamp(static_cast<int>(std::lround(box.x)), 0, MaxBox);
+    const int height = std::clamp(static_cast<int>(std::lround(box.y)), 0, MaxBox);
+    if (text.text.empty() || width == 0 || height == 0) return nullptr;
+    const std::optional<FontFace> face = FontLibrary::FaceFor(text.font.get(), text.displayedText());
+    if (!face) return nullptr;
+    const std::string key = CacheKey(text, *face, width, height, pixelsPerUnit);
+    if (SDL_Texture* cached = cache.Find(key)) return cached;
+
+    std::vector<Line> lines(1);
+    for (const RichTextRun& run : text.runs()) {
+        const int size = std::max(1, static_cast<int>(std::lround(run.style.size * pixelsPerUnit)));
+        TTF_Font* font = FontLibrary::Open(*face, size, Style(run.style));
+        if (!font) return nullptr;
+        for (const Token& token : Tokens(run.text)) {
+            if (token.kind == TokenKind::Break) {
+                lines.push_back({});
+                continue;
+            }
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, token.text.c_str(), &w, &h);
+            Line* line = &lines.back();
+            if (token.kind == TokenKind::Word && !line->pieces.empty() && line->width + w > width) {
+                while (!line->pieces.empty() && line->pieces.back().text.find_first_not_of(" \t") == std::string::npos) {
+                    line->width -= line->pieces.back().width;
+                    line->pieces.pop_back();
+                }
+                lines.push_back({});
+                line = &lines.back();
+                line->wrapped = true;
+            }
+            if (token.kind == TokenKind::Space && line->pieces.empty() && line->wrapped) continue;
+            if (line->pieces.empty()) line->align = run.style.align;
+            line->pieces.push_back({token.text, font, ToSdl(run.style.color), w});
+            line->width += w;
+            line->ascent = std::max(line->ascent, TTF_FontAscent(font));
+            line->height = std::max(line->height, TTF_FontLineSkip(font));
+        }
+    }
+    const int baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
+    if (TTF_Font* base = FontLibrary::Open(*face, baseSize, TTF_STYLE_NORMAL)) {
+        for (Line& line : lines) {
+            if (line.height > 0) continue;
+            line.height = TTF_FontLineSkip(base);
+            line.ascent = TTF_FontAscent(base);
+        }
+    }
+
+    float total = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+        total += static_cast<float>(lines[i].height) * (i + 1 < lines.size() ? text.lineSpacing : 1.0f);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, 0);
+    float top = (static_cast<float>(height) - total) * VerticalFraction(text.alignment);
+    for (const Line& line : lines) {
+        float left = (static_cast<float>(width - line.width)) * AlignFraction(line.align, text.alignment);
+        for (const Piece& piece : line.pieces) {
+            SDL_Surface* rendered = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), piece.color);
+            SDL_Surface* glyphs = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            if (glyphs) {
+                const int raise = line.ascent - TTF_FontAscent(piece.font);
+                Composite(*glyphs, *surface, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)) + raise);
+                SDL_FreeSurface(glyphs);
+            }
+            if (rendered) SDL_FreeSurface(rendered);
+            left += static_cast<float>(piece.width);
+        }
+        top += static_cast<float>(line.height) * text.lineSpacing;
+    }
+    return cache.Keep(key, surface);
+}
+
+} // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/backend/TextureCache.h"
+
+#include "engine/core/Debug.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+std::filesystem::path Resolve(const std::string& path) {
+    std::filesystem::path file(path);
+    std::error_code error;
+    if (file.is_relative() && !std::filesystem::exists(file, error)) file = Resources::Root() / file;
+    return file;
+}
+
+// Grey levels with the luma weights of Color::grayscale; alpha is kept.
+void MakeGrey(SDL_Surface& surface) {
+    SDL_LockSurface(&surface);
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], surface.format, &r, &g, &b, &a);
+            const auto level = static_cast<Uint8>(0.299f * r + 0.587f * g + 0.114f * b + 0.5f);
+            row[x] = SDL_MapRGBA(surface.format, level, level, level, a);
+        }
+    }
+    SDL_UnlockSurface(&surface);
+}
+
+} // namespace
+
+TextureCache::~TextureCache() {
+    for (auto& [key, texture] : sprites)
+        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : made) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite, bool grey) {
+    if (sprite.path.empty()) return nullptr;
+    const std::string key = (grey ? "grey:" : "") + sprite.path;
+    auto hit = sprites.find(key);
+    if (hit != sprites.end()) return hit->second;
+    SDL_Texture* texture = Load(sprite.path, grey);
+    sprites.emplace(key, texture);
+    return texture;
+}
+
+SDL_Texture* TextureCache::Load(const std::string& path, bool grey) {
+    const std::string file = Resolve(path).string();
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!surface) {
+        if (!grey) Debug::LogError("Sprite picture '" + file + "' cannot be read: " + IMG_GetError());
+        return nullptr;
+    }
+    if (grey) MakeGrey(*surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+SDL_Texture* TextureCache::Find(const std::string& key) {
+    auto hit = made.find(key);
+    if (hit == made.end()) return nullptr;
+    used.insert(key);
+    return hit->second;
+}
+
+SDL_Texture* TextureCache::Keep(const std::string& key, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (auto old = made.find(key); old != made.end()) SDL_DestroyTexture(old->second);
+    made[key] = texture;
+    used.insert(key);
+    return texture;
+}
+
+void TextureCache::EndFrame() {
+    for (auto it = made.begin(); it != made.end();) {
+        if (used.count(it->first)) {
+            ++it;
+        } else {
+            SDL_DestroyTexture(it->second);
+            it = made.erase(it);
+        }
+    }
+    used.clear();
+}
+
+} // namespace engine

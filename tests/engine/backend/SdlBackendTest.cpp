@@ -1,0 +1,179 @@
+#include "engine/backend/SdlBackend.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "support/TestWorld.h"
+#include "support/UiDriver.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace engine {
+namespace {
+
+// The desktop backend on SDL's dummy video driver (a window without a display), with events
+// injected into SDL's queue as the devices would send them.
+class SdlBackendTest : public ::testing::Test {
+protected:
+    SdlBackendTest() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        backend = std::make_unique<SdlBackend>();
+        backend->Attach(world.engine());
+        GameObject* canvas = GameObject::CreateRect("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        GameObject* o = GameObject::CreateRect("Play", canvas->transform());
+        o->rectTransform()->SetAnchoredPosition({200, -500});
+        o->rectTransform()->SetSizeDelta({300, 120});
+        o->AddComponent<Image>();
+        o->AddComponent<Button>()->onClick.AddListener([this] { ++clicks; });
+        world.Step();
+    }
+
+    Vector2 WindowPoint(const char* name) {
+        Vector2 screen;
+        EXPECT_TRUE(test::UiDriver::FindPoint(name, screen));
+        return backend->ScreenToWindow(screen);
+    }
+
+    void Push(Uint32 type, Vector2 at, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(backend->window());
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(at.y);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    void PushKey(Uint32 type, SDL_Scancode code) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(backend->window());
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = code;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    void PushFinger(Uint32 type, SDL_FingerID id, Vector2 window) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(backend->window(), &width, &height);
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = window.x / static_cast<float>(width);
+        event.tfinger.y = window.y / static_cast<float>(height);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    test::TestWorld world;
+    std::unique_ptr<SdlBackend> backend;
+    int clicks = 0;
+};
+
+TEST_F(SdlBackendTest, AMouseClickAtTheButtonReachesIt) {
+    struct Case {
+        const char* what;
+        bool sameFrame;
+        const char* target;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"down and up in later frames", false, "Play", 1},
+        {"down and up within one frame", true, "Play", 1},
+        {"beside the button", false, "Canvas", 0},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        Vector2 at = WindowPoint(c.target);
+        if (std::string(c.target) == "Canvas") at.y -= 10; // the canvas centre, away from the button
+        Push(SDL_MOUSEBUTTONDOWN, at);
+        if (!c.sameFrame) world.Step();
+        Push(SDL_MOUSEBUTTONUP, at);
+        world.Step(3);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+    }
+}
+
+TEST_F(SdlBackendTest, TheMouseIsFingerZeroAtItsScreenPoint) {
+    const Vector2 window = WindowPoint("Play");
+    Push(SDL_MOUSEBUTTONDOWN, window);
+    world.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    const Touch touch = Input::GetTouch(0);
+    EXPECT_EQ(touch.fingerId, 0);
+    EXPECT_EQ(touch.phase, TouchPhase::Began);
+    Vector2 screen;
+    test::UiDriver::FindPoint("Play", screen);
+    const float pixel = 1920.0f / static_cast<float>(backend->ScreenToWindow({0, 0}).y); // screen pixels per window pixel
+    EXPECT_NEAR(touch.position.x, screen.x, pixel);
+    EXPECT_NEAR(touch.position.y, screen.y, pixel);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    Push(SDL_MOUSEBUTTONUP, window);
+    world.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(SdlBackendTest, TouchesTakeTheLowestFreeFingersAndClickToo) {
+    const Vector2 play = WindowPoint("Play");
+    PushFinger(SDL_FINGERDOWN, 77, {10, 10});
+    PushFinger(SDL_FINGERDOWN, 78, play);
+    world.Step();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    PushFinger(SDL_FINGERUP, 77, {10, 10});
+    PushFinger(SDL_FINGERUP, 78, play);
+    world.Step(2);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlBackendTest, KeysAndTheirAxes) {
+    struct Case {
+        SDL_Scancode code;
+        KeyCode key;
+        const char* axis;
+        float value;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow, "Horizontal", -1},
+        {SDL_SCANCODE_D, KeyCode::D, "Horizontal", 1},
+        {SDL_SCANCODE_UP, KeyCode::UpArrow, "Vertical", 1},
+        {SDL_SCANCODE_SPACE, KeyCode::Space, "Horizontal", 0},
+    };
+    for (const Case& c : cases) {
+        PushKey(SDL_KEYDOWN, c.code);
+        world.Step();
+        EXPECT_TRUE(Input::GetKeyDown(c.key));
+        EXPECT_EQ(Input::GetAxis(c.axis), c.value);
+        EXPECT_EQ(Input::GetAxis("Joy LStick_H"), 0);
+        EXPECT_EQ(Input::GetAxis("DpadHorizontal"), 0);
+        PushKey(SDL_KEYUP, c.code);
+        world.Step();
+        EXPECT_TRUE(Input::GetKeyUp(c.key));
+        EXPECT_EQ(Input::GetAxis(c.axis), 0);
+    }
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowQuitsAfterTheFrame) {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+    world.Step();
+    EXPECT_TRUE(world.engine().hasQuit());
+}
+
+} // namespace
+} // namespace engine
