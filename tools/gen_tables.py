@@ -317,8 +317,9 @@ def monster_name(index):
     if index in BOSSES:
         number = BOSSES.index(index)
         fam = W.FAMILIES[BOSS_FAMILY[number]]
-        great = W.GREAT if number >= 8 else ("",) * 6
-        kr, jp, en, cn, tc, idn = (great[i] + fam[i] for i in range(6))
+        great = number >= 8
+        kr, jp, en, cn, tc = ((W.GREAT[i] if great else "") + fam[i] for i in range(5))
+        idn = fam[5] + (" Agung" if great else "")
         return (kr + " 왕", jp + "キング", en + " King", cn + "之王", tc + "之王", "Raja " + idn)
     f, r = NORMAL_ENEMIES[index]
     return tuple(W.RANKS[r][i] + W.FAMILIES[f][i] for i in range(6))

@@ -77,7 +77,7 @@ RANKS = [  # prefixes of the three enemies of a family
     ("전사 ", "戦士", "Warrior ", "战士", "戰士", "Prajurit "),
     ("주술사 ", "呪術師", "Shaman ", "巫师", "巫師", "Dukun "),
 ]
-GREAT = ("대", "大", "Great ", "大", "大", "Agung ")  # the two last kings
+GREAT = ("대", "大", "Great ", "大", "大")  # the two last kings (Indonesian puts "Agung" after the name)
 MONSTER_DESC = [
     ("느리지만 끈질기게 다가옵니다.", "遅いがしつこく近づいてくる。", "Slow, but it keeps coming.", "行动缓慢，但紧追不舍。", "行動緩慢，但緊追不捨。", "Lambat, tapi terus mendekat."),
     ("무리를 지어 돌진합니다.", "群れで突進してくる。", "Charges in packs.", "成群冲锋。", "成群衝鋒。", "Menyerbu berkelompok."),

@@ -227,9 +227,8 @@ void SaveXML::ReadRow(XMLDATANUMBER kind, const TableRow& row, int position) {
 }
 
 void SaveXML::GetStageInfo(const TableRow& row, int) {
-    std::vector<std::int32_t> monsters = row.IntList("Monsters");
-    auto info = std::make_shared<StageInfo>(static_cast<int>(monsters.size()));
-    *info->monsterIndexs = std::move(monsters);
+    auto info = std::make_shared<StageInfo>(0);
+    *info->monsterIndexs = row.IntList("Monsters");
     info->stageType = static_cast<StageType>(row.Int("StageType"));
     info->stageIndex = row.Int("StageIndex");
     info->mapIndex = row.Int("MapIndex");

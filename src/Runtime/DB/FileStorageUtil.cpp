@@ -92,7 +92,9 @@ std::optional<std::string> FileStorageUtil::ReadFile(const std::string& path) {
 engine::Task<std::optional<std::string>> FileStorageUtil::ReadFileAsync(std::string path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) co_return std::nullopt;
-    std::optional<std::string> text = co_await engine::ThreadPool::Run([path] { return ReadWhole(path); });
+    // The task is named before it is awaited: a temporary inside the await expression is not safe.
+    auto read = engine::ThreadPool::Run([path] { return ReadWhole(path); });
+    std::optional<std::string> text = co_await read;
     co_return text;
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 using namespace KesDB;
@@ -161,4 +162,25 @@ TEST(TableService, GetTableInfoCreatesOnlyWhenAsked) {
     EXPECT_TRUE(row->IsFirstSetup);
     EXPECT_EQ(row->SaveCount->AsInt(), 0);
     EXPECT_EQ(TableService::GetTableInfo("fresh", true), row);
+}
+
+TEST(TableService, AwaitableStartCountsLaunchesToo) {
+    test::StoreTestWorld store;
+    for (int launch = 1; launch <= 2; ++launch) {
+        Events events;
+        events.Subscribe();
+        auto task = TableService::LoadAsync();
+        // The file is read on a worker; frames go on until its continuation has run on this thread.
+        bool done = store.world.StepUntil(
+            [&task] {
+                std::this_thread::yield();
+                return task.IsCompleted();
+            },
+            100000);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(task.Result().Code, 0);
+        EXPECT_EQ(TableService::SessionCount(), launch);
+        EXPECT_EQ(events.setupCodes.size(), launch == 1 ? 1u : 0u);
+        store.Relaunch();
+    }
 }
