@@ -4,7 +4,8 @@
 #include "common/UserData.h"
 #include "engine/core/Debug.h"
 
-Unit::Unit(UnitType type, int unitIndex, int unitLevel, int unitTier, int pieces, bool own) : isOwn(own), piece(pieces) {
+Unit::Unit(UnitType type, int unitIndex, int unitLevel, int unitTier, int pieces, bool own)
+    : isOwn(own), piece(pieces) {
     unitType = type;
     index = unitIndex;
     level = unitLevel;

@@ -28,13 +28,16 @@ int ReadCounter(const char* fileName) {
     return BaseSave::FileExist(fileName) ? BaseSave::LoadBinary<int>(fileName) : 0;
 }
 
-std::vector<RequestValue> WithSlots(std::vector<RequestValue> values, const std::optional<CommonStatusInfo::SlotIndexs>& slots) {
-    for (int slot : slots.value_or(CommonStatusInfo::NoSlots)) values.emplace_back(slot);
+std::vector<RequestValue> WithSlots(std::vector<RequestValue> values,
+                                    const std::optional<CommonStatusInfo::SlotIndexs>& slots) {
+    for (int slot : slots.value_or(CommonStatusInfo::NoSlots))
+        values.emplace_back(slot);
     return values;
 }
 
 template <std::size_t N> void AppendFlags(std::vector<RequestValue>& values, const std::array<bool, N>& flags) {
-    for (bool flag : flags) values.emplace_back(flag);
+    for (bool flag : flags)
+        values.emplace_back(flag);
 }
 
 // The requests SaveUserData builds, by endpoint: the method, the values read from the state at the
@@ -66,13 +69,16 @@ constexpr std::array<SaveRow, 24> saveRows{{
      [](const UserData& d) { return std::vector<RequestValue>{d.goodsinfo.nowEnergy}; }, false},
     {NetWorkURLType::Get_Moneys, HTTPMethods::GET, NoValues, false},
     {NetWorkURLType::POST_UseMoneys, HTTPMethods::POST,
-     [](const UserData& d) { return std::vector<RequestValue>{d.goodsinfo.gold, d.goodsinfo.vel}; }, false},
+     [](const UserData& d) {
+         return std::vector<RequestValue>{d.goodsinfo.gold, d.goodsinfo.vel};
+     },
+     false},
     {NetWorkURLType::Get_ExpAndTickets, HTTPMethods::GET, NoValues, true},
     {NetWorkURLType::POST_UnitExpAndTickets, HTTPMethods::POST,
      [](const UserData& d) {
          const Goodsinfo& g = d.goodsinfo;
-         return std::vector<RequestValue>{g.experienceScroll[0], g.experienceScroll[1], g.tiket[0],
-                                          g.tiket[1],            g.tiket[2],            g.tiket[3]};
+         return std::vector<RequestValue>{
+             g.experienceScroll[0], g.experienceScroll[1], g.tiket[0], g.tiket[1], g.tiket[2], g.tiket[3]};
      },
      true},
     {NetWorkURLType::Get_ClearTiket_NotUse, HTTPMethods::GET, NoValues, false},
@@ -83,10 +89,9 @@ constexpr std::array<SaveRow, 24> saveRows{{
          const PassInfo& free = d.passList.at(PassType::Battle0);
          const PassInfo& first = d.passList.at(PassType::Battle1);
          const PassInfo& second = d.passList.at(PassType::Battle2);
-         return std::vector<RequestValue>{d.seasonData[0].seasonNumber, first.currentPassScore,
-                                          second.currentPassScore,      first.currentRewardCount,
-                                          second.currentRewardCount,    free.currentPassScore,
-                                          free.currentRewardCount};
+         return std::vector<RequestValue>{
+             d.seasonData[0].seasonNumber, first.currentPassScore, second.currentPassScore, first.currentRewardCount,
+             second.currentRewardCount,    free.currentPassScore,  free.currentRewardCount};
      },
      false},
     {NetWorkURLType::Get_MainStageInfo, HTTPMethods::GET, NoValues, false},
@@ -176,7 +181,8 @@ UserData::UserData() {
     for (ItemType type : {ItemType::Unit, ItemType::Equipment}) {
         const int size = type == ItemType::Unit ? GameDefine::NormalUnitSize : GameDefine::EquipmentSize;
         auto& lists = ownItemList[type];
-        for (int i = 0; i < size; ++i) lists[i];
+        for (int i = 0; i < size; ++i)
+            lists[i];
     }
     auto& materials = ownItemList[ItemType::Material];
     constexpr std::array<int, GameDefine::MaterialSize> materialCounts{GameDefine::scrollSize, GameDefine::tictketSize,
@@ -189,10 +195,12 @@ UserData::UserData() {
         heroList.push_back(std::make_shared<Unit>(UnitType::Hero, i, 1, 0, 0, false));
         heroList.back()->listIndex = i;
     }
-    for (int i = 0; i < GameDefine::DailyQuestSize; ++i) questList[QuestType::Daily].emplace_back(QuestType::Daily, i);
+    for (int i = 0; i < GameDefine::DailyQuestSize; ++i)
+        questList[QuestType::Daily].emplace_back(QuestType::Daily, i);
     for (int i = 0; i < GameDefine::AchievementQuestSize; ++i)
         questList[QuestType::AchieveMent].emplace_back(QuestType::AchieveMent, i);
-    for (int i = 0; i < static_cast<int>(PassType::End); ++i) passList[static_cast<PassType>(i)] = PassInfo();
+    for (int i = 0; i < static_cast<int>(PassType::End); ++i)
+        passList[static_cast<PassType>(i)] = PassInfo();
     for (int i = 0; i < 4; ++i) {
         ipDungeon["ip_" + std::to_string(i)] = 0;
         destinyDungeon["destiny_" + std::to_string(i)] = 0;
@@ -214,11 +222,13 @@ void UserData::SetView(std::unique_ptr<PlayerStateView> value) {
 
 void UserData::Request(NetWorkURLType type, HTTPMethods method, std::vector<RequestValue> values,
                        CallBack::CallBackVoid callback) {
-    NetWorkManager::Instance().GetNetWorkSeverData(NetWorkServeDatas(type, method, std::move(callback), std::move(values)));
+    NetWorkManager::Instance().GetNetWorkSeverData(
+        NetWorkServeDatas(type, method, std::move(callback), std::move(values)));
 }
 
 void UserData::SaveUserData(NetWorkURLType netWorkType) {
-    const auto row = std::find_if(saveRows.begin(), saveRows.end(), [&](const SaveRow& r) { return r.type == netWorkType; });
+    const auto row =
+        std::find_if(saveRows.begin(), saveRows.end(), [&](const SaveRow& r) { return r.type == netWorkType; });
     if (row == saveRows.end()) return;
     Request(row->type, row->method, row->values(*this), row->refreshShopNotice ? RefreshShopNotice : nullptr);
 }
@@ -310,14 +320,16 @@ bool UserData::ReplaceItemList(ItemType type, int index, ItemList items, const c
     ItemList* list = FindItemList(type, index, source);
     if (list == nullptr) return false;
     std::erase(items, nullptr);
-    for (std::size_t i = 0; i < items.size(); ++i) items[i]->listIndex = static_cast<int>(i);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i]->listIndex = static_cast<int>(i);
     *list = std::move(items);
     return true;
 }
 
 void UserData::SetTutorialClear(int index, bool isClear, const char* source) {
     if (!InRange(index, static_cast<int>(tutorialIsClear.size()))) {
-        engine::Debug::LogError(std::string(source) + ": tutorial " + std::to_string(index) + " does not exist; skipped");
+        engine::Debug::LogError(std::string(source) + ": tutorial " + std::to_string(index) +
+                                " does not exist; skipped");
         return;
     }
     tutorialIsClear[static_cast<std::size_t>(index)] = isClear;
@@ -325,7 +337,8 @@ void UserData::SetTutorialClear(int index, bool isClear, const char* source) {
 
 void UserData::SetHeroPieceCount(int heroIndex, int count) {
     ItemList& pieces = ownItemList[ItemType::Material][HeroPieceGroup];
-    if (InRange(heroIndex, static_cast<int>(pieces.size()))) pieces[static_cast<std::size_t>(heroIndex)]->SetCount(count);
+    if (InRange(heroIndex, static_cast<int>(pieces.size())))
+        pieces[static_cast<std::size_t>(heroIndex)]->SetCount(count);
 }
 
 QuestData* UserData::Quest(QuestType type, int index) {
@@ -359,7 +372,8 @@ void UserData::FindEnterSlotUnits(StageType stageType, EnterSlotUnits& unit) con
     for (const auto& hero : heroList)
         if (hero->isOwn) place(hero);
     for (const auto& [index, copies] : ownItemList.at(ItemType::Unit))
-        for (const auto& copy : copies) place(copy);
+        for (const auto& copy : copies)
+            place(copy);
 }
 
 std::shared_ptr<Item> UserData::FindWearItem(ItemType itemType, int itemIndex, int unitIndex) {
@@ -379,8 +393,8 @@ bool UserData::FindAbleItem(ItemType itemType, int itemIndex, int unitIndex) {
     if (list == lists->second.end() || list->second.empty()) return false;
     const Item* pick = list->second.front().get();
     for (const auto& item : list->second) {
-        const bool better = item->useState == -1 && (item->tier > pick->tier ||
-                                                     (item->tier == pick->tier && item->level > pick->level));
+        const bool better = item->useState == -1 &&
+                            (item->tier > pick->tier || (item->tier == pick->tier && item->level > pick->level));
         const bool ownAtLeast = item->useState == unitIndex && item->tier >= pick->tier && item->level >= pick->level;
         if (better || ownAtLeast) pick = item.get();
     }
@@ -414,8 +428,11 @@ std::array<float, 5> UserData::UnitStatus(UnitType unitType, int unitIndex, int 
     if (hero) {
         record = FindHero(listIndex, "UnitStatus");
     } else if (ItemList* copies = FindItemList(ItemType::Unit, unitIndex, "UnitStatus")) {
-        if (InRange(listIndex, static_cast<int>(copies->size()))) record = (*copies)[static_cast<std::size_t>(listIndex)];
-        else engine::Debug::LogError("UnitStatus: unit " + std::to_string(unitIndex) + " has no copy " + std::to_string(listIndex));
+        if (InRange(listIndex, static_cast<int>(copies->size())))
+            record = (*copies)[static_cast<std::size_t>(listIndex)];
+        else
+            engine::Debug::LogError("UnitStatus: unit " + std::to_string(unitIndex) + " has no copy " +
+                                    std::to_string(listIndex));
     }
     const PlayerData* row = PlayerRow(hero ? unitIndex : unitIndex + GameDefine::NormalUnitStartIndex);
     if (record == nullptr || row == nullptr) return {};
@@ -430,7 +447,8 @@ std::array<float, 5> UserData::UnitStatus(UnitType unitType, int unitIndex, int 
         const std::shared_ptr<Item> weapon = FindWearItem(ItemType::Equipment, row->useAbleAttItemIndex, record->index);
         const std::shared_ptr<Item> armour = FindWearItem(ItemType::Equipment, row->useAbleDefItemIndex, record->index);
         const float weaponFactor =
-            weapon ? 1.0f + (0.002f * static_cast<float>(weapon->tier) * static_cast<float>(weapon->level) + 0.01f) : 1.0f;
+            weapon ? 1.0f + (0.002f * static_cast<float>(weapon->tier) * static_cast<float>(weapon->level) + 0.01f)
+                   : 1.0f;
         const float armourFactor =
             armour ? 0.0002f * static_cast<float>(armour->tier) * static_cast<float>(armour->level) : 0.0f;
         damage = weaponFactor * (Power(1.5f, tier) * (attack + attack * 0.03f * level));
@@ -460,7 +478,8 @@ bool RemoveItem(UserData::ItemList& list, const Item& item) {
     const auto found = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.get() == &item; });
     if (found == list.end()) return false;
     list.erase(found);
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->listIndex = static_cast<int>(i);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->listIndex = static_cast<int>(i);
     return true;
 }
 
@@ -563,7 +582,8 @@ void UserData::GetReward(RewardInfo& rewardInfo, engine::Vector3 startPosition, 
 }
 
 std::shared_ptr<engine::Sprite> UserData::GetRewardImage(RewardType rewardType, int rewardKind, int randKind) {
-    const auto row = std::find_if(imageRows.begin(), imageRows.end(), [&](const ImageRow& r) { return r.type == rewardType; });
+    const auto row =
+        std::find_if(imageRows.begin(), imageRows.end(), [&](const ImageRow& r) { return r.type == rewardType; });
     if (row == imageRows.end()) return nullptr;
     SpriteZip& zip = SpriteZip::Instance();
     const SpriteZip::Sprites& sprites = zip.*(row->sprites);

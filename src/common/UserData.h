@@ -35,7 +35,7 @@
 namespace engine {
 class Sprite;
 class Text;
-}
+} // namespace engine
 
 // The player's whole state in memory. The game server holds the authoritative copy: every operation
 // changes the state first and then pushes the change as one request, and the server's replies are
@@ -144,7 +144,8 @@ public:
     // Refunds the scrolls the unit's level-ups cost and removes it.
     void DelUnit(const Item& item);
     // The weapon and armour a hero wears (none for normal units and for a hero without its table row).
-    void GetEquipMent(const CommonStatusInfo& unit, std::shared_ptr<Item>& itemWeapon, std::shared_ptr<Item>& itemArmor);
+    void GetEquipMent(const CommonStatusInfo& unit, std::shared_ptr<Item>& itemWeapon,
+                      std::shared_ptr<Item>& itemArmor);
     // {damage, range, delay, knock-back, bullet speed} of a hero (listIndex = hero index) or of one
     // copy of a normal unit, in single precision. Zeros, with an error in the log, for a record or a
     // table row that does not exist.

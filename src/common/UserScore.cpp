@@ -3,7 +3,8 @@
 #include "engine/core/Debug.h"
 
 void UserScore::SetRanking(std::span<UserScore> rows, const std::vector<Entry>& entries, const char* rankingName) {
-    for (UserScore& row : rows) row = UserScore();
+    for (UserScore& row : rows)
+        row = UserScore();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i >= rows.size()) {
             engine::Debug::LogError(std::string(rankingName) + ": the reply holds " + std::to_string(entries.size()) +

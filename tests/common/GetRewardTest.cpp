@@ -1,7 +1,7 @@
 #include "PlayerStateFixture.h"
 
-#include "engine/core/Random.h"
 #include "engine/core/IRandomSource.h"
+#include "engine/core/Random.h"
 
 namespace {
 
@@ -74,10 +74,10 @@ TEST_F(GetRewardTest, PiecesUnlockAHeroOnlyWithASingleRewardOfTen) {
         bool ownedAfter;
     };
     const std::vector<Case> cases{
-        {8, false, 5, 13, false},  // 13 pieces, but no single reward of ten
-        {0, false, 10, 0, true},   // unlocked, the ten consumed
+        {8, false, 5, 13, false}, // 13 pieces, but no single reward of ten
+        {0, false, 10, 0, true},  // unlocked, the ten consumed
         {4, false, 12, 6, true},
-        {3, true, 10, 13, true},   // owned heroes keep every piece
+        {3, true, 10, 13, true}, // owned heroes keep every piece
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.held) + "+" + std::to_string(c.reward));

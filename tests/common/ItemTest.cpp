@@ -20,7 +20,8 @@ protected:
     UserData::ItemList& Units(int index, const std::vector<int>& levels) {
         UserData::ItemList items;
         int row = 200;
-        for (int level : levels) items.push_back(std::make_shared<Item>(index, row++, 0, level, 0, CommonStatusInfo::NoSlots));
+        for (int level : levels)
+            items.push_back(std::make_shared<Item>(index, row++, 0, level, 0, CommonStatusInfo::NoSlots));
         data().ReplaceItemList(ItemType::Unit, index, items, "test");
         return data().ownItemList.at(ItemType::Unit).at(index);
     }
@@ -152,7 +153,8 @@ TEST_F(ItemTest, NewUnitsAndPiecesSendExactlyTheirRecords) {
 TEST_F(ItemTest, PartiesAreFoundPerStageKind) {
     UserData::EnterSlotUnits party{};
     data().FindEnterSlotUnits(StageType::CampaignStage, party);
-    for (const auto& member : party) EXPECT_EQ(member, nullptr);
+    for (const auto& member : party)
+        EXPECT_EQ(member, nullptr);
 
     Unit& hero = *data().heroList[2];
     hero.GetUnit();

@@ -6,7 +6,9 @@ using Values = std::vector<RequestValue>;
 
 class QuestProgressTest : public PlayerStateFixture {
 protected:
-    QuestData& Daily(DailyQuestType type) { return data().questList.at(QuestType::Daily)[static_cast<std::size_t>(type)]; }
+    QuestData& Daily(DailyQuestType type) {
+        return data().questList.at(QuestType::Daily)[static_cast<std::size_t>(type)];
+    }
     QuestData& Achievement(AchieveMentType type) {
         return data().questList.at(QuestType::AchieveMent)[static_cast<std::size_t>(type)];
     }
@@ -59,16 +61,15 @@ TEST_F(QuestProgressTest, StepsOfSeveralCountOnceTowardsTheDailyClear) {
         int dailyClear;
     };
     const std::vector<Case> cases{
-        {DailyQuestType::Ads, 1, 2, 2, 0, 2},
-        {DailyQuestType::Ads, 1, 3, 3, 1, 3},
-        {DailyQuestType::Ads, 1, 4, 3, 1, 3},
-        {DailyQuestType::EquipmentMerge, 3, 1, 3, 1, 1},
+        {DailyQuestType::Ads, 1, 2, 2, 0, 2},        {DailyQuestType::Ads, 1, 3, 3, 1, 3},
+        {DailyQuestType::Ads, 1, 4, 3, 1, 3},        {DailyQuestType::EquipmentMerge, 3, 1, 3, 1, 1},
         {DailyQuestType::DailyClear, 2, 1, 2, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         data().Clear();
-        for (int i = 0; i < c.steps; ++i) data().DailyQuestClear(c.type, c.addValue);
+        for (int i = 0; i < c.steps; ++i)
+            data().DailyQuestClear(c.type, c.addValue);
         EXPECT_EQ(Daily(c.type).currentClearValue, c.progress);
         EXPECT_EQ(Daily(c.type).isClear, c.isClear);
         EXPECT_EQ(Daily(DailyQuestType::DailyClear).currentClearValue, c.dailyClear);

@@ -39,7 +39,8 @@ public:
     // The endpoints sent so far, in order.
     std::vector<NetWorkURLType> Endpoints() const {
         std::vector<NetWorkURLType> types;
-        for (const auto& packet : sent) types.push_back(packet.netWorkURLType);
+        for (const auto& packet : sent)
+            types.push_back(packet.netWorkURLType);
         return types;
     }
 

@@ -43,13 +43,13 @@ TEST_F(RewardImageTest, PicturesByTypeKindAndDrawnKind) {
         std::string picture;
     };
     const std::vector<Case> cases{
-        {RewardType::Money, 1, -1, "money1"},   {RewardType::Money, 1, 2, "money2"},
-        {RewardType::Money, -1, -1, "money2"},  {RewardType::Scroll, 0, -1, "scroll0"},
-        {RewardType::Tiket, -1, 0, "tiket0"},   {RewardType::Piece, 4, -1, "piece4"},
-        {RewardType::Piece, 4, 7, "piece7"},    {RewardType::Piece, -1, -1, "rand1"},
-        {RewardType::Piece, 12, -1, "rand1"},   {RewardType::Piece, -1, 3, "piece3"},
-        {RewardType::Unit, 9, -1, "unit9"},     {RewardType::Unit, -1, -1, "rand2"},
-        {RewardType::Unit, -1, 14, "unit14"},   {RewardType::Equipment, -1, -1, "rand3"},
+        {RewardType::Money, 1, -1, "money1"},         {RewardType::Money, 1, 2, "money2"},
+        {RewardType::Money, -1, -1, "money2"},        {RewardType::Scroll, 0, -1, "scroll0"},
+        {RewardType::Tiket, -1, 0, "tiket0"},         {RewardType::Piece, 4, -1, "piece4"},
+        {RewardType::Piece, 4, 7, "piece7"},          {RewardType::Piece, -1, -1, "rand1"},
+        {RewardType::Piece, 12, -1, "rand1"},         {RewardType::Piece, -1, 3, "piece3"},
+        {RewardType::Unit, 9, -1, "unit9"},           {RewardType::Unit, -1, -1, "rand2"},
+        {RewardType::Unit, -1, 14, "unit14"},         {RewardType::Equipment, -1, -1, "rand3"},
         {RewardType::Equipment, 5, -1, "equipment5"}, {RewardType::ETC, 0, -1, "none"},
         {RewardType::Money, 7, -1, "none"},
     };

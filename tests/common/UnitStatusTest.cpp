@@ -27,12 +27,14 @@ protected:
     }
     void Wear(int index, int tier, int level, int hero) {
         data().ReplaceItemList(ItemType::Equipment, index,
-                               {std::make_shared<Item>(ItemType::Equipment, 1, index, 1, 0, level, tier, hero)}, "test");
+                               {std::make_shared<Item>(ItemType::Equipment, 1, index, 1, 0, level, tier, hero)},
+                               "test");
     }
 };
 
 TEST_F(UnitStatusTest, HeroesAndNormalUnitsBySingleFloatFormulas) {
-    data().ReplaceItemList(ItemType::Unit, 4, {std::make_shared<Item>(4, 9, 0, 1, 0, CommonStatusInfo::NoSlots)}, "test");
+    data().ReplaceItemList(ItemType::Unit, 4, {std::make_shared<Item>(4, 9, 0, 1, 0, CommonStatusInfo::NoSlots)},
+                           "test");
     const auto normal = data().UnitStatus(UnitType::Normal, 4, 0);
     EXPECT_FLOAT_EQ(normal[0], 10.5f);
     EXPECT_FLOAT_EQ(normal[1], 1.01f * 100.0f + 3.0f);

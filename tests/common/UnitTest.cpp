@@ -7,7 +7,9 @@ using Values = std::vector<RequestValue>;
 class UnitTest : public PlayerStateFixture {
 protected:
     Unit& Hero(int index) { return *data().heroList[static_cast<std::size_t>(index)]; }
-    int PieceMaterial(int index) { return data().ownItemList.at(ItemType::Material).at(2)[static_cast<std::size_t>(index)]->count; }
+    int PieceMaterial(int index) {
+        return data().ownItemList.at(ItemType::Material).at(2)[static_cast<std::size_t>(index)]->count;
+    }
 };
 
 TEST_F(UnitTest, TierUpSpendsPiecesUpToTierFive) {

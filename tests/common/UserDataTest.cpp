@@ -26,7 +26,8 @@ TEST_F(UserDataTest, AFreshStateHasTheFixedLayout) {
     EXPECT_EQ(d.goodsinfo.nowEnergy, 0);
     for (ItemType type : {ItemType::Unit, ItemType::Equipment}) {
         ASSERT_EQ(d.ownItemList.at(type).size(), 15u);
-        for (const auto& [index, list] : d.ownItemList.at(type)) EXPECT_TRUE(list.empty());
+        for (const auto& [index, list] : d.ownItemList.at(type))
+            EXPECT_TRUE(list.empty());
     }
     const auto& materials = d.ownItemList.at(ItemType::Material);
     ASSERT_EQ(materials.size(), 3u);
