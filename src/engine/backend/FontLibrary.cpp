@@ -69,9 +69,9 @@ constexpr Range Han[] = {{0x2E80, 0x2FDF}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {
 // What Noto Sans covers well: Latin, Greek, Cyrillic, general punctuation and currency signs.
 constexpr Range NotoSansCovers[] = {{0x0000, 0x052F}, {0x1E00, 0x1FFF}, {0x2000, 0x20CF}};
 
-template <size_t N>
-bool In(char32_t c, const Range (&ranges)[N]) {
-    return std::any_of(std::begin(ranges), std::end(ranges), [c](const Range& r) { return c >= r.first && c <= r.last; });
+template <size_t N> bool In(char32_t c, const Range (&ranges)[N]) {
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [c](const Range& r) { return c >= r.first && c <= r.last; });
 }
 
 TextScript HanScript(const Font* font, SystemLanguage language) {
@@ -90,7 +90,8 @@ std::optional<FontFace> AskFontconfig(const char* family) {
     if (!pipe) return std::nullopt;
     std::string output;
     std::array<char, 512> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
     pclose(pipe);
     const size_t newline = output.find('\n');
     if (newline == std::string::npos) return std::nullopt;
@@ -121,7 +122,8 @@ struct OpenFonts {
     std::set<std::string> failed;
 
     ~OpenFonts() {
-        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+        for (auto& [key, font] : fonts)
+            TTF_CloseFont(font);
         if (TTF_WasInit()) TTF_Quit();
     }
 };

@@ -87,7 +87,8 @@ void FrameRenderer::Draw() {
         if (overlay(a) != overlay(b)) return !overlay(a);
         return a->sortingOrder() < b->sortingOrder();
     });
-    for (const Canvas* canvas : canvases) DrawCanvas(*canvas);
+    for (const Canvas* canvas : canvases)
+        DrawCanvas(*canvas);
     SDL_RenderSetClipRect(renderer, nullptr);
     textures.EndFrame();
 }
@@ -104,7 +105,8 @@ void FrameRenderer::DrawWorld(const Camera& camera) {
     for (const LineRenderer* line : FindObjectsOfType<LineRenderer>())
         if (Drawn(*line) && line->positionCount() >= 2) items.push_back({line->sortingOrder, nullptr, line});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
-    for (const Item& item : items) item.sprite ? DrawSprite(*item.sprite, camera) : DrawLine(*item.line, camera);
+    for (const Item& item : items)
+        item.sprite ? DrawSprite(*item.sprite, camera) : DrawLine(*item.line, camera);
 }
 
 FrameRenderer::Corners FrameRenderer::ToTarget(const std::array<Vector3, 4>& world, const Camera* camera) const {
@@ -121,9 +123,9 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, const Camera& cam
     const Vector2 size = sprite.worldSize();
     const float left = -sprite.pivot.x * size.x, bottom = -sprite.pivot.y * size.y;
     const Transform& t = *renderer.transform();
-    const std::array<Vector3, 4> world{t.TransformPoint({left, bottom, 0}), t.TransformPoint({left, bottom + size.y, 0}),
-                                       t.TransformPoint({left + size.x, bottom + size.y, 0}),
-                                       t.TransformPoint({left + size.x, bottom, 0})};
+    const std::array<Vector3, 4> world{
+        t.TransformPoint({left, bottom, 0}), t.TransformPoint({left, bottom + size.y, 0}),
+        t.TransformPoint({left + size.x, bottom + size.y, 0}), t.TransformPoint({left + size.x, bottom, 0})};
     const bool grey = IsGrey(renderer.material.get());
     DrawTriangles(textures.SpriteTexture(sprite, grey), ImageFill::Whole(), ToTarget(world, &camera),
                   grey ? Grey(renderer.color) : renderer.color, renderer.flipX, renderer.flipY);
@@ -132,9 +134,11 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, const Camera& cam
 void FrameRenderer::DrawLine(const LineRenderer& line, const Camera& camera) {
     std::vector<Vector3> points = line.GetPositions();
     if (!line.useWorldSpace)
-        for (Vector3& p : points) p = line.transform()->TransformPoint(p);
+        for (Vector3& p : points)
+            p = line.transform()->TransformPoint(p);
     float total = 0;
-    for (size_t i = 1; i < points.size(); ++i) total += Vector3::Distance(points[i - 1], points[i]);
+    for (size_t i = 1; i < points.size(); ++i)
+        total += Vector3::Distance(points[i - 1], points[i]);
     if (total <= 0) return;
     float along = 0;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -153,8 +157,10 @@ void FrameRenderer::DrawLine(const LineRenderer& line, const Camera& camera) {
         const Corners c = ToTarget(world, &camera);
         const SDL_Color start = ToSdl(Color::Lerp(line.startColor, line.endColor, t0));
         const SDL_Color end = ToSdl(Color::Lerp(line.startColor, line.endColor, t1));
-        const SDL_Vertex vertices[4] = {{{c[0].x, c[0].y}, start, {0, 0}}, {{c[1].x, c[1].y}, start, {0, 0}},
-                                        {{c[2].x, c[2].y}, end, {0, 0}}, {{c[3].x, c[3].y}, end, {0, 0}}};
+        const SDL_Vertex vertices[4] = {{{c[0].x, c[0].y}, start, {0, 0}},
+                                        {{c[1].x, c[1].y}, start, {0, 0}},
+                                        {{c[2].x, c[2].y}, end, {0, 0}},
+                                        {{c[3].x, c[3].y}, end, {0, 0}}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
     }
@@ -201,7 +207,8 @@ void FrameRenderer::DrawTree(const Transform& transform, const Canvas& canvas, c
         }
         clip = own;
     }
-    for (int i = 0; i < transform.childCount(); ++i) DrawTree(*transform.GetChild(i), canvas, camera, clip);
+    for (int i = 0; i < transform.childCount(); ++i)
+        DrawTree(*transform.GetChild(i), canvas, camera, clip);
 }
 
 void FrameRenderer::SetClip(const std::optional<Clip>& clip) {
@@ -210,7 +217,8 @@ void FrameRenderer::SetClip(const std::optional<Clip>& clip) {
         return;
     }
     // SDL takes an empty clip rectangle as none, so an empty clip becomes one pixel off the picture.
-    const SDL_Rect rect = clip->w > 0 && clip->h > 0 ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{-2, -2, 1, 1};
+    const SDL_Rect rect =
+        clip->w > 0 && clip->h > 0 ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
@@ -232,10 +240,10 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners) 
 void FrameRenderer::DrawImage(const Image& image, const Corners& corners) {
     const bool grey = IsGrey(image.material.get());
     SDL_Texture* texture = image.sprite ? textures.SpriteTexture(*image.sprite, grey) : nullptr;
-    const std::vector<Vector2> unit = image.type == ImageType::Filled
-                                          ? ImageFill::Triangles(image.fillMethod, image.fillOrigin, image.fillClockwise,
-                                                                 image.fillAmount())
-                                          : ImageFill::Whole();
+    const std::vector<Vector2> unit =
+        image.type == ImageType::Filled
+            ? ImageFill::Triangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount())
+            : ImageFill::Whole();
     DrawTriangles(texture, unit, corners, grey ? Grey(image.color) : image.color);
 }
 

@@ -18,7 +18,8 @@ struct Sweep {
 // Per fill method, per origin (0..3).
 constexpr Sweep Radial90[] = {{{0, 0}, 90, 90}, {{0, 1}, 0, 90}, {{1, 1}, -90, 90}, {{1, 0}, 180, 90}};
 constexpr Sweep Radial180[] = {{{0.5f, 0}, 180, 180}, {{0, 0.5f}, 90, 180}, {{0.5f, 1}, 0, 180}, {{1, 0.5f}, -90, 180}};
-constexpr Sweep Radial360[] = {{{0.5f, 0.5f}, -90, 360}, {{0.5f, 0.5f}, 0, 360}, {{0.5f, 0.5f}, 90, 360}, {{0.5f, 0.5f}, 180, 360}};
+constexpr Sweep Radial360[] = {
+    {{0.5f, 0.5f}, -90, 360}, {{0.5f, 0.5f}, 0, 360}, {{0.5f, 0.5f}, 90, 360}, {{0.5f, 0.5f}, 180, 360}};
 
 void Quad(std::vector<Vector2>& out, Vector2 min, Vector2 max) {
     out.insert(out.end(), {min, {max.x, min.y}, max, min, max, {min.x, max.y}});
@@ -50,7 +51,8 @@ std::vector<Vector2> RadialFan(const Sweep& sweep, bool clockwise, float amount)
         float a = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
         a -= 360 * std::floor((a - from) / 360); // the first turn of this angle after `from`
         if (a <= from) a += 360;
-        for (; a < to; a += 360) angles.push_back(a);
+        for (; a < to; a += 360)
+            angles.push_back(a);
     }
     std::sort(angles.begin(), angles.end());
     angles.push_back(to);

@@ -60,9 +60,8 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::Attach(Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
-    engine.SetRealtimeSource([start] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    });
+    engine.SetRealtimeSource(
+        [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); });
     engine.Module<InputSystem>().SetSource(std::make_unique<SdlInput>(sdlWindow));
     engine.Module<AudioSystem>().SetBackend(std::make_unique<MixerAudio>());
     engine.Module<WindowPresenter>().Bind(this);

@@ -19,12 +19,18 @@ struct KeyRow {
 };
 
 constexpr KeyRow Keys[] = {
-    {SDL_SCANCODE_ESCAPE, KeyCode::Escape},   {SDL_SCANCODE_RETURN, KeyCode::Return},
-    {SDL_SCANCODE_KP_ENTER, KeyCode::Return}, {SDL_SCANCODE_SPACE, KeyCode::Space},
-    {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace}, {SDL_SCANCODE_UP, KeyCode::UpArrow},
-    {SDL_SCANCODE_DOWN, KeyCode::DownArrow},  {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
-    {SDL_SCANCODE_RIGHT, KeyCode::RightArrow}, {SDL_SCANCODE_A, KeyCode::A},
-    {SDL_SCANCODE_D, KeyCode::D},             {SDL_SCANCODE_S, KeyCode::S},
+    {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+    {SDL_SCANCODE_RETURN, KeyCode::Return},
+    {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+    {SDL_SCANCODE_SPACE, KeyCode::Space},
+    {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace},
+    {SDL_SCANCODE_UP, KeyCode::UpArrow},
+    {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
+    {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+    {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
+    {SDL_SCANCODE_A, KeyCode::A},
+    {SDL_SCANCODE_D, KeyCode::D},
+    {SDL_SCANCODE_S, KeyCode::S},
     {SDL_SCANCODE_W, KeyCode::W},
 };
 
@@ -39,7 +45,8 @@ constexpr KeyAxis KeyAxes[] = {
     {"Vertical", {KeyCode::DownArrow, KeyCode::S}, {KeyCode::UpArrow, KeyCode::W}},
 };
 
-constexpr int JoystickButtons = static_cast<int>(KeyCode::JoystickButton15) - static_cast<int>(KeyCode::JoystickButton0) + 1;
+constexpr int JoystickButtons =
+    static_cast<int>(KeyCode::JoystickButton15) - static_cast<int>(KeyCode::JoystickButton0) + 1;
 
 // The stronger of two readings, so that several devices do not cancel each other out.
 float Stronger(float a, float b) {
@@ -57,8 +64,10 @@ SdlInput::SdlInput(SDL_Window* window) : window(window) {
 }
 
 SdlInput::~SdlInput() {
-    for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
-    for (auto& [id, joystick] : joysticks) SDL_JoystickClose(joystick);
+    for (auto& [id, controller] : controllers)
+        SDL_GameControllerClose(controller);
+    for (auto& [id, joystick] : joysticks)
+        SDL_JoystickClose(joystick);
 }
 
 Vector2 SdlInput::WindowToScreen(float x, float y) const {
@@ -72,9 +81,11 @@ Vector2 SdlInput::WindowToScreen(float x, float y) const {
 int SdlInput::FreeFingerId() const {
     std::set<int> taken;
     if (mouseButtons[0].down) taken.insert(0);
-    for (const auto& [sdlId, finger] : fingers) taken.insert(finger.id);
+    for (const auto& [sdlId, finger] : fingers)
+        taken.insert(finger.id);
     int id = 0;
-    while (taken.count(id)) ++id;
+    while (taken.count(id))
+        ++id;
     return id;
 }
 
@@ -96,8 +107,10 @@ void SdlInput::Handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         if (event.button.which == SDL_TOUCH_MOUSEID) break;
-        const int index = event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1
-                        : event.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        const int index = event.button.button == SDL_BUTTON_LEFT     ? 0
+                          : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                          : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                     : -1;
         if (index < 0) break;
         mouse = WindowToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         event.type == SDL_MOUSEBUTTONDOWN ? mouseButtons[index].Press() : mouseButtons[index].Release();
@@ -108,7 +121,8 @@ void SdlInput::Handle(const SDL_Event& event) {
     case SDL_FINGERUP: {
         int width = 0, height = 0;
         SDL_GetWindowSize(window, &width, &height);
-        const Vector2 at = WindowToScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
+        const Vector2 at =
+            WindowToScreen(event.tfinger.x * static_cast<float>(width), event.tfinger.y * static_cast<float>(height));
         auto found = fingers.find(event.tfinger.fingerId);
         if (found == fingers.end()) {
             if (event.type != SDL_FINGERDOWN) break;
@@ -163,8 +177,9 @@ void SdlInput::ReadDevices(RawInput& raw) const {
     };
     for (const auto& [id, controller] : controllers) {
         stick = Stronger(stick, Stick(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)));
-        dpad = Stronger(dpad, static_cast<float>(SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
-                                                 SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)));
+        dpad = Stronger(dpad,
+                        static_cast<float>(SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+                                           SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_DPAD_LEFT)));
         buttons(SDL_GameControllerGetJoystick(controller));
     }
     for (const auto& [id, joystick] : joysticks) {
@@ -180,25 +195,31 @@ void SdlInput::ReadDevices(RawInput& raw) const {
 }
 
 RawInput SdlInput::Read(int) {
-    for (Held& key : keys) key.NextSample();
-    for (Held& button : mouseButtons) button.NextSample();
+    for (Held& key : keys)
+        key.NextSample();
+    for (Held& button : mouseButtons)
+        button.NextSample();
     for (auto it = fingers.begin(); it != fingers.end();) {
         it->second.held.NextSample();
         it = it->second.held.down ? std::next(it) : fingers.erase(it);
     }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event);
+    while (SDL_PollEvent(&event))
+        Handle(event);
 
     RawInput raw;
     raw.mousePosition = mouse;
-    for (size_t i = 0; i < keys.size(); ++i) raw.keys[i] = keys[i].down;
-    for (size_t i = 0; i < mouseButtons.size(); ++i) raw.mouseButtons[i] = mouseButtons[i].down;
+    for (size_t i = 0; i < keys.size(); ++i)
+        raw.keys[i] = keys[i].down;
+    for (size_t i = 0; i < mouseButtons.size(); ++i)
+        raw.mouseButtons[i] = mouseButtons[i].down;
     if (mouseButtons[0].down) raw.fingers.push_back({0, mouse, false});
     for (const auto& [sdlId, finger] : fingers)
         if (finger.held.down) raw.fingers.push_back({finger.id, finger.position, false});
     for (const KeyAxis& axis : KeyAxes) {
-        auto held = [&](const KeyCode (&keyCodes)[2]) {
-            return std::any_of(std::begin(keyCodes), std::end(keyCodes), [&](KeyCode k) { return raw.keys[static_cast<size_t>(k)]; });
+        auto held = [&](const KeyCode(&keyCodes)[2]) {
+            return std::any_of(std::begin(keyCodes), std::end(keyCodes),
+                               [&](KeyCode k) { return raw.keys[static_cast<size_t>(k)]; });
         };
         raw.axes[axis.name] = static_cast<float>(held(axis.positive)) - static_cast<float>(held(axis.negative));
     }

@@ -57,7 +57,7 @@ std::vector<Token> Tokens(const std::string& text) {
         char32_t c = 0;
         Utf8::Next(text, at, c);
         const std::string_view ch(text.data() + start, at - start);
-        const TokenKind kind = c == U'\n'                 ? TokenKind::Break
+        const TokenKind kind = c == U'\n'                ? TokenKind::Break
                                : c == U' ' || c == U'\t' ? TokenKind::Space
                                                          : TokenKind::Word;
         const bool single = kind == TokenKind::Break || Breakable(c);
@@ -152,7 +152,8 @@ SDL_Texture* TextRenderer::Bake(const Text& text, Vector2 box, float pixelsPerUn
             TTF_SizeUTF8(font, token.text.c_str(), &w, &h);
             Line* line = &lines.back();
             if (token.kind == TokenKind::Word && !line->pieces.empty() && line->width + w > width) {
-                while (!line->pieces.empty() && line->pieces.back().text.find_first_not_of(" \t") == std::string::npos) {
+                while (!line->pieces.empty() &&
+                       line->pieces.back().text.find_first_not_of(" \t") == std::string::npos) {
                     line->width -= line->pieces.back().width;
                     line->pieces.pop_back();
                 }
@@ -191,7 +192,8 @@ SDL_Texture* TextRenderer::Bake(const Text& text, Vector2 box, float pixelsPerUn
             SDL_Surface* glyphs = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
             if (glyphs) {
                 const int raise = line.ascent - TTF_FontAscent(piece.font);
-                Composite(*glyphs, *surface, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)) + raise);
+                Composite(*glyphs, *surface, static_cast<int>(std::lround(left)),
+                          static_cast<int>(std::lround(top)) + raise);
                 SDL_FreeSurface(glyphs);
             }
             if (rendered) SDL_FreeSurface(rendered);

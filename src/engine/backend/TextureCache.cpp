@@ -40,7 +40,8 @@ void MakeGrey(SDL_Surface& surface) {
 TextureCache::~TextureCache() {
     for (auto& [key, texture] : sprites)
         if (texture) SDL_DestroyTexture(texture);
-    for (auto& [key, texture] : made) SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : made)
+        SDL_DestroyTexture(texture);
 }
 
 SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite, bool grey) {

@@ -43,15 +43,14 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
         std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
     }
     if (dispatchDepth > 0) return;
-    std::vector<Listener> snapshot;
-    {
-        std::lock_guard lock(hub.mutex);
-        snapshot.reserve(hub.listeners.size());
-        for (auto& [id, listener] : hub.listeners) snapshot.push_back(listener);
-    }
+    // The dispatch holds the hub, so Unsubscribe on another thread returns only once its listener
+    // is no longer running; a listener removed during the dispatch (on this thread) is skipped.
+    std::lock_guard lock(hub.mutex);
+    std::vector<std::pair<int, Listener>> snapshot(hub.listeners.begin(), hub.listeners.end());
     ++dispatchDepth;
     std::string stackText(stack);
-    for (auto& listener : snapshot) {
+    for (auto& [id, listener] : snapshot) {
+        if (!hub.listeners.contains(id)) continue;
         try {
             listener(text, stackText, type);
         } catch (const std::exception& e) {

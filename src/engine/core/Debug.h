@@ -27,7 +27,8 @@ public:
 
     static void Write(LogType type, std::string_view message, std::string_view stack = {});
 
-    // Subscribers are identified by the returned id, since std::function has no identity.
+    // Subscribers are identified by the returned id, since std::function has no identity. Entries
+    // are dispatched one at a time; once Unsubscribe returns, the listener is not called again.
     static int Subscribe(Listener listener);
     static void Unsubscribe(int id);
 

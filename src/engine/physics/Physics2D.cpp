@@ -19,8 +19,11 @@ bool ValidLayer(int layer) {
     return false;
 }
 
+// A box with a NaN or an infinity (or so far out that its corners add up to one) is left out of
+// the step: x - x is 0 exactly for every finite x.
 bool Finite(const Aabb& b) {
-    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
+    const float sum = b.minX + b.minY + b.maxX + b.maxY;
+    return sum - sum == 0;
 }
 
 } // namespace

@@ -34,8 +34,8 @@ TEST(FontLibrary, TheScriptFollowsTheWritingThenTheFontThenTheLanguage) {
 }
 
 TEST(FontLibrary, EveryScriptHasAnInstalledFaceThatOpens) {
-    for (TextScript script : {TextScript::Latin, TextScript::Korean, TextScript::Japanese, TextScript::ChineseSimplified,
-                              TextScript::ChineseTraditional}) {
+    for (TextScript script : {TextScript::Latin, TextScript::Korean, TextScript::Japanese,
+                              TextScript::ChineseSimplified, TextScript::ChineseTraditional}) {
         const auto face = FontLibrary::Face(script);
         ASSERT_TRUE(face) << static_cast<int>(script);
         EXPECT_NE(FontLibrary::Open(*face, 24, 0), nullptr) << face->path;

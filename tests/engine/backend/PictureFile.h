@@ -29,17 +29,18 @@ public:
 
     // (x, y) from the top left.
     Pixel At(int x, int y) const {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         const Uint32 p = row[x];
         return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF), int(p >> 24)};
     }
 
     // How many pixels of the area differ from `background`.
-    template <class Predicate>
-    int Count(int x0, int y0, int x1, int y1, Predicate predicate) const {
+    template <class Predicate> int Count(int x0, int y0, int x1, int y1, Predicate predicate) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += predicate(At(x, y)) ? 1 : 0;
+            for (int x = x0; x < x1; ++x)
+                n += predicate(At(x, y)) ? 1 : 0;
         return n;
     }
 

@@ -115,7 +115,8 @@ TEST_F(ScreenshotTest, SpriteFillAndTextsAppearWhereTheyStand) {
         {"empty half of the bar is not drawn", 640, 960, Background},
         {"outside the sprites is background", 540, 200, Background},
     };
-    for (const Case& c : cases) EXPECT_TRUE(c.expected(shot.At(c.x, c.y))) << c.what;
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.expected(shot.At(c.x, c.y))) << c.what;
 
     // The text rectangles: 800 x 160 around (540, 660) and (540, 1260).
     auto glyph = [](const Pixel& p) { return p.r > 128 && p.g > 128 && p.b > 128; };

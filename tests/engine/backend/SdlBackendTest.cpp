@@ -115,7 +115,8 @@ TEST_F(SdlBackendTest, TheMouseIsFingerZeroAtItsScreenPoint) {
     EXPECT_EQ(touch.phase, TouchPhase::Began);
     Vector2 screen;
     test::UiDriver::FindPoint("Play", screen);
-    const float pixel = 1920.0f / static_cast<float>(backend->ScreenToWindow({0, 0}).y); // screen pixels per window pixel
+    const float pixel =
+        1920.0f / static_cast<float>(backend->ScreenToWindow({0, 0}).y); // screen pixels per window pixel
     EXPECT_NEAR(touch.position.x, screen.x, pixel);
     EXPECT_NEAR(touch.position.y, screen.y, pixel);
     EXPECT_TRUE(Input::GetMouseButtonDown(0));

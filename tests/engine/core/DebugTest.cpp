@@ -32,3 +32,17 @@ TEST(Debug, SubscriberThatLogsDoesNotRecurse) {
     Debug::Unsubscribe(id);
     EXPECT_EQ(calls, 1);
 }
+
+TEST(Debug, SubscriberRemovedDuringADispatchIsNotCalledAfterwards) {
+    std::unique_ptr<LogCapture> capture;
+    // Subscribed first, so called first: it removes the capture while the entry is being dispatched.
+    int remover = Debug::Subscribe([&](const std::string&, const std::string&, LogType) { capture.reset(); });
+    capture = std::make_unique<LogCapture>();
+    auto late = std::make_unique<LogCapture>();
+    Debug::SetEcho(false);
+    Debug::Log("first entry");
+    Debug::SetEcho(true);
+    Debug::Unsubscribe(remover);
+    EXPECT_EQ(capture, nullptr);
+    EXPECT_TRUE(late->Contains("first entry"));
+}

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
@@ -111,6 +112,33 @@ TEST_F(SceneManagerTest, UnloadDestroysItsObjectsInTheFrameItBegins) {
     EXPECT_TRUE(world.StepUntil([&] { return op->isDone(); }, 5));
     SceneManager::LoadScene("Overlay", LoadSceneMode::Additive);
     EXPECT_NE(GameObject::Find("OverlayRoot"), nullptr) << "a scene of the same name may load again";
+}
+
+TEST_F(SceneManagerTest, UnloadStopsTheWaitingRoutinesOfItsObjectsAndTheirAwaitersGoOn) {
+    SceneManager::LoadScene("Lobby");
+    world.Step(1);
+    SceneManager::LoadScene("Overlay", LoadSceneMode::Additive);
+    Probe* lobby = GameObject::Find("LobbyRoot")->GetComponent<Probe>();
+    Probe* overlay = GameObject::Find("OverlayRoot")->GetComponent<Probe>();
+    bool overlayRoutineWentOn = false;
+    bool awaiterWentOn = false;
+    RoutineHandle waiting;
+    lobby->StartCoroutine([](Probe* other, RoutineHandle& child, bool& childWentOn, bool& wentOn) -> Routine {
+        child = other->StartCoroutine([](bool& goesOn) -> Routine {
+            co_await WaitForSeconds{100.0f};
+            goesOn = true;
+        }(childWentOn));
+        co_await child;
+        wentOn = true;
+    }(overlay, waiting, overlayRoutineWentOn, awaiterWentOn));
+    world.Step(1);
+    ASSERT_TRUE(waiting.IsRunning());
+    ASSERT_NE(SceneManager::UnloadSceneAsync("Overlay"), nullptr);
+    EXPECT_FALSE(waiting.IsRunning()) << "stopped in the frame the unload begins";
+    world.Step(1);
+    EXPECT_TRUE(awaiterWentOn);
+    world.Step(10);
+    EXPECT_FALSE(overlayRoutineWentOn);
 }
 
 TEST_F(SceneManagerTest, UnloadThenUnloadUnusedAssetsReleasesTheAssetsOfTheUnloadedScene) {

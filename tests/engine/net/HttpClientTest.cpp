@@ -85,7 +85,8 @@ TEST(HttpClient, PostWithoutBodySendsContentLengthZero) {
 
 TEST(HttpClient, QueuedTransfersCompleteInLaterFramesOnTheMainThread) {
     LoopbackHttpServer server;
-    for (const char* path : {"/a", "/b", "/c"}) server.Script(path, {200, {}, path, 20});
+    // Each reply is held half a second, so the three transfers overlap even on a loaded machine.
+    for (const char* path : {"/a", "/b", "/c"}) server.Script(path, {200, {}, path, 500});
     HttpClient client;
     Frames frames(client);
     std::vector<std::pair<std::string, int>> completions;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -249,6 +250,14 @@ TEST(Physics2D, ShapesFollowScaleTurnAndOffset) {
         c.shape(*a);
         EXPECT_EQ(!field.Frame().empty(), c.touches) << c.name;
     }
+}
+
+TEST_F(Physics2DTest, ColliderAtABrokenPositionIsLeftOut) {
+    const float broken[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    Body("A", 1, {0, 0});
+    Body("B", 2, {0.5f, 0});
+    for (float x : broken) Body("Broken", 3, {x, 0});
+    EXPECT_EQ(Frame(), (Log{"Enter A<-B", "Enter B<-A"}));
 }
 
 TEST_F(Physics2DTest, BoundsAndClosestPoint) {
