@@ -21,7 +21,8 @@ namespace KesDB::Container {
 // The keyed sibling of a table: records of one type under unique, case-sensitive text keys, with
 // the same header, properties and parent links. It needs no started table service and lives in
 // memory unless its owner gives it a storage.
-template <class T> class DataStoreContainer : public virtual IDataStoreContainerBase, public virtual Storage::IStorageSuppoter {
+template <class T>
+class DataStoreContainer : public virtual IDataStoreContainerBase, public virtual Storage::IStorageSuppoter {
 public:
     using RecordPtr = std::shared_ptr<T>;
     using RowActions = Delegate<const std::string&, const RecordPtr&>;

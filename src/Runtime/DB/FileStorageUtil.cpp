@@ -35,7 +35,9 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-bool HasText(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool HasText(const std::optional<std::string>& text) {
+    return text && !text->empty();
+}
 
 std::optional<std::string> ReadWhole(const std::string& path) {
     std::error_code error;
@@ -50,7 +52,9 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     return text;
 }
 
-std::string Describe(const std::exception& error) { return std::string(typeid(error).name()) + ": " + error.what(); }
+std::string Describe(const std::exception& error) {
+    return std::string(typeid(error).name()) + ": " + error.what();
+}
 
 } // namespace
 
@@ -59,7 +63,9 @@ std::mutex& FileStorageUtil::Locker() {
     return locker;
 }
 
-std::string FileStorageUtil::GetFileName(const std::string& tableName) { return FileStorage::FILE_NAME_PREFIX + tableName; }
+std::string FileStorageUtil::GetFileName(const std::string& tableName) {
+    return FileStorage::FILE_NAME_PREFIX + tableName;
+}
 
 std::string FileStorageUtil::GetPath(const std::string& fileName) {
     return (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
@@ -98,8 +104,8 @@ engine::Task<std::optional<std::string>> FileStorageUtil::ReadFileAsync(std::str
     co_return text;
 }
 
-std::pair<std::optional<std::string>, std::optional<std::string>> FileStorageUtil::ReadFileHeadLineAndData(
-    const std::string& path) {
+std::pair<std::optional<std::string>, std::optional<std::string>>
+FileStorageUtil::ReadFileHeadLineAndData(const std::string& path) {
     std::lock_guard lock(Locker());
     try {
         auto text = ReadWhole(path);
@@ -167,24 +173,28 @@ std::string FileStorageUtil::AESDecrypt256(const std::string& input, const std::
     return std::string(plain.Value().begin(), plain.Value().end());
 }
 
+std::vector<std::string> FileStorageUtil::FallbackPaths(const std::string& tableName) {
+    std::vector<std::string> paths;
+    if (tableName != Core::TableServiceCore::TABLENAME) {
+        if (auto row = Core::TableServiceCore::GetTableInfo(tableName, false)) {
+            auto recorded = row->Paths();
+            paths.assign(recorded.rbegin(), recorded.rend());
+        }
+    } else if (engine::Prefs::HasKey(Core::TableServiceCore::TABLENAME)) {
+        std::string path = engine::Prefs::GetString(Core::TableServiceCore::TABLENAME, "");
+        engine::Debug::Log("[KesDB] system table path from preferences: " + path);
+        if (!path.empty()) paths.push_back(path);
+    }
+    return paths;
+}
+
 std::optional<std::string> FileStorageUtil::GetFileDataWithPathList(const std::string& tableName,
                                                                     const std::string& encryptKey) {
     auto text = ReadAndDecrypt(GetPath(GetFileName(tableName)), encryptKey);
     if (HasText(text)) return text;
-    if (tableName != Core::TableServiceCore::TABLENAME) {
-        auto row = Core::TableServiceCore::GetTableInfo(tableName, false);
-        if (!row) return text;
-        auto paths = row->Paths();
-        for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
-            text = ReadAndDecrypt(*path, encryptKey);
-            if (HasText(text)) break;
-        }
-        return text;
-    }
-    if (engine::Prefs::HasKey(Core::TableServiceCore::TABLENAME)) {
-        std::string path = engine::Prefs::GetString(Core::TableServiceCore::TABLENAME, "");
-        engine::Debug::Log("[KesDB] system table path from preferences: " + path);
-        if (!path.empty()) return ReadAndDecrypt(path, encryptKey);
+    for (const auto& path : FallbackPaths(tableName)) {
+        text = ReadAndDecrypt(path, encryptKey);
+        if (HasText(text)) break;
     }
     return text;
 }
@@ -193,20 +203,10 @@ engine::Task<std::optional<std::string>> FileStorageUtil::GetFileDataWithPathLis
                                                                                        std::string encryptKey) {
     auto text = co_await ReadAndDecryptAsync(GetPath(GetFileName(tableName)), encryptKey);
     if (HasText(text)) co_return text;
-    if (tableName != Core::TableServiceCore::TABLENAME) {
-        auto row = Core::TableServiceCore::GetTableInfo(tableName, false);
-        if (!row) co_return text;
-        auto paths = row->Paths();
-        for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
-            text = co_await ReadAndDecryptAsync(*path, encryptKey);
-            if (HasText(text)) break;
-        }
-        co_return text;
-    }
-    if (engine::Prefs::HasKey(Core::TableServiceCore::TABLENAME)) {
-        std::string path = engine::Prefs::GetString(Core::TableServiceCore::TABLENAME, "");
-        engine::Debug::Log("[KesDB] system table path from preferences: " + path);
-        if (!path.empty()) co_return co_await ReadAndDecryptAsync(path, encryptKey);
+    std::vector<std::string> paths = FallbackPaths(tableName);
+    for (const auto& path : paths) {
+        text = co_await ReadAndDecryptAsync(path, encryptKey);
+        if (HasText(text)) break;
     }
     co_return text;
 }

@@ -37,8 +37,8 @@ public:
     // The same without the lock, read on a worker and handed back on the main thread.
     static engine::Task<std::optional<std::string>> ReadFileAsync(std::string path);
     // Under the lock: the first line and the rest; both none when there is no file or reading fails.
-    static std::pair<std::optional<std::string>, std::optional<std::string>> ReadFileHeadLineAndData(
-        const std::string& path);
+    static std::pair<std::optional<std::string>, std::optional<std::string>>
+    ReadFileHeadLineAndData(const std::string& path);
     static void RemoveFile(const std::string& filePath);
 
     static std::optional<std::string> ReadByTableName(const std::string& tableName, const std::string& key);
@@ -71,6 +71,9 @@ public:
 
 private:
     static std::mutex& Locker();
+    // Where else the table's text may be: its recorded paths, latest first, or for the system table
+    // the path kept in the preference store.
+    static std::vector<std::string> FallbackPaths(const std::string& tableName);
     static Result LoadText(Container::ITableContainerBase& table, const std::optional<std::string>& text,
                            Result result);
 };

@@ -30,8 +30,8 @@ public:
     // A table or data-store text into the container; `option` may rename the data member.
     virtual void BuildTableContainer(Container::ITableContainerBase& table, std::string_view json, int& counter,
                                      const Container::IMutableDictionaryContainer* option) = 0;
-    virtual void BuildDataStoreContainer(Container::IDataStoreContainerBase& store, std::string_view json,
-                                         int& counter, const Container::IMutableDictionaryContainer* option) = 0;
+    virtual void BuildDataStoreContainer(Container::IDataStoreContainerBase& store, std::string_view json, int& counter,
+                                         const Container::IMutableDictionaryContainer* option) = 0;
     virtual void BuildMutableListContainer(Container::IMutableListContainer& list, std::string_view json,
                                            int& counter) = 0;
     virtual void BuildListContainer(Container::IListContainerBase& list, std::string_view json, int& counter) = 0;

@@ -7,9 +7,9 @@
 #include "Runtime/DB/ListContainer.h"
 #include "Runtime/DB/MutableDictionaryContainer.h"
 #include "Runtime/DB/MutableListContainer.h"
-#include "Runtime/DB/TableTextForm.h"
 #include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/StringVariable.h"
+#include "Runtime/DB/TableTextForm.h"
 #include "engine/core/Debug.h"
 
 namespace KesUtil::Json {

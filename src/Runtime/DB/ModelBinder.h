@@ -50,7 +50,8 @@ public:
 
     template <class T>
     void BindModelToController(KesDB::Variable::IEnumVariable<T>& variable,
-                               const typename KesDB::Variable::IEnumVariable<T>::EnumCallback& func, bool needFirstCall) {
+                               const typename KesDB::Variable::IEnumVariable<T>::EnumCallback& func,
+                               bool needFirstCall) {
         AddRemover([&variable, func] { variable.Unsubscribe(func); });
         variable.Subscribe(func, needFirstCall);
     }
@@ -92,7 +93,8 @@ public:
         variable.Getter = std::move(getter);
     }
     template <class Virtual>
-    void BindTwoway(Virtual& variable, typename Virtual::GetterFunction getter, typename Virtual::SetterFunction setter) {
+    void BindTwoway(Virtual& variable, typename Virtual::GetterFunction getter,
+                    typename Virtual::SetterFunction setter) {
         AddRemover([&variable] {
             variable.Getter = nullptr;
             variable.Setter = nullptr;
@@ -103,8 +105,8 @@ public:
 
     // The slider writes the variable on every change, through the formatter when one is given; a
     // formatter or store that fails drops the change.
-    void BindController(engine::Slider& slider, KesDB::Variable::FloatVariable& variable, bool setValueToInputFieldFirst,
-                        std::function<float(float)> formatter);
+    void BindController(engine::Slider& slider, KesDB::Variable::FloatVariable& variable,
+                        bool setValueToInputFieldFirst, std::function<float(float)> formatter);
     void BindController(engine::Slider& sliderX, engine::Slider& sliderY, KesDB::Variable::Vector2Variable& variable,
                         bool setValueToInputFieldFirst, std::function<float(float)> formatter);
 

@@ -13,7 +13,9 @@ namespace KesDB::Storage {
 
 namespace {
 
-std::string ResourceName(const std::string& filePath) { return filePath.substr(0, filePath.find('.')); }
+std::string ResourceName(const std::string& filePath) {
+    return filePath.substr(0, filePath.find('.'));
+}
 
 // Packaged texts may come with Windows line ends; the reader does not take CR for white space.
 std::string WithLineFeeds(std::string text) {
@@ -26,7 +28,9 @@ std::string WithLineFeeds(std::string text) {
     return out;
 }
 
-std::string TextOf(const std::shared_ptr<engine::TextAsset>& asset) { return asset ? WithLineFeeds(asset->text) : ""; }
+std::string TextOf(const std::shared_ptr<engine::TextAsset>& asset) {
+    return asset ? WithLineFeeds(asset->text) : "";
+}
 
 } // namespace
 
@@ -68,8 +72,8 @@ Result ResourceStorage::ReadInto(Container::ITableContainerBase& table, const st
         KesUtil::Json::JsonConvertor::GetInstance().BuildTableContainer(table, text, counter, nullptr);
     } catch (const std::exception& error) {
         result.Code = static_cast<int>(ResultCode::FailedConvertJson);
-        result.Message = std::string("FailedConvertJson ") + error.what() + "/" + typeid(error).name() + ": " +
-                         error.what();
+        result.Message =
+            std::string("FailedConvertJson ") + error.what() + "/" + typeid(error).name() + ": " + error.what();
     }
     return result;
 }

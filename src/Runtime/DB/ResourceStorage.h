@@ -40,8 +40,8 @@ public:
         return record;
     }
     // The same for a resource encrypted by the framework's string cipher.
-    template <class T> static std::shared_ptr<T> ReadRecordWithCrypto(const std::string& filePath,
-                                                                      const std::string& encryptKey) {
+    template <class T>
+    static std::shared_ptr<T> ReadRecordWithCrypto(const std::string& filePath, const std::string& encryptKey) {
         auto record = std::make_shared<T>();
         FillRecord(*record, DecryptAsset(filePath, encryptKey));
         return record;

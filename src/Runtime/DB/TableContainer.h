@@ -211,12 +211,14 @@ public:
     std::shared_ptr<Storage::ITableStorage> Storage() const override { return storage; }
     void Save(Storage::ResultCallback callback = {}, Storage::ParameterPtr parameter = nullptr) override {
         RequireStorage().Save(
-            *this, [this, callback](const Result& result) { TableBookkeeping::SaveCompletion(*this, result, callback); },
+            *this,
+            [this, callback](const Result& result) { TableBookkeeping::SaveCompletion(*this, result, callback); },
             std::move(parameter));
     }
     void Load(Storage::ResultCallback callback = {}, Storage::ParameterPtr parameter = nullptr) override {
         RequireStorage().Load(
-            *this, [this, callback](const Result& result) { TableBookkeeping::LoadCompletion(*this, result, callback); },
+            *this,
+            [this, callback](const Result& result) { TableBookkeeping::LoadCompletion(*this, result, callback); },
             std::move(parameter));
     }
     void Pull(Storage::ResultCallback callback = {}, Storage::ParameterPtr parameter = nullptr) override {

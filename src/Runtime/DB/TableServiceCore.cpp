@@ -26,9 +26,13 @@ void TableServiceCore::Init() {
     if (!State().loaded) throw SystemException("TableService Not Load");
 }
 
-bool TableServiceCore::IsLoaded() { return State().loaded; }
+bool TableServiceCore::IsLoaded() {
+    return State().loaded;
+}
 
-void TableServiceCore::SetLoaded(bool loaded) { State().loaded = loaded; }
+void TableServiceCore::SetLoaded(bool loaded) {
+    State().loaded = loaded;
+}
 
 void TableServiceCore::SetSystemTable(std::shared_ptr<Container::TableContainer<TableModel>> table) {
     State().systemTable = std::move(table);
@@ -56,8 +60,12 @@ void TableServiceCore::Save() {
     engine::Prefs::Save();
 }
 
-bool TableServiceCore::IsRestored() { return State().restored; }
+bool TableServiceCore::IsRestored() {
+    return State().restored;
+}
 
-void TableServiceCore::SetRestored(bool restored) { State().restored = restored; }
+void TableServiceCore::SetRestored(bool restored) {
+    State().restored = restored;
+}
 
 } // namespace KesDB::Core

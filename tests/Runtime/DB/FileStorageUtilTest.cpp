@@ -1,10 +1,10 @@
+#include "Runtime/DB/FileStorageUtil.h"
+#include "Runtime/DB/BoolVariable.h"
 #include "Runtime/DB/Core/TableModel.h"
 #include "Runtime/DB/FileStorage.h"
 #include "Runtime/DB/FileStorageParameter.h"
-#include "Runtime/DB/FileStorageUtil.h"
-#include "Runtime/DB/TableContainer.h"
-#include "Runtime/DB/BoolVariable.h"
 #include "Runtime/DB/StoreTestWorld.h"
+#include "Runtime/DB/TableContainer.h"
 #include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
+#include "Runtime/DB/KeyValueService.h"
 #include "Runtime/DB/Core/TableLoader.h"
 #include "Runtime/DB/EnumInfo.h"
 #include "Runtime/DB/FileStorageUtil.h"
 #include "Runtime/DB/IntVariable.h"
-#include "Runtime/DB/KeyValueService.h"
 #include "Runtime/DB/StoreTestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
+#include "Runtime/DB/ModelBinder.h"
 #include "Runtime/DB/DataBinder.h"
 #include "Runtime/DB/FloatVariable.h"
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/ListContainer.h"
-#include "Runtime/DB/ModelBinder.h"
 #include "Runtime/DB/VirtualVariable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -78,7 +78,8 @@ TEST(ModelBinder, TwowayBindingIsRemovedByClearBinding) {
     Variable::VirtualIntVariable variable(nullptr, nullptr);
     int stored = 5;
     ModelBinder binder;
-    binder.BindTwoway(variable, [&stored] { return stored; }, [&stored](int value) { stored = value; });
+    binder.BindTwoway(
+        variable, [&stored] { return stored; }, [&stored](int value) { stored = value; });
     EXPECT_EQ(variable.AsInt(), 5);
     variable.SetAsInt(9);
     EXPECT_EQ(stored, 9);
@@ -92,7 +93,8 @@ TEST(DataBinder, BindingASecondObjectClearsTheFirstsBindings) {
     auto first = std::make_shared<Variable::IntVariable>(1);
     binder.Bind(first);
     int calls = 0;
-    binder.BindModelToController(*first, [&calls] { ++calls; }, false);
+    binder.BindModelToController(
+        *first, [&calls] { ++calls; }, false);
     auto second = std::make_shared<Variable::IntVariable>(2);
     binder.Bind(second);
     first->SetAsInt(3);

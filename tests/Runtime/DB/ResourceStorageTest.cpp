@@ -1,6 +1,6 @@
+#include "Runtime/DB/ResourceStorage.h"
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/RecordContainer.h"
-#include "Runtime/DB/ResourceStorage.h"
 #include "Runtime/DB/ResourceStorageParameter.h"
 #include "Runtime/DB/StoreTestWorld.h"
 #include "Runtime/DB/StringVariable.h"
@@ -87,7 +87,8 @@ TEST_F(ResourceStorageTest, MissingAndBrokenResources) {
 
 TEST_F(ResourceStorageTest, SaveWritesNothingAndReportsSuccess) {
     std::optional<Result> saved;
-    ResourceStorage::GetInstance()->Save(*table, [&saved](const Result& result) { saved = result; }, nullptr);
+    ResourceStorage::GetInstance()->Save(
+        *table, [&saved](const Result& result) { saved = result; }, nullptr);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->Code, 0);
     EXPECT_EQ(saved->Path, "");

@@ -26,7 +26,9 @@ public:
     // The process ends; the files and the preference store stay.
     void Relaunch() { Core::TableService::Reset(); }
 
-    std::filesystem::path File(const std::string& tableName) const { return world.persistentPath() / ("kdb_" + tableName); }
+    std::filesystem::path File(const std::string& tableName) const {
+        return world.persistentPath() / ("kdb_" + tableName);
+    }
 
     engine::test::TestWorld world;
 };

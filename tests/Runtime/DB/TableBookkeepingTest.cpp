@@ -107,7 +107,8 @@ TEST(TableBookkeeping, RowWithAnotherStorageTypeMigrates) {
     row->StorageType->SetAsString("ResourceStorage");
     Watched second("moving");
     second.table->Load();
-    EXPECT_EQ(second.migrations, (std::vector<std::pair<std::string, std::string>>{{"ResourceStorage", "FileStorage"}}));
+    EXPECT_EQ(second.migrations,
+              (std::vector<std::pair<std::string, std::string>>{{"ResourceStorage", "FileStorage"}}));
     EXPECT_EQ(second.hashErrors, 0);
     EXPECT_EQ(row->StorageType->AsString(), "FileStorage");
     second.table->Load();

@@ -1,10 +1,10 @@
+#include "Runtime/DB/TableContainer.h"
 #include "Runtime/DB/FileStorage.h"
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/Manager.h"
 #include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/StoreTestWorld.h"
 #include "Runtime/DB/StringVariable.h"
-#include "Runtime/DB/TableContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -51,8 +51,7 @@ TEST_F(TableTextFormTest, RegularAndCompressedRowsGiveTheSameTable) {
     };
     for (const auto& c : cases) {
         auto table = Read(c.text);
-        EXPECT_EQ(table->ToString(),
-                  R"({"__AutoIncreaseNumber__":3,"data":[{"id":1,"name":"a"},{"id":2,"name":"b"}]})")
+        EXPECT_EQ(table->ToString(), R"({"__AutoIncreaseNumber__":3,"data":[{"id":1,"name":"a"},{"id":2,"name":"b"}]})")
             << c.text;
     }
 }

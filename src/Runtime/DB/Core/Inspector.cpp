@@ -4,6 +4,8 @@
 
 namespace KesDB::Core {
 
-Inspector::Inspector() { engine::Debug::Log("KesDB Inspector Ready"); }
+Inspector::Inspector() {
+    engine::Debug::Log("KesDB Inspector Ready");
+}
 
 } // namespace KesDB::Core

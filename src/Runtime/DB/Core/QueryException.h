@@ -10,7 +10,8 @@ namespace KesDB::Core {
 // A refused or malformed maintenance query.
 class QueryException : public std::runtime_error {
 public:
-    QueryException(QueryExceptionType type, const std::string& message) : std::runtime_error(message), ExceptionType(type) {}
+    QueryException(QueryExceptionType type, const std::string& message)
+        : std::runtime_error(message), ExceptionType(type) {}
 
     QueryExceptionType ExceptionType;
 };

@@ -55,7 +55,9 @@ std::vector<std::string> Split(const std::string& text, const std::vector<std::s
     return pieces;
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 int ParseInt(const std::string& text) {
     int value = 0;
@@ -147,9 +149,8 @@ std::vector<QueryLanguage::Clause> QueryLanguage::parseUpdateQuery(const std::st
 }
 
 std::vector<QueryLanguage::Clause> QueryLanguage::parseWhereQuery(const std::string& text) {
-    std::vector<std::string> parts = Contains(text, "and") || Contains(text, "AND")
-                                         ? Split(text, {"and", "AND"}, true)
-                                         : std::vector<std::string>{text};
+    std::vector<std::string> parts = Contains(text, "and") || Contains(text, "AND") ? Split(text, {"and", "AND"}, true)
+                                                                                    : std::vector<std::string>{text};
     std::vector<Clause> clauses;
     for (const auto& part : parts) {
         std::string op = Contains(part, "!=") ? "!=" : Contains(part, "=") ? "=" : "";

@@ -25,7 +25,9 @@ std::string TablePath(const std::string& name) {
 
 } // namespace
 
-std::string TableBackup::textToBase64(const std::string& data) { return engine::Base64::Encode(data); }
+std::string TableBackup::textToBase64(const std::string& data) {
+    return engine::Base64::Encode(data);
+}
 
 std::string TableBackup::base64ToText(const std::string& data) {
     auto bytes = engine::Base64::Decode(data);
@@ -35,9 +37,8 @@ std::string TableBackup::base64ToText(const std::string& data) {
 
 bool TableBackup::IsSafeTableName(const std::string& name) {
     if (name.empty() || name.find("..") != std::string::npos) return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '.' || c == '-';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c == '-'; });
 }
 
 std::string TableBackup::Backup() {

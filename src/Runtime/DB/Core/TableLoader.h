@@ -24,8 +24,9 @@ public:
     static constexpr int FailedCode = 999;
 
     // Gives the table its storage and puts a new entry at the front of the queue.
-    void AddTable(std::shared_ptr<Container::ITableContainerBase> table, std::shared_ptr<Storage::ITableStorage> storage,
-                  Storage::ParameterPtr param, TableLoadData::PassCheck passCallback);
+    void AddTable(std::shared_ptr<Container::ITableContainerBase> table,
+                  std::shared_ptr<Storage::ITableStorage> storage, Storage::ParameterPtr param,
+                  TableLoadData::PassCheck passCallback);
     // Puts the entry at the front of the queue; an entry without a table is ignored.
     void AddTable(TableLoadData data);
 

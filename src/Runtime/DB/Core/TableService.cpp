@@ -44,33 +44,48 @@ ServiceState& State() {
     return state;
 }
 
-const std::shared_ptr<SystemTableType>& Table() { return TableServiceCore::SystemTable(); }
+const std::shared_ptr<SystemTableType>& Table() {
+    return TableServiceCore::SystemTable();
+}
 
 // Install dates are always written with Gregorian digits in local time.
-std::string Now(const char* format) { return engine::Clock::Now().ToString(format); }
+std::string Now(const char* format) {
+    return engine::Clock::Now().ToString(format);
+}
 
 // The install properties in the order the rollback restores them.
 constexpr const std::string* RollbackTexts[] = {
-    &TableService::PROP_FIELD_USER_ID,           &TableService::PROP_FIELD_VERSION,
-    &TableService::PROP_FIELD_INSTALL_VERSION,   &TableService::PROP_FIELD_INSTALL_DATEHOUR,
-    &TableService::PROP_FIELD_IS_SETUP,          &TableService::PROP_FIELD_INSTALL_DATE_LOCAL,
+    &TableService::PROP_FIELD_USER_ID,         &TableService::PROP_FIELD_VERSION,
+    &TableService::PROP_FIELD_INSTALL_VERSION, &TableService::PROP_FIELD_INSTALL_DATEHOUR,
+    &TableService::PROP_FIELD_IS_SETUP,        &TableService::PROP_FIELD_INSTALL_DATE_LOCAL,
 };
 // The install properties in the order the backup writes them.
 constexpr const std::string* BackupTexts[] = {
-    &TableService::PROP_FIELD_USER_ID,           &TableService::PROP_FIELD_VERSION,
-    &TableService::PROP_FIELD_INSTALL_VERSION,   &TableService::PROP_FIELD_INSTALL_DATEHOUR,
-    &TableService::PROP_FIELD_INSTALL_DATE_LOCAL, &TableService::PROP_FIELD_IS_SETUP,
+    &TableService::PROP_FIELD_USER_ID,
+    &TableService::PROP_FIELD_VERSION,
+    &TableService::PROP_FIELD_INSTALL_VERSION,
+    &TableService::PROP_FIELD_INSTALL_DATEHOUR,
+    &TableService::PROP_FIELD_INSTALL_DATE_LOCAL,
+    &TableService::PROP_FIELD_IS_SETUP,
 };
 
 } // namespace
 
-void TableService::SetEncryptKeyWord(const std::string& keyWord) { State().keyWord = keyWord; }
+void TableService::SetEncryptKeyWord(const std::string& keyWord) {
+    State().keyWord = keyWord;
+}
 
-const std::string& TableService::EncryptKeyWord() { return State().keyWord; }
+const std::string& TableService::EncryptKeyWord() {
+    return State().keyWord;
+}
 
-bool TableService::IsSetup() { return State().isSetup; }
+bool TableService::IsSetup() {
+    return State().isSetup;
+}
 
-bool TableService::IsUpdate() { return State().isUpdate; }
+bool TableService::IsUpdate() {
+    return State().isUpdate;
+}
 
 void TableService::init() {
     auto& state = State();
@@ -173,7 +188,9 @@ void TableService::AddOnUpdate(const UpdateHandler& handler) {
     state.onUpdate += Delegate<const std::string&, const std::string&>(handler);
 }
 
-bool TableService::hasProperty(const std::string& key) { return Table() && Table()->Property().ContainsKey(key); }
+bool TableService::hasProperty(const std::string& key) {
+    return Table() && Table()->Property().ContainsKey(key);
+}
 
 std::string TableService::getStringProperty(const std::string& key) {
     try {
@@ -195,7 +212,9 @@ int TableService::getIntProperty(const std::string& key) {
     }
 }
 
-void TableService::increaseProperty(const std::string& key) { SetIntProperty(key, getIntProperty(key) + 1); }
+void TableService::increaseProperty(const std::string& key) {
+    SetIntProperty(key, getIntProperty(key) + 1);
+}
 
 void TableService::saveProperty(Storage::ResultCallback callback) {
     Table()->Save(std::move(callback));
@@ -234,9 +253,13 @@ void TableService::BackupProperties() {
     }
 }
 
-void TableService::Save() { TableServiceCore::Save(); }
+void TableService::Save() {
+    TableServiceCore::Save();
+}
 
-IInspector* TableService::Inspector() { return State().inspector.get(); }
+IInspector* TableService::Inspector() {
+    return State().inspector.get();
+}
 
 int TableService::SessionCount() {
     Init();
@@ -284,8 +307,8 @@ bool TableService::HasProperty(const std::string& key) {
     return hasProperty(key);
 }
 
-std::shared_ptr<Variable::IVariable> TableService::GetProperty(
-    const std::string& key, const std::shared_ptr<Variable::IVariable>& defaultVariable) {
+std::shared_ptr<Variable::IVariable>
+TableService::GetProperty(const std::string& key, const std::shared_ptr<Variable::IVariable>& defaultVariable) {
     Init();
     if (!hasProperty(key)) {
         if (!defaultVariable) return nullptr;
@@ -323,7 +346,9 @@ std::string TableService::Backup() {
     return TableBackup::Backup();
 }
 
-void TableService::Restore(const std::string& backupData) { TableBackup::Restore(backupData); }
+void TableService::Restore(const std::string& backupData) {
+    TableBackup::Restore(backupData);
+}
 
 std::string TableService::Query(const std::string& queryString) {
     Init();
@@ -340,9 +365,13 @@ std::shared_ptr<QueryModel> TableService::GetQueryModel(const std::string& query
     return row;
 }
 
-std::shared_ptr<Container::TableContainer<TableModel>> TableService::SystemTable() { return Table(); }
+std::shared_ptr<Container::TableContainer<TableModel>> TableService::SystemTable() {
+    return Table();
+}
 
-std::shared_ptr<Container::TableContainer<QueryModel>> TableService::QueryTable() { return State().queryTable; }
+std::shared_ptr<Container::TableContainer<QueryModel>> TableService::QueryTable() {
+    return State().queryTable;
+}
 
 void TableService::Reset() {
     std::string keyWord = State().keyWord;

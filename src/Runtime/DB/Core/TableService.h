@@ -83,8 +83,8 @@ public:
 
     static std::shared_ptr<TableModel> GetTableInfo(const std::string& tableName, bool createIfNotExsit);
     static bool HasProperty(const std::string& key);
-    static std::shared_ptr<Variable::IVariable> GetProperty(const std::string& key,
-                                                            const std::shared_ptr<Variable::IVariable>& defaultVariable);
+    static std::shared_ptr<Variable::IVariable>
+    GetProperty(const std::string& key, const std::shared_ptr<Variable::IVariable>& defaultVariable);
     static std::string GetStringProperty(const std::string& key, const std::string& defaultValue);
     static int GetIntProperty(const std::string& key, int defaultValue);
     static void RemoveProperty(const std::string& key);

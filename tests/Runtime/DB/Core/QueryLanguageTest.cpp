@@ -1,5 +1,5 @@
-#include "Runtime/DB/Core/QueryException.h"
 #include "Runtime/DB/Core/QueryLanguage.h"
+#include "Runtime/DB/Core/QueryException.h"
 #include "Runtime/DB/Core/QueryModel.h"
 #include "Runtime/DB/Core/TableService.h"
 #include "Runtime/DB/FileStorage.h"

@@ -89,8 +89,8 @@ TEST(TableBackup, UnsafeNamesAreRefused) {
         std::string name;
         bool safe;
     };
-    const Case cases[] = {{"ok_name-1.v2", true}, {"../escape", false}, {"a/b", false}, {"..", false},
-                          {"", false},            {"x..y", false},      {"tab\tname", false}};
+    const Case cases[] = {{"ok_name-1.v2", true}, {"../escape", false}, {"a/b", false}, {"..", false}, {"", false},
+                          {"x..y", false},        {"tab\tname", false}};
     for (const auto& c : cases)
         EXPECT_EQ(Core::TableBackup::IsSafeTableName(c.name), c.safe) << c.name;
 

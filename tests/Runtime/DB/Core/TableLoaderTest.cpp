@@ -79,7 +79,9 @@ int Occurrences(const std::string& text, const std::string& part) {
 }
 
 // Frames of the test world's fixed step in a number of seconds, with a few frames to spare.
-constexpr int Seconds(float seconds) { return static_cast<int>(seconds * 60.0f) + 3; }
+constexpr int Seconds(float seconds) {
+    return static_cast<int>(seconds * 60.0f) + 3;
+}
 
 } // namespace
 

@@ -1,8 +1,8 @@
-#include "Runtime/DB/Core/TableModel.h"
 #include "Runtime/DB/Core/TableService.h"
+#include "Runtime/DB/BoolVariable.h"
+#include "Runtime/DB/Core/TableModel.h"
 #include "Runtime/DB/StoreTestWorld.h"
 #include "Runtime/DB/StringVariable.h"
-#include "Runtime/DB/BoolVariable.h"
 #include "Runtime/DB/SystemException.h"
 #include "Runtime/DB/TableContainer.h"
 #include "engine/core/Debug.h"
@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <thread>
 #include <sstream>
+#include <thread>
 
 using namespace KesDB;
 using KesDB::Core::TableService;
