@@ -1,0 +1,3 @@
+#include "common/TimeMgr.h"
+
+TimeMgr::TimeMgr() : simpleTimes(TimerCount) {}
