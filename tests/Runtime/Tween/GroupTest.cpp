@@ -209,3 +209,22 @@ TEST_F(GroupTest, RemovingAChildReachesNestedGroups) {
     outer.InsertChild(c, 0);
     EXPECT_EQ(outer.GetChildList().front(), &c);
 }
+
+TEST_F(GroupTest, CopyingAGroupCopiesItsChildrenIntoTheSamePool) {
+    Tween& a = Child("a", 0.25f);
+    Tween& group = KesTween::Sequance(pool).AddChild(a).AddChild(Child("b", 0.25f));
+    Tween& copy = group.Copy();
+    const std::vector<Tween*> copies = copy.GetChildList();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_NE(copies[0], &a);
+    EXPECT_EQ(copies[0]->Name(), a.Name() + "_copy");
+    EXPECT_TRUE(copies[0]->IsLockedComplete());
+    // The copy takes the group's time and then adds each child's again: a group's time is only informational.
+    EXPECT_EQ(copy.Time(), 1.0f);
+    copy.Play();
+    Tick(6);
+    // The copies share the originals' subscribers.
+    EXPECT_EQ(
+        std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("b.end@", 0) == 0; }), 1);
+    EXPECT_FALSE(group.IsDestroyed()) << "the original was never played";
+}
