@@ -262,7 +262,11 @@ bool BaseSave::MigrateLegacyToken() {
         return false;
     }
     const std::optional<std::string> token = Load<std::string>(TokenKey);
-    if (!token || token->empty()) return false;
+    if (!token || token->empty()) {
+        // An empty or damaged copy holds no token to keep; removed, it is not read at every login again.
+        fs::remove(SavePath(TokenKey), error);
+        return false;
+    }
     if (!engine::SecureStore::Set(TokenKey, *token)) {
         engine::Debug::LogError("BaseSave: the stored token could not be moved into the protected store");
         return false;

@@ -58,8 +58,8 @@ public:
     // The token lives in the protected store; there is nothing to save here.
     static void TokenSave() {}
     // Moves a plain "Token" save left by an older install into the protected store and deletes the
-    // file; a token already in the protected store is kept. Returns whether a token was moved. The
-    // login calls it before it reads the stored token.
+    // file; a token already in the protected store is kept, and an empty or damaged copy is only
+    // removed. Returns whether a token was moved. The login calls it before it reads the stored token.
     static bool MigrateLegacyToken();
 
     // The path of the file of a key.

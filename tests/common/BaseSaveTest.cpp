@@ -195,4 +195,14 @@ TEST_F(BaseSaveTest, ATokenAlreadyProtectedIsKeptAndThePlainCopyRemoved) {
     EXPECT_EQ(engine::SecureStore::Get("Token"), std::optional<std::string>("current"));
 }
 
+TEST_F(BaseSaveTest, AnUnreadablePlainTokenFileIsRemovedOnce) {
+    // A damaged or empty plain copy holds no token to keep: it goes, so later logins do not read it again.
+    for (const std::string bytes : {std::string("\x00\x01 broken", 9), std::string()}) {
+        WriteBytes(BaseSave::SavePath("Token"), bytes);
+        EXPECT_FALSE(BaseSave::MigrateLegacyToken());
+        EXPECT_FALSE(BaseSave::FileExist("Token"));
+        EXPECT_FALSE(engine::SecureStore::Has("Token"));
+    }
+}
+
 } // namespace

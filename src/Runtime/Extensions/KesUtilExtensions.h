@@ -2,12 +2,14 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector2Int.h"
 #include "engine/core/Vector3.h"
 
 #include <random>
 #include <utility>
 
-// Extension operations of the framework: list shuffles and the world size of a UI rectangle.
+// Extension operations of the framework: list shuffles, float and whole-number 2D vectors, and the
+// world size of a UI rectangle.
 class KesUtilExtensions {
 public:
     // One process-wide generator, seeded by the platform when first used.
@@ -27,6 +29,20 @@ public:
         }
         return list;
     }
+
+    // x and y, each truncated toward zero; z is dropped. Both names of each conversion exist.
+    static engine::Vector2Int ConvertToVector2Int(const engine::Vector3& vector) {
+        return {static_cast<int>(vector.x), static_cast<int>(vector.y)};
+    }
+    static engine::Vector2Int ToVector2Int(const engine::Vector3& vector) { return ConvertToVector2Int(vector); }
+    static engine::Vector2Int ConvertToVector2Int(const engine::Vector2& vector) {
+        return {static_cast<int>(vector.x), static_cast<int>(vector.y)};
+    }
+    static engine::Vector2Int ToVector2Int(const engine::Vector2& vector) { return ConvertToVector2Int(vector); }
+    static engine::Vector2 ConvertToVector2(const engine::Vector2Int& vector) {
+        return {static_cast<float>(vector.x), static_cast<float>(vector.y)};
+    }
+    static engine::Vector2 ToVector2(const engine::Vector2Int& vector) { return ConvertToVector2(vector); }
 
     // Width and height between the rectangle's world corners (bottom-left, top-left, top-right,
     // bottom-right); a rotated rectangle can give 0 or a negative size, which is kept.

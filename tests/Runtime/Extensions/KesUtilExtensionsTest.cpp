@@ -70,3 +70,24 @@ TEST(KesUtilExtensionsTest, CalculateSizeMeasuresBetweenWorldCorners) {
         EXPECT_NEAR(size.y, c.height * 2.0f, 0.01f);
     }
 }
+
+TEST(KesUtilExtensionsTest, VectorConversionsTruncateTowardZero) {
+    struct Case {
+        engine::Vector3 from;
+        engine::Vector2Int to;
+    };
+    for (const Case& c : {Case{{2.9f, -2.9f, 5.0f}, {2, -2}}, Case{{-0.5f, 0.99f, 0.0f}, {0, 0}},
+                          Case{{-7.0f, 3.0f, -1.0f}, {-7, 3}}}) {
+        EXPECT_EQ(KesUtilExtensions::ConvertToVector2Int(c.from), c.to);
+        EXPECT_EQ(KesUtilExtensions::ToVector2Int(c.from), c.to);
+        const engine::Vector2 flat{c.from.x, c.from.y};
+        EXPECT_EQ(KesUtilExtensions::ConvertToVector2Int(flat), c.to);
+        EXPECT_EQ(KesUtilExtensions::ToVector2Int(flat), c.to);
+    }
+    const engine::Vector2 back = KesUtilExtensions::ConvertToVector2(engine::Vector2Int{3, -4});
+    EXPECT_EQ(back.x, 3.0f);
+    EXPECT_EQ(back.y, -4.0f);
+    const engine::Vector2 same = KesUtilExtensions::ToVector2(engine::Vector2Int{3, -4});
+    EXPECT_EQ(same.x, 3.0f);
+    EXPECT_EQ(same.y, -4.0f);
+}
