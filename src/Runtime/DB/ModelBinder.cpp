@@ -1,7 +1,6 @@
 #include "Runtime/DB/ModelBinder.h"
 
 #include "Runtime/DB/FloatVariable.h"
-#include "Runtime/DB/Vector2Variable.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -12,8 +11,7 @@ using KesDB::Variable::IVariable;
 using KesDB::Variable::IVariableReadOnly;
 
 void ModelBinder::BindModelToController(IVariableReadOnly& variable, const VariableCallback& func, bool needFirstCall) {
-    AddRemover([&variable, func] { variable.Unsubscribe(func); });
-    variable.Subscribe(func, needFirstCall);
+    BindSubscription(variable, func, needFirstCall);
 }
 
 void ModelBinder::BindModelToController(IVariable& variable, engine::Text& text, bool needFirstCall) {

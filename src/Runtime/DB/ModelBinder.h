@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Runtime/DB/ColorVariable.h"
 #include "Runtime/DB/IEnumVariable.h"
 #include "Runtime/DB/IObjectContainer.h"
 #include "Runtime/DB/IRecordContainer.h"
 #include "Runtime/DB/IVariable.h"
 #include "Runtime/DB/ListContainer.h"
+#include "Runtime/DB/Vector2Variable.h"
+#include "Runtime/DB/VectorIntVariable.h"
+#include "Runtime/DB/VectorVariable.h"
 #include "Runtime/ListValueSelector/ListValueSelector.h"
 #include "engine/core/Ref.h"
 
@@ -20,7 +24,6 @@ class Text;
 
 namespace KesDB::Variable {
 class FloatVariable;
-class Vector2Variable;
 } // namespace KesDB::Variable
 
 namespace KesUtil::MVCSystem {
@@ -48,20 +51,33 @@ public:
                                const KesDB::Callback<KesDB::Container::IRecordContainer&, const std::string&>& func,
                                bool needFirstCall);
 
+    void BindModelToController(KesDB::Variable::Vector2Variable& variable,
+                               const KesDB::Variable::Vector2Variable::Vector2Callback& func, bool needFirstCall) {
+        BindSubscription(variable, func, needFirstCall);
+    }
+    void BindModelToController(KesDB::Variable::ColorVariable& variable,
+                               const KesDB::Variable::ColorVariable::ColorCallback& func, bool needFirstCall) {
+        BindSubscription(variable, func, needFirstCall);
+    }
     template <class T>
     void BindModelToController(KesDB::Variable::IEnumVariable<T>& variable,
                                const typename KesDB::Variable::IEnumVariable<T>::EnumCallback& func,
                                bool needFirstCall) {
-        AddRemover([&variable, func] { variable.Unsubscribe(func); });
-        variable.Subscribe(func, needFirstCall);
+        BindSubscription(variable, func, needFirstCall);
+    }
+    void BindModelToController(KesDB::Variable::VectorVariable& variable,
+                               const KesDB::Variable::VectorVariable::VectorCallback& func, bool needFirstCall) {
+        BindChangedActions(variable, func, needFirstCall);
+    }
+    void BindModelToController(KesDB::Variable::VectorIntVariable& variable,
+                               const KesDB::Variable::VectorIntVariable::VectorCallback& func, bool needFirstCall) {
+        BindChangedActions(variable, func, needFirstCall);
     }
     template <class T>
     void BindModelToController(KesDB::Container::IObjectContainer<T>& container,
                                const typename KesDB::Container::IObjectContainer<T>::ChangedCallback& func,
                                bool needFirstCall) {
-        AddRemover([&container, func] { container.RemoveOnChangedValueActions(func); });
-        container.AddOnChangedValueActions(func);
-        if (needFirstCall) func(container);
+        BindChangedActions(container, func, needFirstCall);
     }
     template <class T>
     void BindModelToController(KesUtil::ListValueSelector::ListValueSelector<T>& selector,
@@ -76,15 +92,22 @@ public:
                                     bool needFirstCall) {
         AddRemover([&list, func] { list.UnsubscribeOnAdded(func); });
         list.SubscribeOnAdded(func);
-        if (!needFirstCall) return;
-        for (int index = 0; index < list.Count(); ++index)
-            func(list.Get(index));
+        if (needFirstCall) CallForEachPresent(list, [&func](int, const auto& item) { func(item); });
     }
     template <class T>
     void BindModelToControllerOnRemove(KesDB::Container::ListContainer<T>& list,
                                        const typename KesDB::Container::ListContainer<T>::ElementCallback& func) {
         AddRemover([&list, func] { list.UnsubscribeOnRemoved(func); });
         list.SubscribeOnRemoved(func);
+    }
+    template <class T>
+    void BindModelToControllerOnChangedElementForAll(
+        KesDB::Container::ListContainer<T>& list,
+        const KesDB::Callback<int, const typename KesDB::Container::ListContainer<T>::ElementPtr&>& func,
+        bool needFirstCall) {
+        AddRemover([&list, func] { list.UnsubscribeOnChangedElementForAll(func); });
+        list.SubscribeOnChangedElementForAll(func);
+        if (needFirstCall) CallForEachPresent(list, func);
     }
 
     // The virtual variable reads through the function (and, both ways, writes through the setter).
@@ -119,6 +142,26 @@ protected:
     void AddRemover(std::function<void()> remover) { bindRemoverList.push_back(std::move(remover)); }
 
 private:
+    // A variable that takes the callback through its own Subscribe, first call included.
+    template <class Observable, class Func>
+    void BindSubscription(Observable& observable, const Func& func, bool needFirstCall) {
+        AddRemover([&observable, func] { observable.Unsubscribe(func); });
+        observable.Subscribe(func, needFirstCall);
+    }
+    // An observable whose changed-value actions take the callback; the first call passes it itself.
+    template <class Observable, class Func>
+    void BindChangedActions(Observable& observable, const Func& func, bool needFirstCall) {
+        AddRemover([&observable, func] { observable.RemoveOnChangedValueActions(func); });
+        observable.AddOnChangedValueActions(func);
+        if (needFirstCall) func(observable);
+    }
+    // Visits the present items by index from 0, reading the count again at each step.
+    template <class T, class Visit>
+    static void CallForEachPresent(KesDB::Container::ListContainer<T>& list, const Visit& visit) {
+        for (int index = 0; index < list.Count(); ++index)
+            visit(index, list.Get(index));
+    }
+
     std::vector<std::function<void()>> bindRemoverList;
 };
 

@@ -1,8 +1,12 @@
 #include "Runtime/DB/ModelBinder.h"
+#include "Runtime/DB/ColorVariable.h"
 #include "Runtime/DB/DataBinder.h"
 #include "Runtime/DB/FloatVariable.h"
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/ListContainer.h"
+#include "Runtime/DB/Vector2Variable.h"
+#include "Runtime/DB/VectorIntVariable.h"
+#include "Runtime/DB/VectorVariable.h"
 #include "Runtime/DB/VirtualVariable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -49,6 +53,79 @@ TEST(ModelBinder, OnAddCallsForPresentItemsThenForEachAdded) {
     binder.ClearBinding();
     list.Add(std::make_shared<Variable::IntVariable>(5));
     EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST(ModelBinder, TypedBindingsCallOnFirstCallAndEachChangeUntilClearBinding) {
+    Variable::Vector2Variable vector2;
+    Variable::VectorVariable vector;
+    Variable::VectorIntVariable vectorInt;
+    Variable::ColorVariable color;
+    using IntList = Container::ListContainer<Variable::IntVariable>;
+    IntList list(std::vector<std::string>{"1", "2"});
+    int calls = 0;
+    std::vector<int> indices;
+    struct Case {
+        const char* name;
+        std::function<void(ModelBinder&, bool)> bind;
+        std::function<void()> change;
+        int firstCalls;
+    };
+    const Case cases[] = {
+        {"Vector2",
+         [&](ModelBinder& binder, bool first) {
+             binder.BindModelToController(
+                 vector2, [&](Variable::IVector2VariableReadOnly&) { ++calls; }, first);
+         },
+         [&] { vector2.SetAsVector(engine::Vector2(vector2.X() + 1, 2)); }, 1},
+        {"Vector",
+         [&](ModelBinder& binder, bool first) {
+             binder.BindModelToController(
+                 vector, [&](Variable::VectorVariable&) { ++calls; }, first);
+         },
+         [&] { vector.SetAsVector(engine::Vector2(vector.AsVector().x + 1, 2)); }, 1},
+        {"VectorInt",
+         [&](ModelBinder& binder, bool first) {
+             binder.BindModelToController(
+                 vectorInt, [&](Variable::VectorIntVariable&) { ++calls; }, first);
+         },
+         [&] {
+             vectorInt.SetAsVector({vectorInt.X() + 1, 2});
+         },
+         1},
+        {"Color",
+         [&](ModelBinder& binder, bool first) {
+             binder.BindModelToController(
+                 color, [&](Variable::IColorVariableReadOnly&) { ++calls; }, first);
+         },
+         [&] { color.SetAsColor(engine::Color(1 - color.R(), 0, 0, 1)); }, 1},
+        {"OnChangedElementForAll",
+         [&](ModelBinder& binder, bool first) {
+             binder.BindModelToControllerOnChangedElementForAll(
+                 list,
+                 [&](int index, const std::shared_ptr<Variable::IntVariable>&) {
+                     ++calls;
+                     indices.push_back(index);
+                 },
+                 first);
+         },
+         [&] { list.Set(1, std::make_shared<Variable::IntVariable>(7)); }, 2},
+    };
+    for (const auto& c : cases) {
+        for (bool first : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (first ? " with first call" : ""));
+            calls = 0;
+            ModelBinder binder;
+            c.bind(binder, first);
+            const int initial = first ? c.firstCalls : 0;
+            EXPECT_EQ(calls, initial);
+            c.change();
+            EXPECT_EQ(calls, initial + 1);
+            binder.ClearBinding();
+            c.change();
+            EXPECT_EQ(calls, initial + 1);
+        }
+    }
+    EXPECT_EQ(indices, (std::vector<int>{1, 0, 1, 1}));
 }
 
 TEST(ModelBinder, SliderWritesTheFormattedValue) {
