@@ -63,12 +63,14 @@ foreach(src IN LISTS _fuzz_sources)
     target_link_libraries(${target} PRIVATE ${layer})
     add_test(NAME fuzz_corpus_${fname} COMMAND ${target} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${fname})
     list(APPEND _fuzz_targets ${target})
+    if(layer STREQUAL "engine")
+        list(APPEND _fuzz_engine_targets ${target})
+    endif()
 endforeach()
-if(_fuzz_targets)
-    add_custom_target(fuzz_all DEPENDS ${_fuzz_targets})
-else()
-    add_custom_target(fuzz_all)
-endif()
+add_custom_target(fuzz_all DEPENDS ${_fuzz_targets})
+# The engine's targets alone: clang 14 cannot build the framework's coroutine code (a back-end
+# error on coroutine frames, and no std::source_location with this standard library).
+add_custom_target(fuzz_engine DEPENDS ${_fuzz_engine_targets})
 
 # The desktop backend's windowed smoke test (runs the game program under Xvfb).
 include(${CMAKE_SOURCE_DIR}/tests/engine/backend/WindowSmoke.cmake)
