@@ -46,8 +46,9 @@ std::string ReadMemberKey(std::string_view json, int& counter) {
     return key;
 }
 
+// The text may be a decrypted table, so the log names its position and length, never its content.
 [[noreturn]] void FailObjectStart(std::string_view json, int counter, const char* message) {
-    engine::Debug::Log("_counter = " + std::to_string(counter) + " / json = " + std::string(json));
+    engine::Debug::Log("_counter = " + std::to_string(counter) + " / jsonLen = " + std::to_string(json.size()));
     throw SystemException(message);
 }
 

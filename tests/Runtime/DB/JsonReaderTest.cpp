@@ -221,12 +221,13 @@ TEST(JsonReaderTest, FixedErrorMessages) {
     }
 }
 
-TEST(JsonReaderTest, ObjectReadersLogThePositionAndTextBeforeFailing) {
+TEST(JsonReaderTest, ObjectReadersLogThePositionAndLengthButNeverTheTextBeforeFailing) {
     QuietLog quiet;
     engine::LogCapture capture;
     RecordContainer record;
-    EXPECT_FALSE(record.ParseJson("abc"));
-    EXPECT_TRUE(capture.Contains("_counter = 3 / json = abc"));
+    EXPECT_FALSE(record.ParseJson("secret"));
+    EXPECT_TRUE(capture.Contains("_counter = 6 / jsonLen = 6"));
+    EXPECT_FALSE(capture.Contains("secret"));
 }
 
 TEST(JsonReaderTest, TruncatedTextsFailWithoutReadingPastTheEnd) {
