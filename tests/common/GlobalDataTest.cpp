@@ -75,8 +75,8 @@ TEST_F(GlobalDataTest, BrokenWordEntriesAreReportedAndSkipped) {
     ASSERT_EQ(loader.Errors().size(), 1u);
     EXPECT_NE(loader.Errors()[0].find("errors/MissingLanguage.xml: row 0, column \"id\": the column is missing"),
               std::string::npos);
-    EXPECT_EQ(global.languageWords.at(Word::WordUI).count("A"), 0u);
-    EXPECT_EQ(global.languageWords.at(Word::WordUI).count("B"), 1u);
+    EXPECT_FALSE(global.languageWords.at(Word::WordUI).Contains("A"));
+    EXPECT_TRUE(global.languageWords.at(Word::WordUI).Contains("B"));
     LoadWords("errors/DuplicateWord.xml", Word::Tip);
     ASSERT_EQ(loader.Errors().size(), 2u);
     EXPECT_NE(loader.Errors()[1].find("the key \"A\" is duplicated"), std::string::npos);
