@@ -68,6 +68,16 @@ TEST_F(GlobalDataTest, WordsInEveryLanguageWithLineBreaks) {
     EXPECT_EQ(global.GetWord(Word::WordUI, "Hello"), "Halo");
     EXPECT_EQ(global.GetWord(Word::WordUI, "Missing"), "Not KeyMissing");
     EXPECT_EQ(global.GetWord(Word::Tip, "Hello"), "Not KeyHello");
+    // Entities and character sections read as the text they stand for.
+    struct Case {
+        Language language;
+        std::string word;
+    };
+    for (const Case& c : {Case{Language::kr, "<b>"}, Case{Language::jp, "<i>"}, Case{Language::en, "Tom & Jerry"},
+                          Case{Language::cn, "\xE4\xB8\xAD"}}) {
+        global.languegeType = c.language;
+        EXPECT_EQ(global.GetWord(Word::WordUI, "Marks"), c.word);
+    }
 }
 
 TEST_F(GlobalDataTest, BrokenWordEntriesAreReportedAndSkipped) {
