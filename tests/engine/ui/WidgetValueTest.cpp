@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -134,6 +135,43 @@ TEST_F(WidgetValueTest, InputFieldTypingAndEndEdit) {
     EXPECT_EQ(field->text(), "ac");
     EXPECT_EQ(changes, (std::vector<std::string>{"ac"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"ac"}));
+}
+
+// The keyboard's text reaches only the focused field; the return key or a press elsewhere ends the edit.
+TEST_F(WidgetValueTest, TypedTextReachesTheFocusedFieldUntilTheEditEnds) {
+    auto field = [&](const std::string& name, Vector2 at) {
+        auto* f = Rect(name, at, {400, 80})->AddComponent<InputField>();
+        f->gameObject()->AddComponent<Image>();
+        return f;
+    };
+    InputField* name = field("Name", {0, 200});
+    InputField* mail = field("Mail", {0, -200});
+    std::vector<std::string> ends;
+    name->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+    auto type = [&](std::string_view text) {
+        Input::script()->TypeText(text);
+        world.Step();
+    };
+
+    type("lost");
+    EXPECT_TRUE(name->text().empty()) << "nothing is focused";
+    driver.Click("Name");
+    type("Kim\bm");
+    EXPECT_EQ(name->text(), "Kim");
+    type("a");
+    EXPECT_EQ(name->text(), "Kima");
+    type("\nafter");
+    EXPECT_EQ(name->text(), "Kima");
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"Kima"});
+
+    driver.Click("Name");
+    driver.Click("Mail");
+    type("x");
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Kima", "Kima"}));
+    EXPECT_EQ(name->text(), "Kima");
+    EXPECT_EQ(mail->text(), "x");
 }
 
 } // namespace
