@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -91,6 +92,21 @@ TEST_F(WidgetValueTest, TextSizesUseNarrowAndWideAdvances) {
                  "<br><size=40>c</size>";
     EXPECT_EQ(text->preferredWidth(), 10 + 10 + 20);
     EXPECT_EQ(text->preferredHeight(), 20 + 40);
+}
+
+// The preferred height follows the lines wrapped at the text's width, so a fitter grows the box.
+TEST_F(WidgetValueTest, WrappedTextIsAsHighAsItsLines) {
+    GameObject* box = Rect("Mail", {0, 0}, {100, 10});
+    auto* text = box->AddComponent<Text>();
+    text->fontSize = 20;
+    text->text = "one two three";
+    box->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    EXPECT_EQ(text->preferredWidth(), 130);
+    world.Step();
+    EXPECT_EQ(box->rectTransform()->rect().height, 40) << "\"one two\" and \"three\"";
+    box->rectTransform()->SetSizeDelta({200, 40});
+    world.Step();
+    EXPECT_EQ(box->rectTransform()->rect().height, 20);
 }
 
 TEST_F(WidgetValueTest, InputFieldLimitsAndFiltersWhatReachesItsText) {
