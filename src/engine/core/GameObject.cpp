@@ -74,11 +74,6 @@ GameObject* GameObject::ParentObject() const {
     return parent ? parent->gameObject() : nullptr;
 }
 
-Component* GameObject::ComponentAt(int slot) const {
-    if (slot < 0 || slot >= static_cast<int>(components_.size())) return nullptr;
-    return components_[slot].get();
-}
-
 void GameObject::Attach(std::unique_ptr<Component> component, Component::CloneFunction clone, bool hasUpdate,
                         bool hasLateUpdate) {
     Component* c = component.get();

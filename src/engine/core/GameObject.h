@@ -123,7 +123,9 @@ public:
 
     int componentSlotCount() const { return static_cast<int>(components_.size()); }
     // The component in a slot, or nullptr for an empty slot.
-    Component* ComponentAt(int slot) const;
+    Component* ComponentAt(int slot) const {
+        return slot >= 0 && slot < componentSlotCount() ? components_[slot].get() : nullptr;
+    }
 
 private:
     friend class Component;

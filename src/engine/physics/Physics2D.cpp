@@ -59,8 +59,15 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return !Current().LayersMeet(layerA, layerB);
 }
 
+uint64_t Physics2D::DispatchOrder(const Collider2D& collider) {
+    return uint64_t(collider.gameObject()->GetInstanceID()) << 32 | static_cast<uint32_t>(collider.serial());
+}
+
 void Physics2D::Register(Collider2D& collider) {
-    if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) colliders.push_back(&collider);
+    const uint64_t order = DispatchOrder(collider);
+    const auto at = std::lower_bound(colliders.begin(), colliders.end(), order,
+                                     [](const Collider2D* c, uint64_t o) { return DispatchOrder(*c) < o; });
+    if (at == colliders.end() || *at != &collider) colliders.insert(at, &collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
@@ -70,18 +77,6 @@ void Physics2D::Unregister(Collider2D& collider) {
 void Physics2D::Forget(Collider2D& collider) {
     Unregister(collider);
     std::erase_if(previous, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
-}
-
-void Physics2D::Consider(const Entry& x, const Entry& y) {
-    if (x.object == y.object || !(x.trigger || y.trigger) || !LayersMeet(x.layer, y.layer)) return;
-    if (!x.shape.Overlaps(y.shape)) return;
-    const bool xFirst = std::pair(x.object, x.serial) < std::pair(y.object, y.serial);
-    const Entry& a = xFirst ? x : y;
-    const Entry& b = xFirst ? y : x;
-    current.push_back(
-        {{uint64_t(a.object) << 32 | b.object, uint64_t(a.serial) << 32 | b.serial, uint64_t(a.stamp) << 32 | b.stamp},
-         a.collider,
-         b.collider});
 }
 
 const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
@@ -95,22 +90,38 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         if (!Finite(box)) continue;
         const int layer = std::clamp(object->layer, 0, LayerCount - 1);
         const uint32_t stamp = c->generation() << 5 | static_cast<uint32_t>(layer);
-        entries.push_back(
-            {c, object->GetInstanceID(), static_cast<uint32_t>(c->serial()), stamp, layer, c->isTrigger, shape});
+        entries.push_back({c, DispatchOrder(*c), stamp, layer, c->isTrigger, shape});
         boxes.push_back(box);
     }
 
-    current.clear();
+    found.clear();
+    const auto count = static_cast<uint32_t>(entries.size());
     if (allPairs) {
-        for (size_t i = 0; i < entries.size(); ++i)
-            for (size_t j = i + 1; j < entries.size(); ++j)
-                Consider(entries[i], entries[j]);
+        for (uint32_t i = 0; i < count; ++i) {
+            const Entry& a = entries[i];
+            for (uint32_t j = i + 1; j < count; ++j)
+                if (Touching(a, entries[j])) found.push_back(uint64_t(i) << 32 | j);
+        }
     } else {
-        grid.FindPairs(boxes, candidates);
-        for (const auto& [i, j] : candidates)
-            Consider(entries[i], entries[j]);
+        // Each candidate is written and kept only when it touches: about half of them do, so a
+        // branch here would be a coin toss.
+        const auto candidates = grid.FindPairs(boxes);
+        found.resize(candidates.size());
+        size_t kept = 0;
+        for (const auto& [i, j] : candidates) {
+            found[kept] = uint64_t(i) << 32 | j;
+            kept += Touching(entries[i], entries[j]);
+        }
+        found.resize(kept);
     }
-    std::sort(current.begin(), current.end(), [](const Contact& x, const Contact& y) { return x.key < y.key; });
+    // The entries are in dispatch order, so the order of index pairs is the order of contacts.
+    SortFound();
+    current.clear();
+    for (const uint64_t pair : found) {
+        const Entry& a = entries[pair >> 32];
+        const Entry& b = entries[pair & 0xffffffffu];
+        current.push_back({{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp}, a.collider, b.collider});
+    }
 
     // Both lists are in key order: one walk gives the calls in dispatch order.
     calls.clear();
@@ -130,6 +141,23 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     }
     previous.swap(current);
     return calls;
+}
+
+void Physics2D::SortFound() {
+    // Two stable counting passes, by j and then by i: a comparison sort of pairs in no order
+    // spends most of its time in branches it cannot predict.
+    sorting.resize(found.size());
+    auto pass = [&](const std::vector<uint64_t>& from, std::vector<uint64_t>& to, int shift) {
+        buckets.assign(entries.size() + 1, 0);
+        for (const uint64_t pair : from)
+            ++buckets[(pair >> shift & 0xffffffffu) + 1];
+        for (size_t k = 1; k < buckets.size(); ++k)
+            buckets[k] += buckets[k - 1];
+        for (const uint64_t pair : from)
+            to[buckets[pair >> shift & 0xffffffffu]++] = pair;
+    };
+    pass(found, sorting, 0);
+    pass(sorting, found, 32);
 }
 
 std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::Contacts() const {

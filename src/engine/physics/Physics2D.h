@@ -21,9 +21,9 @@ class Collider2D;
 //   collider is enabled again, its object activated again or moved to another layer.
 // - Against the previous step: a new contact sends OnTriggerEnter2D, a continuing one
 //   OnTriggerStay2D, an ended one OnTriggerExit2D, to every component of each side's object (as
-//   messages are, disabled components included). Contacts go in a fixed order: by the object id
-//   of side A, then of side B, where A is the side with the lower object id (for two colliders of
-//   one object, the older one); A is called before B.
+//   messages are, disabled components included). Contacts go in a fixed order: by side A's object
+//   id and collider age, then side B's, where A is the side that sorts first (the lower object id;
+//   for two colliders of one object, the older). A is called before B.
 // - Each call happens only while its own receiver is active and its collider enabled at that
 //   moment, so a side that an earlier call of the step switched off hears nothing more, while the
 //   other side of the same contact still hears its own.
@@ -62,11 +62,11 @@ public:
     const std::vector<Call>& FindContacts(bool allPairs = false);
 
 private:
-    // Object ids of A and B, then their colliders' creation numbers, then each side's enabling
-    // and layer: compared as three words.
+    // Each side as its object id and its collider's creation number (the dispatch order), then
+    // each side's enabling and layer: compared as three words.
     struct Key {
-        uint64_t objects;
-        uint64_t serials;
+        uint64_t a;
+        uint64_t b;
         uint64_t stamps;
         auto operator<=>(const Key&) const = default;
     };
@@ -77,23 +77,31 @@ private:
     };
     struct Entry {
         Collider2D* collider;
-        uint32_t object;
-        uint32_t serial;
-        uint32_t stamp; // the enabling count (27 bits) and the layer (5 bits)
+        uint64_t order;  // object id (high word) and creation number (low word)
+        uint32_t stamp;  // the enabling count (27 bits) and the layer (5 bits)
         int layer;
         bool trigger;
         Shape2D shape;
     };
 
     bool LayersMeet(int a, int b) const { return (meets[a] >> b) & 1u; }
-    void Consider(const Entry& x, const Entry& y);
+    static uint64_t DispatchOrder(const Collider2D& collider);
+    // Whether two entries make a contact.
+    bool Touching(const Entry& a, const Entry& b) const {
+        return a.order >> 32 != b.order >> 32 && (a.trigger || b.trigger) && LayersMeet(a.layer, b.layer) &&
+               a.shape.Overlaps(b.shape);
+    }
+    // Puts the found pairs in the order of their indices.
+    void SortFound();
     void Dispatch(const Call& call);
 
     std::array<uint32_t, LayerCount> meets;
-    std::vector<Collider2D*> colliders;
+    std::vector<Collider2D*> colliders; // in dispatch order, so the entries of a step are too
     std::vector<Entry> entries;
     std::vector<Aabb> boxes;
-    std::vector<std::pair<int, int>> candidates;
+    std::vector<uint64_t> found; // contacts as entry indices, i << 32 | j
+    std::vector<uint64_t> sorting;
+    std::vector<uint32_t> buckets;
     std::vector<Contact> previous, current;
     std::vector<Call> calls;
     std::vector<Call> dispatching;

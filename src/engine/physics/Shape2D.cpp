@@ -35,15 +35,6 @@ bool BoxBox(const Shape2D& a, const Shape2D& b) {
 
 } // namespace
 
-Shape2D Shape2D::Circle(float x, float y, float radius) {
-    Shape2D s;
-    s.kind = Kind::Circle;
-    s.centerX = x;
-    s.centerY = y;
-    s.radius = std::fabs(radius);
-    return s;
-}
-
 Shape2D Shape2D::Box(float x, float y, float halfX, float halfY, float angleRadians) {
     Shape2D s;
     s.kind = Kind::Box;

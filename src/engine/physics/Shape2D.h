@@ -2,6 +2,8 @@
 
 #include "engine/physics/Aabb.h"
 
+#include <cmath>
+
 namespace engine {
 
 // A collider's shape in world space: a circle, or a box turned about z.
@@ -14,7 +16,13 @@ struct Shape2D {
     float halfX = 0, halfY = 0; // box, along its own axes
     float axisX = 1, axisY = 0; // box: its unit x axis; its y axis is (-axisY, axisX)
 
-    static Shape2D Circle(float x, float y, float radius);
+    static Shape2D Circle(float x, float y, float radius) {
+        Shape2D s;
+        s.centerX = x;
+        s.centerY = y;
+        s.radius = std::fabs(radius);
+        return s;
+    }
     static Shape2D Box(float x, float y, float halfX, float halfY, float angleRadians);
 
     Aabb Bounds() const {

@@ -47,9 +47,9 @@ TEST(PairGrid, FindsExactlyTheOverlappingPairsOnce) {
         {"none", {}},
     };
     PairGrid grid;
-    std::vector<std::pair<int, int>> found;
     for (const Case& c : cases) {
-        grid.FindPairs(c.boxes, found);
+        const auto pairs = grid.FindPairs(c.boxes);
+        std::vector<std::pair<int, int>> found(pairs.begin(), pairs.end());
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, AllPairs(c.boxes)) << c.name;
     }

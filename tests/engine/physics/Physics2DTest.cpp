@@ -175,6 +175,26 @@ TEST(Physics2DOrder, DispatchIsByObjectIdAndTheSameOnEveryRun) {
         EXPECT_EQ(ScatteredScene(), first);
 }
 
+// Colliders enabled out of object order, and one enabled again, still go by object id and, on one
+// object, by collider age.
+TEST_F(Physics2DTest, DispatchOrderDoesNotDependOnWhenCollidersWereEnabled) {
+    GameObject* first = Body("First", 1, {0, 0});
+    GameObject* second = Body("Second", 2, {0.5f, 0});
+    auto* older = first->GetComponent<CircleCollider2D>();
+    auto* younger = first->AddComponent<CircleCollider2D>();
+    younger->isTrigger = true;
+    older->SetEnabled(false);
+    second->GetComponent<CircleCollider2D>()->SetEnabled(false);
+    EXPECT_EQ(Frame(), Log{});
+    second->GetComponent<CircleCollider2D>()->SetEnabled(true);
+    older->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Log{"Enter First<-Second", "Enter Second<-First", "Enter First<-Second",
+                            "Enter Second<-First"}));
+    ASSERT_EQ(Physics2D::Current().Contacts().size(), 2u);
+    EXPECT_EQ(Physics2D::Current().Contacts()[0].first, older);
+    EXPECT_EQ(Physics2D::Current().Contacts()[1].first, younger);
+}
+
 TEST_F(Physics2DTest, ReceiverSwitchedOffByAnEarlierCallbackHearsNothingMore) {
     // Two shots that end each other: each hides itself on enter, and each still gets its own enter.
     GameObject* shotA = Body("ShotA", 1, {0, 0});
