@@ -129,7 +129,9 @@ TEST_F(EnergyTest, TimerEndAddsOnePointBelowTheCapAndNothingAtIt) {
         EXPECT_EQ(GameStatic::isMaxEnergy, c.isMax);
         const auto sent = Sent();
         ASSERT_EQ(sent.size(), c.requests);
-        if (c.requests == 1) EXPECT_EQ(sent[0].requestValue, (Values{c.after}));
+        if (c.requests == 1) {
+            EXPECT_EQ(sent[0].requestValue, (Values{c.after}));
+        }
     }
 }
 

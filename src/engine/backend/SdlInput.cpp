@@ -133,8 +133,14 @@ void SdlInput::Handle(const SDL_Event& event) {
         if (event.type == SDL_FINGERUP) found->second.held.Release();
         break;
     }
+    case SDL_TEXTINPUT:
+        typed += event.text.text;
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) typed += '\b';
+        if (event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
+            typed += '\n';
         for (const KeyRow& row : Keys) {
             if (row.scancode != event.key.keysym.scancode) continue;
             Held& key = keys[static_cast<size_t>(row.key)];
@@ -208,6 +214,8 @@ RawInput SdlInput::Read(int) {
         Handle(event);
 
     RawInput raw;
+    raw.typed = std::move(typed);
+    typed.clear();
     raw.mousePosition = mouse;
     for (size_t i = 0; i < keys.size(); ++i)
         raw.keys[i] = keys[i].down;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ namespace engine {
 // - axes: "Horizontal" and "Vertical" from the arrows and A/D, W/S; "Joy LStick_H" from a game
 //   controller's left stick; "DpadHorizontal" from its d-pad (or a joystick's hat);
 // - a press and release within one frame still shows as down for that frame;
+// - typed text comes from the system's text input (so keyboard layouts and input methods apply),
+//   with backspace as "\b" and the return key as "\n", held keys repeating;
 // - closing the window quits the application; minimising pauses it.
 class SdlInput : public InputSource {
 public:
@@ -58,6 +61,7 @@ private:
     std::array<Held, 3> mouseButtons{};
     std::array<Held, static_cast<size_t>(KeyCode::Count)> keys{};
     std::map<SDL_FingerID, Finger> fingers;
+    std::string typed;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::map<SDL_JoystickID, SDL_Joystick*> joysticks;
 };

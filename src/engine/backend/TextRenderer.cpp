@@ -3,8 +3,8 @@
 #include "engine/backend/FontLibrary.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Mathf.h"
-#include "engine/formats/Utf8.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -19,57 +19,6 @@ namespace engine {
 namespace {
 
 constexpr int MaxBox = 4096;
-
-struct Piece {
-    std::string text;
-    TTF_Font* font;
-    SDL_Color color;
-    int width;
-};
-
-struct Line {
-    std::vector<Piece> pieces;
-    int width = 0;
-    int ascent = 0;
-    int height = 0;
-    RichTextAlign align = RichTextAlign::Inherit;
-    bool wrapped = false; // begun by wrapping, not by a line break
-};
-
-bool Breakable(char32_t c) {
-    // Hangul words wrap at spaces; ideographs and kana may break anywhere.
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
-enum class TokenKind { Word, Space, Break };
-
-struct Token {
-    std::string text;
-    TokenKind kind;
-};
-
-// Words, runs of spaces, line breaks; each ideograph is a word of its own.
-std::vector<Token> Tokens(const std::string& text) {
-    std::vector<Token> tokens;
-    bool growing = false; // whether the last token may take the next character
-    for (size_t at = 0; at < text.size();) {
-        const size_t start = at;
-        char32_t c = 0;
-        Utf8::Next(text, at, c);
-        const std::string_view ch(text.data() + start, at - start);
-        const TokenKind kind = c == U'\n'                ? TokenKind::Break
-                               : c == U' ' || c == U'\t' ? TokenKind::Space
-                                                         : TokenKind::Word;
-        const bool single = kind == TokenKind::Break || Breakable(c);
-        if (growing && !single && tokens.back().kind == kind) {
-            tokens.back().text += ch;
-        } else {
-            tokens.push_back({std::string(ch), kind});
-        }
-        growing = !single;
-    }
-    return tokens;
-}
 
 SDL_Color ToSdl(const Color& c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
@@ -138,68 +87,62 @@ SDL_Texture* TextRenderer::Bake(const Text& text, Vector2 box, float pixelsPerUn
     const std::string key = CacheKey(text, *face, width, height, pixelsPerUnit);
     if (SDL_Texture* cached = cache.Find(key)) return cached;
 
-    std::vector<Line> lines(1);
-    for (const RichTextRun& run : text.runs()) {
+    // One font per run; the layout measures each piece with its run's font.
+    const std::vector<RichTextRun> runs = text.runs();
+    std::vector<TTF_Font*> fonts;
+    for (const RichTextRun& run : runs) {
         const int size = std::max(1, static_cast<int>(std::lround(run.style.size * pixelsPerUnit)));
         TTF_Font* font = FontLibrary::Open(*face, size, Style(run.style));
         if (!font) return nullptr;
-        for (const Token& token : Tokens(run.text)) {
-            if (token.kind == TokenKind::Break) {
-                lines.push_back({});
-                continue;
-            }
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, token.text.c_str(), &w, &h);
-            Line* line = &lines.back();
-            if (token.kind == TokenKind::Word && !line->pieces.empty() && line->width + w > width) {
-                while (!line->pieces.empty() &&
-                       line->pieces.back().text.find_first_not_of(" \t") == std::string::npos) {
-                    line->width -= line->pieces.back().width;
-                    line->pieces.pop_back();
-                }
-                lines.push_back({});
-                line = &lines.back();
-                line->wrapped = true;
-            }
-            if (token.kind == TokenKind::Space && line->pieces.empty() && line->wrapped) continue;
-            if (line->pieces.empty()) line->align = run.style.align;
-            line->pieces.push_back({token.text, font, ToSdl(run.style.color), w});
-            line->width += w;
-            line->ascent = std::max(line->ascent, TTF_FontAscent(font));
-            line->height = std::max(line->height, TTF_FontLineSkip(font));
-        }
+        fonts.push_back(font);
     }
+    const std::vector<TextLine> lines =
+        TextLayout::Lay(runs, static_cast<float>(width), [&](std::string_view piece, size_t run) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(fonts[run], std::string(piece).c_str(), &w, &h);
+            return static_cast<float>(w);
+        });
+
+    // Each line as high as its tallest font; a line without text as high as the text's own size.
     const int baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
-    if (TTF_Font* base = FontLibrary::Open(*face, baseSize, TTF_STYLE_NORMAL)) {
-        for (Line& line : lines) {
-            if (line.height > 0) continue;
-            line.height = TTF_FontLineSkip(base);
-            line.ascent = TTF_FontAscent(base);
+    TTF_Font* base = FontLibrary::Open(*face, baseSize, TTF_STYLE_NORMAL);
+    struct Metrics {
+        int ascent = 0;
+        int height = 0;
+    };
+    std::vector<Metrics> metrics(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (const TextPiece& piece : lines[i].pieces) {
+            metrics[i].ascent = std::max(metrics[i].ascent, TTF_FontAscent(fonts[piece.run]));
+            metrics[i].height = std::max(metrics[i].height, TTF_FontLineSkip(fonts[piece.run]));
         }
+        if (metrics[i].height == 0 && base) metrics[i] = {TTF_FontAscent(base), TTF_FontLineSkip(base)};
     }
 
     float total = 0;
     for (size_t i = 0; i < lines.size(); ++i)
-        total += static_cast<float>(lines[i].height) * (i + 1 < lines.size() ? text.lineSpacing : 1.0f);
+        total += static_cast<float>(metrics[i].height) * (i + 1 < lines.size() ? text.lineSpacing : 1.0f);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, 0);
     float top = (static_cast<float>(height) - total) * VerticalFraction(text.alignment);
-    for (const Line& line : lines) {
-        float left = (static_cast<float>(width - line.width)) * AlignFraction(line.align, text.alignment);
-        for (const Piece& piece : line.pieces) {
-            SDL_Surface* rendered = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), piece.color);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& line = lines[i];
+        float left = (static_cast<float>(width) - line.width) * AlignFraction(line.align, text.alignment);
+        for (const TextPiece& piece : line.pieces) {
+            TTF_Font* font = fonts[piece.run];
+            SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, piece.text.c_str(), ToSdl(runs[piece.run].style.color));
             SDL_Surface* glyphs = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
             if (glyphs) {
-                const int raise = line.ascent - TTF_FontAscent(piece.font);
+                const int raise = metrics[i].ascent - TTF_FontAscent(font);
                 Composite(*glyphs, *surface, static_cast<int>(std::lround(left)),
                           static_cast<int>(std::lround(top)) + raise);
                 SDL_FreeSurface(glyphs);
             }
             if (rendered) SDL_FreeSurface(rendered);
-            left += static_cast<float>(piece.width);
+            left += piece.width;
         }
-        top += static_cast<float>(line.height) * text.lineSpacing;
+        top += static_cast<float>(metrics[i].height) * text.lineSpacing;
     }
     return cache.Keep(key, surface);
 }

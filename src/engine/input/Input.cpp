@@ -57,4 +57,8 @@ bool Input::GetMouseButtonUp(int button) {
     return InputSystem::Current().state().GetMouseButtonUp(button);
 }
 
+const std::string& Input::inputString() {
+    return InputSystem::Current().state().inputString();
+}
+
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/input/InputSystem.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+
+    // The text typed this frame (UTF-8; a backspace is "\b", the return key "\n").
+    static const std::string& inputString();
 
     // The headless script of the current engine (none with a device source).
     static ScriptedInput* script() { return InputSystem::Current().script(); }

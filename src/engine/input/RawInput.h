@@ -24,6 +24,8 @@ struct RawInput {
     Vector2 mousePosition;
     std::array<bool, 3> mouseButtons{};
     std::map<std::string, float, std::less<>> axes;
+    // The text typed since the last sample (UTF-8; a backspace is "\b", the return key "\n").
+    std::string typed;
 };
 
 } // namespace engine

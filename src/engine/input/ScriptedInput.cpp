@@ -33,8 +33,9 @@ RawInput ScriptedInput::Read(int frame) {
         script.erase(due);
     }
     RawInput sample = state;
-    // A canceled finger is reported once and then gone.
+    // A canceled finger is reported once and then gone; typed text is typed once.
     std::erase_if(state.fingers, [](const RawInput::Finger& f) { return f.canceled; });
+    state.typed.clear();
     return sample;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -25,6 +26,8 @@ public:
     void SetAxis(const std::string& name, float value) { state.axes[name] = value; }
     void SetMousePosition(Vector2 position) { state.mousePosition = position; }
     void SetMouseButton(int button, bool down);
+    // Text typed for the next sample only ("\b" for a backspace, "\n" for the return key).
+    void TypeText(std::string_view text) { state.typed += text; }
 
     void At(int frame, Action action) { script[frame].push_back(std::move(action)); }
 

@@ -1,5 +1,8 @@
 #include "engine/ui/InputField.h"
 
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+
 #include <cctype>
 #include <vector>
 
@@ -83,7 +86,9 @@ void InputField::Show() {
 }
 
 void InputField::ActivateInputField() {
-    if (IsInteractable()) focused = true;
+    if (!IsInteractable()) return;
+    focused = true;
+    EventSystem::Current().SetSelectedGameObject(gameObject());
 }
 
 void InputField::DeactivateInputField() {
@@ -96,6 +101,11 @@ void InputField::Type(std::string_view typed) {
     if (!focused) return;
     std::string next = value;
     for (std::string_view c : Characters(typed)) {
+        if (c == "\n") {
+            SetText(next);
+            DeactivateInputField();
+            return;
+        }
         if (c == "\b") {
             const auto chars = Characters(next);
             if (!chars.empty()) next.resize(next.size() - chars.back().size());
@@ -104,6 +114,16 @@ void InputField::Type(std::string_view typed) {
         }
     }
     SetText(next);
+}
+
+void InputField::Update() {
+    if (!focused) return;
+    // A press on anything else takes the selection, and with it the edit.
+    if (EventSystem::Current().currentSelectedGameObject() != gameObject()) {
+        DeactivateInputField();
+        return;
+    }
+    if (!Input::inputString().empty()) Type(Input::inputString());
 }
 
 void InputField::OnPointerClick(PointerEventData&) {

@@ -14,7 +14,9 @@ enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, N
 
 // A text entry. Whatever reaches `text` (typed or set by code) is cut to `characterLimit`
 // characters (0: no limit) and, for the restricted content types, keeps only the characters that
-// type allows. A tap focuses it; typing appends; deactivating ends the edit. The text component
+// type allows. A tap (or `ActivateInputField`) focuses and selects it; while focused, the frame's
+// typed text (`Input::inputString`) is typed into it; the return key, deactivating or a press that
+// selects something else ends the edit. The text component
 // shows the text (dots for Password and Pin); the placeholder shows while it is empty.
 class InputField : public Selectable, public IPointerClickHandler {
 public:
@@ -32,10 +34,12 @@ public:
 
     void ActivateInputField();
     void DeactivateInputField();
-    // Typing while focused (UTF-8); a backspace character (\b) removes the last character.
+    // Typing while focused (UTF-8): a backspace character (\b) removes the last character, a line
+    // break (\n) ends the edit and drops what follows it.
     void Type(std::string_view typed);
 
     void OnPointerClick(PointerEventData& eventData) override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 

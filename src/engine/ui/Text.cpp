@@ -1,25 +1,13 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/RectTransform.h"
+#include "engine/formats/Utf8.h"
+
 #include <algorithm>
 
 namespace engine {
 
 namespace {
-
-// Decodes one UTF-8 character at `at` (a broken byte counts as one narrow character).
-char32_t NextCharacter(const std::string& s, size_t& at) {
-    const unsigned char lead = static_cast<unsigned char>(s[at]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-    if (length == 1 || at + length > s.size()) {
-        ++at;
-        return lead < 0x80 ? lead : U'?';
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i)
-        c = c << 6 | (static_cast<unsigned char>(s[at + i]) & 0x3F);
-    at += length;
-    return c;
-}
 
 struct WideRange {
     char32_t first, last;
@@ -35,27 +23,20 @@ bool Wide(char32_t c) {
                        [c](const WideRange& r) { return c >= r.first && c <= r.last; });
 }
 
-struct Line {
+// Headless advances: the full size for a wide character, half of it for a narrow one.
+float Advance(std::string_view text, float size) {
     float width = 0;
-    float height = 0;
-};
-
-std::vector<Line> Measure(const std::vector<RichTextRun>& runs, float baseSize) {
-    std::vector<Line> lines(1);
-    for (const RichTextRun& run : runs) {
-        for (size_t at = 0; at < run.text.size();) {
-            const char32_t c = NextCharacter(run.text, at);
-            if (c == U'\n') {
-                lines.push_back({});
-                continue;
-            }
-            lines.back().width += run.style.size * (Wide(c) ? 1.0f : 0.5f);
-            lines.back().height = std::max(lines.back().height, run.style.size);
-        }
+    for (size_t at = 0; at < text.size();) {
+        char32_t c = 0;
+        Utf8::Next(text, at, c);
+        width += size * (Wide(c) ? 1.0f : 0.5f);
     }
-    for (Line& line : lines)
-        if (line.height == 0) line.height = baseSize;
-    return lines;
+    return width;
+}
+
+std::vector<TextLine> LayOut(const std::vector<RichTextRun>& runs, float width) {
+    return TextLayout::Lay(runs, width,
+                           [&](std::string_view piece, size_t run) { return Advance(piece, runs[run].style.size); });
 }
 
 } // namespace
@@ -79,17 +60,26 @@ std::string Text::displayedText() const {
     return shown;
 }
 
+std::vector<TextLine> Text::Lines(float width) const {
+    return LayOut(runs(), width);
+}
+
 float Text::preferredWidth() const {
     float width = 0;
-    for (const Line& line : Measure(runs(), static_cast<float>(fontSize)))
+    for (const TextLine& line : Lines(0))
         width = std::max(width, line.width);
     return width;
 }
 
 float Text::preferredHeight() const {
+    const std::vector<RichTextRun> styled = runs();
     float height = 0;
-    for (const Line& line : Measure(runs(), static_cast<float>(fontSize)))
-        height += line.height * lineSpacing;
+    for (const TextLine& line : LayOut(styled, rectTransform()->rect().width)) {
+        float tallest = 0;
+        for (const TextPiece& piece : line.pieces)
+            tallest = std::max(tallest, styled[piece.run].style.size);
+        height += (tallest > 0 ? tallest : static_cast<float>(fontSize)) * lineSpacing;
+    }
     return height;
 }
 

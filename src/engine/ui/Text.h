@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
 
 #include <memory>
 #include <string>
@@ -16,9 +17,10 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // A UTF-8 text in a rectangle. With `richText` on, the markup of RichText styles it; with it off
 // the tags show as written (use that for texts from outside, such as nicknames and mail).
-// Headless sizes use fixed advances: half the font size for a narrow character, the full size for
-// a wide one (CJK, Hangul, full-width forms); a line is as high as its largest size times
-// `lineSpacing`.
+// Lines break as TextLayout lays them out. Headless sizes use fixed advances: half the font size
+// for a narrow character, the full size for a wide one (CJK, Hangul, full-width forms); a line is
+// as high as its largest size times `lineSpacing`. The preferred width is that of the longest line
+// unwrapped, the preferred height that of the lines wrapped at the rectangle's width.
 class Text : public Graphic, public LayoutSource {
 public:
     std::string text;
@@ -36,6 +38,9 @@ public:
 
     float preferredWidth() const override;
     float preferredHeight() const override;
+
+    // The lines, wrapped at `width` (0: unwrapped), with headless widths.
+    std::vector<TextLine> Lines(float width) const;
 
 private:
     RichTextStyle BaseStyle() const;

@@ -56,12 +56,13 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
-    void PushKey(Uint32 type, SDL_Scancode code) {
+    void PushKey(Uint32 type, SDL_Scancode code, SDL_Keycode sym = SDLK_UNKNOWN) {
         SDL_Event event{};
         event.type = type;
         event.key.windowID = SDL_GetWindowID(backend->window());
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.scancode = code;
+        event.key.keysym.sym = sym;
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
@@ -166,6 +167,20 @@ TEST_F(SdlBackendTest, KeysAndTheirAxes) {
         EXPECT_TRUE(Input::GetKeyUp(c.key));
         EXPECT_EQ(Input::GetAxis(c.axis), 0);
     }
+}
+
+TEST_F(SdlBackendTest, TypedTextWithBackspaceAndReturnIsTheFramesInputString) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(backend->window());
+    SDL_strlcpy(text.text.text, "h\xC3\xA9", sizeof text.text.text);
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE);
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_RETURN, SDLK_RETURN);
+    world.Step();
+    EXPECT_EQ(Input::inputString(), "h\xC3\xA9\b\n");
+    world.Step();
+    EXPECT_EQ(Input::inputString(), "");
 }
 
 TEST_F(SdlBackendTest, ClosingTheWindowQuitsAfterTheFrame) {

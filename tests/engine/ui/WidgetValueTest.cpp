@@ -1,3 +1,5 @@
+#include "engine/input/Input.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -92,6 +94,21 @@ TEST_F(WidgetValueTest, TextSizesUseNarrowAndWideAdvances) {
     EXPECT_EQ(text->preferredHeight(), 20 + 40);
 }
 
+// The preferred height follows the lines wrapped at the text's width, so a fitter grows the box.
+TEST_F(WidgetValueTest, WrappedTextIsAsHighAsItsLines) {
+    GameObject* box = Rect("Mail", {0, 0}, {100, 10});
+    auto* text = box->AddComponent<Text>();
+    text->fontSize = 20;
+    text->text = "one two three";
+    box->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    EXPECT_EQ(text->preferredWidth(), 130);
+    world.Step();
+    EXPECT_EQ(box->rectTransform()->rect().height, 40) << "\"one two\" and \"three\"";
+    box->rectTransform()->SetSizeDelta({200, 40});
+    world.Step();
+    EXPECT_EQ(box->rectTransform()->rect().height, 20);
+}
+
 TEST_F(WidgetValueTest, InputFieldLimitsAndFiltersWhatReachesItsText) {
     struct Case {
         ContentType type;
@@ -134,6 +151,43 @@ TEST_F(WidgetValueTest, InputFieldTypingAndEndEdit) {
     EXPECT_EQ(field->text(), "ac");
     EXPECT_EQ(changes, (std::vector<std::string>{"ac"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"ac"}));
+}
+
+// The keyboard's text reaches only the focused field; the return key or a press elsewhere ends the edit.
+TEST_F(WidgetValueTest, TypedTextReachesTheFocusedFieldUntilTheEditEnds) {
+    auto field = [&](const std::string& name, Vector2 at) {
+        auto* f = Rect(name, at, {400, 80})->AddComponent<InputField>();
+        f->gameObject()->AddComponent<Image>();
+        return f;
+    };
+    InputField* name = field("Name", {0, 200});
+    InputField* mail = field("Mail", {0, -200});
+    std::vector<std::string> ends;
+    name->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });
+    auto type = [&](std::string_view text) {
+        Input::script()->TypeText(text);
+        world.Step();
+    };
+
+    type("lost");
+    EXPECT_TRUE(name->text().empty()) << "nothing is focused";
+    driver.Click("Name");
+    type("Kim\bm");
+    EXPECT_EQ(name->text(), "Kim");
+    type("a");
+    EXPECT_EQ(name->text(), "Kima");
+    type("\nafter");
+    EXPECT_EQ(name->text(), "Kima");
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"Kima"});
+
+    driver.Click("Name");
+    driver.Click("Mail");
+    type("x");
+    EXPECT_FALSE(name->isFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Kima", "Kima"}));
+    EXPECT_EQ(name->text(), "Kima");
+    EXPECT_EQ(mail->text(), "x");
 }
 
 } // namespace
