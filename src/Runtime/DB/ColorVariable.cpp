@@ -48,11 +48,6 @@ ColorVariable::ColorVariable(float r, float g, float b, float a) {
 
 ColorVariable::ColorVariable(const engine::Color& color) : ColorVariable(color.r, color.g, color.b, color.a) {}
 
-void ColorVariable::Subscribe(const ColorCallback& callback, bool needFirstCall) {
-    onChangedValueActions.Add(callback);
-    if (needFirstCall && callback) callback(*this);
-}
-
 void ColorVariable::SetChannel(const char* key, float value, bool notifyColor) {
     auto cell = Get(key);
     cell->SetData(value);
@@ -86,18 +81,6 @@ std::string ColorVariable::AsString() const {
 void ColorVariable::SetAsString(const std::string& value) {
     engine::Color color;
     if (TryParseHtmlColor(value, color)) SetAsColor(color);
-}
-
-void ColorVariable::BuildVariable(std::string_view json, int& counter, Storage::IStringParser& parser) {
-    if (Storage::IStringParser::IsQuoteAt(json, counter)) {
-        parser.BuildStringVariable(*this, json, counter);
-    } else {
-        parser.BuildDictionaryContainer(*this, json, counter);
-    }
-}
-
-void ColorVariable::BuildFormattedString(std::string& builder, Storage::IStringFormatter& formatter) const {
-    formatter.BuildFormattedString(static_cast<const IVariable&>(*this), builder);
 }
 
 } // namespace KesDB::Variable

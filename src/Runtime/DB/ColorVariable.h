@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Runtime/DB/CompositeVariableBase.h"
-#include "Runtime/DB/Delegate.h"
-#include "Runtime/DB/DictionaryContainer.h"
+#include "Runtime/DB/CompositeVariable.h"
 #include "Runtime/DB/FloatVariable.h"
 #include "Runtime/DB/IColorVariableReadOnly.h"
 
@@ -10,20 +8,18 @@ namespace KesDB::Variable {
 
 // A colour kept as four float cells "r", "g", "b", "a", each observable by itself. Its text is
 // "#RRGGBBAA"; it reads either that quoted text or an object of components.
-class ColorVariable : public Container::DictionaryContainer<FloatVariable>,
-                      public CompositeVariableBase,
+class ColorVariable : public CompositeVariable<ColorVariable, FloatVariable, IColorVariableReadOnly>,
                       public virtual IColorVariableReadOnly {
 public:
     ColorVariable();
     ColorVariable(float r, float g, float b, float a);
     explicit ColorVariable(const engine::Color& color);
 
-    void AddOnChangedValueActions(const ColorCallback& callback) { onChangedValueActions.Add(callback); }
-    void RemoveOnChangedValueActions(const ColorCallback& callback) { onChangedValueActions.Remove(callback); }
-    void Subscribe(const ColorCallback& callback, bool needFirstCall) override;
-    void Unsubscribe(const ColorCallback& callback) override { onChangedValueActions.Remove(callback); }
-    using CompositeVariableBase::AddOnChangedValueActions;
-    using CompositeVariableBase::RemoveOnChangedValueActions;
+    // The read face's subscriptions are the composite's typed ones.
+    void Subscribe(const ColorCallback& callback, bool needFirstCall) override {
+        CompositeVariable::Subscribe(callback, needFirstCall);
+    }
+    void Unsubscribe(const ColorCallback& callback) override { CompositeVariable::Unsubscribe(callback); }
     using CompositeVariableBase::Subscribe;
     using CompositeVariableBase::Unsubscribe;
 
@@ -50,18 +46,10 @@ public:
     void SetAsString(const std::string& value) override;
 
     void UnsubscribeAll() override { onChangedValueActions.Clear(); }
-    void NotifyChanged() override { onChangedValueActions.Invoke(*this); }
-    using CompositeVariableBase::NotifyChanged;
-    void ClearNotifyAndBinding() override { onChangedValueActions.Clear(); }
-
-    void BuildVariable(std::string_view json, int& counter, Storage::IStringParser& parser) override;
-    void BuildFormattedString(std::string& builder, Storage::IStringFormatter& formatter) const override;
 
 private:
     float Channel(const char* key) const { return Get(key)->data(); }
     void SetChannel(const char* key, float value, bool notifyColor);
-
-    Event<IColorVariableReadOnly&> onChangedValueActions;
 };
 
 } // namespace KesDB::Variable

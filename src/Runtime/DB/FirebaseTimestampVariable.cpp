@@ -18,8 +18,4 @@ void FirebaseTimestampVariable::BuildVariable(std::string_view json, int& counte
     parser.BuildDictionaryContainer(*this, json, counter);
 }
 
-void FirebaseTimestampVariable::BuildFormattedString(std::string& builder, Storage::IStringFormatter& formatter) const {
-    formatter.BuildFormattedString(static_cast<const IVariable&>(*this), builder);
-}
-
 } // namespace KesDB::Variable

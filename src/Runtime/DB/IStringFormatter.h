@@ -1,24 +1,8 @@
 #pragma once
 
+#include "Runtime/DB/TextFormCells.h"
+
 #include <string>
-
-namespace KesDB {
-class IDataBase;
-} // namespace KesDB
-
-namespace KesDB::Container {
-class IMutableListContainer;
-class IListContainerBase;
-class IMutableDictionaryContainer;
-class IDictionaryContainerBase;
-class IRecordContainer;
-class ITableContainerBase;
-class IDataStoreContainerBase;
-} // namespace KesDB::Container
-
-namespace KesDB::Variable {
-class IVariable;
-} // namespace KesDB::Variable
 
 namespace KesDB::Storage {
 

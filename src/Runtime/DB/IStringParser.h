@@ -1,22 +1,9 @@
 #pragma once
 
 #include "Runtime/DB/IDataBase.h"
+#include "Runtime/DB/TextFormCells.h"
 
 #include <string_view>
-
-namespace KesDB::Container {
-class IMutableListContainer;
-class IListContainerBase;
-class IMutableDictionaryContainer;
-class IDictionaryContainerBase;
-class IRecordContainer;
-class ITableContainerBase;
-class IDataStoreContainerBase;
-} // namespace KesDB::Container
-
-namespace KesDB::Variable {
-class IVariable;
-} // namespace KesDB::Variable
 
 namespace KesDB::Storage {
 

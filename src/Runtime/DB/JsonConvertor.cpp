@@ -52,6 +52,52 @@ std::string ReadMemberKey(std::string_view json, int& counter) {
     throw SystemException(message);
 }
 
+// Steps into an object or array at its opening character (`missing` raises the error when there is
+// none); false when it is empty, the position then behind its closing character.
+template <typename Missing>
+bool OpenContainer(std::string_view json, int& counter, char open, char close, Missing missing) {
+    if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, open)) missing();
+    ++counter;
+    JsonConvertor::increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
+    if (Inside(json, counter) && json[static_cast<size_t>(counter)] == close) {
+        ++counter;
+        return false;
+    }
+    return true;
+}
+
+bool OpenObject(std::string_view json, int& counter, const char* failure) {
+    return OpenContainer(json, counter, '{', '}', [&] { FailObjectStart(json, counter, failure); });
+}
+
+bool OpenArray(std::string_view json, int& counter) {
+    return OpenContainer(json, counter, '[', ']', [] { throw SystemException("fail find ["); });
+}
+
+// Reads members until one is not followed by a comma, handing each key to `readValue` with the
+// position at its value. True when it stopped there (the position on what followed the member, not
+// passed), false when the text ended after a comma.
+template <typename ReadValue> bool ReadMembers(std::string_view json, int& counter, ReadValue readValue) {
+    while (Inside(json, counter)) {
+        readValue(ReadMemberKey(json, counter));
+        if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) return true;
+        ++counter;
+    }
+    return false;
+}
+
+// Reads elements until one is followed by anything but a comma, handing each element's index to
+// `readElement` with the position at the element; the position ends behind what followed the last.
+template <typename ReadElement> void ReadElements(std::string_view json, int& counter, ReadElement readElement) {
+    for (int index = 0; Inside(json, counter); ++index) {
+        readElement(index);
+        bool found = JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",]", WhiteSpace);
+        bool comma = found && json[static_cast<size_t>(counter)] == ',';
+        ++counter;
+        if (!comma) return;
+    }
+}
+
 // Types whose text the writer puts in double quotes.
 bool IsQuoted(DataType type) {
     switch (type) {
@@ -213,16 +259,8 @@ void JsonConvertor::BuildNumberVariable(IVariable& variable, std::string_view js
 }
 
 void JsonConvertor::BuildModelContainer(IRecordContainer& model, std::string_view json, int& counter) {
-    if (!increaseCounterUntilFoundChar(json, counter, '{'))
-        FailObjectStart(json, counter, "fail find { at BuildModelContainer");
-    ++counter;
-    increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
-    if (Inside(json, counter) && json[static_cast<size_t>(counter)] == '}') {
-        ++counter;
-        return;
-    }
-    while (Inside(json, counter)) {
-        std::string key = ReadMemberKey(json, counter);
+    if (!OpenObject(json, counter, "fail find { at BuildModelContainer")) return;
+    ReadMembers(json, counter, [&](const std::string& key) {
         bool present = false;
         KesDB::IDataBase* column = model.FindColumn(key, present);
         if (present) {
@@ -231,25 +269,15 @@ void JsonConvertor::BuildModelContainer(IRecordContainer& model, std::string_vie
         } else {
             model.AddManagedColumn(key, BuildVariable(json, counter));
         }
-        if (!increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) break;
-        ++counter;
-    }
+    });
     if (!increaseCounterUntilFoundChar(json, counter, '}')) throw SystemException("fail find } at BuildModelContainer");
     ++counter;
 }
 
 void JsonConvertor::BuildMutableDictionaryContainer(IMutableDictionaryContainer& dictionary, std::string_view json,
                                                     int& counter) {
-    if (!increaseCounterUntilFoundChar(json, counter, '{'))
-        FailObjectStart(json, counter, "fail find { BuildMutableDictionaryContainer");
-    ++counter;
-    increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
-    if (Inside(json, counter) && json[static_cast<size_t>(counter)] == '}') {
-        ++counter;
-        return;
-    }
-    while (Inside(json, counter)) {
-        std::string key = ReadMemberKey(json, counter);
+    if (!OpenObject(json, counter, "fail find { BuildMutableDictionaryContainer")) return;
+    bool lastMember = ReadMembers(json, counter, [&](const std::string& key) {
         CellPtr present;
         if (dictionary.TryGetValue(key, present)) {
             // A present cell that cannot read the value is replaced, in its place, by a cell of the
@@ -265,24 +293,15 @@ void JsonConvertor::BuildMutableDictionaryContainer(IMutableDictionaryContainer&
         } else {
             dictionary.Add(key, BuildVariable(json, counter));
         }
-        bool comma = increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace);
-        ++counter;
-        if (!comma) return;
-    }
+    });
+    // Dictionaries step over whatever follows their last member without looking for the brace.
+    if (lastMember) ++counter;
 }
 
 void JsonConvertor::BuildDictionaryContainer(IDictionaryContainerBase& dictionary, std::string_view json,
                                              int& counter) {
-    if (!increaseCounterUntilFoundChar(json, counter, '{'))
-        FailObjectStart(json, counter, "fail find { at BuildDictionaryContainer");
-    ++counter;
-    increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
-    if (Inside(json, counter) && json[static_cast<size_t>(counter)] == '}') {
-        ++counter;
-        return;
-    }
-    while (Inside(json, counter)) {
-        std::string key = ReadMemberKey(json, counter);
+    if (!OpenObject(json, counter, "fail find { at BuildDictionaryContainer")) return;
+    bool lastMember = ReadMembers(json, counter, [&](const std::string& key) {
         bool present = false;
         KesDB::IDataBase* cell = dictionary.FindCell(key, present);
         if (present) {
@@ -294,22 +313,15 @@ void JsonConvertor::BuildDictionaryContainer(IDictionaryContainerBase& dictionar
             value->BuildVariable(json, counter, *this);
             dictionary.AddCell(key, value);
         }
-        bool comma = increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace);
-        ++counter;
-        if (!comma) return;
-    }
+    });
+    if (lastMember) ++counter;
 }
 
 void JsonConvertor::ReadArray(IListContainerBase& list, std::string_view json, int& counter, bool typed) {
-    if (!increaseCounterUntilFoundChar(json, counter, '[')) throw SystemException("fail find [");
+    bool hasElements = OpenArray(json, counter);
     list.Clear();
-    ++counter;
-    increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
-    if (Inside(json, counter) && json[static_cast<size_t>(counter)] == ']') {
-        ++counter;
-        return;
-    }
-    while (Inside(json, counter)) {
+    if (!hasElements) return;
+    ReadElements(json, counter, [&](int) {
         CellPtr element;
         if (typed) {
             element = list.NewElement();
@@ -318,11 +330,7 @@ void JsonConvertor::ReadArray(IListContainerBase& list, std::string_view json, i
             element = BuildVariable(json, counter);
         }
         list.AddElement(element);
-        bool found = increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",]", WhiteSpace);
-        bool comma = found && json[static_cast<size_t>(counter)] == ',';
-        ++counter;
-        if (!comma) return;
-    }
+    });
 }
 
 void JsonConvertor::BuildMutableListContainer(IMutableListContainer& list, std::string_view json, int& counter) {
@@ -334,23 +342,13 @@ void JsonConvertor::BuildListContainer(IListContainerBase& list, std::string_vie
 }
 
 void JsonConvertor::MergeListContainer(IListContainerBase& list, std::string_view json, int& counter) {
-    if (!increaseCounterUntilFoundChar(json, counter, '[')) throw SystemException("fail find [");
-    ++counter;
-    increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
-    if (Inside(json, counter) && json[static_cast<size_t>(counter)] == ']') {
-        ++counter;
-        return;
-    }
-    for (int index = 0; Inside(json, counter); ++index) {
+    if (!OpenArray(json, counter)) return;
+    ReadElements(json, counter, [&](int index) {
         CellPtr element = list.GetObject(index);
         if (!element) throw KesDB::NullReferenceException();
         element->BuildVariable(json, counter, *this);
         if (auto* variable = element->AsVariable()) variable->NotifyChanged();
-        bool found = increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",]", WhiteSpace);
-        bool comma = found && json[static_cast<size_t>(counter)] == ',';
-        ++counter;
-        if (!comma) return;
-    }
+    });
 }
 
 CellPtr JsonConvertor::BuildListContainer(std::string_view json, int& counter) {

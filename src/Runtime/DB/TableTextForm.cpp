@@ -37,21 +37,47 @@ std::string ReadMemberKey(std::string_view json, int& counter) {
     return key;
 }
 
-// Properties are replaced by the cell the text shows, never read in place.
-void ReadProperty(MutableDictionaryContainer& property, const std::string& key, std::string_view json, int& counter,
-                  Storage::IStringParser& parser) {
-    property.Set(key, parser.BuildVariable(json, counter));
+// Reads the members that follow the position (on an opening brace or a comma) until one is not
+// followed by a comma, handing each key to `readValue` with the position at its value.
+template <typename ReadValue> void ReadMembers(std::string_view json, int& counter, ReadValue readValue) {
+    while (true) {
+        ++counter;
+        if (counter >= static_cast<int>(json.size())) break;
+        readValue(ReadMemberKey(json, counter));
+        if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) break;
+    }
 }
 
-void WriteProperties(MutableDictionaryContainer& property, std::string& builder, Storage::IStringFormatter& formatter) {
+// The members of a table or data-store object: the data member goes to `readData`; properties are
+// replaced by the cell the text shows, never read in place.
+template <typename ReadData>
+void ReadContainerMembers(std::string_view json, int& counter, const std::string& dataName,
+                          MutableDictionaryContainer& property, Storage::IStringParser& parser, ReadData readData) {
+    ReadMembers(json, counter, [&](const std::string& key) {
+        if (key != dataName) {
+            property.Set(key, parser.BuildVariable(json, counter));
+        } else {
+            readData();
+        }
+    });
+}
+
+void WriteKey(const std::string& key, std::string& builder) {
+    builder += '"';
+    builder += key;
+    builder += "\":";
+}
+
+// The properties of a table or data-store object, each followed by a comma, then the data member's key.
+void WritePropertiesAndDataKey(MutableDictionaryContainer& property, const std::string& dataName, std::string& builder,
+                               Storage::IStringFormatter& formatter) {
     int count = property.CellCount();
     for (int index = 0; index < count; ++index) {
-        builder += '"';
-        builder += property.KeyAt(index);
-        builder += "\":";
+        WriteKey(property.KeyAt(index), builder);
         formatter.BuildFormattedString(property.CellAt(index), builder);
         builder += ',';
     }
+    WriteKey(dataName, builder);
 }
 
 } // namespace
@@ -77,27 +103,19 @@ void TableTextForm::ReadTable(ITableContainerBase& table, std::string_view json,
         throw SystemException("fail find { at BuildTableContainer");
     }
     std::string dataName = DataFieldName(option);
-    while (true) {
+    ReadContainerMembers(json, counter, dataName, table.Property(), parser, [&] {
+        if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '[')) throw SystemException("fail find [");
         ++counter;
-        if (counter >= static_cast<int>(json.size())) break;
-        std::string key = ReadMemberKey(json, counter);
-        if (key != dataName) {
-            ReadProperty(table.Property(), key, json, counter, parser);
-        } else {
-            if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '[')) throw SystemException("fail find [");
-            ++counter;
-            JsonConvertor::increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
-            char first = At(json, counter);
-            if (first == '[') {
-                makeModelByCompressJson(table, json, counter, parser);
-            } else if (first != ']') {
-                makeModelByRegularJson(table, json, counter, parser);
-            }
-            if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, ']')) throw SystemException("fail find ]");
-            ++counter;
+        JsonConvertor::increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
+        char first = At(json, counter);
+        if (first == '[') {
+            makeModelByCompressJson(table, json, counter, parser);
+        } else if (first != ']') {
+            makeModelByRegularJson(table, json, counter, parser);
         }
-        if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) break;
-    }
+        if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, ']')) throw SystemException("fail find ]");
+        ++counter;
+    });
 }
 
 void TableTextForm::makeModelByRegularJson(ITableContainerBase& table, std::string_view json, int& counter,
@@ -185,40 +203,27 @@ void TableTextForm::ReadDataStore(IDataStoreContainerBase& store, std::string_vi
         throw SystemException("fail find { BuildDataStoreContainer");
     }
     std::string dataName = DataFieldName(option);
-    while (true) {
+    ReadContainerMembers(json, counter, dataName, store.Property(), parser, [&] {
+        if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '{'))
+            throw SystemException("fail find { BuildDataStoreContainer");
+        int open = counter;
         ++counter;
-        if (counter >= static_cast<int>(json.size())) break;
-        std::string key = ReadMemberKey(json, counter);
-        if (key != dataName) {
-            ReadProperty(store.Property(), key, json, counter, parser);
-        } else {
-            if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '{'))
-                throw SystemException("fail find { BuildDataStoreContainer");
-            int open = counter;
-            ++counter;
-            JsonConvertor::increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
-            if (At(json, counter) != '}') {
-                counter = open;
-                while (true) {
-                    ++counter;
-                    if (counter >= static_cast<int>(json.size())) break;
-                    std::string recordKey = ReadMemberKey(json, counter);
-                    if (IRecordContainer* present = store.FindRecord(recordKey)) {
-                        present->BuildVariable(json, counter, parser);
-                    } else {
-                        auto record = store.NewRecord();
-                        record->BuildVariable(json, counter, parser);
-                        store.AddRecord(recordKey, record);
-                    }
-                    if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace))
-                        break;
+        JsonConvertor::increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
+        if (At(json, counter) != '}') {
+            counter = open;
+            ReadMembers(json, counter, [&](const std::string& recordKey) {
+                if (IRecordContainer* present = store.FindRecord(recordKey)) {
+                    present->BuildVariable(json, counter, parser);
+                } else {
+                    auto record = store.NewRecord();
+                    record->BuildVariable(json, counter, parser);
+                    store.AddRecord(recordKey, record);
                 }
-            }
-            if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '}')) throw SystemException("fail find }");
-            ++counter;
+            });
         }
-        if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) break;
-    }
+        if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '}')) throw SystemException("fail find }");
+        ++counter;
+    });
     if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, '}')) throw SystemException("fail find }");
 }
 
@@ -228,10 +233,8 @@ void TableTextForm::WriteTable(const ITableContainerBase& table, std::string& bu
     auto& source = const_cast<ITableContainerBase&>(table);
     builder += '{';
     std::string dataName = DataFieldName(option);
-    WriteProperties(source.Property(), builder, formatter);
-    builder += '"';
-    builder += dataName;
-    builder += "\":[";
+    WritePropertiesAndDataKey(source.Property(), dataName, builder, formatter);
+    builder += '[';
     for (int index = 0; index < source.Count(); ++index) {
         if (index > 0) builder += ',';
         formatter.BuildFormattedString(static_cast<const IRecordContainer&>(source.RecordAt(index)), builder);
@@ -244,15 +247,11 @@ void TableTextForm::WriteDataStore(const IDataStoreContainerBase& store, std::st
     auto& source = const_cast<IDataStoreContainerBase&>(store);
     builder += '{';
     std::string dataName = DataFieldName(option);
-    WriteProperties(source.Property(), builder, formatter);
-    builder += '"';
-    builder += dataName;
-    builder += "\":{";
+    WritePropertiesAndDataKey(source.Property(), dataName, builder, formatter);
+    builder += '{';
     for (int index = 0; index < source.Count(); ++index) {
         if (index > 0) builder += ',';
-        builder += '"';
-        builder += source.KeyAt(index);
-        builder += "\":";
+        WriteKey(source.KeyAt(index), builder);
         formatter.BuildFormattedString(source.RecordAt(index), builder);
     }
     builder += "}}";

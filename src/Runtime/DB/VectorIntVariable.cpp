@@ -9,11 +9,6 @@ VectorIntVariable::VectorIntVariable(int x, int y) {
     Set("y", std::make_shared<IntVariable>(y));
 }
 
-void VectorIntVariable::Subscribe(const VectorCallback& callback, bool needFirstCall) {
-    onChangedValueActions.Add(callback);
-    if (needFirstCall && callback) callback(*this);
-}
-
 void VectorIntVariable::SetComponent(const char* key, int value, bool notifyVector) {
     auto cell = Get(key);
     cell->SetData(value);
@@ -42,18 +37,6 @@ void VectorIntVariable::SetAsString(const std::string& value) {
     if (NumberText::TryParseInt(pieces[0], component, NumberText::Locale::Current)) SetX(component);
     if (pieces.size() < 2) throw IndexOutOfRangeException();
     if (NumberText::TryParseInt(pieces[1], component, NumberText::Locale::Current)) SetY(component);
-}
-
-void VectorIntVariable::BuildVariable(std::string_view json, int& counter, Storage::IStringParser& parser) {
-    if (Storage::IStringParser::IsQuoteAt(json, counter)) {
-        parser.BuildStringVariable(*this, json, counter);
-    } else {
-        parser.BuildDictionaryContainer(*this, json, counter);
-    }
-}
-
-void VectorIntVariable::BuildFormattedString(std::string& builder, Storage::IStringFormatter& formatter) const {
-    formatter.BuildFormattedString(static_cast<const IVariable&>(*this), builder);
 }
 
 } // namespace KesDB::Variable

@@ -9,11 +9,6 @@ VectorVariable::VectorVariable(float x, float y) {
     Set("y", std::make_shared<FloatVariable>(y));
 }
 
-void VectorVariable::Subscribe(const VectorCallback& callback, bool needFirstCall) {
-    onChangedValueActions.Add(callback);
-    if (needFirstCall && callback) callback(*this);
-}
-
 void VectorVariable::SetAsVectorWithoutNotify(const engine::Vector2& value) {
     for (auto [cell, component] : {std::make_pair(X(), value.x), std::make_pair(Y(), value.y)}) {
         cell->SetData(component);
@@ -36,18 +31,6 @@ void VectorVariable::SetAsString(const std::string& value) {
     if (NumberText::TryParseFloat(pieces[0], component, NumberText::Locale::Current)) X()->SetAsFloat(component);
     if (pieces.size() < 2) throw IndexOutOfRangeException();
     if (NumberText::TryParseFloat(pieces[1], component, NumberText::Locale::Current)) Y()->SetAsFloat(component);
-}
-
-void VectorVariable::BuildVariable(std::string_view json, int& counter, Storage::IStringParser& parser) {
-    if (Storage::IStringParser::IsQuoteAt(json, counter)) {
-        parser.BuildStringVariable(*this, json, counter);
-    } else {
-        parser.BuildDictionaryContainer(*this, json, counter);
-    }
-}
-
-void VectorVariable::BuildFormattedString(std::string& builder, Storage::IStringFormatter& formatter) const {
-    formatter.BuildFormattedString(static_cast<const IVariable&>(*this), builder);
 }
 
 } // namespace KesDB::Variable

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "Runtime/DB/CompositeVariableBase.h"
-#include "Runtime/DB/Delegate.h"
-#include "Runtime/DB/DictionaryContainer.h"
+#include "Runtime/DB/CompositeVariable.h"
 #include "Runtime/DB/FloatVariable.h"
 #include "engine/core/Vector2.h"
 
@@ -10,21 +8,12 @@ namespace KesDB::Variable {
 
 // A float vector kept as two float cells "x" and "y". Its text is "x,y" (each in the invariant
 // general format); it reads either that quoted text or an object of components.
-class VectorVariable : public Container::DictionaryContainer<FloatVariable>, public CompositeVariableBase {
+class VectorVariable : public CompositeVariable<VectorVariable, FloatVariable> {
 public:
-    using VectorCallback = Callback<VectorVariable&>;
+    using VectorCallback = TypedCallback;
 
     VectorVariable() : VectorVariable(0, 0) {}
     VectorVariable(float x, float y);
-
-    void AddOnChangedValueActions(const VectorCallback& callback) { onChangedValueActions.Add(callback); }
-    void RemoveOnChangedValueActions(const VectorCallback& callback) { onChangedValueActions.Remove(callback); }
-    void Subscribe(const VectorCallback& callback, bool needFirstCall);
-    void Unsubscribe(const VectorCallback& callback) { onChangedValueActions.Remove(callback); }
-    using CompositeVariableBase::AddOnChangedValueActions;
-    using CompositeVariableBase::RemoveOnChangedValueActions;
-    using CompositeVariableBase::Subscribe;
-    using CompositeVariableBase::Unsubscribe;
 
     // The component cells themselves.
     std::shared_ptr<FloatVariable> X() const { return Get("x"); }
@@ -39,16 +28,6 @@ public:
     // Each parsed piece is set on its cell, which notifies; the vector's subscribers are not called.
     // Text without "," raises IndexOutOfRangeException after x was handled.
     void SetAsString(const std::string& value) override;
-
-    void NotifyChanged() override { onChangedValueActions.Invoke(*this); }
-    using CompositeVariableBase::NotifyChanged;
-    void ClearNotifyAndBinding() override { onChangedValueActions.Clear(); }
-
-    void BuildVariable(std::string_view json, int& counter, Storage::IStringParser& parser) override;
-    void BuildFormattedString(std::string& builder, Storage::IStringFormatter& formatter) const override;
-
-private:
-    Event<VectorVariable&> onChangedValueActions;
 };
 
 } // namespace KesDB::Variable

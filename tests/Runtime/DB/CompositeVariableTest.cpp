@@ -138,6 +138,31 @@ TEST(CompositeVariableTest, Vector2FloorAndKind) {
     EXPECT_EQ(JsonConvertor::GetInstance().ToFormattedString(vector), R"("-1,2")");
 }
 
+// A typed subscriber asked for a first call gets one at once, then one per change until it unsubscribes.
+template <class TypedCallback, class Composite, class Change>
+void ExpectTypedSubscription(Composite& composite, Change change) {
+    int calls = 0;
+    TypedCallback callback([&](auto&) { ++calls; });
+    composite.Subscribe(callback, true);
+    EXPECT_EQ(calls, 1);
+    change(composite);
+    EXPECT_EQ(calls, 2);
+    composite.Unsubscribe(callback);
+    change(composite);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(CompositeVariableTest, TypedSubscribersGetAFirstCallAndStopWhenUnsubscribed) {
+    VectorIntVariable vectorInt;
+    ExpectTypedSubscription<VectorIntVariable::VectorCallback>(vectorInt, [](auto& v) { v.SetAsVector({3, 4}); });
+    VectorVariable vector;
+    ExpectTypedSubscription<VectorVariable::VectorCallback>(vector,
+                                                            [](auto& v) { v.SetAsVector(engine::Vector2(3, 4)); });
+    ColorVariable color;
+    ExpectTypedSubscription<ColorVariable::ColorCallback>(color,
+                                                          [](auto& c) { c.SetAsColor(engine::Color(0, 0, 0, 0)); });
+}
+
 TEST(CompositeVariableTest, TimestampReadsOnlyItsObjectForm) {
     FirebaseTimestampVariable timestamp;
     Read(timestamp, R"({"_seconds":12,"_nanoseconds":5})");
