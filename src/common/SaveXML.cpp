@@ -90,6 +90,16 @@ std::string_view WithLineBreaks(std::string_view text, std::string& buffer) {
     return buffer;
 }
 
+// Table texts are parsed with each element's text kept in the element itself rather than in a text
+// node of its own: the values read the same, the parse makes a third fewer nodes. A text that is
+// not XML is parsed again by the engine's loader for its located message.
+engine::Result<std::unique_ptr<pugi::xml_document>> ParseTable(std::string_view text, std::string_view source) {
+    auto document = std::make_unique<pugi::xml_document>();
+    if (document->load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_embed_pcdata))
+        return engine::Result<std::unique_ptr<pugi::xml_document>>::Success(std::move(document));
+    return engine::Xml::LoadString(text, source);
+}
+
 using Reader = void (SaveXML::*)(const TableRow&, int);
 
 } // namespace
@@ -116,19 +126,6 @@ void SaveXML::Awake() {
     }
     CreateWordTables();
     StartCoroutine(LoadXMLDatas());
-}
-
-// Table texts are parsed with each element's text kept in the element itself rather than in a text
-// node of its own: the values read the same, the parse makes a third fewer nodes. The text is parsed
-// in one buffer that every table of this loader reuses. A text that is not XML is parsed again by
-// the engine's loader for its located message.
-engine::Result<std::unique_ptr<pugi::xml_document>> SaveXML::ParseTable(std::string_view text, std::string_view source) {
-    parseBuffer.assign(text);
-    auto document = std::make_unique<pugi::xml_document>();
-    if (document->load_buffer_inplace(parseBuffer.data(), parseBuffer.size(),
-                                      pugi::parse_default | pugi::parse_embed_pcdata))
-        return engine::Result<std::unique_ptr<pugi::xml_document>>::Success(std::move(document));
-    return engine::Xml::LoadString(text, source);
 }
 
 void SaveXML::ReportError(std::string message) {

@@ -32,11 +32,14 @@ void TableRow::Fail(std::string_view column, std::string_view rule) const {
 }
 
 std::string_view TableRow::Text(const char* column) const {
-    // Columns are usually written in the order they are read: try the element after the last one.
-    pugi::xml_node cell = last ? last.next_sibling() : row.first_child();
-    if (!cell || std::strcmp(cell.name(), column) != 0) cell = row.child(column);
-    if (!cell) Fail(column, "the column is missing");
-    last = cell;
+    // Columns are usually written in the order they are read: try the element after the last one
+    // read. The name of an empty handle is "", which no column has.
+    pugi::xml_node cell = next;
+    if (std::strcmp(cell.name(), column) != 0) {
+        cell = row.child(column);
+        if (!cell) Fail(column, "the column is missing");
+    }
+    next = cell.next_sibling();
     return cell.child_value();
 }
 

@@ -15,7 +15,8 @@
 // row, the column and the rule.
 class TableRow {
 public:
-    TableRow(pugi::xml_node row, std::string_view source, int position) : source(source), row(row), position(position) {}
+    TableRow(pugi::xml_node row, std::string_view source, int position)
+        : source(source), row(row), position(position), next(row.first_child()) {}
 
     std::string_view Text(const char* column) const;
     std::int32_t Int(const char* column) const;
@@ -45,6 +46,6 @@ public:
 private:
     pugi::xml_node row;
     int position;
-    // The column element read last; a lookup starts after it.
-    mutable pugi::xml_node last;
+    // The element after the column read last, where the next lookup starts.
+    mutable pugi::xml_node next;
 };
