@@ -67,6 +67,14 @@ public:
     // The component's slot on its object (stable for its lifetime).
     int slot() const { return slot_; }
 
+    // Which of the per-frame and trigger hooks its class declares; the engine calls only those.
+    struct DeclaredHooks {
+        bool update = false;
+        bool lateUpdate = false;
+        bool triggerMessages = false;
+    };
+    const DeclaredHooks& declaredHooks() const { return hooks_; }
+
 private:
     friend class GameObject;
     friend class LifeCycle;
@@ -88,8 +96,7 @@ private:
     bool started_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;
-    bool hasUpdate_ = false;
-    bool hasLateUpdate_ = false;
+    DeclaredHooks hooks_;
 };
 
 } // namespace engine

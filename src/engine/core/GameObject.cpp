@@ -74,14 +74,13 @@ GameObject* GameObject::ParentObject() const {
     return parent ? parent->gameObject() : nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, Component::CloneFunction clone, bool hasUpdate,
-                        bool hasLateUpdate) {
+void GameObject::Attach(std::unique_ptr<Component> component, Component::CloneFunction clone,
+                        Component::DeclaredHooks hooks) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->slot_ = static_cast<int>(components_.size());
     c->clone_ = clone;
-    c->hasUpdate_ = hasUpdate;
-    c->hasLateUpdate_ = hasLateUpdate;
+    c->hooks_ = hooks;
     components_.push_back(std::move(component));
     Engine::Current().lifeCycle().OnComponentAdded(c);
 }

@@ -36,6 +36,23 @@ template <class T> constexpr bool DeclaresLateUpdate() {
         return true;
     }
 }
+template <class T> constexpr bool DeclaresTriggerMessages() {
+    if constexpr (requires {
+                      &T::OnTriggerEnter2D;
+                      &T::OnTriggerStay2D;
+                      &T::OnTriggerExit2D;
+                  }) {
+        using Base = void (Component::*)(Collider2D&);
+        return !std::is_same_v<decltype(&T::OnTriggerEnter2D), Base> ||
+               !std::is_same_v<decltype(&T::OnTriggerStay2D), Base> ||
+               !std::is_same_v<decltype(&T::OnTriggerExit2D), Base>;
+    } else {
+        return true;
+    }
+}
+template <class T> constexpr Component::DeclaredHooks HooksOf() {
+    return {DeclaresUpdate<T>(), DeclaresLateUpdate<T>(), DeclaresTriggerMessages<T>()};
+}
 
 } // namespace detail
 
@@ -147,8 +164,8 @@ private:
         }
     }
     GameObject* ParentObject() const;
-    void Attach(std::unique_ptr<Component> component, Component::CloneFunction clone, bool hasUpdate,
-                bool hasLateUpdate);
+    void Attach(std::unique_ptr<Component> component, Component::CloneFunction clone,
+                Component::DeclaredHooks hooks);
 
     std::uint32_t id_ = 0;
     std::uint32_t slot_ = 0;
@@ -174,7 +191,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
             return std::make_unique<T>(static_cast<const T&>(source));
         };
     }
-    Attach(std::move(component), clone, detail::DeclaresUpdate<T>(), detail::DeclaresLateUpdate<T>());
+    Attach(std::move(component), clone, detail::HooksOf<T>());
     return added;
 }
 

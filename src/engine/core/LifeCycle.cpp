@@ -69,8 +69,8 @@ void LifeCycle::EndBuild() {
 }
 
 void LifeCycle::OnComponentAdded(Component* component) {
-    if (component->hasUpdate_) updateList.push_back(component);
-    if (component->hasLateUpdate_) lateUpdateList.push_back(component);
+    if (component->hooks_.update) updateList.push_back(component);
+    if (component->hooks_.lateUpdate) lateUpdateList.push_back(component);
     pendingStart.push_back(component);
     GameObject* object = component->gameObject_;
     if (object->building_ || !object->activeInHierarchy_) return;

@@ -91,7 +91,7 @@ private:
                 copy.components_.push_back(nullptr);
                 continue;
             }
-            copy.Attach(std::move(clone), c->clone_, c->hasUpdate_, c->hasLateUpdate_);
+            copy.Attach(std::move(clone), c->clone_, c->hooks_);
         }
     }
 };

@@ -186,7 +186,7 @@ void Physics2D::Dispatch(const Call& call) {
         for (int slot = 0; slot < slots; ++slot) {
             Component* component = object->ComponentAt(slot);
             if (!receiver->enabled() || !object->activeInHierarchy()) break;
-            if (!component || component == object->transform()) continue;
+            if (!component || !component->declaredHooks().triggerMessages) continue;
             try {
                 (component->*hook)(*other);
             } catch (const std::exception& e) {

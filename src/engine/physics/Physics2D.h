@@ -20,8 +20,8 @@ class Collider2D;
 // - A contact is one enabling of each collider on one layer each: it is new again after a
 //   collider is enabled again, its object activated again or moved to another layer.
 // - Against the previous step: a new contact sends OnTriggerEnter2D, a continuing one
-//   OnTriggerStay2D, an ended one OnTriggerExit2D, to every component of each side's object (as
-//   messages are, disabled components included). Contacts go in a fixed order: by side A's object
+//   OnTriggerStay2D, an ended one OnTriggerExit2D, to every component of each side's object whose
+//   class declares trigger messages (as messages are, disabled components included). Contacts go in a fixed order: by side A's object
 //   id and collider age, then side B's, where A is the side that sorts first (the lower object id;
 //   for two colliders of one object, the older). A is called before B.
 // - Each call happens only while its own receiver is active and its collider enabled at that

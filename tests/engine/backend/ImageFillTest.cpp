@@ -82,7 +82,9 @@ TEST(ImageFill, FillsCoverTheirShareFromTheOrigin) {
     for (const Case& c : cases) {
         const auto triangles = ImageFill::Triangles(c.method, c.origin, c.clockwise, c.amount);
         EXPECT_NEAR(Area(triangles), c.area, 1e-4f) << c.what;
-        if (c.area > 0) EXPECT_TRUE(Covers(triangles, c.inside)) << c.what;
+        if (c.area > 0) {
+            EXPECT_TRUE(Covers(triangles, c.inside)) << c.what;
+        }
         EXPECT_FALSE(Covers(triangles, c.outside)) << c.what;
     }
 }

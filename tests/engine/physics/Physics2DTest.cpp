@@ -148,6 +148,23 @@ TEST(Physics2D, WhichPairsCount) {
     }
 }
 
+// A class that declares one trigger message, or inherits it from one that does, still hears it.
+TEST_F(Physics2DTest, ComponentsDeclaringOneMessageHearIt) {
+    struct StayOnly : Component {
+        void OnTriggerStay2D(Collider2D&) override { ++stays; }
+        int stays = 0;
+    };
+    struct Derived : StayOnly {};
+    GameObject* a = Body("A", 1, {0, 0});
+    Body("B", 2, {0.5f, 0});
+    auto* stayOnly = a->AddComponent<StayOnly>();
+    auto* derived = a->AddComponent<Derived>();
+    Frame();
+    Frame();
+    EXPECT_EQ(stayOnly->stays, 1);
+    EXPECT_EQ(derived->stays, 1);
+}
+
 TEST_F(Physics2DTest, TwoCollidersOfOneObjectDoNotMeet) {
     GameObject* a = Body("A", 1, {0, 0});
     a->AddComponent<BoxCollider2D>()->isTrigger = true;
