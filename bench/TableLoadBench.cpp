@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,11 @@ const ShippedTexts& Texts() {
     return texts;
 }
 
-void BM_PugixmlParseOnly(benchmark::State& state) {
-    const ShippedTexts& texts = Texts();
+// pugixml alone, with its default options, parsing each text once per round.
+void ParseOnly(benchmark::State& state, std::initializer_list<const std::vector<std::string>*> lists) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        for (const auto* list : {&texts.tables, &texts.words}) {
+        for (const auto* list : lists) {
             for (const std::string& text : *list) {
                 pugi::xml_document document;
                 benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), pugi::parse_default));
@@ -45,31 +46,72 @@ void BM_PugixmlParseOnly(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
 
-void BM_LoadShippedDataSet(benchmark::State& state) {
+void LoadGameTables(SaveXML& loader, const ShippedTexts& texts, std::size_t& bytes) {
+    for (std::size_t num = 0; num < texts.tables.size(); ++num) {
+        loader.Interpret(texts.tables[num], static_cast<int>(num));
+        bytes += texts.tables[num].size();
+    }
+}
+
+void LoadWordTables(SaveXML& loader, const ShippedTexts& texts, std::size_t& bytes) {
+    SaveXML::CreateWordTables();
+    for (std::size_t table = 0; table < texts.words.size(); ++table) {
+        loader.InterpretWords(texts.words[table], static_cast<GlobalData::WORDNAME>(table), "words");
+        bytes += texts.words[table].size();
+    }
+}
+
+// The load fills empty stores once per run: the previous round's records go while the clock stops.
+void ResetStores(benchmark::State& state) {
+    state.PauseTiming();
+    DataManager::Instance() = DataManager();
+    GlobalData::Instance().languageWords.clear();
+    state.ResumeTiming();
+}
+
+void Load(benchmark::State& state, bool tables, bool words) {
     const ShippedTexts& texts = Texts();
     SaveXML loader;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        // The load fills empty stores once per run: the previous round's records go while the clock stops.
-        state.PauseTiming();
-        DataManager::Instance() = DataManager();
-        GlobalData::Instance().languageWords.clear();
-        state.ResumeTiming();
-        for (std::size_t num = 0; num < texts.tables.size(); ++num) {
-            loader.Interpret(texts.tables[num], static_cast<int>(num));
-            bytes += texts.tables[num].size();
-        }
-        SaveXML::CreateWordTables();
-        for (std::size_t table = 0; table < texts.words.size(); ++table) {
-            loader.InterpretWords(texts.words[table], static_cast<GlobalData::WORDNAME>(table), "words");
-            bytes += texts.words[table].size();
-        }
+        ResetStores(state);
+        if (tables) LoadGameTables(loader, texts, bytes);
+        if (words) LoadWordTables(loader, texts, bytes);
     }
     if (loader.hasError()) state.SkipWithError(loader.Errors().front().c_str());
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
+
+void BM_PugixmlParseOnly(benchmark::State& state) {
+    ParseOnly(state, {&Texts().tables, &Texts().words});
+}
+BENCHMARK(BM_PugixmlParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_LoadShippedDataSet(benchmark::State& state) {
+    Load(state, true, true);
+}
 BENCHMARK(BM_LoadShippedDataSet)->Unit(benchmark::kMillisecond);
+
+// The two halves of the load, each against pugixml alone on the same texts.
+void BM_PugixmlParseGameTables(benchmark::State& state) {
+    ParseOnly(state, {&Texts().tables});
+}
+BENCHMARK(BM_PugixmlParseGameTables)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGameTables(benchmark::State& state) {
+    Load(state, true, false);
+}
+BENCHMARK(BM_LoadGameTables)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlParseWordTables(benchmark::State& state) {
+    ParseOnly(state, {&Texts().words});
+}
+BENCHMARK(BM_PugixmlParseWordTables)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWordTables(benchmark::State& state) {
+    Load(state, false, true);
+}
+BENCHMARK(BM_LoadWordTables)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -42,8 +42,8 @@ GlobalData::LanguegeType GlobalData::LanguageForCulture(std::string_view twoLett
 std::string GlobalData::GetWord(WORDNAME wordName, std::string_view wordKey) const {
     auto table = languageWords.find(wordName);
     if (table != languageWords.end()) {
-        auto word = table->second.find(std::string(wordKey));
-        if (word != table->second.end()) return word->second[static_cast<std::size_t>(languegeType)];
+        const WordTable::Words* words = table->second.Find(wordKey);
+        if (words) return std::string((*words)[static_cast<std::size_t>(languegeType)]);
     }
     return "Not Key" + std::string(wordKey);
 }

@@ -5,6 +5,7 @@
 #include "common/RewardInfo.h"
 #include "common/Singleton.h"
 #include "common/UserScore.h"
+#include "common/WordTable.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -18,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,8 +58,7 @@ public:
         "Fonts/NotoSansSC-Medium SDF", "Fonts/NotoSansSC-Medium SDF"};
     static constexpr const char* LanguageSaveKey = "Language";
 
-    using Words = std::array<std::string, LanguageCount>;
-    using WordTable = std::unordered_map<std::string, Words>;
+    static_assert(WordTable::LanguageCount == LanguageCount);
 
     LanguegeType languegeType = LanguegeType::en;
     std::array<std::shared_ptr<engine::Font>, 5> textBoxLanguegeFont{};

@@ -79,9 +79,15 @@ std::string Numbered(std::string_view prefix, int i) {
     return std::string(prefix) + std::to_string(i);
 }
 
-void ReplaceLineBreaks(std::string& text) {
-    std::size_t at = 0;
-    while ((at = text.find("\\n", at)) != std::string::npos) text.replace(at, 2, "\n");
+// The text with every backslash-n turned into a line break; `buffer` holds the result when there is one.
+std::string_view WithLineBreaks(std::string_view text, std::string& buffer) {
+    std::size_t at = text.find("\\n");
+    if (at == std::string_view::npos) return text;
+    buffer.assign(text);
+    do {
+        buffer.replace(at, 2, "\n");
+    } while ((at = buffer.find("\\n", at + 1)) != std::string::npos);
+    return buffer;
 }
 
 using Reader = void (SaveXML::*)(const TableRow&, int);
@@ -110,6 +116,19 @@ void SaveXML::Awake() {
     }
     CreateWordTables();
     StartCoroutine(LoadXMLDatas());
+}
+
+// Table texts are parsed with each element's text kept in the element itself rather than in a text
+// node of its own: the values read the same, the parse makes a third fewer nodes. The text is parsed
+// in one buffer that every table of this loader reuses. A text that is not XML is parsed again by
+// the engine's loader for its located message.
+engine::Result<std::unique_ptr<pugi::xml_document>> SaveXML::ParseTable(std::string_view text, std::string_view source) {
+    parseBuffer.assign(text);
+    auto document = std::make_unique<pugi::xml_document>();
+    if (document->load_buffer_inplace(parseBuffer.data(), parseBuffer.size(),
+                                      pugi::parse_default | pugi::parse_embed_pcdata))
+        return engine::Result<std::unique_ptr<pugi::xml_document>>::Success(std::move(document));
+    return engine::Xml::LoadString(text, source);
 }
 
 void SaveXML::ReportError(std::string message) {
@@ -144,7 +163,7 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
     XMLDATANUMBER kind = XMLData[static_cast<std::size_t>(num)];
     std::string name(ToString(kind));
     std::string where = source.empty() ? name : std::string(source);
-    auto document = engine::Xml::LoadString(text, where);
+    auto document = ParseTable(text, where);
     if (!document) {
         ReportError(document.Error());
         return;
@@ -465,7 +484,7 @@ void SaveXML::GetTiketData(const TableRow& row, int) {
 void SaveXML::CreateWordTables() {
     auto& store = GlobalData::Instance().languageWords;
     for (int table = 0; table < GlobalData::WordTableCount; ++table)
-        store[static_cast<GlobalData::WORDNAME>(table)] = GlobalData::WordTable{};
+        store[static_cast<GlobalData::WORDNAME>(table)] = WordTable{};
 }
 
 engine::Routine SaveXML::LoadXMLDatas() {
@@ -491,37 +510,32 @@ engine::Routine SaveXML::LoadXMLDatas() {
 }
 
 void SaveXML::InterpretWords(std::string_view text, GlobalData::WORDNAME table, std::string_view source) {
-    auto document = engine::Xml::LoadString(text, source);
+    auto document = ParseTable(text, source);
     if (!document) {
         ReportError(document.Error());
         return;
     }
-    GlobalData::WordTable& words = GlobalData::Instance().languageWords[table];
+    WordTable& words = GlobalData::Instance().languageWords[table];
+    // Room for the texts that hold a backslash-n, reused by every entry.
+    std::string keyBuffer;
+    std::array<std::string, GlobalData::LanguageCount> wordBuffers;
     int position = 0;
     // Every "entry" element, wherever it stands, in document order.
-    pugi::xml_node node = document.Value()->first_child();
-    while (node) {
-        if (node.type() == pugi::node_element && std::strcmp(node.name(), "entry") == 0) {
-            TableRow entry(node, source, position++);
-            try {
-                std::string key(entry.Text("WordKey"));
-                ReplaceLineBreaks(key);
-                GlobalData::Words list;
-                for (std::size_t language = 0; language < list.size(); ++language) {
-                    list[language] = std::string(entry.Text(GlobalData::LanguageNames[language].data()));
-                    ReplaceLineBreaks(list[language]);
-                }
-                if (!words.emplace(std::move(key), std::move(list)).second)
-                    entry.Fail("WordKey", "the key \"" + std::string(entry.Text("WordKey")) + "\" is duplicated");
-            } catch (const TableFormatError& e) {
-                ReportError(e.what());
-            }
+    static const pugi::xpath_query Entries("//entry");
+    pugi::xpath_node_set entries = Entries.evaluate_node_set(*document.Value());
+    entries.sort();
+    for (const pugi::xpath_node& found : entries) {
+        TableRow entry(found.node(), source, position++);
+        try {
+            std::string_view key = entry.Text("WordKey");
+            WordTable::Words list;
+            for (std::size_t language = 0; language < list.size(); ++language)
+                list[language] =
+                    WithLineBreaks(entry.Text(GlobalData::LanguageNames[language].data()), wordBuffers[language]);
+            if (!words.Add(WithLineBreaks(key, keyBuffer), list))
+                entry.Fail("WordKey", "the key \"" + std::string(key) + "\" is duplicated");
+        } catch (const TableFormatError& e) {
+            ReportError(e.what());
         }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && !node.next_sibling()) node = node.parent();
-        if (node) node = node.next_sibling();
     }
 }

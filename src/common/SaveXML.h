@@ -5,7 +5,10 @@
 #include "common/XMLDATANUMBER.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/formats/Result.h"
 #include "engine/render/Sprite.h"
+
+#include <pugixml.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -59,6 +62,8 @@ public:
     static void CreateWordTables();
 
 private:
+    // The parsed text; the document reads from parseBuffer, so it must go before the next parse.
+    engine::Result<std::unique_ptr<pugi::xml_document>> ParseTable(std::string_view text, std::string_view source);
     void ReportError(std::string message);
     void ReadRow(XMLDATANUMBER kind, const TableRow& row, int position);
 
@@ -87,4 +92,5 @@ private:
     void GetTrapData(const TableRow& row, int position);
 
     std::vector<std::string> errors;
+    std::string parseBuffer;
 };

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Table numbers are always read with the invariant rules, whatever the device's culture.
+const engine::Culture& invariant = engine::Culture::Invariant();
+
 // Splits into a buffer reused by every row, so reading a value allocates nothing once it has grown.
 const std::vector<std::string_view>& Split(std::string_view text, char separator) {
     thread_local std::vector<std::string_view> pieces;
@@ -34,19 +37,19 @@ std::string_view TableRow::Text(const char* column) const {
     if (!cell || std::strcmp(cell.name(), column) != 0) cell = row.child(column);
     if (!cell) Fail(column, "the column is missing");
     last = cell;
-    return cell.text().get();
+    return cell.child_value();
 }
 
 std::int32_t TableRow::IntPiece(const char* column, std::string_view piece) const {
     int value = 0;
-    if (!engine::TryParseInt(piece, value, engine::Culture::Invariant()))
+    if (!engine::TryParseInt(piece, value, invariant))
         Fail(column, "\"" + std::string(piece) + "\" is not an integer");
     return value;
 }
 
 float TableRow::FloatPiece(const char* column, std::string_view piece) const {
     float value = 0;
-    if (!engine::TryParseFloat(piece, value, engine::Culture::Invariant()))
+    if (!engine::TryParseFloat(piece, value, invariant))
         Fail(column, "\"" + std::string(piece) + "\" is not a decimal");
     return value;
 }
@@ -110,13 +113,18 @@ std::shared_ptr<RewardInfo> TableRow::Reward(const char* column) const {
 }
 
 int TableRow::ElementChildCount() const {
+    auto warn = [this] {
+        engine::Debug::LogWarning(std::string(source) + ": row " + std::to_string(position) +
+                                  " holds a node that is not a column; it is not counted");
+    };
+    // Text ahead of the first column is kept in the row element itself.
+    if (*row.value() != '\0') warn();
     int count = 0;
     for (pugi::xml_node child : row.children()) {
         if (child.type() == pugi::node_element) {
             ++count;
         } else {
-            engine::Debug::LogWarning(std::string(source) + ": row " + std::to_string(position) +
-                                      " holds a node that is not a column; it is not counted");
+            warn();
         }
     }
     return count;

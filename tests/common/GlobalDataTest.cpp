@@ -68,6 +68,16 @@ TEST_F(GlobalDataTest, WordsInEveryLanguageWithLineBreaks) {
     EXPECT_EQ(global.GetWord(Word::WordUI, "Hello"), "Halo");
     EXPECT_EQ(global.GetWord(Word::WordUI, "Missing"), "Not KeyMissing");
     EXPECT_EQ(global.GetWord(Word::Tip, "Hello"), "Not KeyHello");
+    // Entities and character sections read as the text they stand for.
+    struct Case {
+        Language language;
+        std::string word;
+    };
+    for (const Case& c : {Case{Language::kr, "<b>"}, Case{Language::jp, "<i>"}, Case{Language::en, "Tom & Jerry"},
+                          Case{Language::cn, "\xE4\xB8\xAD"}}) {
+        global.languegeType = c.language;
+        EXPECT_EQ(global.GetWord(Word::WordUI, "Marks"), c.word);
+    }
 }
 
 TEST_F(GlobalDataTest, BrokenWordEntriesAreReportedAndSkipped) {
@@ -75,8 +85,8 @@ TEST_F(GlobalDataTest, BrokenWordEntriesAreReportedAndSkipped) {
     ASSERT_EQ(loader.Errors().size(), 1u);
     EXPECT_NE(loader.Errors()[0].find("errors/MissingLanguage.xml: row 0, column \"id\": the column is missing"),
               std::string::npos);
-    EXPECT_EQ(global.languageWords.at(Word::WordUI).count("A"), 0u);
-    EXPECT_EQ(global.languageWords.at(Word::WordUI).count("B"), 1u);
+    EXPECT_FALSE(global.languageWords.at(Word::WordUI).Contains("A"));
+    EXPECT_TRUE(global.languageWords.at(Word::WordUI).Contains("B"));
     LoadWords("errors/DuplicateWord.xml", Word::Tip);
     ASSERT_EQ(loader.Errors().size(), 2u);
     EXPECT_NE(loader.Errors()[1].find("the key \"A\" is duplicated"), std::string::npos);

@@ -163,16 +163,17 @@ TEST_F(SaveXMLTest, ClearRewardWeightsAreTransposed) {
     engine::LogCapture log;
     Load(XMLDATANUMBER::ClearReward, "tables/ClearReward.xml");
     const auto& rows = *data.clearRewardInfos;
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 4u);
     ASSERT_EQ(rows[0]->rewardInfos.size(), 3u);
     ASSERT_EQ(rows[0]->clearRewardPercentage.size(), 2u);
     EXPECT_EQ(rows[0]->clearRewardPercentage[0], (std::vector<float>{50, 20, 30}));
     EXPECT_EQ(rows[0]->clearRewardPercentage[1], (std::vector<float>{30, 25, 45}));
     // Exactly three values in the first reward: no weight set.
     EXPECT_TRUE(rows[1]->clearRewardPercentage.empty());
-    // Text beside the columns is no reward column; it is logged and not counted.
+    // Text beside or ahead of the columns is no reward column; it is logged and not counted.
     EXPECT_EQ(rows[2]->rewardInfos.size(), 1u);
-    EXPECT_EQ(log.Count(engine::LogType::Warning, "not a column"), 1);
+    EXPECT_EQ(rows[3]->rewardInfos.size(), 1u);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "not a column"), 2);
 }
 
 TEST_F(SaveXMLTest, ShopPackageAndTicketRowsWithExtraValues) {

@@ -159,12 +159,12 @@ TEST_F(ShippedDataTest, WordsForEveryIndexOfTheData) {
         cases.push_back({Word::MonsterExplanation, std::to_string(index)});
     }
     for (const Case& c : cases) {
-        auto words = global.languageWords.at(c.table).find(c.key);
-        ASSERT_NE(words, global.languageWords.at(c.table).end()) << static_cast<int>(c.table) << " " << c.key;
-        for (const std::string& word : words->second) EXPECT_FALSE(word.empty()) << c.key;
+        const WordTable::Words* words = global.languageWords.at(c.table).Find(c.key);
+        ASSERT_NE(words, nullptr) << static_cast<int>(c.table) << " " << c.key;
+        for (std::string_view word : *words) EXPECT_FALSE(word.empty()) << c.key;
         // Translated: the Korean and English words differ (each language's own name aside).
         if (c.key.rfind("Language", 0) != 0) {
-            EXPECT_NE(words->second[0], words->second[2]) << c.key;
+            EXPECT_NE((*words)[0], (*words)[2]) << c.key;
         }
     }
 }
