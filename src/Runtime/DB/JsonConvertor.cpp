@@ -38,14 +38,6 @@ bool Contains(std::string_view set, char c) {
     return false;
 }
 
-// The key of the next member; the position is left behind its colon.
-std::string ReadMemberKey(std::string_view json, int& counter) {
-    std::string key = JsonConvertor::getNextDictionaryKeyName(json, counter);
-    JsonConvertor::increaseCounterUntilFoundChar(json, counter, ':');
-    ++counter;
-    return key;
-}
-
 // The text may be a decrypted table, so the log names its position and length, never its content.
 [[noreturn]] void FailObjectStart(std::string_view json, int counter, const char* message) {
     engine::Debug::Log("_counter = " + std::to_string(counter) + " / jsonLen = " + std::to_string(json.size()));
@@ -79,7 +71,7 @@ bool OpenArray(std::string_view json, int& counter) {
 // passed), false when the text ended after a comma.
 template <typename ReadValue> bool ReadMembers(std::string_view json, int& counter, ReadValue readValue) {
     while (Inside(json, counter)) {
-        readValue(ReadMemberKey(json, counter));
+        readValue(JsonConvertor::ReadMemberKey(json, counter));
         if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) return true;
         ++counter;
     }
@@ -177,6 +169,13 @@ std::string JsonConvertor::getNextDictionaryKeyName(std::string_view json, int& 
         ++counter;
     if (!Inside(json, counter)) throw SystemException("not found last \"");
     std::string key(json.substr(static_cast<size_t>(start), static_cast<size_t>(counter - start)));
+    ++counter;
+    return key;
+}
+
+std::string JsonConvertor::ReadMemberKey(std::string_view json, int& counter) {
+    std::string key = getNextDictionaryKeyName(json, counter);
+    increaseCounterUntilFoundChar(json, counter, ':');
     ++counter;
     return key;
 }

@@ -64,6 +64,8 @@ public:
     static bool IsInt(std::string_view json, int counter);
     // Scanner 5: one key in double quotes, taken literally.
     static std::string getNextDictionaryKeyName(std::string_view json, int& counter);
+    // Scanner 6: a member's key (scanner 5) and the colon behind it; the position is left behind the colon.
+    static std::string ReadMemberKey(std::string_view json, int& counter);
 
     // Writing.
     void BuildFormattedString(const KesDB::Container::ITableContainerBase& table, std::string& builder,

@@ -30,20 +30,13 @@ char At(std::string_view json, int counter) {
     return Inside(json, counter) ? json[static_cast<size_t>(counter)] : '\0';
 }
 
-std::string ReadMemberKey(std::string_view json, int& counter) {
-    std::string key = JsonConvertor::getNextDictionaryKeyName(json, counter);
-    JsonConvertor::increaseCounterUntilFoundChar(json, counter, ':');
-    ++counter;
-    return key;
-}
-
 // Reads the members that follow the position (on an opening brace or a comma) until one is not
 // followed by a comma, handing each key to `readValue` with the position at its value.
 template <typename ReadValue> void ReadMembers(std::string_view json, int& counter, ReadValue readValue) {
     while (true) {
         ++counter;
         if (counter >= static_cast<int>(json.size())) break;
-        readValue(ReadMemberKey(json, counter));
+        readValue(JsonConvertor::ReadMemberKey(json, counter));
         if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) break;
     }
 }

@@ -51,11 +51,79 @@ float Distance(const Vector4& from, const Vector4& to) {
     return Vector3::Distance({from.x, from.y, from.z}, {to.x, to.y, to.z});
 }
 
-engine::Transform& TransformOf(engine::GameObject* target) {
-    if (target == nullptr) {
-        throw std::invalid_argument("[KesTween] The target object is missing");
+constexpr const char* MissingTarget = "[KesTween] The target object is missing";
+constexpr const char* MissingRect = "[KesTween] The rect transform is missing";
+constexpr const char* MissingGraphic = "[KesTween] The UI graphic is missing";
+constexpr const char* MissingSprite = "[KesTween] The sprite renderer is missing";
+constexpr const char* MissingText = "[KesTween] The text is missing";
+constexpr const char* MissingSlider = "[KesTween] The slider is missing";
+
+// The component an operation works on; a missing one raises the operation's error.
+template <class T> T* Required(T* component, const char* missing) {
+    if (component == nullptr) {
+        throw std::invalid_argument(missing);
     }
-    return *target->transform();
+    return component;
+}
+
+engine::Transform& TransformOf(engine::GameObject* target) {
+    return *Required(target, MissingTarget)->transform();
+}
+
+// The w-only values of an alpha tween.
+Vector4 AlphaPoint(float alpha) {
+    return {0, 0, 0, alpha};
+}
+
+// Writes the colour cycle onto a graphic or sprite while it lives, with the alpha `alphaNow` reads.
+template <class Painted, class AlphaNow>
+std::function<void(const engine::Color&)> Painter(Painted* painted, AlphaNow alphaNow) {
+    const engine::Ref<Painted> ref(painted);
+    return [ref, alphaNow = std::move(alphaNow)](const engine::Color& color) {
+        if (Painted* p = ref.get()) {
+            p->color = {color.r, color.g, color.b, alphaNow()};
+        }
+    };
+}
+
+// The alpha tween of an object: of its UI graphic, else of its sprite renderer; `args` follow the
+// component in the component's Alpha.
+template <class... Args> Tween& AlphaOfObject(engine::GameObject* target, const Args&... args) {
+    TransformOf(target);
+    if (auto* graphic = target->GetComponent<engine::Graphic>()) {
+        return KesTween::Alpha(graphic, args...);
+    }
+    if (auto* sprite = target->GetComponent<engine::SpriteRenderer>()) {
+        return KesTween::Alpha(sprite, args...);
+    }
+    throw std::invalid_argument("[KESTWEEN] Did not support this object " + target->name);
+}
+
+using BezierMove = Tween& (*)(engine::GameObject*, const std::vector<Vector3>&, float, TweenPool*,
+                              const KesTween::Caller&);
+
+// A path move at a speed: the time is the quantised path's length over the speed, and the path goes
+// along as the tween's Data.
+Tween& BezierWithSpeed(BezierMove move, engine::GameObject* target, const std::vector<Vector3>& points, float speed,
+                       TweenPool* pool, const KesTween::Caller& caller) {
+    std::vector<int> quantised = KesTween::BezierToChildData(points);
+    auto path = std::make_shared<BezierPath>(KesTween::ChildDataToBezier(&quantised));
+    Tween& tween = move(target, points, path->distance() / speed, pool, caller);
+    tween.SetData(path);
+    return tween;
+}
+
+// A sequence or spawn group: no value or time of its own, paused until played, no children yet.
+Tween& ReadyGroup(Tween& group, TweenType type, const KesTween::Caller& caller) {
+    group.SetOriginValue({});
+    group.SetDiffValue({});
+    group.SetTime(0);
+    group.SetType(type);
+    group.SetEaseFunc(nullptr);
+    group.Pause();
+    group.SetChildDataList({});
+    group.SetCaller(caller);
+    return group;
 }
 
 // The writer of WaitInputData: the wait is over once some code has set the tween's Data.
@@ -343,38 +411,32 @@ Tween& KesTween::FollowWithSpeed(engine::GameObject* target, engine::GameObject*
     return Follow(target, followed, distance / speed, pool, caller);
 }
 
-Tween& KesTween::MoveByBezier(engine::GameObject* target, const std::vector<Vector3>& points, float time,
-                              TweenPool* pool, const Caller& caller) {
+Tween& KesTween::MakeBezier(TweenType type, engine::GameObject* target, const std::vector<Vector3>& points, float time,
+                            TweenPool* pool, const Caller& caller) {
     TransformOf(target);
-    Tween& tween = Make(pool, caller, TweenType::Bezier, target, {}, {1, 0, 0, 0}, time);
+    Tween& tween = Make(pool, caller, type, target, {}, {1, 0, 0, 0}, time);
     tween.SetChildDataList(BezierToChildData(points));
     return tween;
+}
+
+Tween& KesTween::MoveByBezier(engine::GameObject* target, const std::vector<Vector3>& points, float time,
+                              TweenPool* pool, const Caller& caller) {
+    return MakeBezier(TweenType::Bezier, target, points, time, pool, caller);
 }
 
 Tween& KesTween::MoveWorldByBezier(engine::GameObject* target, const std::vector<Vector3>& points, float time,
                                    TweenPool* pool, const Caller& caller) {
-    TransformOf(target);
-    Tween& tween = Make(pool, caller, TweenType::BezierWorld, target, {}, {1, 0, 0, 0}, time);
-    tween.SetChildDataList(BezierToChildData(points));
-    return tween;
+    return MakeBezier(TweenType::BezierWorld, target, points, time, pool, caller);
 }
 
 Tween& KesTween::MoveByBezierWithSpeed(engine::GameObject* target, const std::vector<Vector3>& points, float speed,
                                        TweenPool* pool, const Caller& caller) {
-    std::vector<int> quantised = BezierToChildData(points);
-    auto path = std::make_shared<BezierPath>(ChildDataToBezier(&quantised));
-    Tween& tween = MoveByBezier(target, points, path->distance() / speed, pool, caller);
-    tween.SetData(path);
-    return tween;
+    return BezierWithSpeed(&MoveByBezier, target, points, speed, pool, caller);
 }
 
 Tween& KesTween::MoveWorldByBezierWithSpeed(engine::GameObject* target, const std::vector<Vector3>& points, float speed,
                                             TweenPool* pool, const Caller& caller) {
-    std::vector<int> quantised = BezierToChildData(points);
-    auto path = std::make_shared<BezierPath>(ChildDataToBezier(&quantised));
-    Tween& tween = MoveWorldByBezier(target, points, path->distance() / speed, pool, caller);
-    tween.SetData(path);
-    return tween;
+    return BezierWithSpeed(&MoveWorldByBezier, target, points, speed, pool, caller);
 }
 
 // ---- Scale, rotation, size ----
@@ -411,18 +473,13 @@ Tween& KesTween::RotateZ(engine::GameObject* target, float from, float to, float
 
 Tween& KesTween::Size(engine::RectTransform* rect, const Vector3& to, float time, TweenPool* pool,
                       const Caller& caller) {
-    if (rect == nullptr) {
-        throw std::invalid_argument("[KesTween] The rect transform is missing");
-    }
-    const engine::Vector2 size = rect->sizeDelta();
+    const engine::Vector2 size = Required(rect, MissingRect)->sizeDelta();
     return Size(rect, {size.x, size.y, 0}, to, time, pool, caller);
 }
 
 Tween& KesTween::Size(engine::RectTransform* rect, const Vector3& from, const Vector3& to, float time, TweenPool* pool,
                       const Caller& caller) {
-    if (rect == nullptr) {
-        throw std::invalid_argument("[KesTween] The rect transform is missing");
-    }
+    Required(rect, MissingRect);
     Tween& tween = Make(pool, caller, TweenType::Size, rect->gameObject(), Point(from), Diff(from, to), time);
     tween.SetData(engine::Ref<engine::RectTransform>(rect));
     return tween;
@@ -431,57 +488,33 @@ Tween& KesTween::Size(engine::RectTransform* rect, const Vector3& from, const Ve
 // ---- Alpha ----
 
 Tween& KesTween::Alpha(engine::GameObject* target, float to, float time, TweenPool* pool, const Caller& caller) {
-    TransformOf(target);
-    if (auto* graphic = target->GetComponent<engine::Graphic>()) {
-        return Alpha(graphic, graphic->color.a, to, time, pool, caller);
-    }
-    if (auto* sprite = target->GetComponent<engine::SpriteRenderer>()) {
-        return Alpha(sprite, sprite->color.a, to, time, pool, caller);
-    }
-    throw std::invalid_argument("[KESTWEEN] Did not support this object " + target->name);
+    return AlphaOfObject(target, to, time, pool, caller);
 }
 
 Tween& KesTween::Alpha(engine::GameObject* target, float from, float to, float time, TweenPool* pool,
                        const Caller& caller) {
-    TransformOf(target);
-    if (auto* graphic = target->GetComponent<engine::Graphic>()) {
-        return Alpha(graphic, from, to, time, pool, caller);
-    }
-    if (auto* sprite = target->GetComponent<engine::SpriteRenderer>()) {
-        return Alpha(sprite, from, to, time, pool, caller);
-    }
-    throw std::invalid_argument("[KESTWEEN] Did not support this object " + target->name);
+    return AlphaOfObject(target, from, to, time, pool, caller);
 }
 
 Tween& KesTween::Alpha(engine::Graphic* graphic, float to, float time, TweenPool* pool, const Caller& caller) {
-    if (graphic == nullptr) {
-        throw std::invalid_argument("[KesTween] The UI graphic is missing");
-    }
-    return Alpha(graphic, graphic->color.a, to, time, pool, caller);
+    return Alpha(graphic, Required(graphic, MissingGraphic)->color.a, to, time, pool, caller);
 }
 
 Tween& KesTween::Alpha(engine::Graphic* graphic, float from, float to, float time, TweenPool* pool,
                        const Caller& caller) {
-    if (graphic == nullptr) {
-        throw std::invalid_argument("[KesTween] The UI graphic is missing");
-    }
-    return Make(pool, caller, TweenType::AlphaUIGraphic, graphic->gameObject(), {0, 0, 0, from}, {0, 0, 0, to - from},
+    Required(graphic, MissingGraphic);
+    return Make(pool, caller, TweenType::AlphaUIGraphic, graphic->gameObject(), AlphaPoint(from), AlphaPoint(to - from),
                 time);
 }
 
 Tween& KesTween::Alpha(engine::SpriteRenderer* sprite, float to, float time, TweenPool* pool, const Caller& caller) {
-    if (sprite == nullptr) {
-        throw std::invalid_argument("[KesTween] The sprite renderer is missing");
-    }
-    return Alpha(sprite, sprite->color.a, to, time, pool, caller);
+    return Alpha(sprite, Required(sprite, MissingSprite)->color.a, to, time, pool, caller);
 }
 
 Tween& KesTween::Alpha(engine::SpriteRenderer* sprite, float from, float to, float time, TweenPool* pool,
                        const Caller& caller) {
-    if (sprite == nullptr) {
-        throw std::invalid_argument("[KesTween] The sprite renderer is missing");
-    }
-    return Make(pool, caller, TweenType::AlphaSprite, sprite->gameObject(), {0, 0, 0, from}, {0, 0, 0, to - from},
+    Required(sprite, MissingSprite);
+    return Make(pool, caller, TweenType::AlphaSprite, sprite->gameObject(), AlphaPoint(from), AlphaPoint(to - from),
                 time);
 }
 
@@ -495,45 +528,22 @@ Tween& KesTween::RainbowOf(TweenPool* pool, const Caller& caller, float time,
 }
 
 Tween& KesTween::Rainbow(engine::Graphic* graphic, float time, float alpha, TweenPool* pool, const Caller& caller) {
-    if (graphic == nullptr) {
-        throw std::invalid_argument("[KesTween] The UI graphic is missing");
-    }
-    const engine::Ref<engine::Graphic> painted(graphic);
-    return RainbowOf(pool, caller, time,
-                     [painted, alpha](const engine::Color& color) {
-                         if (engine::Graphic* g = painted.get()) {
-                             g->color = {color.r, color.g, color.b, alpha};
-                         }
-                     })
+    Required(graphic, MissingGraphic);
+    return RainbowOf(pool, caller, time, Painter(graphic, [alpha] { return alpha; }))
         .SetTargetObject(graphic->gameObject());
 }
 
 Tween& KesTween::Rainbow(engine::Graphic* graphic, float time, std::shared_ptr<KesDB::Variable::FloatVariable> alpha,
                          TweenPool* pool, const Caller& caller) {
-    if (graphic == nullptr) {
-        throw std::invalid_argument("[KesTween] The UI graphic is missing");
-    }
-    const engine::Ref<engine::Graphic> painted(graphic);
-    return RainbowOf(pool, caller, time,
-                     [painted, alpha = std::move(alpha)](const engine::Color& color) {
-                         if (engine::Graphic* g = painted.get()) {
-                             g->color = {color.r, color.g, color.b, alpha != nullptr ? alpha->AsFloat() : 1.0f};
-                         }
-                     })
-        .SetTargetObject(graphic->gameObject());
+    Required(graphic, MissingGraphic);
+    auto alphaNow = [alpha = std::move(alpha)] { return alpha != nullptr ? alpha->AsFloat() : 1.0f; };
+    return RainbowOf(pool, caller, time, Painter(graphic, std::move(alphaNow))).SetTargetObject(graphic->gameObject());
 }
 
 Tween& KesTween::Rainbow(engine::SpriteRenderer* sprite, float time, float alpha, TweenPool* pool,
                          const Caller& caller) {
-    if (sprite == nullptr) {
-        throw std::invalid_argument("[KesTween] The sprite renderer is missing");
-    }
-    const engine::Ref<engine::SpriteRenderer> painted(sprite);
-    return RainbowOf(pool, caller, time, [painted, alpha](const engine::Color& color) {
-        if (engine::SpriteRenderer* s = painted.get()) {
-            s->color = {color.r, color.g, color.b, alpha};
-        }
-    });
+    Required(sprite, MissingSprite);
+    return RainbowOf(pool, caller, time, Painter(sprite, [alpha] { return alpha; }));
 }
 
 // ---- Effects ----
@@ -565,10 +575,7 @@ Tween& KesTween::ShakeUpDown(engine::GameObject* target, float height, float tim
 }
 
 Tween& KesTween::Blink(engine::GameObject* target, float time, int count, TweenPool* pool, const Caller& caller) {
-    if (target == nullptr) {
-        throw std::invalid_argument("[KesTween] The target object is missing");
-    }
-    target->SetActive(false);
+    Required(target, MissingTarget)->SetActive(false);
     const engine::Ref<engine::GameObject> object(target);
     Tween& tween = Interval(time / static_cast<float>(2 * count), 2 * count - 1, pool, caller);
     tween.SubscribeRepeat([object](Tween&, int repeat) {
@@ -583,9 +590,7 @@ Tween& KesTween::Blink(engine::GameObject* target, float time, int count, TweenP
 
 Tween& KesTween::TypeWriter(engine::Text* text, const std::string& value, float timePerCharacter, TweenPool* pool,
                             const Caller& caller) {
-    if (text == nullptr) {
-        throw std::invalid_argument("[KesTween] The text is missing");
-    }
+    Required(text, MissingText);
     // The writer is chosen on the first tick, when it takes over the repeat subscribers.
     Tween& tween = Make(pool, caller, TweenType::TypeWriting, text->gameObject(), {}, {}, timePerCharacter, false);
     tween.SetStringData(value);
@@ -595,9 +600,7 @@ Tween& KesTween::TypeWriter(engine::Text* text, const std::string& value, float 
 
 Tween& KesTween::Counting(engine::Text* text, int from, int to, float time, float interval, TweenPool* pool,
                           const Caller& caller) {
-    if (text == nullptr) {
-        throw std::invalid_argument("[KesTween] The text is missing");
-    }
+    Required(text, MissingText);
     const int count = static_cast<int>(time / interval);
     const float step = static_cast<float>(to - from) / static_cast<float>(count);
     text->text = IntegerText(from);
@@ -617,17 +620,13 @@ Tween& KesTween::Counting(engine::Text* text, int from, int to, float time, floa
 }
 
 Tween& KesTween::MoveSlider(engine::Slider* slider, float to, float time, TweenPool* pool, const Caller& caller) {
-    if (slider == nullptr) {
-        throw std::invalid_argument("[KesTween] The slider is missing");
-    }
+    Required(slider, MissingSlider);
     return MoveSlider(slider, slider->value(), to, time, pool, caller);
 }
 
 Tween& KesTween::MoveSlider(engine::Slider* slider, float from, float to, float time, TweenPool* pool,
                             const Caller& caller) {
-    if (slider == nullptr) {
-        throw std::invalid_argument("[KesTween] The slider is missing");
-    }
+    Required(slider, MissingSlider);
     const engine::Ref<engine::Slider> moved(slider);
     return Value(from, to, time, pool, caller).SubscribeUpdate([moved](const Vector4& value) {
         if (engine::Slider* s = moved.get()) {
@@ -638,9 +637,7 @@ Tween& KesTween::MoveSlider(engine::Slider* slider, float from, float to, float 
 
 Tween& KesTween::Levelup(engine::Slider* slider, float to, float time, float nextMax, float, TweenPool* pool,
                          const Caller& caller) {
-    if (slider == nullptr) {
-        throw std::invalid_argument("[KesTween] The slider is missing");
-    }
+    Required(slider, MissingSlider);
     if (nextMax <= 0 || to < slider->maxValue()) {
         return MoveSlider(slider, to, time, pool, caller);
     }
@@ -664,16 +661,7 @@ Tween& KesTween::Levelup(engine::Slider* slider, float to, float time, float nex
 // ---- Groups and handles ----
 
 Tween& KesTween::Sequance(TweenPool* pool, const Caller& caller) {
-    Tween& group = CreateModel(pool);
-    group.SetOriginValue({});
-    group.SetDiffValue({});
-    group.SetTime(0);
-    group.SetType(TweenType::Sequance);
-    group.SetEaseFunc(nullptr);
-    group.Pause();
-    group.SetChildDataList({});
-    group.SetCaller(caller);
-    return group;
+    return ReadyGroup(CreateModel(pool), TweenType::Sequance, caller);
 }
 
 Tween& KesTween::Spawn(SpawnType spawnType, TweenPool* pool, const Caller& caller) {
@@ -693,15 +681,7 @@ Tween& KesTween::Spawn(SpawnType spawnType, TweenPool* pool, const Caller& calle
         break;
     }
     group.SetStringData(std::string(option));
-    group.SetOriginValue({});
-    group.SetDiffValue({});
-    group.SetTime(0);
-    group.SetType(TweenType::Spawn);
-    group.SetEaseFunc(nullptr);
-    group.Pause();
-    group.SetChildDataList({});
-    group.SetCaller(caller);
-    return group;
+    return ReadyGroup(group, TweenType::Spawn, caller);
 }
 
 MultiTween KesTween::Multi() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Tween/SpawnType.h"
+#include "Runtime/Tween/TweenClasses.h"
 #include "Runtime/Tween/TweenType.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
@@ -30,12 +31,6 @@ class FloatVariable;
 }
 
 namespace KesUtil::Tween {
-
-class MultiTween;
-class Tween;
-class TweenCancelObject;
-class TweenPool;
-class TweenTracker;
 
 // The static front of the tween engine: one operation per kind of animation or timer. Each takes a
 // tween from a pool (the default pool when none is given), fills it in, records the caller (the
@@ -253,6 +248,8 @@ private:
                        bool chooseWriter = true);
     static Tween& RainbowOf(TweenPool* pool, const Caller& caller, float time,
                             std::function<void(const engine::Color&)> write);
+    static Tween& MakeBezier(TweenType type, engine::GameObject* target, const std::vector<engine::Vector3>& points,
+                             float time, TweenPool* pool, const Caller& caller);
     // Called by a pool that goes, so that other threads stop queueing on it.
     friend class TweenPool;
     static void ForgetQueue(const TweenPool* pool);

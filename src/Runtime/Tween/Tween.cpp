@@ -31,6 +31,14 @@ std::string_view MemberName(std::string_view signature) {
     return signature;
 }
 
+// Adds the callback, after dropping the present ones when asked.
+void AddSubscriber(Subscribers<>& list, Tween::Callback callback, bool clearFirst) {
+    if (clearFirst) {
+        list.Clear();
+    }
+    list.Add(std::move(callback));
+}
+
 std::string VectorText(const engine::Vector4& v) {
     std::ostringstream text;
     text << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
@@ -120,10 +128,7 @@ Tween& Tween::Skip(int skipId) {
 // ---- Subscriptions ----
 
 Tween& Tween::SubscribeStart(Callback callback, bool clearSubscribe) {
-    if (clearSubscribe) {
-        onStart.Clear();
-    }
-    onStart.Add(std::move(callback));
+    AddSubscriber(onStart, std::move(callback), clearSubscribe);
     return *this;
 }
 
@@ -133,10 +138,7 @@ Tween& Tween::ClearSubscribeStart() {
 }
 
 Tween& Tween::SubscribeComplete(Callback callback, bool clearSubscribe) {
-    if (clearSubscribe) {
-        onComplete.Clear();
-    }
-    onComplete.Add(std::move(callback));
+    AddSubscriber(onComplete, std::move(callback), clearSubscribe);
     return *this;
 }
 

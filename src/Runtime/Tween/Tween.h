@@ -7,6 +7,7 @@
 #include "Runtime/Tween/Subscribers.h"
 #include "Runtime/Tween/TimeFuncs.h"
 #include "Runtime/Tween/TweenAwaiter.h"
+#include "Runtime/Tween/TweenClasses.h"
 #include "Runtime/Tween/TweenType.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
@@ -24,12 +25,6 @@ class GameObject;
 }
 
 namespace KesUtil::Tween {
-
-class MultiTween;
-class Tween;
-class TweenCancelObject;
-class TweenPool;
-class TweenTracker;
 
 // A target writer: puts a tween's current value onto its target.
 using UpdateFunction = void (*)(IUpdateData& data);

@@ -71,63 +71,62 @@ const BezierPath& CachedPath(IUpdateData& data) {
 
 } // namespace
 
+namespace {
+
+// The writer of each kind whose writer does not depend on the target.
+struct WriterRow {
+    TweenType type;
+    UpdateFunction writer;
+};
+constexpr WriterRow Writers[] = {
+    {TweenType::MoveLocal, &UpdateFuncs::MoveLocal},
+    {TweenType::Follow, &UpdateFuncs::Follow},
+    {TweenType::Active, &UpdateFuncs::Active},
+    {TweenType::Scale, &UpdateFuncs::Scale},
+    {TweenType::Rotate, &UpdateFuncs::Rotate},
+    {TweenType::Bezier, &UpdateFuncs::Bezier},
+    {TweenType::BezierWorld, &UpdateFuncs::BezierWorld},
+    {TweenType::Size, &UpdateFuncs::Size},
+    {TweenType::Shake, &UpdateFuncs::Shake},
+    {TweenType::MoveWorld, &UpdateFuncs::MoveWorld},
+    {TweenType::AlphaSprite, &UpdateFuncs::AlphaSprite},
+    {TweenType::AlphaUIGraphic, &UpdateFuncs::AlphaUIGraphic},
+};
+
+// A plain Alpha fades the target's UI graphic, else its sprite renderer; other targets get no writer.
+UpdateFunction AlphaWriter(const engine::GameObject* target) {
+    if (target != nullptr && target->GetComponent<engine::Graphic>() != nullptr) {
+        return &UpdateFuncs::AlphaUIGraphic;
+    }
+    if (target != nullptr && target->GetComponent<engine::SpriteRenderer>() != nullptr) {
+        return &UpdateFuncs::AlphaSprite;
+    }
+    return nullptr;
+}
+
+UpdateFunction WriterOf(const Tween& tween) {
+    if (tween.Type() == TweenType::Alpha) {
+        return AlphaWriter(tween.TargetObject());
+    }
+    for (const WriterRow& row : Writers) {
+        if (row.type == tween.Type()) {
+            return row.writer;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void UpdateFuncs::SetUpdateFunc(Tween& tween) {
     tween.SetUpdateFunc(&UpdateFuncs::None);
-    UpdateFunction writer = nullptr;
-    switch (tween.Type()) {
-    case TweenType::MoveLocal:
-        writer = &UpdateFuncs::MoveLocal;
-        break;
-    case TweenType::Follow:
-        writer = &UpdateFuncs::Follow;
-        break;
-    case TweenType::Active:
-        writer = &UpdateFuncs::Active;
-        break;
-    case TweenType::Scale:
-        writer = &UpdateFuncs::Scale;
-        break;
-    case TweenType::Rotate:
-        writer = &UpdateFuncs::Rotate;
-        break;
-    case TweenType::Bezier:
-        writer = &UpdateFuncs::Bezier;
-        break;
-    case TweenType::BezierWorld:
-        writer = &UpdateFuncs::BezierWorld;
-        break;
-    case TweenType::Alpha: {
-        const engine::GameObject* target = tween.TargetObject();
-        if (target != nullptr && target->GetComponent<engine::Graphic>() != nullptr) {
-            writer = &UpdateFuncs::AlphaUIGraphic;
-        } else if (target != nullptr && target->GetComponent<engine::SpriteRenderer>() != nullptr) {
-            writer = &UpdateFuncs::AlphaSprite;
-        }
-        break;
-    }
-    case TweenType::Size:
-        writer = &UpdateFuncs::Size;
-        break;
-    case TweenType::Shake:
-        writer = &UpdateFuncs::Shake;
-        break;
-    case TweenType::TypeWriting:
+    if (tween.Type() == TweenType::TypeWriting) {
+        // The typewriter writes per revealed character, as the repeat subscriber.
         tween.RepeatSubscribers().Clear();
         tween.RepeatSubscribers().Add(&UpdateFuncs::TypeWriting);
-        break;
-    case TweenType::MoveWorld:
-        writer = &UpdateFuncs::MoveWorld;
-        break;
-    case TweenType::AlphaSprite:
-        writer = &UpdateFuncs::AlphaSprite;
-        break;
-    case TweenType::AlphaUIGraphic:
-        writer = &UpdateFuncs::AlphaUIGraphic;
-        break;
-    default:
-        break;
+        return;
     }
-    if (writer != nullptr) {
+    if (UpdateFunction writer = WriterOf(tween)) {
         tween.SetUpdateFunc(writer);
     }
 }

@@ -13,7 +13,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
 
 using namespace KesUtil::Tween;
 using engine::Vector3;
@@ -350,3 +352,94 @@ TEST_F(KesTweenTest, RainbowCyclesTheColourAndReadsItsAlphaVariable) {
         }
     }
 }
+
+namespace {
+
+TEST_F(KesTweenTest, AlphaOnAnObjectFadesItsGraphicElseItsSpriteFromTheirAlpha) {
+    auto* image = engine::GameObject::CreateRect("Panel")->AddComponent<engine::Image>();
+    image->color.a = 0.8f;
+    auto* sprite = engine::GameObject::Create("Sprite")->AddComponent<engine::SpriteRenderer>();
+    sprite->color.a = 0.4f;
+    struct Case {
+        engine::GameObject* object;
+        TweenType type;
+        float from;
+    };
+    const Case cases[] = {
+        {image->gameObject(), TweenType::AlphaUIGraphic, 0.8f},
+        {sprite->gameObject(), TweenType::AlphaSprite, 0.4f},
+    };
+    for (const Case& c : cases) {
+        Tween& fade = KesTween::Alpha(c.object, 1.0f, 0.5f, pool);
+        EXPECT_EQ(fade.Type(), c.type) << c.object->name;
+        EXPECT_EQ(fade.TargetObject(), c.object);
+        EXPECT_EQ(fade.OriginValue().w, c.from);
+        EXPECT_FLOAT_EQ(fade.DiffValue().w, 1.0f - c.from);
+    }
+}
+
+TEST_F(KesTweenTest, RainbowWithAFixedAlphaTargetsOnlyTheGraphicsObject) {
+    auto* image = engine::GameObject::CreateRect("Glow")->AddComponent<engine::Image>();
+    auto* sprite = engine::GameObject::Create("Sprite")->AddComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(KesTween::Rainbow(image, 6, 0.5f, pool).TargetObject(), image->gameObject());
+    EXPECT_EQ(KesTween::Rainbow(sprite, 6, 0.25f, pool).TargetObject(), nullptr);
+    Tick(2); // x = 0.5
+    for (const engine::Color& color : {image->color, sprite->color}) {
+        EXPECT_NEAR(color.r, 1.0f, 1e-5f);
+        EXPECT_NEAR(color.g, 0.5f, 1e-5f);
+        EXPECT_NEAR(color.b, 0.0f, 1e-5f);
+    }
+    EXPECT_EQ(image->color.a, 0.5f);
+    EXPECT_EQ(sprite->color.a, 0.25f);
+}
+
+TEST_F(KesTweenTest, MissingComponentsRaiseTheirOwnErrorBeforeTakingATween) {
+    struct Case {
+        std::function<void()> call;
+        const char* message;
+    };
+    engine::Graphic* noGraphic = nullptr;
+    engine::SpriteRenderer* noSprite = nullptr;
+    engine::Text* noText = nullptr;
+    engine::Slider* noSlider = nullptr;
+    const Case cases[] = {
+        {[&] { KesTween::Alpha(noGraphic, 1, 1, pool); }, "[KesTween] The UI graphic is missing"},
+        {[&] { KesTween::Alpha(noGraphic, 0, 1, 1, pool); }, "[KesTween] The UI graphic is missing"},
+        {[&] { KesTween::Rainbow(noGraphic, 1, 1.0f, pool); }, "[KesTween] The UI graphic is missing"},
+        {[&] { KesTween::Alpha(noSprite, 1, 1, pool); }, "[KesTween] The sprite renderer is missing"},
+        {[&] { KesTween::Alpha(noSprite, 0, 1, 1, pool); }, "[KesTween] The sprite renderer is missing"},
+        {[&] { KesTween::Rainbow(noSprite, 1, 1.0f, pool); }, "[KesTween] The sprite renderer is missing"},
+        {[&] { KesTween::Size(nullptr, Vector3{}, 1, pool); }, "[KesTween] The rect transform is missing"},
+        {[&] { KesTween::TypeWriter(noText, "abc", 1, pool); }, "[KesTween] The text is missing"},
+        {[&] { KesTween::Counting(noText, 0, 10, 1, 0.1f, pool); }, "[KesTween] The text is missing"},
+        {[&] { KesTween::MoveSlider(noSlider, 1, 1, pool); }, "[KesTween] The slider is missing"},
+        {[&] { KesTween::Levelup(noSlider, 1, 1, 2, 0, pool); }, "[KesTween] The slider is missing"},
+        {[&] { KesTween::Blink(nullptr, 1, 2, pool); }, "[KesTween] The target object is missing"},
+        {[&] {
+             KesTween::MoveByBezierWithSpeed(nullptr, {{0, 0, 0}, {1, 0, 0}}, 1, pool);
+         },
+         "[KesTween] The target object is missing"},
+    };
+    const std::size_t before = pool->TweenList().size();
+    for (const Case& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    EXPECT_EQ(pool->TweenList().size(), before);
+}
+
+TEST_F(KesTweenTest, PathMoveWithSpeedTakesItsTimeFromThePathAndKeepsThePath) {
+    const std::vector<Vector3> points{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    Tween& local = KesTween::MoveByBezierWithSpeed(target, points, 2, pool);
+    Tween& world = KesTween::MoveWorldByBezierWithSpeed(target, points, 1, pool);
+    EXPECT_EQ(local.Type(), TweenType::Bezier);
+    EXPECT_EQ(world.Type(), TweenType::BezierWorld);
+    EXPECT_FLOAT_EQ(world.Time(), 2 * local.Time());
+    EXPECT_TRUE(local.Data().has_value());
+}
+
+} // namespace

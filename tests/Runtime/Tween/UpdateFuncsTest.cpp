@@ -136,3 +136,41 @@ TEST_F(UpdateFuncsTest, AWriterWithoutItsComponentFailsInTheTick) {
     EXPECT_EQ(log.Count(engine::LogType::Warning, "[KesTween] Error In Update /AlphaUIGraphic/"), 1);
     EXPECT_EQ(log.Count(engine::LogType::Warning, "has no UI graphic"), 1);
 }
+
+TEST_F(UpdateFuncsTest, EachKindGetsItsWriter) {
+    struct Case {
+        TweenType type;
+        UpdateFunction writer;
+    };
+    // A bare target: a plain Alpha finds neither a graphic nor a sprite and writes nothing.
+    const Case cases[] = {
+        {TweenType::None, &UpdateFuncs::None},
+        {TweenType::Sequance, &UpdateFuncs::None},
+        {TweenType::Spawn, &UpdateFuncs::None},
+        {TweenType::MoveLocal, &UpdateFuncs::MoveLocal},
+        {TweenType::Follow, &UpdateFuncs::Follow},
+        {TweenType::Active, &UpdateFuncs::Active},
+        {TweenType::Scale, &UpdateFuncs::Scale},
+        {TweenType::Rotate, &UpdateFuncs::Rotate},
+        {TweenType::Delay, &UpdateFuncs::None},
+        {TweenType::Value, &UpdateFuncs::None},
+        {TweenType::Bezier, &UpdateFuncs::Bezier},
+        {TweenType::Virtual, &UpdateFuncs::None},
+        {TweenType::Alpha, &UpdateFuncs::None},
+        {TweenType::Size, &UpdateFuncs::Size},
+        {TweenType::Shake, &UpdateFuncs::Shake},
+        {TweenType::TypeWriting, &UpdateFuncs::None},
+        {TweenType::Counter, &UpdateFuncs::None},
+        {TweenType::MoveWorld, &UpdateFuncs::MoveWorld},
+        {TweenType::AlphaSprite, &UpdateFuncs::AlphaSprite},
+        {TweenType::AlphaUIGraphic, &UpdateFuncs::AlphaUIGraphic},
+        {TweenType::BezierWorld, &UpdateFuncs::BezierWorld},
+        {TweenType::WaitInput, &UpdateFuncs::None},
+    };
+    engine::GameObject* bare = engine::GameObject::Create("Bare");
+    for (const Case& c : cases) {
+        Tween& tween = Kind(c.type, bare, {}, {}, 1);
+        EXPECT_EQ(tween.UpdateFunc(), c.writer) << TweenTypeName(c.type);
+        tween.Cancel(tween.Id());
+    }
+}
