@@ -31,7 +31,8 @@ public:
     bool empty() const { return words.empty(); }
 
 private:
-    static constexpr std::size_t BlockSize = 16 * 1024;
+    // A few kilobytes: a small table wastes little room at the end of its last block.
+    static constexpr std::size_t BlockSize = 4 * 1024;
 
     std::string_view Keep(std::string_view text);
 

@@ -30,7 +30,7 @@ TEST(WordTableTest, KeysAreUniqueAndTheFirstWordsStay) {
 TEST(WordTableTest, KeepsItsOwnCopiesAcrossBlocksAndMoves) {
     WordTable table;
     // Texts longer than a block and enough of them to fill several blocks.
-    const std::string longWord(40000, 'w');
+    const std::string longWord(10000, 'w');
     std::string source = "key";
     EXPECT_TRUE(table.Add(source, Six(longWord)));
     for (int i = 0; i < 2000; ++i) EXPECT_TRUE(table.Add("k" + std::to_string(i), Six("word" + std::to_string(i))));
