@@ -28,7 +28,8 @@ bool WordTable::Add(std::string_view key, const Words& texts) {
         blockFree += kept.size();
         return false;
     }
-    for (std::size_t language = 0; language < LanguageCount; ++language) entry->second[language] = Keep(texts[language]);
+    for (std::size_t language = 0; language < LanguageCount; ++language)
+        entry->second[language] = Keep(texts[language]);
     return true;
 }
 

@@ -33,12 +33,14 @@ TEST(WordTableTest, KeepsItsOwnCopiesAcrossBlocksAndMoves) {
     const std::string longWord(10000, 'w');
     std::string source = "key";
     EXPECT_TRUE(table.Add(source, Six(longWord)));
-    for (int i = 0; i < 2000; ++i) EXPECT_TRUE(table.Add("k" + std::to_string(i), Six("word" + std::to_string(i))));
+    for (int i = 0; i < 2000; ++i)
+        EXPECT_TRUE(table.Add("k" + std::to_string(i), Six("word" + std::to_string(i))));
     source = "changed";
     WordTable moved = std::move(table);
     ASSERT_TRUE(moved.Contains("key"));
     EXPECT_EQ((*moved.Find("key"))[0], longWord);
-    for (int i = 0; i < 2000; i += 499) EXPECT_EQ((*moved.Find("k" + std::to_string(i)))[3], "word" + std::to_string(i));
+    for (int i = 0; i < 2000; i += 499)
+        EXPECT_EQ((*moved.Find("k" + std::to_string(i)))[3], "word" + std::to_string(i));
     // A refused duplicate takes no room from the words stored after it.
     EXPECT_FALSE(moved.Add("k7", Six("x")));
     EXPECT_TRUE(moved.Add("after", Six("y")));
