@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// The exit popup's test scene: a camera, an overlay canvas, the full-screen "Lobby" screen (a
+// FlowScreen) and the "ExitPopup" with its "Title" and "Message" texts and its "CancelButton" and
+// "QuitButton", started by the scene's class initializer.
+void BuildExitPopupScene(engine::Scene& scene);
+
+// The size of the popup's message text, which every translation must fit.
+inline constexpr float ExitMessageWidth = 800;
+inline constexpr float ExitMessageHeight = 240;
