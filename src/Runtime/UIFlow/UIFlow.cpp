@@ -323,8 +323,7 @@ void UIFlow::close(IUIFlowObject* screen, IUIFlowObject* fromUI, CloseMode close
         if (flow && close) flow->endClose(close, true);
     };
     // A screen that is already gone cannot animate: its close finishes at once.
-    const OnCloseUIResult result =
-        screen ? screen->OnClosedUI(fromUI, finish, parameter) : OnCloseUIResult::DoNotWait;
+    const OnCloseUIResult result = screen ? screen->OnClosedUI(fromUI, finish, parameter) : OnCloseUIResult::DoNotWait;
     switch (result) {
     case OnCloseUIResult::WaitForFinishCallback:
         break;

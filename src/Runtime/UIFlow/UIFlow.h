@@ -64,8 +64,7 @@ public:
                  std::any closeParameter = {});
     template <class T>
     void Replace(OpenMode openMode, CloseMode closeMode, std::any openParameter = {}, std::any closeParameter = {}) {
-        Replace(registeredOrThrow(typeid(T)), openMode, closeMode, std::move(openParameter),
-                std::move(closeParameter));
+        Replace(registeredOrThrow(typeid(T)), openMode, closeMode, std::move(openParameter), std::move(closeParameter));
     }
     // Goes back (closing with Disable) until the screen is on top, then runs the callback; stops
     // without the callback when the stack runs empty first.

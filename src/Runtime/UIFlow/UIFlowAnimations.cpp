@@ -20,7 +20,8 @@ enum class Axis { X, Y };
 Tween::Tween& Slide(engine::GameObject* layer, Axis axis, float position, float to, float animationTime) {
     if (!layer) throw std::invalid_argument("[UIFlowAnimations] The layer is missing");
     const bool horizontal = axis == Axis::X;
-    layer->transform()->SetLocalPosition(horizontal ? engine::Vector3{position, 0, 0} : engine::Vector3{0, position, 0});
+    layer->transform()->SetLocalPosition(horizontal ? engine::Vector3{position, 0, 0}
+                                                    : engine::Vector3{0, position, 0});
     return horizontal ? KesTween::MoveLocalX(layer, to, animationTime) : KesTween::MoveLocalY(layer, to, animationTime);
 }
 
@@ -48,14 +49,13 @@ OnCloseUIResult UIFlowAnimations::CloseSwipeHorizontal(engine::GameObject* layer
     return SlideOut(layer, Axis::X, std::move(finishCallback), firstPosition, animationTime);
 }
 
-Tween::Tween& UIFlowAnimations::OpenSwipeVertical(engine::GameObject* layer, float firstPosition,
-                                                  float animationTime, Callback finishCallback, EaseType ease) {
+Tween::Tween& UIFlowAnimations::OpenSwipeVertical(engine::GameObject* layer, float firstPosition, float animationTime,
+                                                  Callback finishCallback, EaseType ease) {
     return WhenComplete(Slide(layer, Axis::Y, firstPosition, 0, animationTime).SetEase(ease),
                         std::move(finishCallback));
 }
 
-Tween::Tween& UIFlowAnimations::OpenSwipeVertical(engine::GameObject* layer, float firstPosition,
-                                                  float animationTime) {
+Tween::Tween& UIFlowAnimations::OpenSwipeVertical(engine::GameObject* layer, float firstPosition, float animationTime) {
     return Slide(layer, Axis::Y, firstPosition, 0, animationTime);
 }
 

@@ -28,15 +28,13 @@ public:
     static OnCloseUIResult CloseSwipeHorizontal(engine::GameObject* layer, Callback finishCallback = {},
                                                 float firstPosition = -600.0f, float animationTime = 0.3f);
     static Tween::Tween& OpenSwipeVertical(engine::GameObject* layer, float firstPosition, float animationTime,
-                                           Callback finishCallback,
-                                           Tween::EaseType ease = Tween::EaseType::InOutQuart);
+                                           Callback finishCallback, Tween::EaseType ease = Tween::EaseType::InOutQuart);
     // Without a finish callback the slide keeps the tween's own ease (Linear).
     static Tween::Tween& OpenSwipeVertical(engine::GameObject* layer, float firstPosition = -1200.0f,
                                            float animationTime = 0.3f);
     static OnCloseUIResult CloseSwipeVertical(engine::GameObject* layer, Callback finishCallback = {},
                                               float firstPosition = -1200.0f, float animationTime = 0.3f);
-    static Tween::Tween& OpenScaleDown(engine::GameObject* layer, float startScale = 1.3f,
-                                       float animationTime = 0.15f);
+    static Tween::Tween& OpenScaleDown(engine::GameObject* layer, float startScale = 1.3f, float animationTime = 0.15f);
 };
 
 } // namespace KesUtil::UIFlow

@@ -98,7 +98,8 @@ const std::map<std::string, std::map<std::string, std::string>> Translations = {
     {"en", {{"exit", "Quit game"}, {"exit_again", "Press back once more to quit the game."}}},
     {"cn", {{"exit", "退出游戏"}, {"exit_again", "再按一次返回键即可退出游戏。"}}},
     {"tc", {{"exit", "退出遊戲"}, {"exit_again", "再按一次返回鍵即可退出遊戲。"}}},
-    {"id", {{"exit", "Keluar permainan"}, {"exit_again", "Tekan tombol kembali sekali lagi untuk keluar dari permainan."}}},
+    {"id",
+     {{"exit", "Keluar permainan"}, {"exit_again", "Tekan tombol kembali sekali lagi untuk keluar dari permainan."}}},
 };
 
 TEST_F(ExitPopupTest, TheTranslatedTextsFitTheirBoxesInEveryLanguage) {
@@ -116,7 +117,8 @@ TEST_F(ExitPopupTest, TheTranslatedTextsFitTheirBoxesInEveryLanguage) {
                 EXPECT_LE(line.width, box.x) << language << " " << name;
         }
         world.Step();
-        const auto path = (folder ? std::filesystem::path(folder) : world.persistentPath()) / ("exit_popup_" + language + ".png");
+        const auto path =
+            (folder ? std::filesystem::path(folder) : world.persistentPath()) / ("exit_popup_" + language + ".png");
         ASSERT_TRUE(engine::Screenshot(path.string()));
         const engine::test::PictureFile shot(path);
         // Glyphs drawn in the message box, none beside the panel.

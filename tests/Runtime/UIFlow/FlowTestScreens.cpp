@@ -47,8 +47,8 @@ PanelScreen* Panel(engine::Transform* canvas, const std::string& name, const std
                    Vector2 size) {
     GameObject* root = FullScreen(name, canvas);
     auto* screen = root->AddComponent<PanelScreen>();
-    GameObject* content = size.x > 0 ? Rect("Content", root->transform(), {0, 0}, size)
-                                     : FullScreen("Content", root->transform());
+    GameObject* content =
+        size.x > 0 ? Rect("Content", root->transform(), {0, 0}, size) : FullScreen("Content", root->transform());
     content->AddComponent<engine::Image>()->color = color;
     Label("Title", content->transform(), {0, 200}, title, 110);
     screen->status = Label("Status", content->transform(), {0, -60}, "", 56);

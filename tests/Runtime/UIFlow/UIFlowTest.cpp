@@ -239,8 +239,8 @@ TEST_F(UIFlowTest, AFastDisplayShowsTheNextScreenWhileTheClosingOneIsStillVisibl
     B->finish();
     EXPECT_EQ(Active(), "A");
     EXPECT_FALSE(flow.IsMoving());
-    EXPECT_EQ(journal, (Strings{"A opened from none", "A closed to B", "B opened from A", "B closed to A",
-                                "A opened from B"}));
+    EXPECT_EQ(journal,
+              (Strings{"A opened from none", "A closed to B", "B opened from A", "B closed to A", "A opened from B"}));
 }
 
 TEST_F(UIFlowTest, AMoveFromInsideAHookIsDroppedUnlessInsideMultiMove) {
@@ -425,8 +425,7 @@ TEST_F(UIFlowTest, ScreensAreFoundByRegisteredTypeOrByActiveObjectName) {
         const char* message;
     };
     const Case cases[] = {
-        {"enter by unregistered type", [&] { flow.Enter<Other>(OpenMode::Change); },
-         "[UIFLOW] not found object "},
+        {"enter by unregistered type", [&] { flow.Enter<Other>(OpenMode::Change); }, "[UIFLOW] not found object "},
         {"replace by unregistered type", [&] { flow.Replace<Other>(OpenMode::Change, CloseMode::Disable); },
          "[UIFLOW] not found object "},
         {"enter by a name nothing has", [&] { flow.Enter("Nobody", OpenMode::Change); }, "not found object Nobody"},
@@ -470,10 +469,12 @@ TEST_F(UIFlowTest, TheBackKeyRunsTheCurrentActionOnlyWhenItMay) {
         {"the predicate lets it through again", [&] { enabled = true; }, 1},
         {"a backed-up action does not run", [&] { flow.BackupBackKeyAction(); }, 0},
         {"a restored action runs again", [&] { flow.RestoreBackKeyAction(); }, 1},
-        {"the slot keeps the backup", [&] {
+        {"the slot keeps the backup",
+         [&] {
              flow.SetBackKeyAction(nullptr);
              flow.RestoreBackKeyAction();
-         }, 1},
+         },
+         1},
         {"nothing while the flow is busy",
          [&] {
              B->closeResult = OnCloseUIResult::WaitForFinishCallback;
