@@ -129,22 +129,11 @@ void UIFlow::Enter(IUIFlowObject* screen, OpenMode openMode, std::any parameter)
     engine::Debug::Log("[UIFLOW] OPEN " + ScreenText(screen) + ModeAndCount(openMode, uiStack.size()) +
                        ", Param : " + ParameterText(parameter) + ")");
     if (uiStack.empty() || openMode == OpenMode::Overlap) {
-        setWait(true);
-        OnStartChangeUI();
-        open(screen, openMode, std::move(parameter), nullptr);
-        finishWait();
+        openAsMove(screen, openMode, std::move(parameter));
         return;
     }
-    IUIFlowObject* current = CurrentUI();
-    const engine::Ref<IUIFlowObject> next(screen);
-    const engine::Ref<IUIFlowObject> from(current);
-    const std::any closeParameter = parameter;
-    close(
-        current, screen, CloseMode::Disable,
-        [this, next, from, openMode, parameter = std::move(parameter)] {
-            open(next.get(), openMode, parameter, from.get());
-        },
-        closeParameter, false);
+    // The screen below stays on the stack, deactivated; it is told the enter parameter as its close parameter.
+    closeTopAndOpen(screen, openMode, CloseMode::Disable, parameter, parameter, false);
 }
 
 void UIFlow::Enter(std::string_view objectName, OpenMode openMode, std::any parameter) {
@@ -193,21 +182,10 @@ void UIFlow::Replace(IUIFlowObject* screen, OpenMode openMode, CloseMode closeMo
     engine::Debug::Log("[UIFLOW] Replace " + fields + "), " + parameters);
     if (uiStack.empty()) {
         // Nothing to replace: the screen simply becomes the first one.
-        setWait(true);
-        OnStartChangeUI();
-        open(screen, openMode, std::move(openParameter), nullptr);
-        finishWait();
+        openAsMove(screen, openMode, std::move(openParameter));
         return;
     }
-    IUIFlowObject* replaced = CurrentUI();
-    const engine::Ref<IUIFlowObject> next(screen);
-    const engine::Ref<IUIFlowObject> from(replaced);
-    close(
-        replaced, screen, closeMode,
-        [this, next, from, openMode, openParameter = std::move(openParameter)] {
-            open(next.get(), openMode, openParameter, from.get());
-        },
-        closeParameter, true);
+    closeTopAndOpen(screen, openMode, closeMode, std::move(openParameter), closeParameter, true);
 }
 
 void UIFlow::Replace(std::string_view objectName, OpenMode openMode, CloseMode closeMode, std::any openParameter,
@@ -276,6 +254,26 @@ void UIFlow::BackupBackKeyAction() {
 }
 
 // ---- Steps of a move ----
+
+void UIFlow::openAsMove(IUIFlowObject* screen, OpenMode openMode, std::any parameter) {
+    setWait(true);
+    OnStartChangeUI();
+    open(screen, openMode, std::move(parameter), nullptr);
+    finishWait();
+}
+
+void UIFlow::closeTopAndOpen(IUIFlowObject* screen, OpenMode openMode, CloseMode closeMode, std::any openParameter,
+                             const std::any& closeParameter, bool needPop) {
+    IUIFlowObject* closing = CurrentUI();
+    const engine::Ref<IUIFlowObject> next(screen);
+    const engine::Ref<IUIFlowObject> from(closing);
+    close(
+        closing, screen, closeMode,
+        [this, next, from, openMode, openParameter = std::move(openParameter)] {
+            open(next.get(), openMode, openParameter, from.get());
+        },
+        closeParameter, needPop);
+}
 
 bool UIFlow::isBusy() {
     settleAbandonedCloses();

@@ -113,6 +113,11 @@ private:
     static IUIFlowObject* findByName(std::string_view objectName);
     bool isBusy();
     void setWait(bool wait);
+    // An open that is a whole move: busy, the change events, the open.
+    void openAsMove(IUIFlowObject* screen, OpenMode openMode, std::any parameter);
+    // Closes the current screen; its finish opens `screen` from it.
+    void closeTopAndOpen(IUIFlowObject* screen, OpenMode openMode, CloseMode closeMode, std::any openParameter,
+                         const std::any& closeParameter, bool needPop);
     void open(IUIFlowObject* screen, OpenMode openMode, std::any parameter, IUIFlowObject* fromUI);
     void close(IUIFlowObject* screen, IUIFlowObject* fromUI, CloseMode closeMode, Action finishCallback,
                const std::any& parameter, bool needPop);

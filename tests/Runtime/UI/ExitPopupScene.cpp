@@ -3,44 +3,19 @@
 #include "Runtime/ClassInitializer/ClassInitializer.h"
 #include "Runtime/UI/ExitPopup.h"
 #include "Runtime/UIFlow/FlowScreen.h"
+#include "Runtime/UIFlow/TestCanvas.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 using engine::GameObject;
 using engine::Vector2;
 
 namespace {
 
-GameObject* Rect(const std::string& name, engine::Transform* parent, Vector2 centre, Vector2 size) {
-    GameObject* object = GameObject::CreateRect(name, parent);
-    object->rectTransform()->SetAnchoredPosition(centre);
-    object->rectTransform()->SetSizeDelta(size);
-    return object;
-}
-
-GameObject* FullScreen(const std::string& name, engine::Transform* parent) {
-    GameObject* object = GameObject::CreateRect(name, parent);
-    object->rectTransform()->SetAnchorMin({0, 0});
-    object->rectTransform()->SetAnchorMax({1, 1});
-    object->rectTransform()->SetSizeDelta({0, 0});
-    return object;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 centre, Vector2 size, int fontSize,
-                    const std::string& text = "") {
-    auto* label = Rect(name, parent, centre, size)->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->color = engine::Color::white;
-    return label;
-}
+using test_canvas::FullScreen;
+using test_canvas::Label;
+using test_canvas::Rect;
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, Vector2 centre, engine::Color color,
                            const std::string& caption) {
@@ -56,16 +31,7 @@ engine::Button* MakeButton(const std::string& name, engine::Transform* parent, V
 } // namespace
 
 void BuildExitPopupScene(engine::Scene&) {
-    GameObject* eye = GameObject::Create("Main Camera");
-    eye->tag = "MainCamera";
-    eye->transform()->SetPosition({0, 0, -10});
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
-    camera->backgroundColor = engine::Color::black;
-    GameObject* canvasObject = GameObject::CreateRect("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    canvasObject->AddComponent<engine::CanvasScaler>();
-    engine::Transform* canvas = canvasObject->transform();
+    engine::Transform* canvas = test_canvas::MakeCanvas();
 
     GameObject* lobby = FullScreen("Lobby", canvas);
     lobby->AddComponent<FlowScreen>();

@@ -1,13 +1,8 @@
 #include "FlowTestScreens.h"
+#include "TestCanvas.h"
 
 #include "Runtime/UIFlow/UIFlowAnimations.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/RectTransform.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -16,31 +11,9 @@ using KesUtil::UIFlow::UIFlowAnimations;
 
 namespace {
 
-GameObject* Rect(const std::string& name, engine::Transform* parent, Vector2 centre, Vector2 size) {
-    GameObject* object = GameObject::CreateRect(name, parent);
-    object->rectTransform()->SetAnchoredPosition(centre);
-    object->rectTransform()->SetSizeDelta(size);
-    return object;
-}
-
-GameObject* FullScreen(const std::string& name, engine::Transform* parent) {
-    GameObject* object = GameObject::CreateRect(name, parent);
-    engine::RectTransform* rect = object->rectTransform();
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    return object;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 centre, const std::string& text,
-                    int size) {
-    auto* label = Rect(name, parent, centre, {900, size * 2.0f})->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->color = engine::Color::white;
-    return label;
-}
+using test_canvas::FullScreen;
+using test_canvas::Label;
+using test_canvas::Rect;
 
 // A screen: its object covers the screen; its content is the panel the animations move.
 PanelScreen* Panel(engine::Transform* canvas, const std::string& name, const std::string& title, engine::Color color,
@@ -50,8 +23,8 @@ PanelScreen* Panel(engine::Transform* canvas, const std::string& name, const std
     GameObject* content =
         size.x > 0 ? Rect("Content", root->transform(), {0, 0}, size) : FullScreen("Content", root->transform());
     content->AddComponent<engine::Image>()->color = color;
-    Label("Title", content->transform(), {0, 200}, title, 110);
-    screen->status = Label("Status", content->transform(), {0, -60}, "", 56);
+    Label("Title", content->transform(), {0, 200}, {900, 220}, 110, title);
+    screen->status = Label("Status", content->transform(), {0, -60}, {900, 120}, 56);
     screen->content = content;
     root->SetActive(false);
     return screen;
@@ -91,17 +64,7 @@ OnCloseUIResult PanelScreen::OnClosedUI(IUIFlowObject*, std::function<void()> fi
 }
 
 FlowTestScreens BuildFlowTestScreens() {
-    GameObject* eye = GameObject::Create("Main Camera");
-    eye->tag = "MainCamera";
-    eye->transform()->SetPosition({0, 0, -10});
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;
-    camera->backgroundColor = engine::Color::black;
-    GameObject* canvasObject = GameObject::CreateRect("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    canvasObject->AddComponent<engine::CanvasScaler>();
-    engine::Transform* canvas = canvasObject->transform();
-
+    engine::Transform* canvas = test_canvas::MakeCanvas();
     FlowTestScreens screens;
     screens.home = Panel(canvas, "Home", "Home", FlowTestScreens::HomeColor, {0, 0});
     screens.shop = Panel(canvas, "Shop", "Shop", FlowTestScreens::ShopColor, {0, 0});
