@@ -44,7 +44,7 @@ void BuildExitPopupScene(engine::Scene&) {
     GameObject* panel = Rect("Panel", root->transform(), {0, 0}, {900, 720});
     panel->AddComponent<engine::Image>()->color = {0.25f, 0.25f, 0.3f, 1};
     popup->titleText = Label("Title", panel->transform(), {0, 240}, {800, 140}, 80);
-    popup->messageText = Label("Message", panel->transform(), {0, 20}, {ExitMessageWidth, ExitMessageHeight}, 52);
+    popup->messageText = Label("Message", panel->transform(), {0, 20}, {800, 240}, 52);
     MakeButton("CancelButton", panel->transform(), {-200, -240}, {0.45f, 0.45f, 0.5f, 1}, "Cancel")
         ->onClick.AddListener([popup] { popup->Close(); });
     MakeButton("QuitButton", panel->transform(), {200, -240}, {0.75f, 0.25f, 0.2f, 1}, "Quit")

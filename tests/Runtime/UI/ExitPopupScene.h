@@ -8,7 +8,3 @@ class Scene;
 // FlowScreen) and the "ExitPopup" with its "Title" and "Message" texts and its "CancelButton" and
 // "QuitButton", started by the scene's class initializer.
 void BuildExitPopupScene(engine::Scene& scene);
-
-// The size of the popup's message text, which every translation must fit.
-inline constexpr float ExitMessageWidth = 800;
-inline constexpr float ExitMessageHeight = 240;

@@ -3,16 +3,12 @@
 #include "Runtime/ClassInitializer/ClassInitializer.h"
 #include "Runtime/UI/ExitPopup.h"
 #include "Runtime/UIFlow/FlowScreen.h"
-#include "engine/backend/PictureFile.h"
-#include "engine/backend/Screenshot.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -103,7 +99,6 @@ const std::map<std::string, std::map<std::string, std::string>> Translations = {
 };
 
 TEST_F(ExitPopupTest, TheTranslatedTextsFitTheirBoxesInEveryLanguage) {
-    const char* folder = std::getenv("SCREENSHOT_DIR");
     for (const auto& [language, texts] : Translations) {
         popup->translator = [&texts = texts](const std::string& id) { return texts.at(id); };
         flow.Enter(popup, OpenMode::Overlap);
@@ -117,10 +112,8 @@ TEST_F(ExitPopupTest, TheTranslatedTextsFitTheirBoxesInEveryLanguage) {
                 EXPECT_LE(line.width, box.x) << language << " " << name;
         }
         world.Step();
-        const auto path =
-            (folder ? std::filesystem::path(folder) : world.persistentPath()) / ("exit_popup_" + language + ".png");
-        ASSERT_TRUE(engine::Screenshot(path.string()));
-        const engine::test::PictureFile shot(path);
+        const engine::test::PictureFile shot = Shoot("exit_popup_" + language + ".png");
+        ASSERT_TRUE(shot.loaded());
         // Glyphs drawn in the message box, none beside the panel.
         const auto bright = [](const engine::test::PictureFile::Pixel& p) { return p.r > 200 && p.g > 200; };
         EXPECT_GT(shot.Count(140, 820, 940, 1060, bright), 500) << language;

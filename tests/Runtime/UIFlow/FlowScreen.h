@@ -2,6 +2,8 @@
 
 #include "Runtime/UIFlow/IUIFlowObject.h"
 #include "Runtime/UIFlow/UIFlow.h"
+#include "engine/backend/PictureFile.h"
+#include "engine/backend/Screenshot.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -72,6 +76,15 @@ protected:
     }
 
     std::vector<std::string> TakeJournal() { return std::exchange(journal, {}); }
+
+    // Draws the frame into a PNG and reads it back. Shots go to SCREENSHOT_DIR when it is set, so
+    // that a person can look at them.
+    engine::test::PictureFile Shoot(const std::string& name) {
+        const char* folder = std::getenv("SCREENSHOT_DIR");
+        const std::filesystem::path path = (folder ? std::filesystem::path(folder) : world.persistentPath()) / name;
+        EXPECT_TRUE(engine::Screenshot(path.string()));
+        return engine::test::PictureFile(path);
+    }
 
     engine::test::TestWorld world;
     std::vector<std::string> journal;

@@ -1,14 +1,9 @@
 #include "FlowScreen.h"
 #include "FlowTestScreens.h"
 
-#include "engine/backend/PictureFile.h"
-#include "engine/backend/Screenshot.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 using engine::test::PictureFile;
 using KesUtil::UIFlow::CloseMode;
@@ -16,16 +11,7 @@ using KesUtil::UIFlow::OpenMode;
 
 namespace {
 
-class UIFlowScreenshotTest : public FlowTest {
-protected:
-    // Shots go to SCREENSHOT_DIR when it is set, so that a person can look at them.
-    PictureFile Shoot(const std::string& name) {
-        const char* folder = std::getenv("SCREENSHOT_DIR");
-        const std::filesystem::path path = (folder ? std::filesystem::path(folder) : world.persistentPath()) / name;
-        EXPECT_TRUE(engine::Screenshot(path.string()));
-        return PictureFile(path);
-    }
-};
+using UIFlowScreenshotTest = FlowTest;
 
 bool Shows(const PictureFile::Pixel& pixel, const engine::Color& color) {
     const auto near = [](int channel, float expected) { return std::abs(channel - expected * 255) < 6; };
