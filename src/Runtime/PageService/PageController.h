@@ -33,7 +33,10 @@ namespace KesUtil::PageService {
 class PageController : public engine::Component {
 public:
     PageController() = default;
-    PageController(const PageController&) = delete;
+    // A copied controller (an instantiated template) takes the authored settings, not the pages.
+    PageController(const PageController& other)
+        : Component(other), pageParent(other.pageParent), activeBackKey(other.activeBackKey) {}
+    PageController& operator=(const PageController&) = delete;
 
     IPage* CurrentPage() const;
     // Raises std::runtime_error when the page's type is registered already.

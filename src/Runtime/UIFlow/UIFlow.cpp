@@ -121,6 +121,10 @@ IUIFlowObject* UIFlow::CurrentUI() const {
 // ---- Moves ----
 
 void UIFlow::Enter(IUIFlowObject* screen, OpenMode openMode, std::any parameter) {
+    if (!screen) {
+        engine::Debug::LogError("[UIFLOW] OPEN without a screen");
+        return;
+    }
     if (isBusy()) {
         engine::Debug::Log("[UIFLOW] Failed OPEN " + ScreenText(screen) +
                            " because closing other UI, and Reservation, Param : " + ParameterText(parameter));
@@ -172,6 +176,10 @@ void UIFlow::Back(CloseMode closeMode, std::any parameter) {
 
 void UIFlow::Replace(IUIFlowObject* screen, OpenMode openMode, CloseMode closeMode, std::any openParameter,
                      std::any closeParameter) {
+    if (!screen) {
+        engine::Debug::LogError("[UIFLOW] Replace without a screen");
+        return;
+    }
     const std::string fields = ScreenText(screen) + ModeAndCount(openMode, uiStack.size());
     const std::string parameters =
         "OpenParam : " + ParameterText(openParameter) + ",CloseParam : " + ParameterText(closeParameter);

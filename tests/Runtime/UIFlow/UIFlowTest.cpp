@@ -444,6 +444,22 @@ TEST_F(UIFlowTest, ScreensAreFoundByRegisteredTypeOrByActiveObjectName) {
     EXPECT_THROW(flow.BackTo<FlowScreen>(nullptr), std::out_of_range);
 }
 
+TEST_F(UIFlowTest, MovesWithoutAScreenAreLoggedAndChangeNothing) {
+    LogCapture log;
+    flow.Back(CloseMode::Disable);
+    EXPECT_EQ(log.Count(LogType::Error, "[UIFLOW] Back without a screen on the stack"), 1);
+    flow.Replace(C, OpenMode::Change, CloseMode::Disable, std::string("o"));
+    EXPECT_EQ(TakeJournal(), Strings{"C opened from none with o"}) << "a replace on an empty stack opens the screen";
+    flow.Enter(nullptr, OpenMode::Change);
+    flow.Replace(nullptr, OpenMode::Change, CloseMode::Disable);
+    EXPECT_EQ(log.Count(LogType::Error, "[UIFLOW] OPEN without a screen"), 1);
+    EXPECT_EQ(log.Count(LogType::Error, "[UIFLOW] Replace without a screen"), 1);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(Current(), "C");
+    EXPECT_EQ(Active(), "C");
+    EXPECT_FALSE(flow.IsMoving());
+}
+
 // ---- Back key ----
 
 TEST_F(UIFlowTest, TheBackKeyRunsTheCurrentActionOnlyWhenItMay) {
