@@ -66,7 +66,6 @@ struct UIFlow::PendingClose {
     bool hasObject = false;
     CloseMode closeMode = CloseMode::None;
     Action stackStep;
-    bool hidePending = true;
     bool stackPending = true;
     bool ended = false;
 
@@ -264,7 +263,7 @@ void UIFlow::BackupBackKeyAction() {
 // ---- Steps of a move ----
 
 void UIFlow::openAsMove(IUIFlowObject* screen, OpenMode openMode, std::any parameter) {
-    setWait(true);
+    isWait.SetAsBool(true);
     OnStartChangeUI();
     open(screen, openMode, std::move(parameter), nullptr);
     finishWait();
@@ -288,10 +287,6 @@ bool UIFlow::isBusy() {
     return isWait.AsBool() && !isPassToCheckWait;
 }
 
-void UIFlow::setWait(bool wait) {
-    isWait.SetAsBool(wait);
-}
-
 void UIFlow::open(IUIFlowObject* screen, OpenMode openMode, std::any parameter, IUIFlowObject* fromUI) {
     if (!screen) {
         engine::Debug::LogWarning("[UIFLOW] Failed OPEN: the screen is destroyed");
@@ -307,7 +302,7 @@ void UIFlow::open(IUIFlowObject* screen, OpenMode openMode, std::any parameter, 
 
 void UIFlow::close(IUIFlowObject* screen, IUIFlowObject* fromUI, CloseMode closeMode, Action finishCallback,
                    const std::any& parameter, bool needPop) {
-    setWait(true);
+    isWait.SetAsBool(true);
     auto pending = std::make_shared<PendingClose>();
     pending->closeMode = closeMode;
     if (engine::GameObject* object = screen ? screen->SceneObject() : nullptr) {
@@ -342,14 +337,13 @@ void UIFlow::close(IUIFlowObject* screen, IUIFlowObject* fromUI, CloseMode close
     }
 }
 
-// Ends a close once: hides the screen (when `hide` and still pending), runs the stack step when
-// still pending, and ends the move. Later calls for the same close do nothing.
+// Ends a close once: hides the screen (when `hide`), runs the stack step when still pending, and ends
+// the move. Later calls for the same close do nothing.
 void UIFlow::endClose(const std::shared_ptr<PendingClose>& pending, bool hide) {
     if (pending->ended) return;
     pending->ended = true;
     pendingCloses.erase(std::remove(pendingCloses.begin(), pendingCloses.end(), pending), pendingCloses.end());
-    if (hide && pending->hidePending) ApplyCloseMode(pending->object.get(), pending->closeMode);
-    pending->hidePending = false;
+    if (hide) ApplyCloseMode(pending->object.get(), pending->closeMode);
     pending->RunStackStep();
     finishWait();
 }
@@ -365,7 +359,7 @@ void UIFlow::settleAbandonedCloses() {
 }
 
 void UIFlow::finishWait() {
-    setWait(false);
+    isWait.SetAsBool(false);
     // Taken before it runs, so that a callback it stores for a next move is kept.
     if (Action once = std::move(onFinishedChangeUIOnceCallback)) {
         onFinishedChangeUIOnceCallback = nullptr;

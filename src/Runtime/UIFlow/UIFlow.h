@@ -112,7 +112,6 @@ private:
     IUIFlowObject* registeredOrThrow(const std::type_info& type) const;
     static IUIFlowObject* findByName(std::string_view objectName);
     bool isBusy();
-    void setWait(bool wait);
     // An open that is a whole move: busy, the change events, the open.
     void openAsMove(IUIFlowObject* screen, OpenMode openMode, std::any parameter);
     // Closes the current screen; its finish opens `screen` from it.
