@@ -17,7 +17,18 @@ class Component;
 // whose awaited routine was stopped goes on in the next step 7.
 class RoutineScheduler {
 public:
-    enum class Wait : std::uint8_t { None, NextFrame, Seconds, Realtime, Until, While, Child, Ready, EndOfFrame, Posted };
+    enum class Wait : std::uint8_t {
+        None,
+        NextFrame,
+        Seconds,
+        Realtime,
+        Until,
+        While,
+        Child,
+        Ready,
+        EndOfFrame,
+        Posted
+    };
 
     // Names one suspension of a routine that something outside the scheduler resumes.
     struct Ticket {

@@ -45,9 +45,8 @@ protected:
     AsyncOperationTest() {
         Journal().clear();
         for (const char* name : {"Lobby", "Battle", "Overlay"}) {
-            SceneManager::RegisterScene(name, [name](Scene&) {
-                GameObject::Create(std::string(name) + "Root")->AddComponent<Probe>(name);
-            });
+            SceneManager::RegisterScene(
+                name, [name](Scene&) { GameObject::Create(std::string(name) + "Root")->AddComponent<Probe>(name); });
         }
         SceneManager::LoadScene("Lobby");
         world.Step();
