@@ -7,11 +7,7 @@
 #include <algorithm>
 
 void ConvenientFunction::Awake() {
-    if (engine::FindObjectsOfType<ConvenientFunction>().size() == 1) {
-        engine::DontDestroyOnLoad(gameObject());
-    } else {
-        engine::Destroy(gameObject());
-    }
+    KeepIfOnlyInstance();
     enterFunctions.clear();
 }
 

@@ -7,11 +7,7 @@
 #include "ui/UiAnalytics.h"
 
 void SceneSystem::Awake() {
-    if (engine::FindObjectsOfType<SceneSystem>().size() == 1) {
-        engine::DontDestroyOnLoad(gameObject());
-    } else {
-        engine::Destroy(gameObject());
-    }
+    KeepIfOnlyInstance();
 }
 
 void SceneSystem::ChangeScene(const std::string& sceneName) {

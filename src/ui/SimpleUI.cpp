@@ -104,7 +104,7 @@ void SimpleUI::ButtonClicked(GameObject* btnobj) {
     PlayClickSound();
     istouch = true;
     // A screen whose own object is hidden cannot run the dispatch; the press is lost, not the screen.
-    if (!StartCoroutine(TouchButton(btnobj->name, btnobj->tag, 0.0f)).IsRunning() && istouch) istouch = false;
+    if (!StartCoroutine(TouchButton(btnobj->name, btnobj->tag, 0.0f)).IsRunning()) istouch = false;
 }
 
 void SimpleUI::PlayClickSound() const {

@@ -10,6 +10,8 @@
 #include "ui/AudioPlay.h"
 #include "ui/SoundPool.h"
 
+#include <array>
+
 namespace {
 
 using Clips = std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>>;
@@ -28,6 +30,18 @@ Clips ByName(const std::vector<SoundInfo>& infos) {
     return clips;
 }
 
+// Each channel's stored volume, its device-wide file and its first-run default, in channel order.
+struct VolumeSetting {
+    float SoundSystem::*stored;
+    const char* file;
+    const float* fallback;
+};
+const std::array<VolumeSetting, 3> Volumes{{
+    {&SoundSystem::bgmVolume, SoundSystem::BgmVolumeFile, &GameStatic::maxBgm},
+    {&SoundSystem::effVolume, SoundSystem::EffVolumeFile, &GameStatic::maxEffect},
+    {&SoundSystem::voiceVolume, SoundSystem::VoiceVolumeFile, &GameStatic::maxVoice},
+}};
+
 const std::shared_ptr<engine::AudioClip>* Find(const Clips& clips, std::string_view name) {
     const auto found = clips.find(name);
     return found == clips.end() ? nullptr : &found->second;
@@ -40,20 +54,15 @@ void Register(Clips& clips, std::shared_ptr<engine::AudioClip> clip) {
 } // namespace
 
 void SoundSystem::Awake() {
-    bgmVolume = LoadVolume(BgmVolumeFile, GameStatic::maxBgm);
-    effVolume = LoadVolume(EffVolumeFile, GameStatic::maxEffect);
-    voiceVolume = LoadVolume(VoiceVolumeFile, GameStatic::maxVoice);
+    for (const VolumeSetting& setting : Volumes)
+        this->*setting.stored = LoadVolume(setting.file, *setting.fallback);
     if (soundData) {
         bgmSound = ByName(soundData->back_Sound);
         efcSound = ByName(soundData->effect_Sound);
     }
     eventvoiceSound.clear();
     inGamevoiceSound.clear();
-    if (engine::FindObjectsOfType<SoundSystem>().size() == 1) {
-        engine::DontDestroyOnLoad(gameObject());
-    } else {
-        engine::Destroy(gameObject());
-    }
+    KeepIfOnlyInstance();
     SetVolume(bgmVolume, effVolume, voiceVolume);
 }
 
@@ -61,52 +70,48 @@ void SoundSystem::Apply(int channel, float volume) const {
     if (engine::AudioSource* source = Source(channel)) source->SetVolume(volume);
 }
 
+float SoundSystem::ReadVolume(int channel) {
+    const float volume = this->*Volumes[channel].stored;
+    Apply(channel, volume);
+    return volume;
+}
+
+void SoundSystem::WriteVolume(int channel, float volume) {
+    this->*Volumes[channel].stored = volume;
+    Apply(channel, volume);
+    BaseSave::CommonSaveBinary<float>(Volumes[channel].file, volume);
+}
+
 float SoundSystem::BGMVolume() {
-    Apply(Music, bgmVolume);
-    return bgmVolume;
+    return ReadVolume(Music);
 }
-
 void SoundSystem::SetBGMVolume(float value) {
-    bgmVolume = value;
-    Apply(Music, value);
-    BaseSave::CommonSaveBinary<float>(BgmVolumeFile, value);
+    WriteVolume(Music, value);
 }
-
 float SoundSystem::EffVolume() {
-    Apply(Effect, effVolume);
-    return effVolume;
+    return ReadVolume(Effect);
 }
-
 void SoundSystem::SetEffVolume(float value) {
-    effVolume = value;
-    Apply(Effect, value);
-    BaseSave::CommonSaveBinary<float>(EffVolumeFile, value);
+    WriteVolume(Effect, value);
 }
-
 float SoundSystem::VoiceVolume() {
-    Apply(Voice, voiceVolume);
-    return voiceVolume;
+    return ReadVolume(Voice);
 }
-
 void SoundSystem::SetVoiceVolume(float value) {
-    voiceVolume = value;
-    Apply(Voice, value);
-    BaseSave::CommonSaveBinary<float>(VoiceVolumeFile, value);
+    WriteVolume(Voice, value);
 }
 
 void SoundSystem::SetVolume(float b, float e, float v) {
-    bgmVolume = b;
-    effVolume = e;
-    voiceVolume = v;
-    Apply(Music, b);
-    Apply(Effect, e);
-    Apply(Voice, v);
+    const std::array<float, 3> volumes{b, e, v};
+    for (int channel = Music; channel <= Voice; ++channel) {
+        this->*Volumes[channel].stored = volumes[channel];
+        Apply(channel, volumes[channel]);
+    }
 }
 
 void SoundSystem::SaveVolume() const {
-    BaseSave::CommonSaveBinary<float>(BgmVolumeFile, bgmVolume);
-    BaseSave::CommonSaveBinary<float>(EffVolumeFile, effVolume);
-    BaseSave::CommonSaveBinary<float>(VoiceVolumeFile, voiceVolume);
+    for (const VolumeSetting& setting : Volumes)
+        BaseSave::CommonSaveBinary<float>(setting.file, this->*setting.stored);
 }
 
 void SoundSystem::SetBgm(const std::string& soundName) {

@@ -86,6 +86,8 @@ private:
     engine::Routine BgmFade(std::string soundName, float seconds);
     engine::AudioSource* Source(int channel) const { return sound[channel].get(); }
     void Apply(int channel, float volume) const;
+    float ReadVolume(int channel);
+    void WriteVolume(int channel, float volume);
     void PlayAtPoint(AudioPlay* player, const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 pt) const;
     const std::shared_ptr<engine::AudioClip>* EffectClip(std::string_view soundName) const;
 };

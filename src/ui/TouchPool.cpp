@@ -9,11 +9,7 @@
 #include <vector>
 
 void TouchPool::Awake() {
-    if (engine::FindObjectsOfType<TouchPool>().size() == 1) {
-        engine::DontDestroyOnLoad(gameObject());
-    } else {
-        engine::Destroy(gameObject());
-    }
+    KeepIfOnlyInstance();
     touch_Case.clear();
 }
 
