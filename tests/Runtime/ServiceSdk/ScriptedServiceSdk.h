@@ -50,7 +50,13 @@ public:
     };
     // A scripted check: a status, or an error with this message when `error` is set.
     struct Check {
-        DependencyStatus status = DependencyStatus::Available;
+        Check(DependencyStatus status = DependencyStatus::Available) : status(status) {}
+        static Check Raise(std::string message) {
+            Check check;
+            check.error = std::move(message);
+            return check;
+        }
+        DependencyStatus status;
         std::optional<std::string> error;
     };
     enum class Fetch { Success, Error, Cancel };

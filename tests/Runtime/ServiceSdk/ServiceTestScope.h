@@ -20,6 +20,12 @@ public:
         ServiceSdk::Reset();
     }
 
+    // A new process: the framework's state reset and a new scripted service.
+    void Relaunch() {
+        service = std::make_shared<ScriptedServiceSdk>();
+        Reset();
+    }
+
     std::shared_ptr<ScriptedServiceSdk> service = std::make_shared<ScriptedServiceSdk>();
 
 private:
