@@ -8,6 +8,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpTransfer.h"
 #include "engine/tasks/OperationCanceledException.h"
 #include "engine/tasks/ThreadPool.h"
 
@@ -41,7 +42,11 @@ bool terminateInstalled = false;
 LocalServiceSdk::LocalServiceSdk(LocalServiceSettings settings)
     : settings(std::move(settings)),
       log(InFolder(engine::Application::persistentDataPath(), this->settings.logFileName),
-          this->settings.logFileLimitBytes, this->settings.keptLogFiles) {}
+          this->settings.logFileLimitBytes, this->settings.keptLogFiles) {
+    // The HTTP library's one-time set-up runs here, on the thread that makes the service, rather
+    // than inside the first fetch on a worker, which would keep that worker's crypto state.
+    if (!this->settings.remoteConfigUrl.empty()) engine::HttpTransfer::InitLibrary();
+}
 
 LocalServiceSdk::~LocalServiceSdk() = default;
 
