@@ -32,15 +32,17 @@ LoopbackDaytimeResponder::~LoopbackDaytimeResponder() {
     char byte = 1;
     [[maybe_unused]] ssize_t ignored = ::write(stopPipe[1], &byte, 1);
     acceptor.join();
-    for (auto& connection : connections) connection.join();
-    for (int open : {listenFd, stopPipe[0], stopPipe[1]}) ::close(open);
+    for (auto& connection : connections)
+        connection.join();
+    for (int open : {listenFd, stopPipe[0], stopPipe[1]})
+        ::close(open);
 }
 
 std::string LoopbackDaytimeResponder::NistLine(int julianDay, int year, int month, int day, int hour, int minute,
                                                int second) {
     char line[64];
-    std::snprintf(line, sizeof(line), "\n%05d %02d-%02d-%02d %02d:%02d:%02d 00 0 0 123.4 UTC(NIST) *\n", julianDay, year,
-                  month, day, hour, minute, second);
+    std::snprintf(line, sizeof(line), "\n%05d %02d-%02d-%02d %02d:%02d:%02d 00 0 0 123.4 UTC(NIST) *\n", julianDay,
+                  year, month, day, hour, minute, second);
     return line;
 }
 

@@ -47,7 +47,8 @@ LoopbackSntpResponder::~LoopbackSntpResponder() {
     char byte = 1;
     [[maybe_unused]] ssize_t ignored = ::write(stopPipe[1], &byte, 1);
     loop.join();
-    for (int open : {fd, otherFd, stopPipe[0], stopPipe[1]}) ::close(open);
+    for (int open : {fd, otherFd, stopPipe[0], stopPipe[1]})
+        ::close(open);
 }
 
 std::string LoopbackSntpResponder::ServerReply(std::uint32_t seconds, std::uint32_t fraction, int mode, int stratum) {

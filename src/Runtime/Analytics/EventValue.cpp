@@ -14,14 +14,20 @@ EventValue EventValue::Other(std::string textForm) {
 
 std::string EventValue::ToString() const {
     switch (kind) {
-    case Kind::None: return {};
+    case Kind::None:
+        return {};
     case Kind::Int32:
-    case Kind::Int64: return std::to_string(integer);
-    case Kind::Float: return engine::ToString(static_cast<float>(real), engine::Culture::Invariant());
-    case Kind::Double: return engine::ToString(real, engine::Culture::Invariant());
-    case Kind::Bool: return integer != 0 ? "True" : "False";
+    case Kind::Int64:
+        return std::to_string(integer);
+    case Kind::Float:
+        return engine::ToString(static_cast<float>(real), engine::Culture::Invariant());
+    case Kind::Double:
+        return engine::ToString(real, engine::Culture::Invariant());
+    case Kind::Bool:
+        return integer != 0 ? "True" : "False";
     case Kind::Text:
-    case Kind::Other: return text;
+    case Kind::Other:
+        return text;
     }
     return text;
 }

@@ -23,8 +23,7 @@ public:
     EventValue(bool value) : kind(Kind::Bool), integer(value ? 1 : 0) {}
     EventValue(char value) : kind(Kind::Other), text(1, value) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    EventValue(T value) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) EventValue(T value) {
         if constexpr (std::same_as<T, std::int32_t>) {
             kind = Kind::Int32;
             integer = value;
@@ -43,8 +42,7 @@ public:
     EventValue(const char* value) : kind(value ? Kind::Text : Kind::None), text(value ? value : "") {}
     // An enumeration value: its member name (KesDB::Variable::EnumNames), else its number.
     template <class T>
-        requires std::is_enum_v<T>
-    EventValue(T value) : kind(Kind::Other) {
+    requires std::is_enum_v<T> EventValue(T value) : kind(Kind::Other) {
         if constexpr (requires { KesDB::Variable::EnumNames<T>::Info(); }) {
             text = KesDB::Variable::EnumNames<T>::Info().Format(static_cast<int>(value));
         } else {

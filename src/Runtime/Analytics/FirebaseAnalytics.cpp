@@ -5,7 +5,6 @@
 #include "Runtime/ServiceSdk/ServiceSdk.h"
 #include "engine/core/TypeName.h"
 
-
 namespace KesUtil::Analytics {
 
 using ServiceSdk::SecretFilter;
@@ -62,13 +61,19 @@ std::vector<ServiceSdk::SdkParameter> FirebaseAnalytics::ToParameters(const Even
         ServiceSdk::SdkParameter::Value converted;
         switch (value.kind) {
         case EventValue::Kind::Int32:
-        case EventValue::Kind::Int64: converted = value.AsInteger(); break;
+        case EventValue::Kind::Int64:
+            converted = value.AsInteger();
+            break;
         case EventValue::Kind::Float:
-        case EventValue::Kind::Double: converted = value.AsReal(); break;
+        case EventValue::Kind::Double:
+            converted = value.AsReal();
+            break;
         case EventValue::Kind::None:
         case EventValue::Kind::Text:
         case EventValue::Kind::Bool:
-        case EventValue::Kind::Other: converted = SecretFilter::Redact(value.ToString()); break;
+        case EventValue::Kind::Other:
+            converted = SecretFilter::Redact(value.ToString());
+            break;
         }
         parameters.push_back({name, std::move(converted)});
     }

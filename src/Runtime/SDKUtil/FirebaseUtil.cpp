@@ -41,9 +41,9 @@ struct ContinueOnMainThread : engine::SwitchToMainThread {
     bool await_ready() const noexcept { return engine::MainThread::IsMainThread(); }
 };
 
-constexpr const char* DataTypeNames[] = {"Int",       "Float",  "String", "Bool", "Enum",    "List",    "Dictionary",
-                                         "Record",    "Table",  "DataStore", "Object", "None", "Vector2", "Vector3",
-                                         "Vector2Int"};
+constexpr const char* DataTypeNames[] = {"Int",    "Float",      "String",  "Bool",    "Enum",
+                                         "List",   "Dictionary", "Record",  "Table",   "DataStore",
+                                         "Object", "None",       "Vector2", "Vector3", "Vector2Int"};
 
 std::string DataTypeName(KesDB::DataType type) {
     auto index = static_cast<std::size_t>(type);
@@ -156,7 +156,8 @@ engine::Task<DependencyStatus> FirebaseUtil::checkAndFixDependenciesAsync(Record
             registerCrashLogHook();
             setUserProperties();
             if (TableService::IsSetup())
-                Send("FirebaseInitOnInstall", analytics::MakeEventData({{"RealtimeSinceStartup", RealtimeSinceStartup()}}));
+                Send("FirebaseInitOnInstall",
+                     analytics::MakeEventData({{"RealtimeSinceStartup", RealtimeSinceStartup()}}));
         } catch (const std::exception& error) {
             // This build carries no stack traces: the part after the separator stays empty.
             engine::Debug::LogError("[Firebase] InitializationException property " + ErrorText(error) + "/////");
@@ -218,8 +219,8 @@ engine::Task<DependencyStatus> FirebaseUtil::checkAndFixDependenciesRetryAsync()
             co_return status;
         }
         if (failure.empty()) {
-            engine::Debug::LogError(
-                engine::Format("Could not resolve Firebase dependencies: {0}", ServiceSdk::DependencyStatusName(status)));
+            engine::Debug::LogError(engine::Format("Could not resolve Firebase dependencies: {0}",
+                                                   ServiceSdk::DependencyStatusName(status)));
         } else {
             engine::Debug::LogError("Firebase initialization failed: " + failure);
         }
@@ -229,16 +230,15 @@ engine::Task<DependencyStatus> FirebaseUtil::checkAndFixDependenciesRetryAsync()
 }
 
 void FirebaseUtil::setUserProperties() {
-    std::string setupVersion =
-        TableService::GetProperty(TableService::PROP_FIELD_INSTALL_VERSION,
-                                  std::make_shared<KesDB::Variable::StringVariable>(
-                                      engine::Application::version().value_or("")))
-            ->AsString();
+    std::string setupVersion = TableService::GetProperty(TableService::PROP_FIELD_INSTALL_VERSION,
+                                                         std::make_shared<KesDB::Variable::StringVariable>(
+                                                             engine::Application::version().value_or("")))
+                                   ->AsString();
     FirebaseAnalytics::SetCustomKey("SetupVersion", setupVersion);
-    std::string setupDateHour =
-        TableService::GetProperty(TableService::PROP_FIELD_INSTALL_DATEHOUR,
-                                  std::make_shared<KesDB::Variable::StringVariable>(engine::Clock::Now().ToString("yyMMddHH")))
-            ->AsString();
+    std::string setupDateHour = TableService::GetProperty(TableService::PROP_FIELD_INSTALL_DATEHOUR,
+                                                          std::make_shared<KesDB::Variable::StringVariable>(
+                                                              engine::Clock::Now().ToString("yyMMddHH")))
+                                    ->AsString();
     FirebaseAnalytics::SetCustomKey("SetupDateHour", setupDateHour);
     if (setupDateHour.size() < 6)
         throw std::out_of_range("SetupDateHour " + setupDateHour + " is shorter than a yyMMdd date");
@@ -248,7 +248,8 @@ void FirebaseUtil::setUserProperties() {
     FirebaseAnalytics::SetCustomKey("SetupDateLocal", TableService::InstallDateLocal());
     FirebaseAnalytics::SetCustomKey("DaysAfterSetup", std::to_string(TableService::DaysAfterInstall()));
     FirebaseAnalytics::SetCustomKey("Session", std::to_string(TableService::SessionCount()));
-    FirebaseAnalytics::SetCustomKey("Language", std::string(engine::SystemLanguageName(engine::Application::systemLanguage())));
+    FirebaseAnalytics::SetCustomKey("Language",
+                                    std::string(engine::SystemLanguageName(engine::Application::systemLanguage())));
 }
 
 // ---- Remote configuration ----
@@ -277,8 +278,8 @@ engine::Task<void> FirebaseUtil::remoteConfigAsync(RecordPtr constants) {
                          analytics::MakeEventData({{"LastFetchStatus", status}, {"LastFetchFailureReason", reason}}));
                 }
             } catch (...) {
-                Send("FetchAsyncError",
-                     analytics::MakeEventData({{"LastFetchStatus", "not connect"}, {"LastFetchFailureReason", "not connect"}}));
+                Send("FetchAsyncError", analytics::MakeEventData({{"LastFetchStatus", "not connect"},
+                                                                  {"LastFetchFailureReason", "not connect"}}));
             }
             engine::Debug::LogError("[Firebase] remoteConfigAsync _fetchTask");
             std::rethrow_exception(fetchFailure);
@@ -324,11 +325,19 @@ engine::Task<void> FirebaseUtil::setRemoteConfigDefaultValueAsync(RecordPtr cons
             return *variable;
         };
         switch (type) {
-        case KesDB::DataType::Int: defaults.emplace_back(key, value().AsInt()); break;
-        case KesDB::DataType::Float: defaults.emplace_back(key, value().AsFloat()); break;
+        case KesDB::DataType::Int:
+            defaults.emplace_back(key, value().AsInt());
+            break;
+        case KesDB::DataType::Float:
+            defaults.emplace_back(key, value().AsFloat());
+            break;
         case KesDB::DataType::String:
-        case KesDB::DataType::Enum: defaults.emplace_back(key, value().AsString()); break;
-        case KesDB::DataType::Bool: defaults.emplace_back(key, value().AsBool()); break;
+        case KesDB::DataType::Enum:
+            defaults.emplace_back(key, value().AsString());
+            break;
+        case KesDB::DataType::Bool:
+            defaults.emplace_back(key, value().AsBool());
+            break;
         default:
             engine::Debug::LogError("[Firebase] Remote config not supports  " + DataTypeName(type));
             try {
@@ -434,8 +443,8 @@ void FirebaseUtil::registerCrashLogHook() {
 void FirebaseUtil::log(const std::string& condition, const std::string& stackTrace, engine::LogType type) {
     // No lock here: the engine calls this while holding its log dispatch, and a thread that holds
     // the adapter's lock may be logging at that moment; the service's Log is safe on any thread.
-    ServiceSdk::ServiceSdk::Current()->Log(
-        ServiceSdk::SecretFilter::Redact(condition + "\n[stack]" + stackTrace + "\n[type]" + engine::LogTypeName(type)));
+    ServiceSdk::ServiceSdk::Current()->Log(ServiceSdk::SecretFilter::Redact(condition + "\n[stack]" + stackTrace +
+                                                                            "\n[type]" + engine::LogTypeName(type)));
 }
 
 // ---- Other operations ----
@@ -479,7 +488,8 @@ void FirebaseUtil::SendABTestEvent() {
     std::string name = abTestName->AsString();
     if ((!name.empty() && Lower(name) != "none") || sendABTestEventCount > 3) {
         isSendABTestEvent = true;
-        Send("ABGroup", analytics::MakeEventData({{"GroupName", name}, {"SessionCount", TableService::SessionCount()}}));
+        Send("ABGroup",
+             analytics::MakeEventData({{"GroupName", name}, {"SessionCount", TableService::SessionCount()}}));
     }
 }
 

@@ -23,7 +23,8 @@ public:
         std::string received;
         char chunk[256];
         while (received.size() < maxBytes) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0 || !Wait(false, static_cast<int>(left.count()), "receive")) return std::nullopt;
             const std::size_t want = std::min(sizeof(chunk), maxBytes - received.size());
             const ssize_t n = ::recv(fd, chunk, want, 0);

@@ -65,9 +65,15 @@ void ServerTimeManager::startStep(Step step) {
     const ServerTimeSettings& settings = ServerTimeSettings::Current();
     auto ntpHost = [&](std::size_t index) { return index < settings.ntpHosts.size() ? settings.ntpHosts[index] : ""; };
     switch (step) {
-    case Step::Internet: InternetTime::GetTime(handlerFor(step), timeout); break;
-    case Step::FirstNtp: ntpClient.GetNetworkTime(ntpHost(0), timeout, handlerFor(step)); break;
-    case Step::SecondNtp: ntpClient.GetNetworkTime(ntpHost(1), timeout, handlerFor(step)); break;
+    case Step::Internet:
+        InternetTime::GetTime(handlerFor(step), timeout);
+        break;
+    case Step::FirstNtp:
+        ntpClient.GetNetworkTime(ntpHost(0), timeout, handlerFor(step));
+        break;
+    case Step::SecondNtp:
+        ntpClient.GetNetworkTime(ntpHost(1), timeout, handlerFor(step));
+        break;
     case Step::Nist:
         nistClient = std::make_unique<NistClient>();
         nistClient->GetNetworkTime(timeout, handlerFor(step));

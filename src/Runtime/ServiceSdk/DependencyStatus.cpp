@@ -1,19 +1,22 @@
 #include "Runtime/ServiceSdk/DependencyStatus.h"
 
+#include <iterator>
+
 namespace KesUtil::ServiceSdk {
 
+namespace {
+
+constexpr std::string_view Names[] = {
+    "Available",           "UnavailableDisabled",   "UnavailableInvalid",
+    "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdateRequired",
+    "UnavailableUpdating", "UnavailableOther",
+};
+
+} // namespace
+
 std::string_view DependencyStatusName(DependencyStatus status) {
-    switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
-    }
-    return "UnavailableOther";
+    auto index = static_cast<std::size_t>(status);
+    return index < std::size(Names) ? Names[index] : "UnavailableOther";
 }
 
 } // namespace KesUtil::ServiceSdk

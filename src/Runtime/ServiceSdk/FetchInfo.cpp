@@ -1,23 +1,26 @@
 #include "Runtime/ServiceSdk/FetchInfo.h"
 
+#include <iterator>
+
 namespace KesUtil::ServiceSdk {
 
+namespace {
+
+constexpr std::string_view StatusNames[] = {"Success", "Failure", "Pending"};
+constexpr std::string_view ReasonNames[] = {"None", "Throttled", "Error"};
+
+template <std::size_t N> std::string_view NameOf(const std::string_view (&names)[N], int value) {
+    return value >= 0 && static_cast<std::size_t>(value) < N ? names[value] : names[N - 1];
+}
+
+} // namespace
+
 std::string_view LastFetchStatusName(LastFetchStatus status) {
-    switch (status) {
-    case LastFetchStatus::Success: return "Success";
-    case LastFetchStatus::Failure: return "Failure";
-    case LastFetchStatus::Pending: return "Pending";
-    }
-    return "Pending";
+    return NameOf(StatusNames, static_cast<int>(status));
 }
 
 std::string_view FetchFailureReasonName(FetchFailureReason reason) {
-    switch (reason) {
-    case FetchFailureReason::None: return "None";
-    case FetchFailureReason::Throttled: return "Throttled";
-    case FetchFailureReason::Error: return "Error";
-    }
-    return "Error";
+    return NameOf(ReasonNames, static_cast<int>(reason));
 }
 
 } // namespace KesUtil::ServiceSdk

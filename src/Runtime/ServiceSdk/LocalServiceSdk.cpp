@@ -191,7 +191,8 @@ bool LocalServiceSdk::FetchAndActivate() {
     std::optional<Values> values = ReadShippedValues();
     if (!values) {
         FailFetch(FetchFailureReason::Error, InvalidValues,
-                  "the remote values file " + InFolder(engine::Application::dataPath(), settings.remoteValuesFile).string() +
+                  "the remote values file " +
+                      InFolder(engine::Application::dataPath(), settings.remoteValuesFile).string() +
                       " is not a JSON object");
     }
     if (!settings.remoteConfigUrl.empty()) {
@@ -232,17 +233,20 @@ LocalServiceSdk::Values LocalServiceSdk::FetchValues() {
         }
         throw engine::OperationCanceledException();
     case engine::HttpOutcome::TransportError:
-        FailFetch(FetchFailureReason::Error, NetworkError, "remote config fetch of " + url + " failed: " + response.error);
-    case engine::HttpOutcome::Finished: break;
+        FailFetch(FetchFailureReason::Error, NetworkError,
+                  "remote config fetch of " + url + " failed: " + response.error);
+    case engine::HttpOutcome::Finished:
+        break;
     }
     if (response.status == 429)
         FailFetch(FetchFailureReason::Throttled, Throttled, "remote config fetch of " + url + " was throttled");
     if (response.status != 200) {
         FailFetch(FetchFailureReason::Error, ServerError,
-                        "remote config fetch of " + url + " answered status " + std::to_string(response.status));
+                  "remote config fetch of " + url + " answered status " + std::to_string(response.status));
     }
     std::optional<Values> values = ParseValues(response.body, url);
-    if (!values) FailFetch(FetchFailureReason::Error, InvalidValues, "the remote values of " + url + " are not a JSON object");
+    if (!values)
+        FailFetch(FetchFailureReason::Error, InvalidValues, "the remote values of " + url + " are not a JSON object");
     return std::move(*values);
 }
 
@@ -254,7 +258,8 @@ void LocalServiceSdk::FailFetch(FetchFailureReason reason, int code, const std::
     throw ServiceSdkError(code, message);
 }
 
-std::optional<LocalServiceSdk::Values> LocalServiceSdk::ParseValues(const std::string& text, const std::string& source) {
+std::optional<LocalServiceSdk::Values> LocalServiceSdk::ParseValues(const std::string& text,
+                                                                    const std::string& source) {
     engine::Result<engine::Json> parsed = engine::Json::Parse(text);
     if (!parsed) {
         engine::Debug::LogError("[ServiceSdk] remote values of " + source + " do not parse: " + parsed.Error());
@@ -269,12 +274,18 @@ std::optional<LocalServiceSdk::Values> LocalServiceSdk::ParseValues(const std::s
     for (const std::string& key : document.Keys()) {
         engine::Json value = *document.Get(key);
         switch (value.Kind()) {
-        case engine::JsonKind::String: values[key] = *value.AsString(); break;
-        case engine::JsonKind::Bool: values[key] = value.AsBool() ? "true" : "false"; break;
+        case engine::JsonKind::String:
+            values[key] = *value.AsString();
+            break;
+        case engine::JsonKind::Bool:
+            values[key] = value.AsBool() ? "true" : "false";
+            break;
         case engine::JsonKind::Int32:
         case engine::JsonKind::Int64:
         case engine::JsonKind::Float:
-        case engine::JsonKind::Double: values[key] = value.Dump(); break;
+        case engine::JsonKind::Double:
+            values[key] = value.Dump();
+            break;
         default:
             engine::Debug::LogError("[ServiceSdk] remote value " + key + " of " + source + " is a " +
                                     engine::JsonKindName(value.Kind()) + ", not a text, number or flag; left out");

@@ -137,7 +137,9 @@ TEST_F(FirebaseAnalyticsTest, EventsFromWorkerThreadsAreSerialised) {
     for (const auto& event : sent) {
         std::int64_t i = *event.Integer("i");
         EXPECT_TRUE(seen.insert({event.name, i}).second) << event.name << " " << i << " twice";
-        if (last.contains(event.name)) EXPECT_GT(i, last[event.name]) << "a thread's events out of order";
+        if (last.contains(event.name)) {
+            EXPECT_GT(i, last[event.name]) << "a thread's events out of order";
+        }
         last[event.name] = i;
         if (event.Text("RetryToSend")) ++marked;
     }

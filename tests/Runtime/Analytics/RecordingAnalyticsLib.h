@@ -33,7 +33,8 @@ public:
         std::vector<std::string> Names() {
             std::lock_guard lock(mutex);
             std::vector<std::string> names;
-            for (const Received& e : events) names.push_back(e.name);
+            for (const Received& e : events)
+                names.push_back(e.name);
             return names;
         }
     };

@@ -130,10 +130,19 @@ protected:
     std::shared_ptr<Constants> constants = std::make_shared<Constants>();
 };
 
-const Names StartUpEvents = {"DoneCheckAndFixDependencies", "FirebaseNotAvailable", "FirebaseInitOnInstall",
-                             "FirebaseInitError", "FirebaseInitException", "DoneFetchAndActivateAsync",
-                             "FirebaseFetchRemoteConfigFail", "FetchAsyncError", "IgnoreUpdateRemoteConfig",
-                             "InstallConstant", "InstallConstantOnIntro", "UpdateConstantOnIntro", "ABGroup"};
+const Names StartUpEvents = {"DoneCheckAndFixDependencies",
+                             "FirebaseNotAvailable",
+                             "FirebaseInitOnInstall",
+                             "FirebaseInitError",
+                             "FirebaseInitException",
+                             "DoneFetchAndActivateAsync",
+                             "FirebaseFetchRemoteConfigFail",
+                             "FetchAsyncError",
+                             "IgnoreUpdateRemoteConfig",
+                             "InstallConstant",
+                             "InstallConstantOnIntro",
+                             "UpdateConstantOnIntro",
+                             "ABGroup"};
 
 } // namespace
 
@@ -175,9 +184,11 @@ TEST_F(FirebaseUtilTest, TheInstallAndLaunchPropertiesAreSetInOrder) {
     EXPECT_EQ(scope.service->UserIds(), Names{userId});
     EXPECT_EQ(scope.service->CrashUserIds(), Names{userId});
     // Local time is UTC + 9: 16:30 on 6 May 2024.
-    const Pairs expected = {{"SetupVersion", "1.2.3"},    {"SetupDateHour", "24050616"}, {"SetupDate", "240506"},
-                            {"SetupVersionNumber", "10203"}, {"IsSetupNow", "True"},       {"SetupDateLocal", "240506"},
-                            {"DaysAfterSetup", "0"},      {"Session", "1"},              {"Language", "Korean"}};
+    const Pairs expected = {{"SetupVersion", "1.2.3"}, {"SetupDateHour", "24050616"},
+                            {"SetupDate", "240506"},   {"SetupVersionNumber", "10203"},
+                            {"IsSetupNow", "True"},    {"SetupDateLocal", "240506"},
+                            {"DaysAfterSetup", "0"},   {"Session", "1"},
+                            {"Language", "Korean"}};
     // The A/B group keys of the copy follow.
     auto keys = scope.service->CustomKeys();
     EXPECT_EQ(Pairs(keys.begin(), keys.begin() + std::min(keys.size(), expected.size())), expected);
@@ -204,7 +215,8 @@ TEST_F(FirebaseUtilTest, AServiceUnavailableAtEveryCheckWaitsThreeSecondsAndFail
     EXPECT_EQ(scope.service->CheckCount(), 3);
     EXPECT_EQ(log.Count(engine::LogType::Error, "Could not resolve Firebase dependencies: UnavailableMissing"), 1);
     EXPECT_EQ(log.Count(engine::LogType::Error, "Firebase initialization failed: no service"), 1);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "Could not resolve Firebase dependencies: UnavailableUpdateRequired"), 1);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "Could not resolve Firebase dependencies: UnavailableUpdateRequired"),
+              1);
     EXPECT_EQ(FrontEvents(StartUpEvents), (Names{"FirebaseNotAvailable", "FirebaseInitError"}));
     const auto* notAvailable = FrontEvent("FirebaseNotAvailable");
     EXPECT_EQ(notAvailable->data.Find("result")->AsText(), "UnavailableUpdateRequired");
@@ -237,9 +249,9 @@ TEST_F(FirebaseUtilTest, AFetchFailingThreeTimesWaitsTwiceAndStillCopiesTheActiv
     EXPECT_EQ(log.Count(engine::LogType::Warning, "Attempt 3 failed"), 1);
     EXPECT_EQ(log.Count(engine::LogType::Log, "Retrying in 1000 ms..."), 2);
     EXPECT_EQ(log.Count(engine::LogType::Error, "Failed to fetch Remote Config after all retries."), 1);
-    EXPECT_EQ(FrontEvents(StartUpEvents), (Names{"DoneCheckAndFixDependencies", "FirebaseInitOnInstall",
-                                                 "FirebaseFetchRemoteConfigFail", "InstallConstant",
-                                                 "InstallConstantOnIntro"}));
+    EXPECT_EQ(FrontEvents(StartUpEvents),
+              (Names{"DoneCheckAndFixDependencies", "FirebaseInitOnInstall", "FirebaseFetchRemoteConfigFail",
+                     "InstallConstant", "InstallConstantOnIntro"}));
     // No fetch succeeded: the copy wrote the registered defaults, the record's own values, back.
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(constants->softTest->AsInt(), 1);
@@ -258,8 +270,12 @@ TEST_F(FirebaseUtilTest, RemoteValuesAreCopiedThroughEachColumnsOwnConversion) {
              {"flag", flag}, {"count", count}, {"broken", broken}, {"huge", huge}, {"name", name}, {"ratio", ratio}})
         record->AddManagedColumn(key, cell);
     // The fetched values stand over the defaults; "name" has an empty one.
-    scope.service->SetRemoteValues(
-        {{"flag", "true"}, {"count", "12.7"}, {"broken", "abc"}, {"huge", "99999999999"}, {"name", ""}, {"ratio", "0.25"}});
+    scope.service->SetRemoteValues({{"flag", "true"},
+                                    {"count", "12.7"},
+                                    {"broken", "abc"},
+                                    {"huge", "99999999999"},
+                                    {"name", ""},
+                                    {"ratio", "0.25"}});
     engine::LogCapture log;
     EXPECT_EQ(Start(record).Code, 0);
 
@@ -287,11 +303,10 @@ TEST_F(FirebaseUtilTest, TheDefaultsAreTheRecordsValuesByKind) {
     engine::LogCapture log;
     Start(record);
     using KesUtil::ServiceSdk::RemoteDefaults;
-    EXPECT_EQ(scope.service->Defaults(), (RemoteDefaults{{"int", 4},
-                                                         {"float", 0.5f},
-                                                         {"text", std::string("hi")},
-                                                         {"flag", true},
-                                                         {"mood", std::string("Angry")}}));
+    EXPECT_EQ(
+        scope.service->Defaults(),
+        (RemoteDefaults{
+            {"int", 4}, {"float", 0.5f}, {"text", std::string("hi")}, {"flag", true}, {"mood", std::string("Angry")}}));
     EXPECT_EQ(log.Count(engine::LogType::Error, "[Firebase] Remote config not supports  Record"), 1);
     EXPECT_EQ(log.Count(engine::LogType::Error, "[Firebase] remote config updateConstant error nested"), 1);
 }
@@ -404,9 +419,9 @@ TEST_F(FirebaseUtilTest, VersionTextsBecomeNumbers) {
         const char* text;
         int number;
     };
-    const Case cases[] = {{"1.2.3", 10203}, {"2.5", 20500},      {"7", 70000},        {"1.2.3.4", 10203},
-                          {"1.x", 0},       {"1.10.20", 11020},  {"1.", 0},           {"x", 0},
-                          {"1.2.y", 0},     {"300000.1", 0},     {"214748.36.48", 0}, {" 1 . 2 ", 10200}};
+    const Case cases[] = {{"1.2.3", 10203}, {"2.5", 20500},     {"7", 70000},        {"1.2.3.4", 10203},
+                          {"1.x", 0},       {"1.10.20", 11020}, {"1.", 0},           {"x", 0},
+                          {"1.2.y", 0},     {"300000.1", 0},    {"214748.36.48", 0}, {" 1 . 2 ", 10200}};
     for (const Case& c : cases)
         EXPECT_EQ(FirebaseUtil::GetVersionNumber(c.text), c.number) << c.text;
 }
@@ -442,8 +457,11 @@ TEST_F(FirebaseUtilTest, TheTesterWritesItsGroupsValues) {
     engine::GameObject* object = engine::GameObject::Create("Tester");
     auto* tester = object->AddComponent<KesUtil::SDKUtil::RemoteConfigTester>();
     tester->Groups = {{"first", {{"ShowSoftTestVersion", "3"}}},
-                      {"second", {{"ShouldDownSound", "true"}, {"MinSupportedVersion", "_DEFAULT_"},
-                                  {"ShowSoftTestVersion", "many"}, {"ab_group", "B"}}}};
+                      {"second",
+                       {{"ShouldDownSound", "true"},
+                        {"MinSupportedVersion", "_DEFAULT_"},
+                        {"ShowSoftTestVersion", "many"},
+                        {"ab_group", "B"}}}};
     tester->GroupIndex = 1;
     FirebaseUtil::SetRemoteConfigTester(tester);
     EXPECT_FALSE(FirebaseUtil::tester.has_value()) << "only with UseTester";

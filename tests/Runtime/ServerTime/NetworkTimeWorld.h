@@ -48,11 +48,13 @@ public:
 
     // Every web page answers with this "date" header.
     void ScriptPages(int status, const std::string& date) {
-        for (const char* path : {"/a", "/b", "/c", "/d"}) http.Script(path, {status, {{"Date", date}}, "User-agent: *"});
+        for (const char* path : {"/a", "/b", "/c", "/d"})
+            http.Script(path, {status, {{"Date", date}}, "User-agent: *"});
     }
     // The SNTP reply for a UTC time.
     static std::string SntpReplyFor(engine::DateTime utc) {
-        const std::int64_t ms = (utc.Ticks() - engine::DateTime(1900, 1, 1).Ticks()) / engine::TimeSpan::TicksPerMillisecond;
+        const std::int64_t ms =
+            (utc.Ticks() - engine::DateTime(1900, 1, 1).Ticks()) / engine::TimeSpan::TicksPerMillisecond;
         const auto seconds = static_cast<std::uint32_t>(ms / 1000);
         const auto fraction = static_cast<std::uint32_t>(((ms % 1000) << 32) / 1000 + 1);
         return engine::test::LoopbackSntpResponder::ServerReply(seconds, fraction);

@@ -21,7 +21,9 @@ struct Answer {
 
 Answer Query(NtpClient& client, int timeout = 1) {
     std::promise<Answer> promise;
-    client.GetNetworkTime("127.0.0.1", timeout, [&](bool success, DateTime time) { promise.set_value({success, time}); });
+    client.GetNetworkTime("127.0.0.1", timeout, [&](bool success, DateTime time) {
+        promise.set_value({success, time});
+    });
     return promise.get_future().get();
 }
 

@@ -76,12 +76,11 @@ using KesUtil::ServerTime::test::NetworkTimeWorld;
 class ServerTimeSyncTest : public testing::Test {
 protected:
     ServerTimeSyncTest() {
-        manager->State.Subscribe(KesDB::Variable::IVariableReadOnly::ChangedCallback(
-                                     [this](KesDB::Variable::IVariableReadOnly& state) {
-                                         changes.push_back(
-                                             {static_cast<ServerTimeState>(state.AsInt()), engine::Time::frameCount()});
-                                     }),
-                                 false);
+        manager->State.Subscribe(
+            KesDB::Variable::IVariableReadOnly::ChangedCallback([this](KesDB::Variable::IVariableReadOnly& state) {
+                changes.push_back({static_cast<ServerTimeState>(state.AsInt()), engine::Time::frameCount()});
+            }),
+            false);
     }
 
     ServerTimeState State() { return manager->State.AsEnum(); }

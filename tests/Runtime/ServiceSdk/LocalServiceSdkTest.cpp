@@ -82,7 +82,8 @@ TEST_F(LocalServiceSdkTest, EverythingReportedBecomesOneJsonLine) {
     EXPECT_EQ(lines[6]["message"], "caught");
     EXPECT_EQ(lines[6]["userId"], "u-1");
     EXPECT_EQ(lines[6]["keys"], (nlohmann::json{{"Stage", "3"}}));
-    EXPECT_EQ(service->EventLog().File(), std::filesystem::path(engine::Application::persistentDataPath()) / "ServiceLog.jsonl");
+    EXPECT_EQ(service->EventLog().File(),
+              std::filesystem::path(engine::Application::persistentDataPath()) / "ServiceLog.jsonl");
 }
 
 TEST_F(LocalServiceSdkTest, CollectionSwitchesAndSecretsDecideWhatIsWritten) {
@@ -110,7 +111,8 @@ TEST_F(LocalServiceSdkTest, TheDependencyCheckNeedsAWritableLog) {
     std::ofstream(world.persistentPath() / "plain") << "not a folder";
     LocalServiceSettings blocked;
     blocked.logFileName = "plain/ServiceLog.jsonl";
-    EXPECT_EQ(Finished(Make(blocked)->CheckAndFixDependenciesAsync()).Result(), DependencyStatus::UnavailablePermission);
+    EXPECT_EQ(Finished(Make(blocked)->CheckAndFixDependenciesAsync()).Result(),
+              DependencyStatus::UnavailablePermission);
 }
 
 TEST_F(LocalServiceSdkTest, RemoteValuesComeFromTheShippedFileOverTheDefaults) {
@@ -141,10 +143,14 @@ TEST_F(LocalServiceSdkTest, RemoteValuesComeFromTheShippedFileOverTheDefaults) {
 TEST_F(LocalServiceSdkTest, TheShippedFileHoldsTheGamesEightKeys) {
     auto service = Make();
     Finished(service->FetchAndActivateAsync()).Result();
-    const std::pair<const char*, const char*> expected[] = {
-        {"ab_group", "None"},           {"MinSupportedVersion", "0.0.0"}, {"ShouldDownSound", "false"},
-        {"ShouldTutorialFirst", "false"}, {"ShowContentUnlock", "false"}, {"ShowResetOnLogin", "false"},
-        {"ShowPreviewVersion", "false"}, {"ShowSoftTestVersion", "1"}};
+    const std::pair<const char*, const char*> expected[] = {{"ab_group", "None"},
+                                                            {"MinSupportedVersion", "0.0.0"},
+                                                            {"ShouldDownSound", "false"},
+                                                            {"ShouldTutorialFirst", "false"},
+                                                            {"ShowContentUnlock", "false"},
+                                                            {"ShowResetOnLogin", "false"},
+                                                            {"ShowPreviewVersion", "false"},
+                                                            {"ShowSoftTestVersion", "1"}};
     for (const auto& [key, value] : expected)
         EXPECT_EQ(service->GetValue(key), value) << key;
 }
@@ -167,7 +173,10 @@ TEST_F(LocalServiceSdkTest, AFetchOverHttpWinsOverTheShippedValuesOrFailsByItsEn
         {"throttled", {429, {}, ""}, End::Error, LocalServiceSdk::Throttled, FetchFailureReason::Throttled},
         {"not json", {200, {}, "<html>"}, End::Error, LocalServiceSdk::InvalidValues, FetchFailureReason::Error},
         {"silent", {200, {}, "", 0, Behaviour::NeverAnswer}, End::Canceled, 0, FetchFailureReason::Error},
-        {"closed", {200, {}, "", 0, Behaviour::CloseEarly}, End::Error, LocalServiceSdk::NetworkError,
+        {"closed",
+         {200, {}, "", 0, Behaviour::CloseEarly},
+         End::Error,
+         LocalServiceSdk::NetworkError,
          FetchFailureReason::Error},
     };
     int index = 0;
@@ -197,10 +206,38 @@ TEST_F(LocalServiceSdkTest, AFetchOverHttpWinsOverTheShippedValuesOrFailsByItsEn
             }
             EXPECT_EQ(service->GetValue("a"), "") << "nothing was activated";
             break;
-        case End::Canceled: EXPECT_TRUE(fetch.IsCanceled()); break;
+        case End::Canceled:
+            EXPECT_TRUE(fetch.IsCanceled());
+            break;
         }
         EXPECT_EQ(service->Info().lastFetchStatus,
                   c.end == End::Success ? LastFetchStatus::Success : LastFetchStatus::Failure);
         EXPECT_EQ(service->Info().lastFetchFailureReason, c.reason);
     }
+}
+
+TEST_F(LocalServiceSdkTest, AnUncaughtExceptionIsReportedAsFatalWhenAskedTo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The dying run is a new run of this test, with a folder of its own: the log is at a fixed place.
+    LocalServiceSettings settings;
+    settings.logFileName = (std::filesystem::path(::testing::TempDir()) / "FatalReport.jsonl").string();
+    std::filesystem::remove(settings.logFileName);
+    auto service = Make(settings);
+    service->SetCustomKey("Stage", "7");
+    EXPECT_DEATH(
+        {
+            service->SetReportUncaughtExceptionsAsFatal(true);
+            try {
+                throw std::runtime_error("boom");
+            } catch (...) {
+                std::terminate();
+            }
+        },
+        "");
+    auto lines = Lines(*service);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["type"], "fatal");
+    EXPECT_EQ(lines.back()["exception"], "std::runtime_error");
+    EXPECT_EQ(lines.back()["message"], "boom");
+    EXPECT_EQ(lines.back()["keys"], (nlohmann::json{{"Stage", "7"}}));
 }

@@ -62,18 +62,27 @@ public:
     enum class Fetch { Success, Error, Cancel };
 
     // ---- Scripts ----
-    void ScriptChecks(std::vector<Check> checks) { Locked([&] { checkScript.assign(checks.begin(), checks.end()); }); }
-    void ScriptFetches(std::vector<Fetch> fetches) { Locked([&] { fetchScript.assign(fetches.begin(), fetches.end()); }); }
+    void ScriptChecks(std::vector<Check> checks) {
+        Locked([&] { checkScript.assign(checks.begin(), checks.end()); });
+    }
+    void ScriptFetches(std::vector<Fetch> fetches) {
+        Locked([&] { fetchScript.assign(fetches.begin(), fetches.end()); });
+    }
     // The values a successful fetch makes active.
-    void SetRemoteValues(std::map<std::string, std::string> values) { Locked([&] { remote = std::move(values); }); }
+    void SetRemoteValues(std::map<std::string, std::string> values) {
+        Locked([&] { remote = std::move(values); });
+    }
     // The LogEvent call with this index (0 for the first) throws.
-    void FailLogEventAt(int index) { Locked([&] { failAt = index; }); }
+    void FailLogEventAt(int index) {
+        Locked([&] { failAt = index; });
+    }
 
     // ---- Recorded calls ----
     std::vector<LoggedEvent> Events() const { return Copy(events); }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const LoggedEvent& e : Events()) names.push_back(e.name);
+        for (const LoggedEvent& e : Events())
+            names.push_back(e.name);
         return names;
     }
     std::vector<std::pair<std::string, std::string>> UserProperties() const { return Copy(userProperties); }
@@ -104,7 +113,9 @@ public:
             return check.status;
         });
     }
-    void SetAnalyticsCollectionEnabled(bool enabled) override { Locked([&] { analyticsEnabled = enabled; }); }
+    void SetAnalyticsCollectionEnabled(bool enabled) override {
+        Locked([&] { analyticsEnabled = enabled; });
+    }
     void LogEvent(const std::string& name) override { Record({name, std::nullopt}); }
     void LogEvent(const std::string& name, const std::vector<SdkParameter>& parameters) override {
         Record({name, parameters});
@@ -112,14 +123,24 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value) override {
         Locked([&] { userProperties.emplace_back(name, value); });
     }
-    void SetUserId(const std::string& id) override { Locked([&] { userIds.push_back(id); }); }
-    void SetCrashCollectionEnabled(bool enabled) override { Locked([&] { crashEnabled = enabled; }); }
-    void SetReportUncaughtExceptionsAsFatal(bool enabled) override { Locked([&] { fatalReports = enabled; }); }
+    void SetUserId(const std::string& id) override {
+        Locked([&] { userIds.push_back(id); });
+    }
+    void SetCrashCollectionEnabled(bool enabled) override {
+        Locked([&] { crashEnabled = enabled; });
+    }
+    void SetReportUncaughtExceptionsAsFatal(bool enabled) override {
+        Locked([&] { fatalReports = enabled; });
+    }
     void SetCustomKey(const std::string& key, const std::string& value) override {
         Locked([&] { customKeys.emplace_back(key, value); });
     }
-    void SetCrashUserId(const std::string& id) override { Locked([&] { crashUserIds.push_back(id); }); }
-    void Log(const std::string& line) override { Locked([&] { logs.push_back(line); }); }
+    void SetCrashUserId(const std::string& id) override {
+        Locked([&] { crashUserIds.push_back(id); });
+    }
+    void Log(const std::string& line) override {
+        Locked([&] { logs.push_back(line); });
+    }
     void LogException(const std::string& type, const std::string& message) override {
         Locked([&] { exceptions.emplace_back(type, message); });
     }

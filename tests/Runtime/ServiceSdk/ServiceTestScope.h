@@ -2,8 +2,8 @@
 
 #include "Runtime/Analytics/Analytics.h"
 #include "Runtime/SDKUtil/FirebaseUtil.h"
-#include "Runtime/ServiceSdk/SecretFilter.h"
 #include "Runtime/ServiceSdk/ScriptedServiceSdk.h"
+#include "Runtime/ServiceSdk/SecretFilter.h"
 #include "Runtime/ServiceSdk/ServiceSdk.h"
 
 #include <memory>
