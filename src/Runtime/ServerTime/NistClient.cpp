@@ -63,7 +63,6 @@ void NistClient::GetNetworkTime(int timeout, TimeCallback done) {
 }
 
 engine::Task<void> NistClient::GetNetworkTimeAsync(int timeout, TimeCallback done) {
-    callback = done;
     std::vector<std::string> servers = ServerTimeSettings::Current().daytimeServers;
     const int port = ServerTimeSettings::Current().daytimePort;
     MyExtensions::Shuffle(servers);

@@ -29,9 +29,6 @@ public:
     static std::optional<engine::DateTime> ParseReply(std::string_view reply);
     // 1 January 1000, the time given with a failure.
     static engine::DateTime GetDummyDate() { return engine::DateTime(1000, 1, 1); }
-
-private:
-    TimeCallback callback;
 };
 
 } // namespace KesUtil::ServerTime

@@ -30,7 +30,6 @@ void NtpClient::GetNetworkTime(const std::string& host, int seconds, TimeCallbac
 
 engine::Task<void> NtpClient::GetNetworkTimeAsync(std::string host, int seconds, TimeCallback done) {
     engine::Debug::Log("Connect to " + host);
-    callback = done;
     timeout = seconds * 1000;
     const int timeoutMs = timeout;
     const int port = ServerTimeSettings::Current().ntpPort;

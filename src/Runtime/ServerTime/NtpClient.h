@@ -36,7 +36,6 @@ public:
     int Timeout() const { return timeout; }
 
 private:
-    TimeCallback callback;
     // Milliseconds of the current query.
     int timeout = 3;
 };
