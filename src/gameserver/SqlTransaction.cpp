@@ -1,0 +1,25 @@
+#include "gameserver/SqlTransaction.h"
+
+#include "gameserver/SqlError.h"
+
+namespace gameserver {
+
+SqlTransaction::SqlTransaction(SqlConnection& connection, Mode mode) : connection(connection) {
+    connection.Execute(mode == Mode::Write ? "BEGIN IMMEDIATE" : "BEGIN");
+}
+
+SqlTransaction::~SqlTransaction() {
+    if (!open) return;
+    try {
+        connection.Execute("ROLLBACK");
+    } catch (const SqlError&) {
+        // The transaction is gone already (the database ended it on a failure).
+    }
+}
+
+void SqlTransaction::Commit() {
+    connection.Execute("COMMIT");
+    open = false;
+}
+
+} // namespace gameserver
