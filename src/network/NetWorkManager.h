@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/Singleton.h"
+#include "network/NetWorkBodyBuilder.h"
 #include "network/NetWorkServeDatas.h"
+#include "network/NetWorkSettings.h"
 #include "network/NetWorkTransport.h"
 
 #include <array>
@@ -33,6 +35,17 @@ public:
     void FinishRequest(const NetWorkServeDatas& packet, bool success, int replyStatusCode);
     // Puts a packet that waited for its retry back at the end of the queue and pumps.
     void RequeueRetry(const NetWorkServeDatas& packet);
+
+    // The run's server settings; read when the manager is made, so set them before its first use.
+    static NetWorkSettings& Settings() {
+        static NetWorkSettings settings;
+        return settings;
+    }
+
+    // The body of an endpoint's request from its positional values (see NetWorkBodyBuilder).
+    static ServerJson GetRequestData(NetWorkURLType type, std::span<const RequestValue> values) {
+        return NetWorkBodyBuilder::Build(type, values);
+    }
 
     // The transport is owned elsewhere and must outlive its binding; nullptr unbinds it.
     void SetTransport(NetWorkTransport* value) { transport = value; }
