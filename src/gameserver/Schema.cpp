@@ -180,7 +180,6 @@ void Schema::Create(SqlConnection& connection) {
         throw SqlError(SqlError::Kind::Failure, "the database has schema version " + std::to_string(found) +
                                                     ", this server reads version " + std::to_string(Version));
     }
-    version.Reset();
     transaction.Commit();
 }
 

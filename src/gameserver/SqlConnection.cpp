@@ -32,6 +32,10 @@ SqlStatement& SqlConnection::Prepare(std::string_view sql) {
     return *found->second;
 }
 
+void SqlConnection::ResetAll() {
+    for (auto& [sql, statement] : statements) statement->Reset();
+}
+
 void SqlConnection::Execute(std::string_view sql) {
     char* error = nullptr;
     const int code = sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, &error);

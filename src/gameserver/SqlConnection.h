@@ -29,6 +29,8 @@ public:
     SqlStatement& Prepare(std::string_view sql);
     // Runs statements without parameters (schema, transaction control).
     void Execute(std::string_view sql);
+    // Resets every cached statement, so none holds a read open past its transaction.
+    void ResetAll();
 
 private:
     sqlite3* db = nullptr;

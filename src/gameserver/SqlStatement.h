@@ -32,6 +32,11 @@ public:
 
     // Steps to the next row; false when there is none (the statement is then done).
     bool Next();
+    // Binds the values and steps to the first row; false when there is none.
+    template <class... Values> bool First(const Values&... values) {
+        BindAll(values...);
+        return Next();
+    }
     // Binds the values and runs the statement to its end (a change); returns the rows it changed.
     template <class... Values> int Run(const Values&... values) {
         BindAll(values...);

@@ -10,6 +10,7 @@ SqlTransaction::SqlTransaction(SqlConnection& connection, Mode mode) : connectio
 
 SqlTransaction::~SqlTransaction() {
     if (!open) return;
+    connection.ResetAll();
     try {
         connection.Execute("ROLLBACK");
     } catch (const SqlError&) {
@@ -18,6 +19,7 @@ SqlTransaction::~SqlTransaction() {
 }
 
 void SqlTransaction::Commit() {
+    connection.ResetAll();
     connection.Execute("COMMIT");
     open = false;
 }
