@@ -35,6 +35,8 @@ public:
 
     GameServer& server() { return *running; }
     engine::ScriptedClock& clock() { return *scriptedClock; }
+    // The same clock, for a client that should live in the server's time.
+    const std::shared_ptr<engine::ScriptedClock>& clockSource() const { return scriptedClock; }
     const std::filesystem::path& folder() const { return dataFolder; }
     std::string Url(const std::string& path) const { return running->BaseUrl() + path; }
 
