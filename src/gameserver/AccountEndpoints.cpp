@@ -108,7 +108,8 @@ nlohmann::json AccountEndpoints::ChangeLoginType(EndpointContext& context) {
     const std::optional<std::int64_t> linked = FederatedAccount(context, federation);
     if (linked && *linked != context.account) context.body.Refuse("token", "belongs to another account");
     if (!linked) Link(context, federation);
-    context.db.Prepare("UPDATE accounts SET login_type = ? WHERE account_id = ?").Run(federation.loginType, context.account);
+    context.db.Prepare("UPDATE accounts SET login_type = ? WHERE account_id = ?")
+        .Run(federation.loginType, context.account);
     return Accounts::LoginReply(context, Accounts::IssueToken(context, context.account));
 }
 

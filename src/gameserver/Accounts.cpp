@@ -8,6 +8,8 @@
 #include "gameserver/Refusal.h"
 #include "gameserver/StartingBalances.h"
 
+#include <array>
+
 namespace gameserver {
 
 namespace {
@@ -38,11 +40,11 @@ std::int64_t Accounts::Create(EndpointContext& context, std::string_view loginTy
                  "ticket2, ticket3, clear_ticket, campaign_stage, offline_since, quick_offer, next_item_row, "
                  "next_mail_id) VALUES (?, ?, ?, NULL, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, NULL, 1, 1)")
         .Run(account, engine::Random::NewGuid(), loginType, now, now, start.userLevel,
-             GameDefine::MaxEnergy(start.userLevel), now, start.gold, start.vel, start.normalScrolls,
-             start.heroScrolls, start.tickets[0], start.tickets[1], start.tickets[2], start.tickets[3],
-             start.clearTickets, now);
+             GameDefine::MaxEnergy(start.userLevel), now, start.gold, start.vel, start.normalScrolls, start.heroScrolls,
+             start.tickets[0], start.tickets[1], start.tickets[2], start.tickets[3], start.clearTickets, now);
     context.account = account;
-    for (int kind : start.units) Items::AddUnit(context, kind, 1, 0);
+    for (int kind : start.units)
+        Items::AddUnit(context, kind, 1, 0);
     for (const StartingBalances::Letter& letter : start.letters)
         Mailbox::Send(context, letter.subject, letter.contents, letter.reward);
     return account;
@@ -68,7 +70,8 @@ nlohmann::json Accounts::LoginReply(EndpointContext& context, const std::string&
     nlohmann::json loginInfo = {
         {"userID", read.Text(0)},
         {"loginType", read.Text(1)},
-        {"lastLoginDate", context.services.clock.LocalTimeText(engine::DateTime(read.Long(2), engine::DateTimeKind::Utc))},
+        {"lastLoginDate",
+         context.services.clock.LocalTimeText(engine::DateTime(read.Long(2), engine::DateTimeKind::Utc))},
     };
     Set(context, "last_login_at", context.now.Ticks());
     return {{"token", token}, {"loginInfo", std::move(loginInfo)}};
@@ -79,7 +82,8 @@ std::vector<std::int64_t> Accounts::Read(EndpointContext& context, std::span<con
         context.db.Prepare("SELECT " + ColumnList(columns, ", ", "") + " FROM accounts WHERE account_id = ?");
     if (!read.First(context.account)) throw Refusal("the account is gone");
     std::vector<std::int64_t> values;
-    for (std::size_t i = 0; i < columns.size(); ++i) values.push_back(read.Long(static_cast<int>(i)));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        values.push_back(read.Long(static_cast<int>(i)));
     return values;
 }
 
@@ -87,7 +91,8 @@ void Accounts::WriteFromBody(EndpointContext& context, std::span<const AccountCo
     SqlStatement& write =
         context.db.Prepare("UPDATE accounts SET " + ColumnList(columns, ", ", " = ?") + " WHERE account_id = ?");
     int index = 0;
-    for (const AccountColumn& column : columns) write.Bind(++index, context.body.Int(column.key, 0, column.max));
+    for (const AccountColumn& column : columns)
+        write.Bind(++index, context.body.Int(column.key, 0, column.max));
     write.Bind(++index, context.account);
     write.Run();
 }
@@ -95,13 +100,13 @@ void Accounts::WriteFromBody(EndpointContext& context, std::span<const AccountCo
 nlohmann::json Accounts::Reply(EndpointContext& context, std::span<const AccountColumn> columns) {
     const std::vector<std::int64_t> values = Read(context, columns);
     nlohmann::json reply = nlohmann::json::object();
-    for (std::size_t i = 0; i < columns.size(); ++i) reply[std::string(columns[i].key)] = values[i];
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        reply[std::string(columns[i].key)] = values[i];
     return reply;
 }
 
 std::optional<std::string> Accounts::Text(EndpointContext& context, std::string_view column) {
-    SqlStatement& read =
-        context.db.Prepare("SELECT " + std::string(column) + " FROM accounts WHERE account_id = ?");
+    SqlStatement& read = context.db.Prepare("SELECT " + std::string(column) + " FROM accounts WHERE account_id = ?");
     if (!read.First(context.account)) throw Refusal("the account is gone");
     if (read.IsNull(0)) return std::nullopt;
     return read.Text(0);

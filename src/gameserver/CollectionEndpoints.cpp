@@ -23,15 +23,16 @@ struct Hero {
 };
 
 Hero StoredHero(EndpointContext& context, int index) {
-    SqlStatement& read = context.db.Prepare("SELECT " + std::string(HeroColumns) +
-                                            " FROM heroes WHERE account_id = ? AND hero = ?");
+    SqlStatement& read =
+        context.db.Prepare("SELECT " + std::string(HeroColumns) + " FROM heroes WHERE account_id = ? AND hero = ?");
     Hero hero;
     if (!read.First(context.account, index)) return hero;
     hero.owned = read.Bool(0);
     hero.level = read.Int(1);
     hero.tier = read.Int(2);
     hero.pieces = read.Int(3);
-    for (int i = 0; i < CollectionEndpoints::PartySlots; ++i) hero.slots[static_cast<std::size_t>(i)] = read.Int(4 + i);
+    for (int i = 0; i < CollectionEndpoints::PartySlots; ++i)
+        hero.slots[static_cast<std::size_t>(i)] = read.Int(4 + i);
     return hero;
 }
 
@@ -50,9 +51,10 @@ nlohmann::json CollectionEndpoints::Heroes(EndpointContext& context) {
     nlohmann::json heroes = nlohmann::json::array();
     for (int index : context.services.tables.heroes) {
         const Hero hero = StoredHero(context, index);
-        nlohmann::json data = {{"heroN", index}, {"isHave", hero.owned}, {"lv", hero.level}, {"rank", hero.tier},
-                               {"hPiece", hero.pieces}};
-        for (int i = 0; i < PartySlots; ++i) data[SlotKey(i)] = hero.slots[static_cast<std::size_t>(i)];
+        nlohmann::json data = {
+            {"heroN", index}, {"isHave", hero.owned}, {"lv", hero.level}, {"rank", hero.tier}, {"hPiece", hero.pieces}};
+        for (int i = 0; i < PartySlots; ++i)
+            data[SlotKey(i)] = hero.slots[static_cast<std::size_t>(i)];
         heroes.push_back({{"heroData", std::move(data)}});
     }
     return {{"heros", std::move(heroes)}};
@@ -73,13 +75,15 @@ nlohmann::json CollectionEndpoints::SetHero(EndpointContext& context) {
         hero.slots[static_cast<std::size_t>(i)] = data.Int(SlotKey(i), -1, Limits::PartyPlace);
     SqlStatement& write = context.db.Prepare(
         "INSERT INTO heroes (account_id, hero, " + std::string(HeroColumns) +
-        ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, hero) DO UPDATE SET owned = "
+        ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (account_id, hero) DO UPDATE SET owned "
+        "= "
         "excluded.owned, hero_level = excluded.hero_level, tier = excluded.tier, pieces = excluded.pieces, slot0 = "
         "excluded.slot0, slot1 = excluded.slot1, slot2 = excluded.slot2, slot3 = excluded.slot3, slot4 = "
         "excluded.slot4, slot5 = excluded.slot5, slot6 = excluded.slot6, slot7 = excluded.slot7, slot8 = "
         "excluded.slot8, slot9 = excluded.slot9");
     write.BindAll(context.account, index, hero.owned, hero.level, hero.tier, hero.pieces);
-    for (int i = 0; i < PartySlots; ++i) write.Bind(7 + i, hero.slots[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < PartySlots; ++i)
+        write.Bind(7 + i, hero.slots[static_cast<std::size_t>(i)]);
     write.Run();
     return nlohmann::json::object();
 }

@@ -130,8 +130,8 @@ nlohmann::json Ranking(EndpointContext& context, const Board& board) {
         all.First(board.board, period);
         const int total = all.Int(0);
         // The player with five rows either side, moved inwards at either end of the ranking.
-        const int first = std::max(0, std::min(position - DungeonEndpoints::RangeRows / 2,
-                                                total - DungeonEndpoints::RangeRows));
+        const int first =
+            std::max(0, std::min(position - DungeonEndpoints::RangeRows / 2, total - DungeonEndpoints::RangeRows));
         AddRows(context, board, period, DungeonEndpoints::RangeRows, first, around);
     }
     Pad(board, around, DungeonEndpoints::RangeRows);
@@ -143,7 +143,8 @@ nlohmann::json Ranking(EndpointContext& context, const Board& board) {
 nlohmann::json Bonus(EndpointContext& context, const Board& board) {
     const int period = CurrentPeriod(context, board);
     std::vector<std::int32_t> heroes = context.services.tables.heroes;
-    engine::RandomGenerator draw(static_cast<std::uint32_t>(period) * 2654435761u + static_cast<std::uint32_t>(board.board));
+    engine::RandomGenerator draw(static_cast<std::uint32_t>(period) * 2654435761u +
+                                 static_cast<std::uint32_t>(board.board));
     nlohmann::json list = nlohmann::json::array();
     const int count = std::min<int>(DungeonEndpoints::BonusHeroes, static_cast<int>(heroes.size()));
     for (int i = 0; i < count; ++i) {
@@ -160,7 +161,7 @@ nlohmann::json Bonus(EndpointContext& context, const Board& board) {
 struct Story {
     std::string_view replyKey;
     std::string_view prefix;
-    std::array<int, GameTables::StoryKinds> GameTables::* stages;
+    std::array<int, GameTables::StoryKinds> GameTables::*stages;
 
     std::string Key(int story) const { return std::string(prefix) + std::to_string(story); }
 };
@@ -175,21 +176,24 @@ int StoryStage(EndpointContext& context, const Story& story, int index) {
 
 nlohmann::json StoryReply(EndpointContext& context, const Story& story) {
     nlohmann::json stages = nlohmann::json::object();
-    for (int i = 0; i < GameTables::StoryKinds; ++i) stages[story.Key(i)] = StoryStage(context, story, i);
+    for (int i = 0; i < GameTables::StoryKinds; ++i)
+        stages[story.Key(i)] = StoryStage(context, story, i);
     return {{std::string(story.replyKey), std::move(stages)}};
 }
 
 nlohmann::json SetStory(EndpointContext& context, const Story& story) {
     const std::string key = context.body.Text("dungeonKey", 32);
     int index = 0;
-    while (index < GameTables::StoryKinds && story.Key(index) != key) ++index;
+    while (index < GameTables::StoryKinds && story.Key(index) != key)
+        ++index;
     if (index == GameTables::StoryKinds) context.body.Refuse("dungeonKey", Refusal::Quote(key) + " names no story");
     const int stages = (context.services.tables.*story.stages)[static_cast<std::size_t>(index)];
     // Progress moves forward only, up to the story's last stage.
     const int stage = context.body.Int("stageN", StoryStage(context, story, index), stages);
     context.db
-        .Prepare("INSERT INTO story_progress (account_id, story, stage) VALUES (?, ?, ?) ON CONFLICT (account_id, story) "
-                 "DO UPDATE SET stage = excluded.stage")
+        .Prepare(
+            "INSERT INTO story_progress (account_id, story, stage) VALUES (?, ?, ?) ON CONFLICT (account_id, story) "
+            "DO UPDATE SET stage = excluded.stage")
         .Run(context.account, key, stage);
     return StoryReply(context, story);
 }

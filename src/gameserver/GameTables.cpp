@@ -14,9 +14,9 @@ namespace gameserver {
 namespace {
 
 constexpr std::array ServerTables{
-    XMLDATANUMBER::Stage,     XMLDATANUMBER::Player,       XMLDATANUMBER::BattlePass, XMLDATANUMBER::Equipment,
-    XMLDATANUMBER::EventReward, XMLDATANUMBER::DestinyStage, XMLDATANUMBER::IPStage,  XMLDATANUMBER::LevelPass,
-    XMLDATANUMBER::StagePass,
+    XMLDATANUMBER::Stage,     XMLDATANUMBER::Player,      XMLDATANUMBER::BattlePass,
+    XMLDATANUMBER::Equipment, XMLDATANUMBER::EventReward, XMLDATANUMBER::DestinyStage,
+    XMLDATANUMBER::IPStage,   XMLDATANUMBER::LevelPass,   XMLDATANUMBER::StagePass,
 };
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
@@ -28,7 +28,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 template <class Map> std::array<int, GameTables::StoryKinds> StageCounts(const Map& stages) {
     std::array<int, GameTables::StoryKinds> counts{};
     for (const auto& [kind, list] : stages)
-        if (kind >= 0 && kind < GameTables::StoryKinds) counts[static_cast<std::size_t>(kind)] = static_cast<int>(list.size());
+        if (kind >= 0 && kind < GameTables::StoryKinds)
+            counts[static_cast<std::size_t>(kind)] = static_cast<int>(list.size());
     return counts;
 }
 
@@ -49,15 +50,17 @@ GameTables GameTables::Load(const std::filesystem::path& folder) {
     for (const auto& [index, row] : *data.playerDatas) {
         if (index >= GameDefine::NormalUnitStartIndex)
             tables.units.push_back(index - GameDefine::NormalUnitStartIndex);
-        else
+        else if (index < GameDefine::HeroUnitSize)
             tables.heroes.push_back(index);
     }
-    for (const auto& row : *data.equipmentInfos) tables.equipment.push_back(row->itemIndex);
+    for (const auto& row : *data.equipmentInfos)
+        tables.equipment.push_back(row->itemIndex);
     tables.battlePassTiers = static_cast<int>(data.battlePassInfos->size());
     tables.levelPassTiers = static_cast<int>(data.levelPassInfos->size());
     tables.chapterPassTiers = static_cast<int>(data.stagePassInfos->size());
     tables.dungeonTrackRows = EventRewardType::RewardCount;
-    tables.campaignStages = static_cast<int>(data.stageInfos->at(static_cast<std::int32_t>(StageType::CampaignStage)).size());
+    tables.campaignStages =
+        static_cast<int>(data.stageInfos->at(static_cast<std::int32_t>(StageType::CampaignStage)).size());
     tables.ipStages = StageCounts(*data.iPStageInfos);
     tables.destinyStages = StageCounts(*data.destinyStageInfos);
     return tables;

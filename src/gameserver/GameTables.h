@@ -18,6 +18,7 @@ class GameTables {
 public:
     static constexpr int StoryKinds = 4;
 
+    // The heroes the client keeps (0 to 11) and the normal unit kinds (row index - 1000).
     std::vector<std::int32_t> heroes;
     std::vector<std::int32_t> units;
     std::vector<std::int32_t> equipment;

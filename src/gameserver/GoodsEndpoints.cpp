@@ -12,14 +12,13 @@ namespace {
 
 constexpr AccountColumn MoneyColumns[] = {{"gold", "gold", Limits::Balance}, {"vel", "vel", Limits::Balance}};
 constexpr AccountColumn ScrollColumns[] = {
-    {"nScroll", "n_scroll", Limits::Balance},  {"hScroll", "h_scroll", Limits::Balance},
+    {"nScroll", "n_scroll", Limits::Balance}, {"hScroll", "h_scroll", Limits::Balance},
     {"gTicket0", "ticket0", Limits::Balance}, {"gTicket1", "ticket1", Limits::Balance},
     {"gTicket2", "ticket2", Limits::Balance}, {"gTicket3", "ticket3", Limits::Balance},
 };
 constexpr AccountColumn ClearColumns[] = {{"cTicket", "clear_ticket", Limits::Balance}};
-constexpr AccountColumn EnergyColumns[] = {{"nowEnergy", "now_energy", Limits::Energy},
-                                           {"usageTime", "energy_used_at", 0},
-                                           {"maxEnergy", "user_level", 0}};
+constexpr AccountColumn EnergyColumns[] = {
+    {"nowEnergy", "now_energy", Limits::Energy}, {"usageTime", "energy_used_at", 0}, {"maxEnergy", "user_level", 0}};
 
 std::string TicketKey(int dungeon) {
     return "dungeonTicket" + std::to_string(dungeon);
@@ -72,7 +71,8 @@ nlohmann::json GoodsEndpoints::UseClearTickets(EndpointContext& context) {
 
 nlohmann::json GoodsEndpoints::DungeonTickets(EndpointContext& context) {
     nlohmann::json reply = nlohmann::json::object();
-    for (int dungeon = 0; dungeon < Dungeons; ++dungeon) reply[TicketKey(dungeon)] = {{"useCount", 0}, {"useTime", ""}};
+    for (int dungeon = 0; dungeon < Dungeons; ++dungeon)
+        reply[TicketKey(dungeon)] = {{"useCount", 0}, {"useTime", ""}};
     // Entries count for the day they were made; another day's entries read as none.
     SqlStatement& read = context.db.Prepare(
         "SELECT dungeon, use_count FROM dungeon_tickets WHERE account_id = ? AND use_day = ? AND dungeon < ?");
@@ -84,7 +84,8 @@ nlohmann::json GoodsEndpoints::DungeonTickets(EndpointContext& context) {
 
 nlohmann::json GoodsEndpoints::UseDungeonTickets(EndpointContext& context) {
     std::array<bool, Dungeons> used{};
-    for (int dungeon = 0; dungeon < Dungeons; ++dungeon) used[static_cast<std::size_t>(dungeon)] = context.body.Bool(TicketKey(dungeon));
+    for (int dungeon = 0; dungeon < Dungeons; ++dungeon)
+        used[static_cast<std::size_t>(dungeon)] = context.body.Bool(TicketKey(dungeon));
     const nlohmann::json today = DungeonTickets(context);
     for (int dungeon = 0; dungeon < Dungeons; ++dungeon) {
         if (!used[static_cast<std::size_t>(dungeon)]) continue;

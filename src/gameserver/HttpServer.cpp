@@ -21,8 +21,8 @@ struct RequestState {
 };
 
 MHD_Result Queue(MHD_Connection* connection, const HttpAnswer& answer) {
-    MHD_Response* response = MHD_create_response_from_buffer(
-        answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
+    MHD_Response* response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
+                                                             MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json");
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
@@ -53,8 +53,8 @@ struct HttpServerCallbacks {
             if (const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "authorization"))
                 state->exchange.authorization = value;
             // A body announced too long is answered at once; the library then drops the rest.
-            if (const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND,
-                                                                 MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+            if (const char* length =
+                    MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
                 char* end = nullptr;
                 const unsigned long long announced = std::strtoull(length, &end, 10);
                 if (end != length && announced > server.settings.maxBodyBytes) {
@@ -92,12 +92,12 @@ HttpServer::HttpServer(const Settings& settings, Handler handler) : settings(set
     address.sin_port = htons(settings.port);
     if (inet_pton(AF_INET, settings.host.c_str(), &address.sin_addr) != 1)
         throw std::runtime_error("the server address '" + settings.host + "' is not a numeric IPv4 address");
-    daemon = MHD_start_daemon(
-        MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION, settings.port, nullptr,
-        nullptr, &HttpServerCallbacks::OnRequest, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
-        MHD_OPTION_NOTIFY_COMPLETED, &HttpServerCallbacks::OnCompleted, this, MHD_OPTION_CONNECTION_LIMIT,
-        settings.connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, settings.idleTimeout,
-        MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_END);
+    daemon = MHD_start_daemon(MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION,
+                              settings.port, nullptr, nullptr, &HttpServerCallbacks::OnRequest, this,
+                              MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address), MHD_OPTION_NOTIFY_COMPLETED,
+                              &HttpServerCallbacks::OnCompleted, this, MHD_OPTION_CONNECTION_LIMIT,
+                              settings.connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, settings.idleTimeout,
+                              MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_END);
     if (!daemon)
         throw std::runtime_error("the server cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);

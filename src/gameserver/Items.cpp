@@ -38,7 +38,8 @@ std::string Columns(const Items::Table& table, std::string_view suffix) {
 
 std::string Placeholders(const Items::Table& table) {
     std::string list;
-    for (std::size_t i = 0; i < table.columns.size(); ++i) list += ", ?";
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        list += ", ?";
     return list;
 }
 
@@ -73,14 +74,14 @@ void Items::AddUnit(EndpointContext& context, int kind, int level, int tier) {
 }
 
 int Items::CountAll(EndpointContext& context) {
-    SqlStatement& count = context.db.Prepare(
-        "SELECT (SELECT COUNT(*) FROM units WHERE account_id = ?) + (SELECT COUNT(*) FROM equipment WHERE account_id = ?)");
+    SqlStatement& count = context.db.Prepare("SELECT (SELECT COUNT(*) FROM units WHERE account_id = ?) + (SELECT "
+                                             "COUNT(*) FROM equipment WHERE account_id = ?)");
     count.First(context.account, context.account);
     return count.Int(0);
 }
 
 std::int64_t Items::Insert(EndpointContext& context, const Table& table, int kind, int level, int tier,
-                   std::span<const std::int32_t> values) {
+                           std::span<const std::int32_t> values) {
     if (CountAll(context) >= Limits::Items)
         throw Refusal("the account holds " + std::to_string(Limits::Items) + " items already");
     const std::int64_t row = Accounts::Next(context, "next_item_row");
@@ -89,14 +90,16 @@ std::int64_t Items::Insert(EndpointContext& context, const Table& table, int kin
                            Columns(table, "") + ") VALUES (?, ?, ?, ?, ?" + Placeholders(table) + ")");
     insert.BindAll(context.account, row, kind, level, tier);
     int index = 5;
-    for (std::int32_t value : values) insert.Bind(++index, value);
+    for (std::int32_t value : values)
+        insert.Bind(++index, value);
     insert.Run();
     return row;
 }
 
 nlohmann::json Items::List(EndpointContext& context, const Table& table) {
     nlohmann::json reply = nlohmann::json::object();
-    for (int kind = 0; kind < Kinds; ++kind) reply[std::to_string(kind)] = nlohmann::json::array();
+    for (int kind = 0; kind < Kinds; ++kind)
+        reply[std::to_string(kind)] = nlohmann::json::array();
     SqlStatement& list = context.db.Prepare("SELECT item_row, kind, item_level, tier" + Columns(table, "") + " FROM " +
                                             std::string(table.name) + " WHERE account_id = ? ORDER BY kind, item_row");
     list.BindAll(context.account);
@@ -117,26 +120,29 @@ nlohmann::json Items::Write(EndpointContext& context, const Table& table) {
     const int level = record.Int("lv", 1, Limits::Level);
     const int tier = record.Int("rank", 0, Limits::Tier);
     std::vector<std::int32_t> values;
-    for (const ItemColumn& column : table.columns) values.push_back(record.Int(column.key, column.min, column.max));
+    for (const ItemColumn& column : table.columns)
+        values.push_back(record.Int(column.key, column.min, column.max));
 
     std::int64_t row = 0;
     if (record.Has("index")) {
         row = record.Int("index", 1, MaxRowNumber);
         const std::optional<StoredItem> stored = Find(context, table, row);
         if (!stored || stored->kind != kind) record.Refuse("index", "names no " + std::to_string(kind) + " item held");
-        SqlStatement& update = context.db.Prepare("UPDATE " + std::string(table.name) +
-                                                  " SET item_level = ?, tier = ?" + Columns(table, " = ?") +
-                                                  " WHERE account_id = ? AND item_row = ?");
+        SqlStatement& update =
+            context.db.Prepare("UPDATE " + std::string(table.name) + " SET item_level = ?, tier = ?" +
+                               Columns(table, " = ?") + " WHERE account_id = ? AND item_row = ?");
         update.BindAll(level, tier);
         int index = 2;
-        for (std::int32_t value : values) update.Bind(++index, value);
+        for (std::int32_t value : values)
+            update.Bind(++index, value);
         update.Bind(index + 1, context.account).Bind(index + 2, row);
         update.Run();
     } else {
         row = Insert(context, table, kind, level, tier, values);
     }
     nlohmann::json stored = {{"index", row}, {"lv", level}, {"rank", tier}};
-    for (std::size_t i = 0; i < table.columns.size(); ++i) stored[std::string(table.columns[i].key)] = values[i];
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+        stored[std::string(table.columns[i].key)] = values[i];
     return {{std::to_string(kind), std::move(stored)}};
 }
 
@@ -162,11 +168,12 @@ void Items::Merge(EndpointContext& context, const Table& table) {
                 tier = stored->tier;
             }
             if (*tier >= Limits::Tier) triple.Refuse("", "merges items of the top tier");
-            context.db.Prepare("UPDATE " + std::string(table.name) +
-                               " SET tier = tier + 1 WHERE account_id = ? AND item_row = ?")
+            context.db
+                .Prepare("UPDATE " + std::string(table.name) +
+                         " SET tier = tier + 1 WHERE account_id = ? AND item_row = ?")
                 .Run(context.account, rows[0]);
-            SqlStatement& remove = context.db.Prepare("DELETE FROM " + std::string(table.name) +
-                                                      " WHERE account_id = ? AND item_row = ?");
+            SqlStatement& remove =
+                context.db.Prepare("DELETE FROM " + std::string(table.name) + " WHERE account_id = ? AND item_row = ?");
             remove.Run(context.account, rows[1]);
             remove.Reset();
             remove.Run(context.account, rows[2]);
@@ -175,8 +182,8 @@ void Items::Merge(EndpointContext& context, const Table& table) {
 }
 
 std::int64_t Items::MaxRow(EndpointContext& context, const Table& table, int kind) {
-    SqlStatement& max =
-        context.db.Prepare("SELECT MAX(item_row) FROM " + std::string(table.name) + " WHERE account_id = ? AND kind = ?");
+    SqlStatement& max = context.db.Prepare("SELECT MAX(item_row) FROM " + std::string(table.name) +
+                                           " WHERE account_id = ? AND kind = ?");
     if (!max.First(context.account, kind) || max.IsNull(0)) return -1;
     return max.Long(0);
 }

@@ -55,7 +55,7 @@ public:
 private:
     // Returns the new item's row.
     static std::int64_t Insert(EndpointContext& context, const Table& table, int kind, int level, int tier,
-                       std::span<const std::int32_t> values);
+                               std::span<const std::int32_t> values);
     static int CountAll(EndpointContext& context);
 };
 

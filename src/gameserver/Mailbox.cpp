@@ -26,14 +26,15 @@ nlohmann::json Mailbox::List(EndpointContext& context) {
             {"subject", list.Text(1)},
             {"contents", list.Text(2)},
             {"reward", list.Text(3)},
-            {"sendDate", context.services.clock.LocalTimeText(engine::DateTime(list.Long(4), engine::DateTimeKind::Utc))},
+            {"sendDate",
+             context.services.clock.LocalTimeText(engine::DateTime(list.Long(4), engine::DateTimeKind::Utc))},
         });
     return {{"mailList", std::move(letters)}};
 }
 
 nlohmann::json Mailbox::Complete(EndpointContext& context) {
-    const int mailId = context.body.Int("mailId", std::numeric_limits<std::int32_t>::min(),
-                                        std::numeric_limits<std::int32_t>::max());
+    const int mailId =
+        context.body.Int("mailId", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     if (context.db.Prepare("DELETE FROM mail WHERE account_id = ? AND mail_id = ?").Run(context.account, mailId) == 0)
         throw Refusal("letter " + std::to_string(mailId) + " is not in the mailbox (taken before?)");
     return nlohmann::json::object();

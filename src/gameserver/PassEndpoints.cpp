@@ -19,7 +19,7 @@ struct PassLayout {
     std::array<std::string_view, 3> countKeys;
     std::array<std::string_view, 2> buyKeys;
     std::array<std::string_view, 2> ownedKeys;
-    int GameTables::* tiers;
+    int GameTables::*tiers;
 
     std::string Key(std::string_view prefix, int index) const {
         return passes == 1 ? std::string(prefix) : std::string(prefix) + std::to_string(index);
@@ -30,17 +30,31 @@ struct PassLayout {
 };
 
 constexpr PassLayout BattleLayout{
-    0, 1, {"battlePassExpFree", "battlePassExp0", "battlePassExp1"}, {"rewardCountFree", "rewardCount0", "rewardCount1"},
-    {"buyBattlePass0", "buyBattlePass1"}, {"isBattlePass0", "isBattlePass1"}, &GameTables::battlePassTiers,
+    0,
+    1,
+    {"battlePassExpFree", "battlePassExp0", "battlePassExp1"},
+    {"rewardCountFree", "rewardCount0", "rewardCount1"},
+    {"buyBattlePass0", "buyBattlePass1"},
+    {"isBattlePass0", "isBattlePass1"},
+    &GameTables::battlePassTiers,
 };
 constexpr PassLayout GrowLayout{
-    1, 5, {"growPassExpFree", "growPassExp1_", "growPassExp2_"}, {"rewardCountFree", "rewardCount1_", "rewardCount2_"},
-    {"buyGrowPass1_", "buyGrowPass2_"}, {"isGrowPass1_", "isGrowPass2_"}, &GameTables::levelPassTiers,
+    1,
+    5,
+    {"growPassExpFree", "growPassExp1_", "growPassExp2_"},
+    {"rewardCountFree", "rewardCount1_", "rewardCount2_"},
+    {"buyGrowPass1_", "buyGrowPass2_"},
+    {"isGrowPass1_", "isGrowPass2_"},
+    &GameTables::levelPassTiers,
 };
 constexpr PassLayout ChapterLayout{
-    2, 4, {"chapterPassExpFree", "chapterPassExp1_", "chapterPassExp2_"},
-    {"rewardCountFree", "rewardCount1_", "rewardCount2_"}, {"buyChapterPass1_", "buyChapterPass2_"},
-    {"isChapterPass1_", "isChapterPass2_"}, &GameTables::chapterPassTiers,
+    2,
+    4,
+    {"chapterPassExpFree", "chapterPassExp1_", "chapterPassExp2_"},
+    {"rewardCountFree", "rewardCount1_", "rewardCount2_"},
+    {"buyChapterPass1_", "buyChapterPass2_"},
+    {"isChapterPass1_", "isChapterPass2_"},
+    &GameTables::chapterPassTiers,
 };
 
 bool Owned(EndpointContext& context, const PassLayout& layout, int season, int slot) {

@@ -59,7 +59,8 @@ nlohmann::json ProgressEndpoints::ReadTutorials(EndpointContext& context) {
     nlohmann::json cleared = nlohmann::json::array();
     SqlStatement& read = context.db.Prepare("SELECT tutorial FROM tutorials WHERE account_id = ? ORDER BY tutorial");
     read.BindAll(context.account);
-    while (read.Next()) cleared.push_back(read.Int(0));
+    while (read.Next())
+        cleared.push_back(read.Int(0));
     return {{"tutorialIndex", std::move(cleared)}};
 }
 

@@ -7,6 +7,7 @@ namespace {
 using enum RewardType;
 using enum RewardPool;
 
+// clang-format off
 // Event draws (paid in gems): hero pieces above all.
 constexpr RewardRate EventDraw[] = {
     {50, Piece, AnyHero, 0, 5},
@@ -43,6 +44,7 @@ constexpr RewardRate OfflineItems[] = {
     {10, Tiket, Fixed, 1, 1},
     {10, Piece, AnyHero, 0, 1},
 };
+// clang-format on
 
 } // namespace
 

@@ -20,7 +20,8 @@ public:
     // outside printable ASCII as '?', so no request can write lines of its own into the log.
     static std::string Quote(std::string_view text) {
         std::string quoted = "'";
-        for (char c : text.substr(0, 32)) quoted += c >= 0x20 && c < 0x7f ? c : '?';
+        for (char c : text.substr(0, 32))
+            quoted += c >= 0x20 && c < 0x7f ? c : '?';
         return quoted + (text.size() > 32 ? "...'" : "'");
     }
 

@@ -8,9 +8,12 @@ namespace {
 
 bool HasKind(const engine::Json& value, RequestValueKind kind) {
     switch (kind) {
-    case RequestValueKind::Int: return value.Kind() == engine::JsonKind::Int32;
-    case RequestValueKind::Bool: return value.Kind() == engine::JsonKind::Bool;
-    case RequestValueKind::String: return value.Kind() == engine::JsonKind::String;
+    case RequestValueKind::Int:
+        return value.Kind() == engine::JsonKind::Int32;
+    case RequestValueKind::Bool:
+        return value.Kind() == engine::JsonKind::Bool;
+    case RequestValueKind::String:
+        return value.Kind() == engine::JsonKind::String;
     case RequestValueKind::BoolArray:
         if (!value.IsArray()) return false;
         for (std::size_t i = 0; i < value.Size(); ++i)
@@ -72,7 +75,8 @@ std::string RequestBody::Text(std::string_view key, std::size_t maxBytes) const 
 
 std::vector<bool> RequestBody::Bools(std::string_view key, std::size_t count) const {
     const RequestBody array = Array(key);
-    if (array.Size() != count) Refuse(key, "holds " + std::to_string(array.Size()) + " values, expected " + std::to_string(count));
+    if (array.Size() != count)
+        Refuse(key, "holds " + std::to_string(array.Size()) + " values, expected " + std::to_string(count));
     std::vector<bool> flags;
     for (std::size_t i = 0; i < count; ++i) {
         const engine::Json element = array.value.At(i);

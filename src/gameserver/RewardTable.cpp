@@ -37,9 +37,12 @@ RewardTable::RewardTable(std::span<const RewardRate> rows, const GameTables& tab
 
 const std::vector<std::int32_t>& RewardTable::Pool(RewardPool pool) const {
     switch (pool) {
-    case RewardPool::AnyHero: return heroes;
-    case RewardPool::AnyUnit: return units;
-    default: return equipment;
+    case RewardPool::AnyHero:
+        return heroes;
+    case RewardPool::AnyUnit:
+        return units;
+    default:
+        return equipment;
     }
 }
 

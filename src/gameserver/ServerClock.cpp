@@ -3,13 +3,13 @@
 #include "engine/core/Clock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace gameserver {
 
 ServerClock::ServerClock(std::shared_ptr<engine::IClockSource> source, std::optional<engine::TimeSpan> localOffset,
                          engine::DateTime firstDay)
-    : source(std::move(source)), localOffset(localOffset),
-      firstDay(firstDay.Ticks() / engine::TimeSpan::TicksPerDay) {}
+    : source(std::move(source)), localOffset(localOffset), firstDay(firstDay.Ticks() / engine::TimeSpan::TicksPerDay) {}
 
 engine::DateTime ServerClock::UtcNow() const {
     return source ? source->UtcNow() : engine::Clock::UtcNow();

@@ -47,7 +47,8 @@ OfflineTime Offline(EndpointContext& context) {
 nlohmann::json QuickOfferItems(EndpointContext& context, std::int64_t seed) {
     engine::RandomGenerator draw(static_cast<std::uint32_t>(seed));
     nlohmann::json items = nlohmann::json::array();
-    for (int i = 0; i < ShopEndpoints::QuickItems; ++i) items.push_back(Item(context.services.rates.Offline().Draw(draw)));
+    for (int i = 0; i < ShopEndpoints::QuickItems; ++i)
+        items.push_back(Item(context.services.rates.Offline().Draw(draw)));
     return {{"rewardList", std::move(items)}};
 }
 

@@ -7,8 +7,8 @@
 namespace gameserver {
 
 SqlConnection::SqlConnection(const std::filesystem::path& file) {
-    const int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                     nullptr);
+    const int code =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close(db);
@@ -33,7 +33,8 @@ SqlStatement& SqlConnection::Prepare(std::string_view sql) {
 }
 
 void SqlConnection::ResetAll() {
-    for (auto& [sql, statement] : statements) statement->Reset();
+    for (auto& [sql, statement] : statements)
+        statement->Reset();
 }
 
 void SqlConnection::Execute(std::string_view sql) {

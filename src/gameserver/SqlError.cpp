@@ -7,9 +7,12 @@ namespace gameserver {
 SqlError::Kind SqlError::KindOf(int code) {
     switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Kind::Busy;
-    case SQLITE_CONSTRAINT: return Kind::Constraint;
-    default: return Kind::Failure;
+    case SQLITE_LOCKED:
+        return Kind::Busy;
+    case SQLITE_CONSTRAINT:
+        return Kind::Constraint;
+    default:
+        return Kind::Failure;
     }
 }
 

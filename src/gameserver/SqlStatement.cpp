@@ -30,8 +30,8 @@ SqlStatement& SqlStatement::Bind(int index, std::int64_t value) {
 }
 
 SqlStatement& SqlStatement::Bind(int index, std::string_view value) {
-    if (const int code = sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()),
-                                           SQLITE_TRANSIENT);
+    if (const int code =
+            sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
         code != SQLITE_OK)
         Fail(code);
     return *this;

@@ -62,14 +62,15 @@ public:
         if (!WaitIdle()) return false;
         Queue(T::POST_GuestLogin);
         if (!WaitIdle()) return false;
-        for (T type : {T::Get_UserInformationInquiry, T::Get_MainStageInfo, T::Get_HeroCharacts,
-                       T::Get_NormalCharacts, T::Get_EventData, T::Get_TutorialRead})
+        for (T type : {T::Get_UserInformationInquiry, T::Get_MainStageInfo, T::Get_HeroCharacts, T::Get_NormalCharacts,
+                       T::Get_EventData, T::Get_TutorialRead})
             Queue(type);
         if (!WaitIdle()) return false;
 
         const int season = data().seasonData[0].seasonNumber;
         const int week = data().seasonData[1].seasonNumber;
-        for (T type : {T::Get_Energy, T::Get_Moneys, T::Get_ExpAndTickets, T::Get_ClearTiket_NotUse, T::Get_DungeonTiket})
+        for (T type :
+             {T::Get_Energy, T::Get_Moneys, T::Get_ExpAndTickets, T::Get_ClearTiket_NotUse, T::Get_DungeonTiket})
             Queue(type);
         Queue(T::POST_UseEndlessDungeonInfo, {week, 0});
         Queue(T::POST_BattlePass, {season});
@@ -77,9 +78,12 @@ public:
         Queue(T::POST_EndlessDungeonInfo, {week});
         Queue(T::POST_WeeklyDungeonInfo, {week});
         Queue(T::Post_SeasonDungeonInfo, {season});
-        for (T type : {T::Get_IPDungeonInfo, T::Get_DestinyDungeonInfo, T::Get_Equipments}) Queue(type);
-        for (int quest = 0; quest < 9; ++quest) Queue(T::Get_DailyQuest, {quest});
-        for (int achievement = 0; achievement < 14; ++achievement) Queue(T::Get_Achievement, {achievement});
+        for (T type : {T::Get_IPDungeonInfo, T::Get_DestinyDungeonInfo, T::Get_Equipments})
+            Queue(type);
+        for (int quest = 0; quest < 9; ++quest)
+            Queue(T::Get_DailyQuest, {quest});
+        for (int achievement = 0; achievement < 14; ++achievement)
+            Queue(T::Get_Achievement, {achievement});
         if (!data().tutorialIsClear[0]) {
             if (data().userInfo.campaignStage == 0)
                 for (int unit = 0; unit < GameDefine::NormalUnitSize; ++unit)

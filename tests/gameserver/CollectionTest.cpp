@@ -10,7 +10,8 @@ using T = NetWorkURLType;
 
 std::vector<RequestValue> UnitRecord(bool stored, int kind, int row, int level, int tier, int campaignPlace = -1) {
     std::vector<RequestValue> values{stored, kind, row, level, tier};
-    for (int i = 0; i < 10; ++i) values.emplace_back(i == 0 ? campaignPlace : -1);
+    for (int i = 0; i < 10; ++i)
+        values.emplace_back(i == 0 ? campaignPlace : -1);
     return values;
 }
 
@@ -49,10 +50,12 @@ TEST(CollectionTest, ANewRecordGetsARowAndAStoredOneIsChangedInPlace) {
         {"a party place past 2", UnitRecord(true, 7, row, 4, 2, 3)},
         {"kind 15", UnitRecord(false, 15, -1, 1, 0)},
     };
-    for (const Case& c : refused) EXPECT_EQ(test.Call(T::POST_UseNormalCharacts, c.values, token).statusCode, 403) << c.what;
-    EXPECT_EQ(test.Raw("POST", "/user/setNormalCharact", R"({"7": {"lv": 1, "rank": 0}, "8": {"lv": 1, "rank": 0}})", token)
-                  .statusCode,
-              403)
+    for (const Case& c : refused)
+        EXPECT_EQ(test.Call(T::POST_UseNormalCharacts, c.values, token).statusCode, 403) << c.what;
+    EXPECT_EQ(
+        test.Raw("POST", "/user/setNormalCharact", R"({"7": {"lv": 1, "rank": 0}, "8": {"lv": 1, "rank": 0}})", token)
+            .statusCode,
+        403)
         << "two records at once";
     EXPECT_EQ(Kind(test, token, T::Get_NormalCharacts, 7).Dump(), units.Dump());
 
@@ -60,18 +63,21 @@ TEST(CollectionTest, ANewRecordGetsARowAndAStoredOneIsChangedInPlace) {
     const engine::Json pieces = Kind(test, token, T::Get_Equipments, 12);
     ASSERT_EQ(pieces.Size(), 1u);
     EXPECT_EQ(pieces.At(0).GetInt("heroN"), 3);
-    EXPECT_EQ(test.Call(T::POST_UseEquipments, {true, 12, pieces.At(0).GetInt("index"), 1, 1, 12}, token).statusCode, 403)
+    EXPECT_EQ(test.Call(T::POST_UseEquipments, {true, 12, pieces.At(0).GetInt("index"), 1, 1, 12}, token).statusCode,
+              403)
         << "hero 12 does not exist";
 }
 
 TEST(CollectionTest, AMergeRaisesTheFirstItemAndRemovesTheOtherTwo) {
     TestServer test;
     const std::string token = test.Guest();
-    for (int i = 0; i < 6; ++i) ASSERT_TRUE(test.Call(T::POST_UseEquipments, {false, 3, -1, 1 + i, 0, -1}, token).Ok());
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(test.Call(T::POST_UseEquipments, {false, 3, -1, 1 + i, 0, -1}, token).Ok());
     ASSERT_TRUE(test.Call(T::POST_UseEquipments, {false, 3, -1, 1, 1, -1}, token).Ok());
     const engine::Json pieces = Kind(test, token, T::Get_Equipments, 3);
     std::vector<int> rows;
-    for (std::size_t i = 0; i < pieces.Size(); ++i) rows.push_back(pieces.At(i).GetInt("index"));
+    for (std::size_t i = 0; i < pieces.Size(); ++i)
+        rows.push_back(pieces.At(i).GetInt("index"));
 
     struct Case {
         const char* what;
@@ -109,7 +115,8 @@ TEST(CollectionTest, AHeroOnceUnlockedStaysUnlocked) {
     const std::string token = test.Guest();
     auto hero = [](bool owned, int level, int tier) {
         std::vector<RequestValue> values{5, owned, level, tier, 12};
-        for (int i = 0; i < 10; ++i) values.emplace_back(i == 3 ? 0 : -1);
+        for (int i = 0; i < 10; ++i)
+            values.emplace_back(i == 3 ? 0 : -1);
         return values;
     };
     ASSERT_TRUE(test.Call(T::POST_UseHeroCharacts, hero(true, 2, 1), token).Ok());

@@ -27,15 +27,16 @@ void Play(const TestServer& test, int index, Client& client, std::atomic<int>& r
     client.token = test.Guest();
     // Everyone waits for everyone, so the pushes below overlap.
     ready.fetch_add(1);
-    while (ready.load() < Clients) std::this_thread::yield();
+    while (ready.load() < Clients)
+        std::this_thread::yield();
     const int week = test.Call(T::Get_EventData, {}, client.token).body.GetInt("weeklyN");
     client.contestedName = test.Call(T::POST_SetNickName, {std::string("Contested")}, client.token).Ok();
-    if (!client.contestedName &&
-        !test.Call(T::POST_SetNickName, {"Client" + std::to_string(index)}, client.token).Ok())
+    if (!client.contestedName && !test.Call(T::POST_SetNickName, {"Client" + std::to_string(index)}, client.token).Ok())
         ++client.failures;
     for (int round = 0; round < Rounds; ++round) {
         std::vector<RequestValue> unit{false, round % 15, -1, 1, 0};
-        for (int i = 0; i < 10; ++i) unit.emplace_back(-1);
+        for (int i = 0; i < 10; ++i)
+            unit.emplace_back(-1);
         const bool done = test.Call(T::POST_UseMoneys, {index * 1000 + round, round}, client.token).Ok() &&
                           test.Call(T::POST_UseNormalCharacts, unit, client.token).Ok() &&
                           test.Call(T::POST_UseEndlessDungeonInfo, {week, index * 100 + round}, client.token).Ok() &&
@@ -51,7 +52,8 @@ TEST(ConcurrencyTest, FiftyClientsAtOnceLoseNoUpdate) {
     std::vector<std::thread> threads;
     for (int i = 0; i < Clients; ++i)
         threads.emplace_back(Play, std::cref(test), i, std::ref(clients[static_cast<std::size_t>(i)]), std::ref(ready));
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
 
     int contested = 0;
     for (int i = 0; i < Clients; ++i) {
@@ -62,7 +64,8 @@ TEST(ConcurrencyTest, FiftyClientsAtOnceLoseNoUpdate) {
         EXPECT_EQ(money.GetInt("gold"), i * 1000 + Rounds - 1) << "the last push of client " << i;
         const engine::Json units = test.Call(T::Get_NormalCharacts, {}, client.token).body;
         std::size_t held = 0;
-        for (int kind = 0; kind < 15; ++kind) held += units.GetArray(std::to_string(kind)).Size();
+        for (int kind = 0; kind < 15; ++kind)
+            held += units.GetArray(std::to_string(kind)).Size();
         EXPECT_EQ(held, 3u + Rounds) << "client " << i;
     }
     EXPECT_EQ(contested, 1) << "one name, one holder";

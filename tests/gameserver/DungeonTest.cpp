@@ -31,7 +31,9 @@ TEST(DungeonTest, RankingsShowTheTopThreeAndElevenRowsAroundThePlayer) {
     // Player i scores 100 * (i + 1): P19 leads, P0 is last. P5 and P6 score the same; P6 was first.
     for (int i = 19; i >= 0; --i) {
         const int score = i == 5 ? 700 : 100 * (i + 1);
-        ASSERT_TRUE(test.Call(T::POST_UseWeeklyDungeonInfo, {now.week, score, 0, 0, false}, players[static_cast<std::size_t>(i)]).Ok());
+        ASSERT_TRUE(test.Call(T::POST_UseWeeklyDungeonInfo, {now.week, score, 0, 0, false},
+                              players[static_cast<std::size_t>(i)])
+                        .Ok());
         test.clock().Advance(engine::TimeSpan(0, 0, 1));
     }
 
@@ -61,7 +63,8 @@ TEST(DungeonTest, RankingsShowTheTopThreeAndElevenRowsAroundThePlayer) {
     }
     const engine::Json tie = test.Call(T::Get_GetWeeklyRank, {}, players[6]).body.GetArray("myRank");
     for (std::size_t i = 0; i < 11; ++i)
-        if (*tie.At(i).GetString("nickName") == "P6") EXPECT_EQ(*tie.At(i + 1).GetString("nickName"), "P5") << "earlier first";
+        if (*tie.At(i).GetString("nickName") == "P6")
+            EXPECT_EQ(*tie.At(i + 1).GetString("nickName"), "P5") << "earlier first";
 }
 
 TEST(DungeonTest, ASmallRankingIsFilledUpWithEmptyRows) {
@@ -80,10 +83,12 @@ TEST(DungeonTest, ASmallRankingIsFilledUpWithEmptyRows) {
     const engine::Json around = rank.GetArray("myRank");
     ASSERT_EQ(around.Size(), 11u);
     EXPECT_EQ(around.At(1).GetInt("rank"), 2);
-    for (std::size_t i = 2; i < 11; ++i) EXPECT_EQ(around.At(i).GetInt("endressScore"), -1);
+    for (std::size_t i = 2; i < 11; ++i)
+        EXPECT_EQ(around.At(i).GetInt("endressScore"), -1);
 
     const TestServer::Reply none = test.Call(T::Get_GetSeasonRank, {}, first);
-    for (std::size_t i = 0; i < 11; ++i) EXPECT_EQ(none.body.GetArray("myRank").At(i).GetInt("seasonScore"), -1);
+    for (std::size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(none.body.GetArray("myRank").At(i).GetInt("seasonScore"), -1);
 }
 
 TEST(DungeonTest, TheEndlessRecordKeepsTheWeeksBestAndANewWeekStartsAfresh) {

@@ -49,7 +49,8 @@ TEST(LoginTest, ANewGuestHoldsTheStartingBalances) {
         if (kind > 2) continue;
         EXPECT_EQ(list.At(0).GetInt("lv"), 1);
         EXPECT_EQ(list.At(0).GetInt("rank"), 0);
-        for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(list.At(0).GetInt("slot" + std::to_string(slot)), -1);
+        for (int slot = 0; slot < 10; ++slot)
+            EXPECT_EQ(list.At(0).GetInt("slot" + std::to_string(slot)), -1);
     }
     EXPECT_EQ(test.Call(T::Get_MainStageInfo, {}, token).body.GetInt("nowStage"), 0) << "a new player";
     EXPECT_EQ(test.Call(T::Get_Mail, {}, token).body.GetArray("mailList").Size(), start.letters.size());
@@ -94,7 +95,8 @@ TEST(LoginTest, AFederationCredentialLogsInToTheAccountItWasLinkedTo) {
     const TestServer::Reply stranger =
         test.Call(T::POST_FederationLogin, {std::string("google"), std::string("id-of-player-2")});
     ASSERT_TRUE(stranger.Ok());
-    EXPECT_NE(*stranger.body.GetObject("loginInfo").GetString("userID"), user) << "an unknown credential is a new account";
+    EXPECT_NE(*stranger.body.GetObject("loginInfo").GetString("userID"), user)
+        << "an unknown credential is a new account";
     EXPECT_EQ(test.Call(T::POST_ChangeLoginType, {std::string("google"), std::string("id-of-player-1")},
                         *stranger.body.GetString("token"))
                   .statusCode,

@@ -25,7 +25,8 @@ TEST(PassTest, APassBoughtStaysBoughtForItsSeason) {
     EXPECT_FALSE(test.Call(T::POST_BattlePass, {season - 1}, token).body.GetBool("isBattlePass0"));
 
     std::vector<RequestValue> grow{season};
-    for (int i = 0; i < 10; ++i) grow.emplace_back(i == 7);
+    for (int i = 0; i < 10; ++i)
+        grow.emplace_back(i == 7);
     const engine::Json level = test.Call(T::Post_GrowPass, grow, token).body;
     EXPECT_TRUE(level.GetBool("isGrowPass2_2"));
     EXPECT_FALSE(level.GetBool("isGrowPass1_2"));
@@ -56,8 +57,8 @@ TEST(PassTest, ClaimedTiersOnlyGrowStayInTheTableAndNeedTheTrackBought) {
         {"all thirty", 900, 900, 30, 0, 900, 30, 200},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(test.Call(T::POST_UseBattlePassInfo, {season, c.exp1, c.exp2, c.count1, c.count2, c.expFree, c.countFree},
-                            token)
+        EXPECT_EQ(test.Call(T::POST_UseBattlePassInfo,
+                            {season, c.exp1, c.exp2, c.count1, c.count2, c.expFree, c.countFree}, token)
                       .statusCode,
                   c.status)
             << c.what;
@@ -73,7 +74,8 @@ TEST(PassTest, TheChapterPassKeepsEachOfItsTracks) {
     const std::string token = test.Guest();
     const int season = Season(test, token);
     std::vector<RequestValue> info{season};
-    for (int i = 1; i <= 24; ++i) info.emplace_back(i >= 17 && i <= 20 ? 10 * i : (i >= 21 ? 1 : 0));
+    for (int i = 1; i <= 24; ++i)
+        info.emplace_back(i >= 17 && i <= 20 ? 10 * i : (i >= 21 ? 1 : 0));
     ASSERT_TRUE(test.Call(T::Post_SetChapterPassInfo, info, token).Ok());
     const engine::Json stored = test.Call(T::Post_GetChapterPassInfo, {season}, token).body;
     EXPECT_EQ(stored.GetInt("chapterPassExpFree0"), 170);

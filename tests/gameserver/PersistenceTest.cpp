@@ -12,16 +12,31 @@ using T = NetWorkURLType;
 const std::vector<std::pair<NetWorkURLType, std::vector<RequestValue>>>& Reads(int season, int week) {
     static std::vector<std::pair<NetWorkURLType, std::vector<RequestValue>>> reads;
     reads = {
-        {T::Get_UserInformationInquiry, {}}, {T::Get_Energy, {}},           {T::Get_Moneys, {}},
-        {T::Get_ExpAndTickets, {}},          {T::Get_ClearTiket_NotUse, {}}, {T::Get_DungeonTiket, {}},
-        {T::POST_BattlePass, {season}},      {T::POST_BattlePassInfo, {season}},
-        {T::Get_MainStageInfo, {}},          {T::POST_EndlessDungeonInfo, {week}},
-        {T::POST_WeeklyDungeonInfo, {week}}, {T::Post_SeasonDungeonInfo, {season}},
-        {T::Get_IPDungeonInfo, {}},          {T::Get_DestinyDungeonInfo, {}},
-        {T::Get_HeroCharacts, {}},           {T::Get_NormalCharacts, {}},   {T::Get_Equipments, {}},
-        {T::Get_TutorialRead, {}},           {T::Get_DailyQuest, {2}},     {T::Get_Achievement, {9}},
-        {T::Get_Mail, {}},                   {T::Get_PakageStates, {0}},    {T::POST_GrowPass, {season}},
-        {T::Post_GetGrowPassInfo, {season}}, {T::Post_GetChapterPass, {season}},
+        {T::Get_UserInformationInquiry, {}},
+        {T::Get_Energy, {}},
+        {T::Get_Moneys, {}},
+        {T::Get_ExpAndTickets, {}},
+        {T::Get_ClearTiket_NotUse, {}},
+        {T::Get_DungeonTiket, {}},
+        {T::POST_BattlePass, {season}},
+        {T::POST_BattlePassInfo, {season}},
+        {T::Get_MainStageInfo, {}},
+        {T::POST_EndlessDungeonInfo, {week}},
+        {T::POST_WeeklyDungeonInfo, {week}},
+        {T::Post_SeasonDungeonInfo, {season}},
+        {T::Get_IPDungeonInfo, {}},
+        {T::Get_DestinyDungeonInfo, {}},
+        {T::Get_HeroCharacts, {}},
+        {T::Get_NormalCharacts, {}},
+        {T::Get_Equipments, {}},
+        {T::Get_TutorialRead, {}},
+        {T::Get_DailyQuest, {2}},
+        {T::Get_Achievement, {9}},
+        {T::Get_Mail, {}},
+        {T::Get_PakageStates, {0}},
+        {T::POST_GrowPass, {season}},
+        {T::Post_GetGrowPassInfo, {season}},
+        {T::Post_GetChapterPass, {season}},
         {T::Post_GetChapterPassInfo, {season}},
     };
     return reads;
@@ -106,7 +121,8 @@ TEST(PersistenceTest, TwoAccountsNeverSeeEachOthersState) {
     const engine::Json units = test.Call(T::Get_NormalCharacts, {}, first).body;
     const int row = units.GetArray("9").At(0).GetInt("index");
     std::vector<RequestValue> steal{true, 9, row, 5, 5};
-    for (int i = 0; i < 10; ++i) steal.emplace_back(-1);
+    for (int i = 0; i < 10; ++i)
+        steal.emplace_back(-1);
     EXPECT_EQ(test.Call(T::POST_UseNormalCharacts, steal, second).statusCode, 403);
     EXPECT_EQ(test.Call(T::Get_NormalCharacts, {}, first).body.Dump(), units.Dump());
 }

@@ -50,8 +50,8 @@ TEST(ProgressTest, AnAchievementClimbsOneStepPerClaimOnceItsTargetIsReached) {
         int status;
     };
     const Case cases[] = {
-        {"progress", 1, 0, 200}, {"a step before its target", 1, 1, 403}, {"the first step", 2, 1, 200},
-        {"two steps at once", 9, 3, 403}, {"the second step", 4, 2, 200}, {"a step back", 4, 1, 403},
+        {"progress", 1, 0, 200},          {"a step before its target", 1, 1, 403}, {"the first step", 2, 1, 200},
+        {"two steps at once", 9, 3, 403}, {"the second step", 4, 2, 200},          {"a step back", 4, 1, 403},
     };
     for (const Case& c : cases)
         EXPECT_EQ(test.Call(T::POST_Achievement, {2, c.progress, c.step}, token).statusCode, c.status) << c.what;
@@ -64,7 +64,8 @@ TEST(ProgressTest, AnAchievementClimbsOneStepPerClaimOnceItsTargetIsReached) {
 TEST(ProgressTest, TutorialFlagsAreReadBackInOrder) {
     TestServer test;
     const std::string token = test.Guest();
-    for (int tutorial : {5, 0, 5, 22}) ASSERT_TRUE(test.Call(T::POST_TutorialWrite, {tutorial}, token).Ok());
+    for (int tutorial : {5, 0, 5, 22})
+        ASSERT_TRUE(test.Call(T::POST_TutorialWrite, {tutorial}, token).Ok());
     EXPECT_EQ(test.Call(T::POST_TutorialWrite, {50}, token).statusCode, 403);
     EXPECT_EQ(test.Call(T::Get_TutorialRead, {}, token).body.GetArray("tutorialIndex").Dump(), "[0,5,22]");
 }

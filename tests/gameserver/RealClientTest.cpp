@@ -33,8 +33,10 @@ protected:
     }
     void ExpectNoFailure() {
         EXPECT_EQ(client.overlay->errorMessages, 0);
-        for (const std::string& name : client.analytics.Names()) EXPECT_EQ(name.find("_Fail"), std::string::npos) << name;
-        for (const std::string& name : client.analytics.Names()) EXPECT_EQ(name.find("_Retry"), std::string::npos) << name;
+        for (const std::string& name : client.analytics.Names())
+            EXPECT_EQ(name.find("_Fail"), std::string::npos) << name;
+        for (const std::string& name : client.analytics.Names())
+            EXPECT_EQ(name.find("_Retry"), std::string::npos) << name;
     }
 
     TestServer server;
@@ -60,11 +62,13 @@ TEST_F(RealClientTest, ANewGuestsLoginWavesFillThePlayerState) {
         EXPECT_EQ(data().ownItemList[ItemType::Unit][unit].size(), unit <= 2 ? 1u : 0u) << "the list of wave 1";
     ASSERT_EQ(data().heroList.size(), 12u);
     EXPECT_FALSE(data().heroList[0]->isOwn);
-    for (const TiketData& ticket : data().goodsinfo.dungeonEntryScroll) EXPECT_EQ(ticket.useCount, 0);
+    for (const TiketData& ticket : data().goodsinfo.dungeonEntryScroll)
+        EXPECT_EQ(ticket.useCount, 0);
 
     // The missing units the login posted are the server's now: the next fetch shows all fifteen.
     Send(T::Get_NormalCharacts);
-    for (int unit = 0; unit < 15; ++unit) EXPECT_EQ(data().ownItemList[ItemType::Unit][unit].size(), 1u) << unit;
+    for (int unit = 0; unit < 15; ++unit)
+        EXPECT_EQ(data().ownItemList[ItemType::Unit][unit].size(), 1u) << unit;
     Send(T::Get_TutorialRead);
     EXPECT_TRUE(data().tutorialIsClear[0]);
     ExpectNoFailure();
@@ -128,7 +132,8 @@ TEST_F(RealClientTest, EachFamilysReplyLandsInThePlayerState) {
     EXPECT_EQ(data().questList[QuestType::AchieveMent][2].questLevel, 1);
 
     GlobalData::Instance().ClearReward();
-    for (int kind = 0; kind < 4; ++kind) Send(T::Get_DrawItem, {kind});
+    for (int kind = 0; kind < 4; ++kind)
+        Send(T::Get_DrawItem, {kind});
     ASSERT_EQ(GlobalData::Instance().Rewards().size(), 4u) << "one decided item per draw";
 
     Send(T::Get_Mail);
@@ -159,7 +164,8 @@ TEST_F(RealClientTest, EachFamilysReplyLandsInThePlayerState) {
     Send(T::Get_Equipments);
     ASSERT_EQ(data().ownItemList[ItemType::Equipment][5].size(), 3u);
     std::vector<std::int32_t> merge{5};
-    for (const auto& item : data().ownItemList[ItemType::Equipment][5]) merge.push_back(item->severTableIndex);
+    for (const auto& item : data().ownItemList[ItemType::Equipment][5])
+        merge.push_back(item->severTableIndex);
     Send(T::POST_UseEquipmentMerge, {1, merge});
     Send(T::Get_EquipmentMaxIndex, {std::string("5")});
     EXPECT_EQ(data().equipmentLastIndexs[5], merge[1]) << "only the kept piece is left";

@@ -13,7 +13,8 @@ namespace gameserver::test {
 namespace {
 
 const GameTables& Shipped() {
-    static const GameTables tables = GameTables::Load(std::filesystem::path(GAME_SOURCE_DATA_DIR) / "Resources/Data/XML");
+    static const GameTables tables =
+        GameTables::Load(std::filesystem::path(GAME_SOURCE_DATA_DIR) / "Resources/Data/XML");
     return tables;
 }
 
@@ -40,11 +41,8 @@ TEST(RewardTableTest, AScriptedDrawPicksTheRowByWeightAndTheKindFromItsPool) {
         int kind;
     };
     const Case cases[] = {
-        {{0}, 0, RewardType::Money, 1},
-        {{2}, 0, RewardType::Money, 1},
-        {{3, 7}, 1, RewardType::Unit, 7},
-        {{4, 14}, 1, RewardType::Unit, 14},
-        {{99, 99}, 1, RewardType::Unit, 14},
+        {{0}, 0, RewardType::Money, 1},     {{2}, 0, RewardType::Money, 1},      {{3, 7}, 1, RewardType::Unit, 7},
+        {{4, 14}, 1, RewardType::Unit, 14}, {{99, 99}, 1, RewardType::Unit, 14},
     };
     for (const Case& c : cases) {
         engine::ScriptedRandomSource random(c.draws);
@@ -65,16 +63,28 @@ TEST(RewardTableTest, EveryDrawGivesSomethingTheClientCanGrant) {
             const DrawnReward reward = rates.Draw(kind)->Draw(random);
             rows.insert(reward.index);
             switch (reward.type) {
-            case RewardType::Piece: EXPECT_TRUE(reward.kind >= 0 && reward.kind < 10); break;
-            case RewardType::Unit: EXPECT_TRUE(reward.kind >= 0 && reward.kind < 15); break;
-            case RewardType::Equipment: EXPECT_TRUE(reward.kind >= 0 && reward.kind < 13); break;
-            case RewardType::Scroll: EXPECT_TRUE(reward.kind == 0 || reward.kind == 1); break;
-            case RewardType::Tiket: EXPECT_TRUE(reward.kind >= 0 && reward.kind < 4); break;
-            default: ADD_FAILURE() << "draw kind " << kind << " gave reward type " << static_cast<int>(reward.type);
+            case RewardType::Piece:
+                EXPECT_TRUE(reward.kind >= 0 && reward.kind < 10);
+                break;
+            case RewardType::Unit:
+                EXPECT_TRUE(reward.kind >= 0 && reward.kind < 15);
+                break;
+            case RewardType::Equipment:
+                EXPECT_TRUE(reward.kind >= 0 && reward.kind < 13);
+                break;
+            case RewardType::Scroll:
+                EXPECT_TRUE(reward.kind == 0 || reward.kind == 1);
+                break;
+            case RewardType::Tiket:
+                EXPECT_TRUE(reward.kind >= 0 && reward.kind < 4);
+                break;
+            default:
+                ADD_FAILURE() << "draw kind " << kind << " gave reward type " << static_cast<int>(reward.type);
             }
             EXPECT_GE(reward.count, 0);
         }
-        EXPECT_EQ(static_cast<int>(rows.size()), rates.Draw(kind)->Size()) << "every row of kind " << kind << " comes up";
+        EXPECT_EQ(static_cast<int>(rows.size()), rates.Draw(kind)->Size())
+            << "every row of kind " << kind << " comes up";
     }
     EXPECT_EQ(rates.Draw(4), nullptr);
     EXPECT_EQ(rates.Draw(-1), nullptr);

@@ -67,12 +67,14 @@ TEST(ShopTest, PackagesCountAsBoughtForTheirPeriod) {
     TestServer test;
     const std::string token = test.Guest();
     const std::vector<bool> first{true, false, false, false, false, false};
-    for (int kind = 0; kind < 3; ++kind) ASSERT_TRUE(test.Call(T::POST_PakageStates, {kind, first}, token).Ok());
+    for (int kind = 0; kind < 3; ++kind)
+        ASSERT_TRUE(test.Call(T::POST_PakageStates, {kind, first}, token).Ok());
     const engine::Json kept =
         test.Call(T::POST_PakageStates, {1, std::vector<bool>{false, false, true, false, false, false}}, token).body;
     EXPECT_EQ(kept.GetArray("pakageStates").Dump(), "[true,false,true,false,false,false]");
-    EXPECT_EQ(test.Raw("POST", "/user/setPakageState", R"({"pkind": 1, "pakageStates": [true, false]})", token).statusCode,
-              403);
+    EXPECT_EQ(
+        test.Raw("POST", "/user/setPakageState", R"({"pkind": 1, "pakageStates": [true, false]})", token).statusCode,
+        403);
     EXPECT_EQ(test.Call(T::Get_PakageStates, {3}, token).statusCode, 403);
 
     struct Case {
