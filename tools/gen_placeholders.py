@@ -33,7 +33,8 @@ def sprite_lists():
         ("Tiket", ["Tiket_%d" % t for t in range(4)]),
         ("Piece", ["Piece_%d" % h for h in heroes]),
         ("TierBg", ["TierBg_%d" % t for t in range(12)] + ["TierFrame_%d" % t for t in range(12)]),
-        ("RandImage", ["Rand_%s" % n for n in ("Money", "Scroll", "Tiket", "Piece", "Unit", "Equipment", "ETC")]),
+        # Random rewards show position 1 for a piece, 2 for a unit and 3 for equipment.
+        ("RandImage", ["Rand_%s" % n for n in ("Money", "Piece", "Unit", "Equipment", "Scroll", "Tiket", "ETC")]),
         ("HeroCardIlluset", ["HeroCard_%d" % h for h in heroes]),
         ("NormalCardIlluset", ["NormalCard_%d" % u for u in normals]),
         ("HeroEmotion", ["Emotion_%d_%d_%d" % (h, s, l) for s in range(T.SKINS) for h in heroes for l in range(T.LOOKS)]),
