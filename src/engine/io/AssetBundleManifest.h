@@ -13,6 +13,9 @@ namespace engine {
 //   {"bundles": {bundle name: {"dependencies": [bundle names it needs loaded first]}}}
 class AssetBundleManifest {
 public:
+    // The manifest's asset name inside the manifest bundle.
+    static constexpr std::string_view AssetName = "AssetBundleManifest";
+
     // Bundle names in name order.
     std::vector<std::string> GetAllAssetBundles() const;
     // The bundles `bundleName` names itself, in its order; empty for a bundle the manifest lacks.
