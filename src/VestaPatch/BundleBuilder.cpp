@@ -19,7 +19,9 @@ namespace {
 
 using Outcome = engine::Result<PatchData>;
 
-Outcome Fail(const std::string& what) { return Outcome::Failure("Bundle builder: " + what); }
+Outcome Fail(const std::string& what) {
+    return Outcome::Failure("Bundle builder: " + what);
+}
 
 struct Asset {
     std::string path; // below the source folder, "/"-separated
@@ -108,14 +110,17 @@ engine::Result<PatchData> BundleBuilder::Build(const Options& options) {
     engine::AssetBundleManifest manifest;
     for (const auto& [name, asset] : assets) {
         auto listed = options.dependencies.find(name);
-        std::vector<std::string> needs = listed == options.dependencies.end() ? std::vector<std::string>{} : listed->second;
+        std::vector<std::string> needs =
+            listed == options.dependencies.end() ? std::vector<std::string>{} : listed->second;
         for (const std::string& dependency : needs)
             if (!assets.contains(dependency) || dependency == name)
-                return Fail("the bundle '" + name + "' depends on '" + dependency + "', which is no other bundle of the build");
+                return Fail("the bundle '" + name + "' depends on '" + dependency +
+                            "', which is no other bundle of the build");
         manifest.Add(name, std::move(needs));
     }
     for (const auto& [name, needs] : options.dependencies)
-        if (!assets.contains(name)) return Fail("dependencies are given for '" + name + "', which is no bundle of the build");
+        if (!assets.contains(name))
+            return Fail("dependencies are given for '" + name + "', which is no bundle of the build");
 
     std::map<std::string, std::string> files;
     for (const auto& [name, asset] : assets) {
@@ -125,10 +130,10 @@ engine::Result<PatchData> BundleBuilder::Build(const Options& options) {
                                                              {{asset.path, asset.kind, std::move(*bytes)}}));
     }
     const std::string manifestName(VestaPatchConst::ASSET_BUNDLE_MANIFEST_NAME);
-    files.emplace(manifestName, engine::AssetBundleFormat::Write(
-                                    manifestName, {},
-                                    {{std::string(engine::AssetBundleManifest::AssetName),
-                                      engine::BundleAssetKind::Manifest, manifest.ToJson()}}));
+    files.emplace(manifestName,
+                  engine::AssetBundleFormat::Write(manifestName, {},
+                                                   {{std::string(engine::AssetBundleManifest::AssetName),
+                                                     engine::BundleAssetKind::Manifest, manifest.ToJson()}}));
 
     const std::filesystem::path buildFolder = options.output / options.channel / options.build;
     const std::filesystem::path versionFolder = buildFolder / std::to_string(options.version);

@@ -44,8 +44,12 @@ void ClientData::DeleteBundle(const std::string& name) {
     if (auto found = std::find(Bundles.begin(), Bundles.end(), name); found != Bundles.end()) Bundles.erase(found);
 }
 
-bool ClientData::Save(const std::string& path) const { return RecordFile::SaveCreatingFolder(path, *this); }
+bool ClientData::Save(const std::string& path) const {
+    return RecordFile::SaveCreatingFolder(path, *this);
+}
 
-bool ClientData::SaveToPersistent() const { return Save(VestaPatchUtility::GetPersistentClientDataPath()); }
+bool ClientData::SaveToPersistent() const {
+    return Save(VestaPatchUtility::GetPersistentClientDataPath());
+}
 
 } // namespace Orin::VestaPatch

@@ -23,8 +23,8 @@ const engine::XmlRecordSchema<PatchData>& PatchData::Schema() {
 
 std::optional<PatchData> PatchData::LoadAtPath(const std::string& path, bool isstream) {
     if (!isstream) return RecordFile::Load<PatchData>(path);
-    const engine::HttpResponse read =
-        engine::HttpClient::GetBlocking(path, VestaPatchUtility::TimeoutMs(VestaPatchUtility::DefaultTimeout), MaxRecordBytes);
+    const engine::HttpResponse read = engine::HttpClient::GetBlocking(
+        path, VestaPatchUtility::TimeoutMs(VestaPatchUtility::DefaultTimeout), MaxRecordBytes);
     if (VestaPatchUtility::RequestError(read)) return std::nullopt;
     return RecordFile::FromXml<PatchData>(read.body, path);
 }
@@ -35,8 +35,12 @@ engine::Task<std::optional<PatchData>> PatchData::DownloadFromUrl(std::string ur
     co_return RecordFile::FromXml<PatchData>(response->body, url);
 }
 
-bool PatchData::Save(const std::string& path) const { return RecordFile::Save(path, *this); }
+bool PatchData::Save(const std::string& path) const {
+    return RecordFile::Save(path, *this);
+}
 
-bool PatchData::SaveToPersistent() const { return Save(VestaPatchUtility::GetPersistentPatchDataPath()); }
+bool PatchData::SaveToPersistent() const {
+    return Save(VestaPatchUtility::GetPersistentPatchDataPath());
+}
 
 } // namespace Orin::VestaPatch

@@ -23,7 +23,8 @@ public:
     static constexpr std::string_view LOCALIZATION_DIR = "Assets/Orin/VestaPatch/Localization";
     static constexpr std::string_view LOCALIZATION_EXT = ".vtl";
     static constexpr std::string_view VESTA_PATCH_DATA_PATH = "Assets/Resources/VestaPatchData.asset";
-    static constexpr std::string_view VESTA_PATCH_EDITOR_DATA_PATH = "Assets/Editor/Resources/VestaPatchEditorData.asset";
+    static constexpr std::string_view VESTA_PATCH_EDITOR_DATA_PATH =
+        "Assets/Editor/Resources/VestaPatchEditorData.asset";
 };
 
 } // namespace Orin::VestaPatch

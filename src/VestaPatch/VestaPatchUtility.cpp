@@ -21,7 +21,9 @@ std::string Sub(std::string_view name) {
     return "/" + std::string(VestaPatchConst::ASSET_BUNDLE_SUBDIRECTORY_NAME) + "/" + std::string(name);
 }
 
-std::string Persistent(std::string_view name) { return engine::Application::persistentDataPath() + Sub(name); }
+std::string Persistent(std::string_view name) {
+    return engine::Application::persistentDataPath() + Sub(name);
+}
 
 std::string OutputPath(const std::string& outputPlatformPath, std::string_view folder, int version) {
     return engine::Format("{0}/{1}/{2}", outputPlatformPath, folder, version);
@@ -51,10 +53,13 @@ std::string VestaPatchUtility::GetPersistentClientDataPath() {
     return Persistent(VestaPatchConst::CLIENT_DATA_FILE_NAME);
 }
 
-std::string VestaPatchUtility::GetPersistentBundlePath(const std::string& bundleName) { return Persistent(bundleName); }
+std::string VestaPatchUtility::GetPersistentBundlePath(const std::string& bundleName) {
+    return Persistent(bundleName);
+}
 
 std::string VestaPatchUtility::GetPersistentBundleFolder() {
-    return engine::Application::persistentDataPath() + "/" + std::string(VestaPatchConst::ASSET_BUNDLE_SUBDIRECTORY_NAME);
+    return engine::Application::persistentDataPath() + "/" +
+           std::string(VestaPatchConst::ASSET_BUNDLE_SUBDIRECTORY_NAME);
 }
 
 std::string VestaPatchUtility::GetStreamingAssetsPatchDataPath() {
@@ -131,7 +136,9 @@ std::optional<std::string> VestaPatchUtility::RequestError(const engine::HttpRes
     return std::nullopt;
 }
 
-int VestaPatchUtility::TimeoutMs(float seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 1000))); }
+int VestaPatchUtility::TimeoutMs(float seconds) {
+    return std::max(1, static_cast<int>(std::lround(seconds * 1000)));
+}
 
 engine::HttpRequest VestaPatchUtility::TimedGet(std::string url, float timeoutSeconds) {
     engine::HttpRequest request = engine::HttpRequest::Get(std::move(url));
@@ -159,7 +166,8 @@ engine::Task<std::optional<std::string>> VestaPatchUtility::DownloadBytesAsync(s
     for (int attempt = 1; attempt <= retryCount; ++attempt) {
         engine::HttpResponse response = engine::HttpClient::Fetch(request);
         if (std::optional<std::string> error = RequestError(response)) {
-            engine::Debug::LogWarning(engine::Format("[Retry {0}] Failed to download: {1} \n{2}", attempt, url, *error));
+            engine::Debug::LogWarning(
+                engine::Format("[Retry {0}] Failed to download: {1} \n{2}", attempt, url, *error));
             co_await SleepOnWorker(500);
         } else if (response.body.empty()) {
             engine::Debug::LogWarning(engine::Format("[Retry {0}] No data received from: {1}", attempt, url));

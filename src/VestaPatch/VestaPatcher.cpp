@@ -30,7 +30,9 @@ State& S() {
     return state;
 }
 
-VestaPatchData Settings() { return S().data ? *S().data : VestaPatchData{}; }
+VestaPatchData Settings() {
+    return S().data ? *S().data : VestaPatchData{};
+}
 
 std::shared_ptr<VestaPatch::PatchReport> ReportOf(PatchResult result) {
     auto report = std::make_shared<VestaPatch::PatchReport>();
@@ -65,7 +67,9 @@ void VestaPatcher::Init(std::shared_ptr<const VestaPatchData> data, std::string 
     if (Settings().patchAutoPatch) AutoPatch();
 }
 
-void VestaPatcher::Reset() { S().report.reset(); }
+void VestaPatcher::Reset() {
+    S().report.reset();
+}
 
 void VestaPatcher::Shutdown() {
     std::shared_ptr<IPatchAnalytics> analytics = std::move(S().analytics);
@@ -73,18 +77,20 @@ void VestaPatcher::Shutdown() {
     S().analytics = std::move(analytics);
 }
 
-void VestaPatcher::SetAnalytics(std::shared_ptr<IPatchAnalytics> analytics) { S().analytics = std::move(analytics); }
+void VestaPatcher::SetAnalytics(std::shared_ptr<IPatchAnalytics> analytics) {
+    S().analytics = std::move(analytics);
+}
 
-std::shared_ptr<PatchReport> VestaPatcher::PatchReport() { return S().report; }
+std::shared_ptr<PatchReport> VestaPatcher::PatchReport() {
+    return S().report;
+}
 
-bool VestaPatcher::IsPatched() { return S().report && S().report->Result == PatchResult::Success; }
+bool VestaPatcher::IsPatched() {
+    return S().report && S().report->Result == PatchResult::Success;
+}
 
 bool VestaPatcher::IsPatchFailed() {
     return S().report && S().report->IsFinal && S().report->Result != PatchResult::Success;
-}
-
-void VestaPatcher::WaitForPatchFinish::await_suspend(engine::Routine::Handle routine) const {
-    engine::WaitUntil{[] { return Ended(); }}.await_suspend(routine);
 }
 
 engine::Task<bool> VestaPatcher::WaitForPatchFinishAsync() {
@@ -99,7 +105,9 @@ void VestaPatcher::SendEvent(const std::string& name, IPatchAnalytics::Parameter
     analytics->Event(name, parameters);
 }
 
-void VestaPatcher::AutoPatch() { RunAutoPatch(); }
+void VestaPatcher::AutoPatch() {
+    RunAutoPatch();
+}
 
 engine::Task<void> VestaPatcher::RunAutoPatch() {
     const VestaPatchData settings = Settings();
@@ -166,8 +174,8 @@ engine::Task<void> VestaPatcher::Patch(std::shared_ptr<VestaPatch::PatchReport> 
         PatchRound::Outcome outcome = co_await round->Download();
         if (!outcome.failed.empty()) {
             report.FailList = std::move(outcome.failed);
-            report.Result = outcome.writeFailed ? PatchResult::Failure_WriteFailure
-                                                : PatchResult::Failure_BundleDownloadFailure;
+            report.Result =
+                outcome.writeFailed ? PatchResult::Failure_WriteFailure : PatchResult::Failure_BundleDownloadFailure;
             engine::Debug::LogWarning(engine::Format("Patch 실패: {0}개 번들", report.FailList.size()));
             co_return;
         }
@@ -178,8 +186,8 @@ engine::Task<void> VestaPatcher::Patch(std::shared_ptr<VestaPatch::PatchReport> 
     report.ClientData->IsObsolete = false;
     if (!report.ClientData->SaveToPersistent() || !report.ServerPatchData->SaveToPersistent()) {
         report.Result = PatchResult::Failure_WriteFailure;
-        engine::Debug::LogError("Patch 실패: 패치 기록을 저장할 수 없음 '" + VestaPatchUtility::GetPersistentBundleFolder() +
-                                "'");
+        engine::Debug::LogError("Patch 실패: 패치 기록을 저장할 수 없음 '" +
+                                VestaPatchUtility::GetPersistentBundleFolder() + "'");
         co_return;
     }
     report.Result = PatchResult::Success;
@@ -201,8 +209,8 @@ void VestaPatcher::DeleteBundle(ClientData& clientData, const std::string& name)
 
 engine::Task<std::optional<DeployData>> VestaPatcher::DownloadDeployData() {
     const std::string url = S().deployDataUrl;
-    engine::HttpResponse response = co_await engine::HttpClient::Main().SendAsync(
-        VestaPatchUtility::TimedGet(url, Settings().downloadTimeout));
+    engine::HttpResponse response =
+        co_await engine::HttpClient::Main().SendAsync(VestaPatchUtility::TimedGet(url, Settings().downloadTimeout));
     if (std::optional<std::string> error = VestaPatchUtility::RequestError(response)) {
         engine::Debug::LogError("[DownloadError] " + *error + " / URL: " + url);
         co_return std::nullopt;
@@ -250,7 +258,8 @@ engine::Task<std::shared_ptr<PatchReport>> VestaPatcher::Collect() {
         if (persistent) {
             persistent->Build.reset();
             saved = persistent->SaveToPersistent();
-            if (std::shared_ptr<ClientData> client = ClientData::LoadAtPath(VestaPatchUtility::GetPersistentClientDataPath());
+            if (std::shared_ptr<ClientData> client =
+                    ClientData::LoadAtPath(VestaPatchUtility::GetPersistentClientDataPath());
                 client && saved) {
                 client->IsObsolete = true;
                 saved = client->SaveToPersistent();
@@ -265,8 +274,8 @@ engine::Task<std::shared_ptr<PatchReport>> VestaPatcher::Collect() {
 
     if (persistent && !persistent->Build) persistent->Build = channel.Build;
     if (persistent && persistent->Build != channel.Build) {
-        engine::Debug::LogError(engine::Format("Current Build Is Out Of Date:'{0}[{1}]'", persistent->Build.value_or(""),
-                                               channel.Version));
+        engine::Debug::LogError(
+            engine::Format("Current Build Is Out Of Date:'{0}[{1}]'", persistent->Build.value_or(""), channel.Version));
         co_return ReportOf(PatchResult::Failure_OutOfDate);
     }
 

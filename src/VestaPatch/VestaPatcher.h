@@ -49,8 +49,10 @@ public:
     // A wait of the engine's routines until the patch has ended: true when it succeeded, false
     // when it finally failed.
     struct WaitForPatchFinish {
-        bool await_ready() const { return Ended(); }
-        void await_suspend(engine::Routine::Handle routine) const;
+        // The engine keeps testing this predicate, so the wait object holds it.
+        engine::WaitUntil ended{[] { return Ended(); }};
+        bool await_ready() const { return ended.await_ready(); }
+        void await_suspend(engine::Routine::Handle routine) const { ended.await_suspend(routine); }
         bool await_resume() const { return IsPatched(); }
     };
     // The same for tasks.

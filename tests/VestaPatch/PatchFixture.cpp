@@ -1,11 +1,13 @@
 #include "PatchFixture.h"
 
+#include "VestaPatch/RecordFile.h"
 #include "VestaPatch/VestaPatchConst.h"
 #include "VestaPatch/VestaPatchUtility.h"
 #include "VestaPatch/VestaPatcher.h"
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -43,8 +45,8 @@ PatchData PatchFixture::BuildVersion(int version, const std::map<std::string, st
     std::filesystem::remove_all(source);
     for (const auto& [path, bytes] : assets)
         Write(source / path, bytes);
-    BundleBuilder::Options options{source, patchFolder, Channel, Build, version, server.Url("/patch/") + Channel,
-                                   std::move(dependencies)};
+    BundleBuilder::Options options{
+        source, patchFolder, Channel, Build, version, server.Url("/patch/") + Channel, std::move(dependencies)};
     engine::Result<PatchData> built = BundleBuilder::Build(options);
     EXPECT_TRUE(built) << built.Error();
     return built ? built.Value() : PatchData{};
@@ -96,11 +98,20 @@ std::filesystem::path PatchFixture::PackagedFolder() const {
            VestaPatchConst::ASSET_BUNDLE_SUBDIRECTORY_NAME;
 }
 
-void PatchFixture::Package(int version) {
-    const std::filesystem::path versionFolder = patchFolder / Channel / Build / std::to_string(version);
-    std::filesystem::create_directories(PackagedFolder());
-    std::filesystem::copy(versionFolder, PackagedFolder(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+void PatchFixture::Package(int version, const std::vector<std::string>& bundles) {
+    const auto built =
+        RecordFile::Load<PatchData>(patchFolder / Channel / Build / std::to_string(version) / "PatchData");
+    ASSERT_TRUE(built);
+    PatchData packaged;
+    packaged.Build = Build;
+    packaged.Hash = "package of " + std::to_string(version);
+    for (const BundleData& bundle : built->Bundles) {
+        if (std::find(bundles.begin(), bundles.end(), *bundle.Name) == bundles.end()) continue;
+        packaged.Bundles.push_back(bundle);
+        Write(PackagedFolder() / *bundle.Name,
+              *Read(patchFolder / Channel / Build / std::to_string(bundle.Version) / *bundle.Name));
+    }
+    Write(PackagedFolder() / "PatchData", RecordFile::ToXml(packaged));
 }
 
 std::optional<std::string> PatchFixture::Read(const std::filesystem::path& path) const {

@@ -52,8 +52,9 @@ protected:
     std::string ServerPath(const std::string& bundle, int version) const;
     std::filesystem::path PersistentBundle(const std::string& name) const;
     std::filesystem::path PackagedFolder() const;
-    // Copies the built version's patch data and bundles into the app's packaged folder.
-    void Package(int version);
+    // Ships these bundles of a built version in the app's package, with a packaged patch data
+    // that lists them.
+    void Package(int version, const std::vector<std::string>& bundles);
     std::optional<std::string> Read(const std::filesystem::path& path) const;
     void Write(const std::filesystem::path& path, const std::string& bytes) const;
 

@@ -24,7 +24,8 @@ PatchData SamplePatchData() {
     PatchData data;
     data.Build = "b7";
     data.Hash = "set&1";
-    data.Bundles = {{"assets/patch_bundle/sound/json/eventvoice", "ab01", 5000000000LL, 3}, {"AssetBundles", "cd", 12, 1}};
+    data.Bundles = {{"assets/patch_bundle/sound/json/eventvoice", "ab01", 5000000000LL, 3},
+                    {"AssetBundles", "cd", 12, 1}};
     return data;
 }
 

@@ -19,7 +19,9 @@ protected:
     }
 };
 
-Reply Status(int status) { return {status, {}, "error page"}; }
+Reply Status(int status) {
+    return {status, {}, "error page"};
+}
 
 } // namespace
 
@@ -50,9 +52,8 @@ TEST_F(VestaPatchUtilityTest, PathsOfTheFilesAndTheBuildOutput) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual, c.expected);
-    EXPECT_EQ(std::optional<std::string>(engine::Application::LocalFileForUrl(
-                                             VestaPatchUtility::GetStreamingAssetsPatchDataPath())
-                                             ->string()),
+    EXPECT_EQ(std::optional<std::string>(
+                  engine::Application::LocalFileForUrl(VestaPatchUtility::GetStreamingAssetsPatchDataPath())->string()),
               engine::Application::streamingAssetsPath() + "/AssetBundles/PatchData")
         << "the packaged address reads the streaming assets";
 }
@@ -101,8 +102,9 @@ TEST_F(VestaPatchUtilityTest, AFailedRequestWaitsHalfASecondBeforeTheNext) {
     server.ScriptSequence("/bundle", {Status(404), {200, {}, "bytes"}});
     EXPECT_EQ(Download("/bundle", 3), "bytes");
     EXPECT_EQ(WorkerWaits(), std::vector<int>{500});
-    EXPECT_EQ(log.Count(LogType::Warning, "[Retry 1] Failed to download: " + server.Url("/bundle") + " \nHTTP status 404"),
-              1);
+    EXPECT_EQ(
+        log.Count(LogType::Warning, "[Retry 1] Failed to download: " + server.Url("/bundle") + " \nHTTP status 404"),
+        1);
 
     server.Script("/gone", Status(500));
     EXPECT_FALSE(Download("/gone", 2));

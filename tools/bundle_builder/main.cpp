@@ -15,8 +15,9 @@ using Orin::VestaPatch::BundleBuilder;
 namespace {
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr, "%s\nusage: bundle_builder --source DIR --output DIR --channel NAME --build NAME --version N "
-                         "--url URL [--dependencies FILE]\n",
+    std::fprintf(stderr,
+                 "%s\nusage: bundle_builder --source DIR --output DIR --channel NAME --build NAME --version N "
+                 "--url URL [--dependencies FILE]\n",
                  problem.c_str());
     return 2;
 }
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
         return Usage("the version is not a number");
     }
     std::string problem;
-    if (args.contains("dependencies") && !ReadDependencies(args["dependencies"], options, problem)) return Usage(problem);
+    if (args.contains("dependencies") && !ReadDependencies(args["dependencies"], options, problem))
+        return Usage(problem);
 
     engine::Result<Orin::VestaPatch::PatchData> built = BundleBuilder::Build(options);
     if (!built) {

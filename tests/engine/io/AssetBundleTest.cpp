@@ -57,8 +57,8 @@ TEST(AssetBundle, LoadsEachKindAsItsTypeByPathStemOrFullPathInAnyCase) {
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->name(), "assets/voice/hello");
     EXPECT_EQ(bundle->dependencies(), std::vector<std::string>{"assets/shared/font"});
-    EXPECT_EQ(bundle->GetAllAssetNames(),
-              (std::vector<std::string>{"Assets/Voice/Hello.wav", "Assets/Voice/Hello.png", "Assets/Voice/Lines.json"}));
+    EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"Assets/Voice/Hello.wav", "Assets/Voice/Hello.png",
+                                                                    "Assets/Voice/Lines.json"}));
     EXPECT_FALSE(bundle->isStreamedSceneAssetBundle());
 
     auto clip = bundle->LoadAsset<AudioClip>("hello");
@@ -184,7 +184,8 @@ TEST(AssetBundle, TheManifestAssetGivesDirectAndAllDependencies) {
     made.Add("shared/ui", {"shared/font", "voice/a"});
     made.Add("shared/font", {});
     auto bundle = AssetBundle::LoadFromMemory(
-        AssetBundleFormat::Write("AssetBundles", {}, {{"AssetBundleManifest", BundleAssetKind::Manifest, made.ToJson()}}),
+        AssetBundleFormat::Write("AssetBundles", {},
+                                 {{"AssetBundleManifest", BundleAssetKind::Manifest, made.ToJson()}}),
         "AssetBundles");
     ASSERT_TRUE(bundle);
     auto manifest = bundle->LoadAsset<AssetBundleManifest>("AssetBundleManifest");
