@@ -51,11 +51,6 @@ std::optional<PatchData> EarlierVersion(const std::filesystem::path& buildFolder
     return RecordFile::Load<PatchData>(buildFolder / std::to_string(best) / VestaPatchConst::PATCH_DATA_FILE_NAME);
 }
 
-const BundleData* FindByName(const std::vector<BundleData>& bundles, const std::string& name) {
-    auto found = std::find_if(bundles.begin(), bundles.end(), [&](const BundleData& b) { return b.Name == name; });
-    return found == bundles.end() ? nullptr : &*found;
-}
-
 bool WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
@@ -142,7 +137,7 @@ engine::Result<PatchData> BundleBuilder::Build(const Options& options) {
     data.Build = options.build;
     for (const auto& [name, bytes] : files) {
         BundleData bundle{name, BundleHash::Of(bytes), static_cast<std::int64_t>(bytes.size()), options.version};
-        if (const BundleData* before = earlier ? FindByName(earlier->Bundles, name) : nullptr;
+        if (const BundleData* before = earlier ? FindBundle(earlier->Bundles, name) : nullptr;
             before && before->Hash == bundle.Hash)
             bundle.Version = before->Version;
         if (bundle.Version == options.version && !WriteFile(versionFolder / name, bytes))

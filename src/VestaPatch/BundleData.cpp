@@ -1,5 +1,7 @@
 #include "VestaPatch/BundleData.h"
 
+#include <algorithm>
+
 namespace Orin::VestaPatch {
 
 const engine::XmlRecordSchema<BundleData>& BundleData::Schema() {
@@ -11,6 +13,11 @@ const engine::XmlRecordSchema<BundleData>& BundleData::Schema() {
                                                                 engine::XmlAttribute("Version", &BundleData::Version),
                                                             });
     return schema;
+}
+
+const BundleData* FindBundle(const std::vector<BundleData>& bundles, const std::optional<std::string>& name) {
+    auto found = std::find_if(bundles.begin(), bundles.end(), [&](const BundleData& b) { return b.Name == name; });
+    return found == bundles.end() ? nullptr : &*found;
 }
 
 } // namespace Orin::VestaPatch

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Orin::VestaPatch {
 
@@ -23,5 +24,8 @@ struct BundleData {
 
     static const engine::XmlRecordSchema<BundleData>& Schema();
 };
+
+// The first bundle of that name in the list; none when there is none.
+const BundleData* FindBundle(const std::vector<BundleData>& bundles, const std::optional<std::string>& name);
 
 } // namespace Orin::VestaPatch

@@ -40,11 +40,6 @@ std::shared_ptr<VestaPatch::PatchReport> ReportOf(PatchResult result) {
     return report;
 }
 
-const BundleData* FindBundle(const std::vector<BundleData>& bundles, const std::optional<std::string>& name) {
-    auto found = std::find_if(bundles.begin(), bundles.end(), [&](const BundleData& b) { return b.Name == name; });
-    return found == bundles.end() ? nullptr : &*found;
-}
-
 std::optional<std::string> HashOf(const std::optional<PatchData>& data) {
     return data ? data->Hash : std::nullopt;
 }

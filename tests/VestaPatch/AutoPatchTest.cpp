@@ -127,10 +127,8 @@ TEST_F(AutoPatchTest, FailedBundlesAreRetriedAloneAndTheLastRoundsFailureIsFinal
     const PatchData built = BuildVersion(1, Lines(10));
     Serve();
     // Line 3 fails its first round (3 attempts of 3 requests), then arrives; line 7 never does.
-    const BundleData& line3 = *std::find_if(built.Bundles.begin(), built.Bundles.end(),
-                                            [](const BundleData& b) { return b.Name == "assets/voice/line3"; });
-    const BundleData& line7 = *std::find_if(built.Bundles.begin(), built.Bundles.end(),
-                                            [](const BundleData& b) { return b.Name == "assets/voice/line7"; });
+    const BundleData& line3 = *FindBundle(built.Bundles, "assets/voice/line3");
+    const BundleData& line7 = *FindBundle(built.Bundles, "assets/voice/line7");
     std::vector<Reply> flaky(9, Reply{404, {}, ""});
     flaky.push_back({200, {}, *Read(patchFolder / Channel / Build / "1" / "assets/voice/line3")});
     server.ScriptSequence(ServerPath("assets/voice/line3", 1), flaky);

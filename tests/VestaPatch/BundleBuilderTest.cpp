@@ -10,40 +10,20 @@
 #include "engine/io/TextAsset.h"
 #include "engine/render/Sprite.h"
 
+#include "support/SampleFiles.h"
+
 #include <gtest/gtest.h>
 
 using namespace Orin::VestaPatch;
+using engine::test::SampleFiles;
 
 namespace {
 
-std::string Png(unsigned char width, unsigned char height) {
-    return "\x89PNG\r\n\x1A\n" + std::string("\0\0\0\x0DIHDR\0\0\0", 11) + static_cast<char>(width) +
-           std::string("\0\0\0", 3) + static_cast<char>(height) + std::string("\x08\x06\0\0\0", 5);
-}
-
-// A mono 16-bit WAV of `samples` samples at 8000 Hz.
-std::string Wav(int samples) {
-    auto le = [](std::uint32_t v, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i)
-            out += static_cast<char>(v >> (8 * i) & 0xFF);
-        return out;
-    };
-    const std::uint32_t size = static_cast<std::uint32_t>(samples) * 2;
-    return "RIFF" + le(36 + size, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) +
-           le(2, 2) + le(16, 2) + "data" + le(size, 4) + std::string(size, '\1');
-}
-
 const std::map<std::string, std::string> Voices = {
     {"Assets/Patch_Bundle/Sound/Json/EventVoice.json", R"({"list": ["Hello"]})"},
-    {"Assets/Patch_Bundle/Sound/EventVoice/Hello.wav", Wav(8000)},
-    {"Assets/Patch_Bundle/Art/Portrait.png", Png(48, 64)},
+    {"Assets/Patch_Bundle/Sound/EventVoice/Hello.wav", SampleFiles::Wav(8000, '\1')},
+    {"Assets/Patch_Bundle/Art/Portrait.png", SampleFiles::PngHeader(48, 64)},
 };
-
-const BundleData* Find(const PatchData& data, const std::string& name) {
-    auto found = std::find_if(data.Bundles.begin(), data.Bundles.end(), [&](const auto& b) { return b.Name == name; });
-    return found == data.Bundles.end() ? nullptr : &*found;
-}
 
 class BundleBuilderTest : public test::PatchFixture {
 protected:
@@ -103,11 +83,11 @@ TEST_F(BundleBuilderTest, ABuiltBundleLoadsBackItsClipsSpritesAndTexts) {
 TEST_F(BundleBuilderTest, ALaterVersionWritesOnlyWhatChangedAndUpdatesTheDeployData) {
     BuildVersion(1, Voices);
     auto changed = Voices;
-    changed["Assets/Patch_Bundle/Art/Portrait.png"] = Png(96, 128);
+    changed["Assets/Patch_Bundle/Art/Portrait.png"] = SampleFiles::PngHeader(96, 128);
     const PatchData second = BuildVersion(2, changed);
-    EXPECT_EQ(Find(second, "assets/patch_bundle/art/portrait")->Version, 2);
-    EXPECT_EQ(Find(second, "assets/patch_bundle/sound/eventvoice/hello")->Version, 1);
-    EXPECT_EQ(Find(second, "AssetBundles")->Version, 1) << "the same bundles and dependencies";
+    EXPECT_EQ(FindBundle(second.Bundles, "assets/patch_bundle/art/portrait")->Version, 2);
+    EXPECT_EQ(FindBundle(second.Bundles, "assets/patch_bundle/sound/eventvoice/hello")->Version, 1);
+    EXPECT_EQ(FindBundle(second.Bundles, "AssetBundles")->Version, 1) << "the same bundles and dependencies";
     EXPECT_FALSE(std::filesystem::exists(patchFolder / Channel / Build / "2" / "assets/patch_bundle/sound"));
 
     auto deploy = RecordFile::Load<DeployData>(patchFolder / "DeployData");
@@ -161,5 +141,5 @@ TEST_F(BundleBuilderTest, AFreshDevicePatchedFromTheBuiltFolderLoadsTheClipFromI
     ASSERT_TRUE(bundle);
     auto clip = bundle->LoadAsset<engine::AudioClip>("hello");
     ASSERT_TRUE(clip);
-    EXPECT_EQ(*clip->data, Wav(8000));
+    EXPECT_EQ(*clip->data, SampleFiles::Wav(8000, '\1'));
 }

@@ -131,11 +131,6 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     return LoadFromMemory(std::move(content), path.string());
 }
 
-Task<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFileAsync(std::filesystem::path path, std::uint64_t offset) {
-    co_await NextFrameAsync();
-    co_return LoadFromFile(path, offset);
-}
-
 bool AssetBundle::isStreamedSceneAssetBundle() const {
     return !layout.assets.empty() && std::all_of(layout.assets.begin(), layout.assets.end(), [](const auto& asset) {
         return asset.kind == BundleAssetKind::Scene;

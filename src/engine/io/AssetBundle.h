@@ -31,8 +31,12 @@ public:
     // None (with an error naming the file) when the file is missing or not a bundle. `offset` is
     // where the bundle starts inside the file.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::uint64_t offset = 0);
-    // LoadFromFile, completed in the queue step of a later frame.
-    static Task<std::shared_ptr<AssetBundle>> LoadFromFileAsync(std::filesystem::path path, std::uint64_t offset = 0);
+    // LoadFromFile, completed in the queue step of a later frame. (Defined here: clang 14 cannot
+    // compile this coroutine among the library's own files.)
+    static Task<std::shared_ptr<AssetBundle>> LoadFromFileAsync(std::filesystem::path path, std::uint64_t offset = 0) {
+        co_await NextFrameAsync();
+        co_return LoadFromFile(path, offset);
+    }
     // `source` names the bytes in messages.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string source);
 

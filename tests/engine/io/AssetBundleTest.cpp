@@ -5,6 +5,7 @@
 #include "engine/io/AssetBundleManifest.h"
 #include "engine/io/TextAsset.h"
 #include "engine/render/Sprite.h"
+#include "support/SampleFiles.h"
 #include "support/TestWorld.h"
 
 #include "TempFolder.h"
@@ -14,35 +15,16 @@
 #include <fstream>
 
 using namespace engine;
+using engine::test::SampleFiles;
 
 namespace {
 
-// A PNG header of the given size (what Sprite reads of a picture).
-std::string Png(unsigned char width, unsigned char height) {
-    std::string png = "\x89PNG\r\n\x1A\n";
-    png += std::string("\0\0\0\x0DIHDR\0\0\0", 11) + static_cast<char>(width) + std::string("\0\0\0", 3) +
-           static_cast<char>(height) + std::string("\x08\x06\0\0\0", 5);
-    return png;
-}
-
-// A mono 16-bit WAV of `samples` samples at 8000 Hz.
-std::string Wav(int samples) {
-    auto le = [](std::uint32_t v, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i)
-            out += static_cast<char>(v >> (8 * i) & 0xFF);
-        return out;
-    };
-    const std::uint32_t dataSize = static_cast<std::uint32_t>(samples) * 2;
-    return "RIFF" + le(36 + dataSize, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) +
-           le(2, 2) + le(16, 2) + "data" + le(dataSize, 4) + std::string(dataSize, '\0');
-}
-
 std::string VoiceBundle() {
-    return AssetBundleFormat::Write("assets/voice/hello", {"assets/shared/font"},
-                                    {{"Assets/Voice/Hello.wav", BundleAssetKind::Audio, Wav(4000)},
-                                     {"Assets/Voice/Hello.png", BundleAssetKind::Sprite, Png(64, 32)},
-                                     {"Assets/Voice/Lines.json", BundleAssetKind::Text, "\xEF\xBB\xBF{\"list\": []}"}});
+    return AssetBundleFormat::Write(
+        "assets/voice/hello", {"assets/shared/font"},
+        {{"Assets/Voice/Hello.wav", BundleAssetKind::Audio, SampleFiles::Wav(4000)},
+         {"Assets/Voice/Hello.png", BundleAssetKind::Sprite, SampleFiles::PngHeader(64, 32)},
+         {"Assets/Voice/Lines.json", BundleAssetKind::Text, "\xEF\xBB\xBF{\"list\": []}"}});
 }
 
 void Write(const std::filesystem::path& file, const std::string& bytes) {
@@ -66,7 +48,7 @@ TEST(AssetBundle, LoadsEachKindAsItsTypeByPathStemOrFullPathInAnyCase) {
     EXPECT_EQ(clip->name, "Hello");
     EXPECT_FLOAT_EQ(clip->length, 0.5f);
     ASSERT_TRUE(clip->data);
-    EXPECT_EQ(*clip->data, Wav(4000)) << "the clip keeps its file for the player";
+    EXPECT_EQ(*clip->data, SampleFiles::Wav(4000)) << "the clip keeps its file for the player";
     EXPECT_EQ(bundle->LoadAsset<AudioClip>("ASSETS/VOICE/HELLO.WAV"), clip) << "the same object while loaded";
 
     auto sprite = bundle->LoadAsset<Sprite>("Assets/Voice/Hello.png");
