@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "scenes/GameScenes.h"
 
 #include <cstdio>
 #include <memory>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine;
     backend->Attach(engine);
+    RegisterGameScenes();
     if (!options->scene.empty()) {
         if (!engine::SceneManager::IsRegistered(options->scene)) {
             engine::Debug::LogError("No scene named '" + options->scene + "'");
