@@ -103,7 +103,7 @@ TEST_F(PatchRoundTest, ARoundFetchesExactlyTheListedBundlesFourAtATimeThenDelete
     Serve();
     for (const BundleData& bundle : server2.Bundles)
         server.Script(ServerPath(*bundle.Name, bundle.Version),
-                      {200, {}, ExpectedBundle(*bundle.Name, bundle.Version), 40});
+                      {200, {}, ExpectedBundle(*bundle.Name, bundle.Version), 100});
 
     auto report = CollectAndPatch();
     EXPECT_EQ(report->Result, PatchResult::Success);
