@@ -1,5 +1,6 @@
 #include "Runtime/GdprPopup/GdprPopup.h"
 
+#include "Runtime/Analytics/Analytics.h"
 #include "Runtime/DB/Core/TableService.h"
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/RecordContainer.h"
@@ -30,14 +31,20 @@ const std::string AdsKey = "iaad";
 constexpr std::size_t QueryMaxBytes = 64 * 1024;
 constexpr int QueryTimeoutMs = 10'000;
 
-// The framework's analytics front and ads manager, as the popup reaches them. Until they are part
-// of the framework there is no service to tell: no terms, and consent and events go nowhere.
+// The framework's analytics front and ads manager, as the popup reaches them. Until the ads
+// manager is part of the framework there is no ad platform to tell: no ad terms, and the ads
+// consent goes nowhere.
 class FrameworkServices : public IGdprServices {
 public:
-    void Event(const std::string&, const EventData&) override {}
-    std::vector<std::string> AnalyticsTerms() override { return {}; }
+    void Event(const std::string& eventName, const EventData& eventData) override {
+        Analytics::EventData data;
+        for (const auto& [name, value] : eventData)
+            data.Set(name, value);
+        Analytics::Analytics::Event(eventName, std::move(data), 1);
+    }
+    std::vector<std::string> AnalyticsTerms() override { return Analytics::Analytics::Instance()->GetTerms(); }
     std::vector<std::string> AdsTerms() override { return {}; }
-    void SetAnalyticsConsent(bool) override {}
+    void SetAnalyticsConsent(bool isEnabled) override { Analytics::Analytics::Instance()->SetUserConsent(isEnabled); }
     void SetAdsConsent(bool) override {}
 };
 

@@ -141,8 +141,10 @@ TEST_F(CommonPopupTest, EveryLayoutShowsExactlyItsPartsWithItsTextsAndActions) {
             world.Click(button);
         // The actions the layout did not set were cleared: their entry points do nothing.
         popup->OnClickDimmed();
-        for (const auto& [button, click] : EntryPoints)
-            if (std::find(c.clickable.begin(), c.clickable.end(), button) == c.clickable.end()) (popup->*click)();
+        for (const auto& [button, click] : EntryPoints) {
+            const bool set = std::find(c.clickable.begin(), c.clickable.end(), button) != c.clickable.end();
+            if (!set) std::invoke(click, *popup);
+        }
         EXPECT_EQ(journal, c.clickable) << c.layout;
         popup->Close();
     }
