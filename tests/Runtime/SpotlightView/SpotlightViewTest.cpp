@@ -139,16 +139,21 @@ TEST_F(SpotlightViewTest, TheShrinkStartsFromThePulsedScale) {
     EXPECT_EQ(Scale(0), 0) << "the pulse has stopped";
 }
 
-TEST_F(SpotlightViewTest, CloseFadesOutFromTheAlphaItFindsThenHidesTheView) {
+TEST_F(SpotlightViewTest, CloseShrinksTheHolesAndFadesOutFromTheAlphaItFinds) {
     view->Open();
+    view->SetMask(0, {0, 0}, {100, 100});
+    view->ShowSpotAnimation();
     world.Step(5);
     const float halfway = back->color.a;
     ASSERT_LT(halfway, 0.7f);
     bool closed = false;
     view->Close(0.5f, [&] { closed = true; });
     EXPECT_NEAR(back->color.a, halfway - 1 / 30.0f, 1e-4f) << "from the alpha it finds";
+    const float popped = Scale(0);
+    world.Step(5);
+    EXPECT_NEAR(Scale(0), popped * 0.5f, 1e-5f) << "the holes shrink from where the pop-in was";
     // The fade's steps, then the pass that finds it at 0 and hides the view.
-    world.Step(static_cast<int>(std::ceil(halfway * 30)));
+    world.Step(static_cast<int>(std::ceil(halfway * 30)) - 5);
     EXPECT_FALSE(closed);
     world.Step(1);
     EXPECT_TRUE(closed);
