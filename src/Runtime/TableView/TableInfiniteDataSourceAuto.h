@@ -101,9 +101,12 @@ public:
             }
             std::rethrow_exception(failure);
         }
+        // An answer that a newer first load has overtaken would put an older list in place of the
+        // one shown: it is dropped.
+        if (load != dataLoadCount) co_return;
         this->table = page->list;
         isLoadedFirst = true;
-        if (load != dataLoadCount || isCancelLoad.AsBool()) co_return;
+        if (isCancelLoad.AsBool()) co_return;
         if (!this->table) {
             this->table = std::make_shared<KesDB::Container::ListContainer<T>>();
             ++fistLoadErrorCount;

@@ -477,10 +477,12 @@ float TableView::GetScrollYForCell(int cellIndex, bool above) {
 }
 
 void TableView::ScrollToRow(int rowIndex, float scrollOffset, bool above) {
+    if (m_isEmpty) return;
     SetScrollDistance(std::max(0.0f, GetScrollYForRow(rowIndex, above) - scrollOffset));
 }
 
 void TableView::ScrollToRowCenter(int index) {
+    if (m_isEmpty) return;
     const float height = m_dataSource->GetHeightForRowInTableView(index);
     SetScrollDistance(GetScrollYForRow(index, true) - (ViewSize() - height) / 2);
 }

@@ -123,6 +123,7 @@ public:
     // The running size up to and including the row; without the row's own size when `above`.
     float GetScrollYForRow(int rowIndex, bool above);
     float GetScrollYForCell(int cellIndex, bool above);
+    // Both do nothing while the view is empty, as setting the distance does.
     void ScrollToRow(int rowIndex, float scrollOffset = 0, bool above = true);
     void ScrollToRowCenter(int index);
 

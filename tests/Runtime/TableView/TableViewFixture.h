@@ -75,6 +75,7 @@ public:
     engine::Ref<engine::Text> label;
     int binds = 0;
     int unbinds = 0;
+    std::vector<int> unboundIds;
     std::string lastMessage;
     int shownId = -1;
 
@@ -87,8 +88,9 @@ public:
             text->text = item ? item->name->AsString() : "";
         }
     }
-    void Unbind(IRecordContainer*, const std::string&) override {
+    void Unbind(IRecordContainer* data, const std::string&) override {
         ++unbinds;
+        unboundIds.push_back(IdOf(data));
         shownId = -1;
     }
 };
@@ -154,8 +156,8 @@ protected:
         templates = engine::GameObject::CreateRect("Templates", viewObject->transform())->transform();
     }
 
-    // A row template of `size` along the scroll axis with `cells` cells side by side, each with a
-    // label drawn by CellLabel.
+    // A row template of `size` along the scroll axis with `cells` cells side by side (none for 0),
+    // each with a label drawn by CellLabel.
     TableRow* AddTemplate(const std::string& name, const std::string& reuseIdentifier, float size, int cells = 1,
                           engine::Color color = {0.2f, 0.3f, 0.5f, 1}) {
         engine::GameObject* row = engine::GameObject::CreateRect(name, templates);
@@ -169,6 +171,7 @@ protected:
         tableRow->LayoutElement = element;
         tableRow->ReuseIdentifier = reuseIdentifier;
         tableRow->cellCount = cells;
+        if (cells == 0) return tableRow;
         engine::GameObject* cell = engine::GameObject::CreateRect("Cell", row->transform());
         cell->AddComponent<engine::Image>()->color = color;
         auto* tableCell = cell->AddComponent<TableCell>();
