@@ -250,6 +250,34 @@ TEST_F(TableViewTest, ScrollingTheViewMovesTheDistanceAndSettingTheDistanceMoves
     EXPECT_EQ(table->scrollDistance(), 1000 - 200);
 }
 
+TEST_F(TableViewTest, RowSizeChangesMoveTheRowsAfterThem) {
+    Build({.vertical = true, .size = {1080, 1000}, .spacing = 10});
+    TableView* table = Start({AddTemplate("Row", "tableRow", 100, 3)});
+    std::map<int, float> heights;
+    table->SetDBSource<Item>(MakeItems(30), [&](TableView&, const TableView::ListPtr<Item>&, int row) {
+        return heights.count(row) ? heights[row] : 100.0f;
+    });
+    table->ReloadData();
+    EXPECT_FLOAT_EQ(content->sizeDelta().y, 10 * 110 - 10);
+    EXPECT_FLOAT_EQ(table->GetScrollYForRow(4, true), 4 * 110 - 10);
+
+    heights[2] = 300;
+    table->NotifyRowDimensionsChanged(2);
+    EXPECT_FLOAT_EQ(content->sizeDelta().y, 10 * 110 - 10 + 200);
+    EXPECT_FLOAT_EQ(table->GetScrollYForRow(4, true), 4 * 110 - 10 + 200);
+    world.Step(2);
+    EXPECT_FLOAT_EQ(table->GetRow(2)->LayoutElement->preferredHeightValue, 300);
+
+    table->ChangeRowSize(5, 40);
+    EXPECT_FLOAT_EQ(table->GetRow(5)->LayoutElement->preferredHeightValue, 40) << "stored as given";
+    EXPECT_FLOAT_EQ(table->GetScrollYForRow(5, false), 5 * 110 - 10 + 200 + 40);
+
+    // Cells are counted three a row: the first row whose cells reach the index.
+    EXPECT_FLOAT_EQ(table->GetScrollYForCell(0, true), 0);
+    EXPECT_FLOAT_EQ(table->GetScrollYForCell(4, true), 100);
+    EXPECT_FLOAT_EQ(table->GetScrollYForCell(1000, true), table->GetScrollYForRow(9, false)) << "past the end";
+}
+
 TEST_F(TableViewTest, AnUnknownReuseIdentifierIsASystemError) {
     Build({.vertical = true, .size = {1080, 500}});
     TableView* table = Start({AddTemplate("Row", "tableRow", 100)});
