@@ -25,44 +25,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include "AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-} // namespace
-
-// Kept out of line, so that the compiler does not pair an inlined new with free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 namespace {
 
@@ -150,7 +119,7 @@ std::shared_ptr<KesDB::Container::ListContainer<Item>> Items(int count) {
 
 void Report(benchmark::State& state, long long before) {
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocation::Count() - before) / static_cast<double>(state.iterations());
 }
 
 // Each frame the table moves on by one screen (back to the top at the end): every row in view is
@@ -169,17 +138,17 @@ void BM_TableViewScrollOneScreenPerFrame(benchmark::State& state) {
         distance = distance + ScreenHeight > end ? 0 : distance + ScreenHeight;
         // The table's own share of the frame: the move and the refresh that its late update runs
         // (which then finds nothing left to do in the frame).
-        const long long start = allocations.load();
+        const long long start = allocation::Count();
         table->SetScrollDistance(distance);
         table->LateUpdate();
-        ownAllocations += allocations.load() - start;
+        ownAllocations += allocation::Count() - start;
         scene.engine.Tick();
     };
     // Warm up: two passes over the whole list fill the pools.
     for (int frame = 0; frame < 2 * RecordCount * RowHeight / ScreenHeight; ++frame)
         next();
     ownAllocations = 0;
-    const long long before = allocations.load();
+    const long long before = allocation::Count();
     for (auto _ : state)
         next();
     Report(state, before);
@@ -212,7 +181,7 @@ void BM_PlainScrollViewOfVisibleRows(benchmark::State& state) {
     };
     for (int frame = 0; frame < 100; ++frame)
         next();
-    const long long before = allocations.load();
+    const long long before = allocation::Count();
     for (auto _ : state)
         next();
     Report(state, before);

@@ -30,7 +30,8 @@ protected:
         std::optional<engine::Rect> safeArea;
     };
 
-    CameraScaler* Make(const Setup& setup) {
+    // With a reference rectangle, its size is the reference.
+    CameraScaler* Make(const Setup& setup, engine::RectTransform* reference = nullptr) {
         engine::Screen::SetResolution(setup.width, setup.height);
         if (setup.safeArea) engine::Screen::SetSafeArea(*setup.safeArea);
         engine::GameObject* eye = engine::GameObject::Create("Main Camera");
@@ -43,6 +44,7 @@ protected:
         scaler->verticalAlign = setup.vertical;
         scaler->horizonalAlign = setup.horizontal;
         scaler->manageFullSizeOffset = setup.offset;
+        scaler->referenceTransform = reference;
         if (setup.manageRects) {
             safeRect = engine::GameObject::CreateRect("Safe")->rectTransform();
             displayRect = engine::GameObject::CreateRect("Display")->rectTransform();
@@ -133,17 +135,9 @@ TEST_F(CameraScalerTest, ManagedRectanglesTakeTheSafeAreaAndTheDisplay) {
 }
 
 TEST_F(CameraScalerTest, AReferenceRectangleGivesTheReference) {
-    engine::Screen::SetResolution(1080, 2400);
-    engine::GameObject* eye = engine::GameObject::Create("Main Camera");
-    camera = eye->AddComponent<engine::Camera>();
-    engine::GameObject* object = engine::GameObject::Create("Scaler");
-    object->SetActive(false);
-    auto* scaler = object->AddComponent<CameraScaler>();
-    scaler->mainCamera = camera;
     engine::RectTransform* reference = engine::GameObject::CreateRect("Reference")->rectTransform();
     reference->SetSizeDelta({720, 1280});
-    scaler->referenceTransform = reference;
-    object->SetActive(true);
+    CameraScaler* scaler = Make({1080, 2400}, reference);
     EXPECT_EQ(scaler->ReferenceResolution(), engine::Vector2(720, 1280));
     EXPECT_FLOAT_EQ(camera->orthographicSize, 800) << "720 wide fills 1080 pixels: 2400 pixels are 1600 units";
 
