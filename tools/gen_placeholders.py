@@ -45,6 +45,9 @@ def sprite_lists():
         ("EnemyIcon", ["EnemyIcon_%d" % e for e in range(enemies)]),
     ]
 
+# Interface pictures that no sprite list holds (the screens load them by path).
+UI_SPRITES = ["UI_Exp"]
+
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
     "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
@@ -121,6 +124,8 @@ def main():
             write(os.path.join(ROOT, "Sprites", folder, name + ".png"), picture(name))
             paths.append("Sprites/%s/%s" % (folder, name))
         write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
+    for name in UI_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}, "voice": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})
