@@ -45,6 +45,10 @@ TableView::TableView(const TableView& other)
       tableRows(other.tableRows), centerPositionMagnet(other.centerPositionMagnet), magnetSpeed(other.magnetSpeed),
       magnetEaseType(other.magnetEaseType), OnMargnetControl(other.OnMargnetControl) {}
 
+TableView::~TableView() {
+    m_dataSource.reset();
+}
+
 // ---- Start-up ----
 
 void TableView::Awake() {

@@ -50,8 +50,11 @@ public:
     template <class T> using RowHeightFunc = std::function<float(TableView&, const ListPtr<T>&, int row)>;
 
     TableView() = default;
-    // Copies the scene settings; the copy starts with no source, rows or pools of its own.
+    // Copies the scene settings and the visibility listeners (a source's among them: copy a view
+    // before it is given one); the copy starts with no source, rows or pools of its own.
     TableView(const TableView& other);
+    // Lets the source go while every member it may reach through the view is still there.
+    ~TableView() override;
 
     // Raised after a row has been added to the view (true) or hidden (false).
     RowVisibilityChangeEvent onRowVisibilityChanged;

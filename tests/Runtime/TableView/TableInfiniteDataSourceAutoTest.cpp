@@ -201,11 +201,26 @@ TEST_F(TableInfiniteDataSourceAutoTest, AfterTheViewIsDestroyedAPendingPageIsNot
     Answer(20, 0);
     ShowLastRow(15);
     ASSERT_EQ(requests.size(), 2u);
+    const std::weak_ptr<Source> kept = source;
+    const auto list = source->Table();
+    source.reset();
     engine::Destroy(viewObject);
     world.Step();
+    ASSERT_FALSE(kept.expired()) << "the pending load keeps the source";
     Answer(10, 20);
     EXPECT_EQ(log.Count(engine::LogType::Log, "_list is cancel"), 1);
-    EXPECT_EQ(source->Table()->Count(), 20);
+    EXPECT_EQ(list->Count(), 20);
+    EXPECT_TRUE(kept.expired()) << "and lets it go once answered";
+}
+
+TEST_F(TableInfiniteDataSourceAutoTest, AViewDestroyedWithItsSourceLetsItGo) {
+    source->LoadFirstAsync();
+    Answer(20, 0);
+    const std::weak_ptr<Source> kept = source;
+    source.reset();
+    engine::Destroy(viewObject);
+    world.Step();
+    EXPECT_TRUE(kept.expired());
 }
 
 TEST_F(TableInfiniteDataSourceAutoTest, ElementsRepeatingTheCheckColumnAreSkipped) {
