@@ -53,7 +53,7 @@ void BuildEntry(EndlessPopup& screen, engine::Transform* at) {
     engine::Text* price =
         StageKit::Text(screen, 7, "PriceText", at, {430.0f, -710.0f}, {110.0f, 64.0f}, 40, TextAnchor::MiddleLeft);
     StageKit::GoodsIcon(price->transform(), {-85.0f, 0.0f}, 64.0f, 1);
-    StageKit::Button(screen, 1, "BATTLEBtn", at, {300.0f, -830.0f}, {420.0f, 130.0f}, 9, 52);
+    StageKit::Button(screen, 1, "BATTLEBtn", at, {300.0f, -830.0f}, {420.0f, 130.0f}, 9, 48);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ GameObject* BuildEndlessPopup(engine::Transform* parent) {
     screen->endlessScorePopup = ranking->GetComponent<EndlessScorePopup>();
     // Its collapsed bar carries the screen's ranking title.
     engine::Transform* bar = ranking->transform()->Find("ScoresOpenBtn");
-    StageKit::Text(*screen, 0, "RankingTitle", bar, {-250.0f, 0.0f}, {440.0f, 80.0f}, 44, TextAnchor::MiddleLeft);
+    StageKit::Text(*screen, 0, "RankingTitle", bar, {0.0f, 55.0f}, {900.0f, 80.0f}, 44);
     return screen->gameObject();
 }
 
@@ -94,7 +94,7 @@ GameObject* BuildEndlessScorePopup(engine::Transform* parent) {
     recent->name = "RecentScore";
     recent->rectTransform()->SetAnchorMin(UiKit::Centre);
     recent->rectTransform()->SetAnchorMax(UiKit::Centre);
-    recent->rectTransform()->SetAnchoredPosition({0.0f, -55.0f});
+    recent->rectTransform()->SetAnchoredPosition({0.0f, -50.0f});
     screen->recentmyScore = recent->GetComponent<EndlessScore>();
     // Expanded: the top three, the neighbourhood and the player's own entry.
     engine::Button* expanded =

@@ -17,7 +17,7 @@ constexpr Vector2 RowSize{200.0f, 540.0f};
 const engine::Color Mark{0.3f, 0.9f, 0.4f, 1.0f};
 
 void BuildBonusHeroes(SeasonPopup& screen, engine::Transform* at) {
-    StageKit::Text(screen, 9, "BonusTitle", at, {0.0f, 30.0f}, {900.0f, 60.0f}, 40);
+    StageKit::Text(screen, 9, "BonusTitle", at, {0.0f, 20.0f}, {900.0f, 60.0f}, 40);
     for (int i = 0; i < 3; ++i) {
         const float x = -320.0f + 320.0f * static_cast<float>(i);
         GameObject* bonus = UiKit::Rect("Bonus" + std::to_string(i), at, {x, -80.0f}, {300.0f, 140.0f});
@@ -33,27 +33,27 @@ void BuildParty(SeasonPopup& screen, engine::Transform* at) {
     for (int i = 0; i < 3; ++i) {
         const float x = -320.0f + 320.0f * static_cast<float>(i);
         engine::Button* place = StageKit::Button(screen, 1 + i, "Hero" + std::to_string(i + 1) + "Btn", at,
-                                                 {x, -420.0f}, {290.0f, 360.0f}, -1);
+                                                 {x, -375.0f}, {290.0f, 350.0f}, -1);
         if (auto* face = place->GetComponent<engine::Image>()) face->color = StageKit::Row;
-        GameObject* card = StageKit::Object(screen, i, "Card", place->transform(), {0.0f, 30.0f}, {270.0f, 290.0f});
-        StageKit::Image(screen, 6 + i, "TierFrame", card->transform(), {0.0f, 0.0f}, {270.0f, 290.0f});
-        StageKit::Image(screen, i, "CardIllust", card->transform(), {0.0f, 0.0f}, {236.0f, 256.0f});
+        GameObject* card = StageKit::Object(screen, i, "Card", place->transform(), {0.0f, 30.0f}, {270.0f, 280.0f});
+        StageKit::Image(screen, 6 + i, "TierFrame", card->transform(), {0.0f, 0.0f}, {270.0f, 280.0f});
+        StageKit::Image(screen, i, "CardIllust", card->transform(), {0.0f, 0.0f}, {236.0f, 246.0f});
         GameObject* plate =
-            StageKit::Object(screen, 3 + i, "Plate", place->transform(), {0.0f, -140.0f}, {280.0f, 90.0f});
+            StageKit::Object(screen, 3 + i, "Plate", place->transform(), {0.0f, -128.0f}, {280.0f, 88.0f});
         UiKit::Image(plate, StageKit::Dim);
-        StageKit::Text(screen, i, "PlaceText", plate->transform(), {0.0f, 0.0f}, {270.0f, 86.0f}, 30);
+        StageKit::Text(screen, i, "PlaceText", plate->transform(), {0.0f, 0.0f}, {270.0f, 84.0f}, 30);
     }
-    StageKit::Button(screen, 4, "PartySetting", at, {0.0f, -650.0f}, {420.0f, 100.0f}, 10, 40);
+    StageKit::Button(screen, 4, "PartySetting", at, {0.0f, -610.0f}, {420.0f, 90.0f}, 10, 40);
 }
 
 void BuildEntry(SeasonPopup& screen, engine::Transform* at) {
-    StageKit::Button(screen, 5, "CancleBtn", at, {-330.0f, -830.0f}, {320.0f, 120.0f}, 11);
-    StageKit::GoodsIcon(at, {160.0f, -720.0f}, 64.0f, 2);
-    StageKit::Text(screen, 4, "EnergyCost", at, {245.0f, -720.0f}, {100.0f, 64.0f}, 40, TextAnchor::MiddleLeft);
+    StageKit::Button(screen, 5, "CancleBtn", at, {-330.0f, -845.0f}, {320.0f, 110.0f}, 11);
+    StageKit::GoodsIcon(at, {160.0f, -715.0f}, 64.0f, 2);
+    StageKit::Text(screen, 4, "EnergyCost", at, {245.0f, -715.0f}, {100.0f, 64.0f}, 40, TextAnchor::MiddleLeft);
     engine::Text* price =
-        StageKit::Text(screen, 5, "PriceText", at, {430.0f, -720.0f}, {110.0f, 64.0f}, 40, TextAnchor::MiddleLeft);
+        StageKit::Text(screen, 5, "PriceText", at, {430.0f, -715.0f}, {110.0f, 64.0f}, 40, TextAnchor::MiddleLeft);
     StageKit::GoodsIcon(price->transform(), {-85.0f, 0.0f}, 64.0f, 1);
-    StageKit::Button(screen, 0, "BATTLEBtn", at, {300.0f, -830.0f}, {420.0f, 130.0f}, 18, 52);
+    StageKit::Button(screen, 0, "BATTLEBtn", at, {300.0f, -845.0f}, {420.0f, 120.0f}, 18, 48);
 }
 
 void BuildPassPanel(SeasonPopup& screen, GameObject* panel) {

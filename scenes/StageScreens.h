@@ -44,7 +44,8 @@ engine::GameObject* BuildUnitSlot(engine::Transform* parent);
 // The story choosers, the stage list of one story and their slots.
 engine::GameObject* BuildDestinyStoryPopup(engine::Transform* parent);
 engine::GameObject* BuildIPStoryPopup(engine::Transform* parent);
-engine::GameObject* BuildSideStorySlot(engine::Transform* parent, engine::Vector2 size);
+// A story slot of `size`; a labelled one (the side stories) shows its label on a plate.
+engine::GameObject* BuildSideStorySlot(engine::Transform* parent, engine::Vector2 size, bool labelled);
 engine::GameObject* BuildSideStagePopup(engine::Transform* parent);
 engine::GameObject* BuildSideStageSlot(engine::Transform* parent);
 

@@ -30,7 +30,10 @@ TEST_F(DungeonPopupTest, TheAccountLevelUnlocksTheDungeonsShownFirstInTheirOrder
     const struct Case {
         int level;
         std::vector<DungeonType> shown;
-    } cases[] = {{2, {}}, {3, {D::IP}}, {4, {D::Season, D::IP}}, {7, {D::Season, D::Week, D::Endless, D::IP}},
+    } cases[] = {{2, {}},
+                 {3, {D::IP}},
+                 {4, {D::Season, D::IP}},
+                 {7, {D::Season, D::Week, D::Endless, D::IP}},
                  {10, {D::Season, D::Week, D::Endless, D::Destiny, D::IP}}};
     OpenLobby();
     for (const Case& c : cases) {
@@ -65,7 +68,9 @@ TEST_F(DungeonPopupTest, OpeningAsksForTheEntryCountsAndShowsTheMenuOnceWhenThey
         const DungeonSlot& slot = *menu().GetDungeon(c.type);
         EXPECT_EQ(TextOf(slot, 5)->text, c.entries) << static_cast<int>(c.type);
         EXPECT_EQ(TextOf(slot, 1)->gameObject()->activeSelf(), c.time != nullptr);
-        if (c.time) EXPECT_EQ(TextOf(slot, 1)->text, c.time);
+        if (c.time) {
+            EXPECT_EQ(TextOf(slot, 1)->text, c.time);
+        }
     }
     EXPECT_EQ(TextOf(*menu().GetDungeon(DungeonType::Endless), 0)->text, "Endless mode");
     EXPECT_FALSE(menu().refreshRoutine.IsRunning());

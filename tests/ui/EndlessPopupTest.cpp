@@ -28,16 +28,15 @@ protected:
         net.replies[NetWorkURLType::Get_EndleesRank] = [range, own] {
             GlobalData& g = GlobalData::Instance();
             for (int i = 0; i < range; ++i)
-                g.user5RangeScroes[static_cast<std::size_t>(i)].SetRank(i == own ? "me" : "P" + std::to_string(i), i + 1, 90 - i);
+                g.user5RangeScroes[static_cast<std::size_t>(i)].SetRank(i == own ? "me" : "P" + std::to_string(i),
+                                                                        i + 1, 90 - i);
         };
     }
 };
 
 TEST_F(EndlessPopupTest, TheControlSchemeControlsStoreOneTwoAndZero) {
     OpenLobby();
-    const struct Case {
-        int index, stored;
-    } cases[] = {{0, 1}, {1, 2}, {2, 0}};
+    const struct Case { int index, stored; } cases[] = {{0, 1}, {1, 2}, {2, 0}};
     for (const Case& c : cases) {
         endless().SetInput(c.index);
         EXPECT_EQ(BaseSave::LoadBinary<int>("TouchType"), c.stored) << "control " << c.index;
@@ -58,7 +57,9 @@ TEST_F(EndlessPopupTest, TheEntryCountNeverShowsBelowZeroAndPaidEntriesShowTheir
         Open();
         EXPECT_EQ(TextOf(endless(), 4)->text, c.entries) << c.useCount;
         EXPECT_EQ(TextOf(endless(), 7)->gameObject()->activeSelf(), c.price != nullptr) << c.useCount;
-        if (c.price) EXPECT_EQ(TextOf(endless(), 7)->text, c.price);
+        if (c.price) {
+            EXPECT_EQ(TextOf(endless(), 7)->text, c.price);
+        }
         EXPECT_EQ(endless().btns[1]->GetComponent<engine::Image>()->sprite, endless().pics[c.price ? 1 : 0]);
     }
 }
@@ -91,7 +92,8 @@ TEST_F(EndlessPopupTest, AFreeEntryTakesFiveEnergyAndTheEndlessEntryThenStartsTh
     Open();
     HeroToggle(7).SetIsOn(true);
     endless().ButtonFuntion("BATTLEBtn", "");
-    ASSERT_EQ(Answered(), (std::vector<NetWorkURLType>{NetWorkURLType::POST_UseEnergy, NetWorkURLType::POST_UseDungeonTiket}));
+    ASSERT_EQ(Answered(),
+              (std::vector<NetWorkURLType>{NetWorkURLType::POST_UseEnergy, NetWorkURLType::POST_UseDungeonTiket}));
     const std::vector<bool> used{false, false, true, false, false};
     for (std::size_t i = 0; i < used.size(); ++i)
         EXPECT_EQ(std::get<bool>(net.sent[1].requestValue.at(i)), used[i]) << "dungeon " << i;

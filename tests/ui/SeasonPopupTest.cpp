@@ -17,7 +17,8 @@ protected:
     void OpenSide(int side, std::array<int, 3> bonusHeroes = {9, 10, 11}) {
         net.replies[NetWorkURLType::Get_SeasonBonus] = [bonusHeroes] {
             for (int j = 0; j < 3; ++j)
-                GlobalData::Instance().bonusUnits[static_cast<std::size_t>(j)].SetBonusUnit(j, bonusHeroes[static_cast<std::size_t>(j)], 2.0f);
+                GlobalData::Instance().bonusUnits[static_cast<std::size_t>(j)].SetBonusUnit(
+                    j, bonusHeroes[static_cast<std::size_t>(j)], 2.0f);
         };
         season().SetOpenPopUp(side, nullptr);
         net.ReplyAll();
@@ -27,7 +28,8 @@ protected:
     static void SetRequirements(std::vector<int> scores) {
         EventRewardType& free = *(*DataManager::Instance().eventRewardTypes)[0][0];
         for (int r = 0; r < 20; ++r)
-            free.score[static_cast<std::size_t>(r)] = r < static_cast<int>(scores.size()) ? scores[static_cast<std::size_t>(r)] : 100000;
+            free.score[static_cast<std::size_t>(r)] =
+                r < static_cast<int>(scores.size()) ? scores[static_cast<std::size_t>(r)] : 100000;
     }
     // A ranking reply: `range` rows of the neighbourhood from rank 1 on, named "P<rank>".
     void ScriptRanking(NetWorkURLType type, int range) {
@@ -58,7 +60,9 @@ TEST_F(SeasonPopupTest, TheEntryPriceGrowsByFiveWithEachPaidEntry) {
         goods().dungeonEntryScroll[0].useCount = c.useCount;
         OpenSide(0);
         EXPECT_EQ(TextOf(season(), 5)->gameObject()->activeSelf(), c.paid) << "use count " << c.useCount;
-        if (c.paid) EXPECT_EQ(TextOf(season(), 5)->text, c.price) << "use count " << c.useCount;
+        if (c.paid) {
+            EXPECT_EQ(TextOf(season(), 5)->text, c.price) << "use count " << c.useCount;
+        }
         EXPECT_EQ(TextOf(season(), 4)->text, "x5");
         EXPECT_EQ(season().btns[0]->GetComponent<engine::Image>()->sprite, season().pics[c.paid ? 1 : 0]);
     }
@@ -69,9 +73,7 @@ TEST_F(SeasonPopupTest, TheEntryPriceGrowsByFiveWithEachPaidEntry) {
 TEST_F(SeasonPopupTest, AnEntryWithoutTheEnergyOrTheGemsOpensTheEnergyPanelAndSpendsNothing) {
     OpenLobby();
     OwnHero(2, StageType::Weekly, 1);
-    const struct Case {
-        int useCount, energy, gems;
-    } cases[] = {{3, 5, 7}, {0, 4, 0}, {2, 4, 99}};
+    const struct Case { int useCount, energy, gems; } cases[] = {{3, 5, 7}, {0, 4, 0}, {2, 4, 99}};
     for (const Case& c : cases) {
         goods().dungeonEntryScroll[1].useCount = c.useCount;
         goods().nowEnergy = c.energy;

@@ -14,7 +14,9 @@ protected:
     StageSlot& Slot(int index) { return *SlotAt<StageSlot>(stage(), index); }
     // Party of one hero for the campaign.
     void GiveParty() { party->members = {OwnHero(0, StageType::CampaignStage, 0)}; }
-    float Y(int index) { return stage().scrollslots[static_cast<std::size_t>(index)]->rectTransform()->anchoredPosition().y; }
+    float Y(int index) {
+        return stage().scrollslots[static_cast<std::size_t>(index)]->rectTransform()->anchoredPosition().y;
+    }
     static bool Shown(const engine::Button& button) { return button.gameObject()->activeSelf(); }
 };
 
@@ -44,8 +46,11 @@ TEST_F(StagePopupTest, SlotStatesFollowTheFurthestStage) {
     const struct Case {
         int index, state;
         bool sweep, lock, choosable;
-    } cases[] = {{0, 2, true, false, true}, {4, 2, true, false, true}, {5, 1, false, false, true},
-                 {6, 0, false, true, false}, {299, 0, false, true, false}};
+    } cases[] = {{0, 2, true, false, true},
+                 {4, 2, true, false, true},
+                 {5, 1, false, false, true},
+                 {6, 0, false, true, false},
+                 {299, 0, false, true, false}};
     for (const Case& c : cases) {
         StageSlot& slot = Slot(c.index);
         EXPECT_EQ(slot.stageState, c.state) << "stage " << c.index + 1;
@@ -57,9 +62,7 @@ TEST_F(StagePopupTest, SlotStatesFollowTheFurthestStage) {
 
 TEST_F(StagePopupTest, MapPicturesFollowTheMapIndexUpToTheSixth) {
     OpenLobby();
-    const struct Case {
-        int mapIndex, picture;
-    } cases[] = {{0, 0}, {3, 3}, {5, 5}, {7, 5}, {-1, 0}};
+    const struct Case { int mapIndex, picture; } cases[] = {{0, 0}, {3, 3}, {5, 5}, {7, 5}, {-1, 0}};
     StageInfo row(0);
     for (const Case& c : cases) {
         row.mapIndex = c.mapIndex;

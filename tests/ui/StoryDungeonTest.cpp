@@ -93,7 +93,8 @@ TEST_F(StoryDungeonTest, ABattleStageTakesEnergyAndAFreeEntryThenEntersWithItsSt
     EXPECT_TRUE(stage.btns[1]->interactable());
     stage.ButtonFuntion("StartBtn", "");
     stage.ButtonFuntion("StartBtn", "");
-    ASSERT_EQ(Answered(), (std::vector<NetWorkURLType>{NetWorkURLType::POST_UseEnergy, NetWorkURLType::POST_UseDungeonTiket}));
+    ASSERT_EQ(Answered(),
+              (std::vector<NetWorkURLType>{NetWorkURLType::POST_UseEnergy, NetWorkURLType::POST_UseDungeonTiket}));
     const std::vector<bool> used{false, false, false, false, true};
     for (std::size_t i = 0; i < used.size(); ++i)
         EXPECT_EQ(std::get<bool>(net.sent[1].requestValue.at(i)), used[i]) << "dungeon " << i;
