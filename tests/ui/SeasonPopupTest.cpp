@@ -243,4 +243,21 @@ TEST_F(SeasonPopupTest, ThePassIsNotSoldButGrantedFromItsPanel) {
     EXPECT_EQ(std::get<bool>(net.sent[0].requestValue.at(4)), true);
 }
 
+TEST_F(SeasonPopupTest, AnEntryCutShortByHidingTheScreenLetsTheBattleButtonWorkAgain) {
+    OpenLobby();
+    OwnHero(2, StageType::Season, 0);
+    goods().nowEnergy = 10;
+    OpenSide(0);
+    season().ButtonFuntion("BATTLEBtn", "");
+    EXPECT_TRUE(season().startStage) << "waiting for the queue";
+    season().gameObject()->SetActive(false);
+    season().gameObject()->SetActive(true);
+    EXPECT_FALSE(season().startStage);
+    net.ReplyAll();
+    world.Step(2);
+    EXPECT_FALSE(SceneSystem::Instance().isChanging()) << "the stopped entry changes no scene";
+    season().ButtonFuntion("BATTLEBtn", "");
+    EXPECT_TRUE(season().startStage);
+}
+
 } // namespace

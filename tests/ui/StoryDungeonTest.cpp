@@ -153,4 +153,16 @@ TEST_F(StoryDungeonTest, ADestinyStageLocksAsASideStoryDoesAndTakesEveryHeroItNa
     EXPECT_EQ(data().enterUnits.size(), 3u);
 }
 
+TEST_F(StoryDungeonTest, AReusedStageSlotShowsOnlyTheStartOfItsOwnStage) {
+    OwnHero(0);
+    OpenLobby();
+    OpenStory(0, 0);
+    ASSERT_TRUE(Stage(1).uiObjs[0]->gameObject()->activeSelf()) << "stage 1 starts a battle";
+    // Stage 1 of story 0 turned into a story scene: the same slot now starts the story only.
+    (*DataManager::Instance().destinyStageInfos)[0][1]->isEvent = 7;
+    OpenStory(0, 0);
+    EXPECT_TRUE(Stage(1).uiObjs[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(Stage(1).uiObjs[0]->gameObject()->activeSelf());
+}
+
 } // namespace
