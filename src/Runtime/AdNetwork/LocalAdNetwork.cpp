@@ -36,18 +36,16 @@ void LocalAdNetwork::Load(AdFormat format, const std::string& adUnitId) {
     const Unit unit{format, adUnitId};
     if (loaded.count(unit) || !loading.insert(unit).second) return;
     std::weak_ptr<LocalAdNetwork> self = weak_from_this();
-    Tween::KesTween::Delay(settings.loadSeconds)
-        .SetTimeType(Tween::TimeType::Unscaled)
-        .SubscribeComplete([self, unit] {
-            auto network = self.lock();
-            if (!network || !network->loading.erase(unit)) return;
-            if (!network->settings.fill) {
-                network->report(AdEventKind::Failed, unit.first, unit.second, "no fill");
-                return;
-            }
-            network->loaded.insert(unit);
-            network->report(AdEventKind::Loaded, unit.first, unit.second);
-        });
+    Tween::KesTween::Delay(settings.loadSeconds).SetTimeType(Tween::TimeType::Unscaled).SubscribeComplete([self, unit] {
+        auto network = self.lock();
+        if (!network || !network->loading.erase(unit)) return;
+        if (!network->settings.fill) {
+            network->report(AdEventKind::Failed, unit.first, unit.second, "no fill");
+            return;
+        }
+        network->loaded.insert(unit);
+        network->report(AdEventKind::Loaded, unit.first, unit.second);
+    });
 }
 
 bool LocalAdNetwork::IsLoaded(AdFormat format, const std::string& adUnitId) const {

@@ -180,16 +180,19 @@ void AdsManager::ShowRewardBased(const AdsPlacement& placement, AdsCallback call
         return;
     }
     if (OnBeforePlayAdsCallback) OnBeforePlayAdsCallback(placement, AdsType::RewardBase);
-    platform->ShowRewardBased(placement, [this, placement, startTime,
-                                          callback = std::move(callback)](AdsResult result) {
-        IsShowingRewardBased = false;
-        // Whoever watched for the admit time has earned the reward, whatever the platform says.
-        if (static_cast<float>(AdsTime::Now() - startTime) >= admitRewardTime) result = AdsResult::Finished;
-        if (result != AdsResult::Failed) info(placement).UpdateLastPlayedAdsTime();
-        if (OnAfterPlayedAdsCallback) OnAfterPlayedAdsCallback(placement, AdsType::RewardBase, result);
-        selectedRewardBasedPlatform = -1;
-        callback(result);
-    });
+    platform->ShowRewardBased(placement,
+                              [this, placement, startTime, callback = std::move(callback)](AdsResult result) {
+                                  IsShowingRewardBased = false;
+                                  // Whoever watched for the admit time has earned the reward, whatever the platform
+                                  // says.
+                                  if (static_cast<float>(AdsTime::Now() - startTime) >= admitRewardTime)
+                                      result = AdsResult::Finished;
+                                  if (result != AdsResult::Failed) info(placement).UpdateLastPlayedAdsTime();
+                                  if (OnAfterPlayedAdsCallback)
+                                      OnAfterPlayedAdsCallback(placement, AdsType::RewardBase, result);
+                                  selectedRewardBasedPlatform = -1;
+                                  callback(result);
+                              });
 }
 
 void AdsManager::ShowInterstitialIfReady(const AdsPlacement& placement, AdsCallback next) {
@@ -242,8 +245,8 @@ void AdsManager::CustomReadyInterstitial(const AdsPlacement& placement, std::fun
     isReadyInterstitialFunc.insert_or_assign(placement, std::move(predicate));
 }
 
-IAdsBanner* AdsManager::tryBanner(IAdsPlatform& platform, const AdsPlacement& placement,
-                                  const engine::Color& backColor, const BannerCallback& onLoad) {
+IAdsBanner* AdsManager::tryBanner(IAdsPlatform& platform, const AdsPlacement& placement, const engine::Color& backColor,
+                                  const BannerCallback& onLoad) {
     IAdsBanner* banner = platform.CreateBanner(placement, backColor, onLoad);
     if (!banner) return nullptr;
     auto registered = bannerList.find(placement);

@@ -23,8 +23,7 @@ public:
         : type(typeid(T)), number(static_cast<std::int64_t>(value)), text(std::to_string(value)) {}
     // An enumeration value: its member name (KesDB::Variable::EnumNames) as text form, else its number.
     template <class T>
-    requires std::is_enum_v<T> AdsPlacement(T value)
-        : type(typeid(T)), number(static_cast<std::int64_t>(value)) {
+    requires std::is_enum_v<T> AdsPlacement(T value) : type(typeid(T)), number(static_cast<std::int64_t>(value)) {
         if constexpr (requires { KesDB::Variable::EnumNames<T>::Info(); }) {
             text = KesDB::Variable::EnumNames<T>::Info().Format(static_cast<int>(value));
         } else {

@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "engine/core/TypeName.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/TypeName.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 
@@ -47,7 +47,8 @@ void LocalAdsManager::Reset() {
 
 void LocalAdsManager::SetAdsSetting(const std::string& id, const AdsPlacement& placement,
                                     const std::string& templatePath, int weight, std::function<bool()> isReady) {
-    adsData.push_back(std::make_shared<LocalAdsInfo>(LocalAdsInfo{id, placement, templatePath, weight, std::move(isReady)}));
+    adsData.push_back(
+        std::make_shared<LocalAdsInfo>(LocalAdsInfo{id, placement, templatePath, weight, std::move(isReady)}));
 }
 
 std::shared_ptr<LocalAdsInfo> LocalAdsManager::GetAds(const AdsPlacement& placement) const {
@@ -119,7 +120,8 @@ void LocalAdsManager::ShowInterstitial(const std::string& id, AdsCallback callba
 
 void LocalAdsManager::show(const AdsPlacement& placement, const AdsCallback& callback, int seconds) {
     std::shared_ptr<LocalAdsInfo> entry;
-    if (auto slot = selectedAds.find(placement); slot != selectedAds.end()) entry = std::exchange(slot->second, nullptr);
+    if (auto slot = selectedAds.find(placement); slot != selectedAds.end())
+        entry = std::exchange(slot->second, nullptr);
     if (!entry) entry = GetAds(placement);
     if (!entry) {
         callback(AdsResult::Failed);

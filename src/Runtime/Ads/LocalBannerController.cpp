@@ -28,8 +28,7 @@ void LocalBannerController::SetPosition(engine::Transform* parent, engine::Vecto
     transform()->SetLocalScale({1, 1, 0});
 }
 
-void LocalBannerController::MoveToStore(const std::string&, const std::string& androidId,
-                                        const std::string& campaign) {
+void LocalBannerController::MoveToStore(const std::string&, const std::string& androidId, const std::string& campaign) {
     EngineAnalytics::CustomEvent("clickHouseAds", {{"type", "houseAds"}, {"id", androidId}, {"campaign", campaign}});
     engine::Application::OpenURL(PublishingUtil::PublishingUtil::StoreLink(androidId, campaign));
 }

@@ -75,9 +75,12 @@ void DataMigrationUtil::Start(UI::CommonPopup* popup, const std::string& app, co
     if (TableService::IsSetup()) {
         popup->Confirm(Offer, "Import Data", importStep);
     } else {
-        popup->Select(Offer, "Export Data", "Import Data", [self] {
-            if (auto util = self.lock()) util->exportConfirmation();
-        }, importStep);
+        popup->Select(
+            Offer, "Export Data", "Import Data",
+            [self] {
+                if (auto util = self.lock()) util->exportConfirmation();
+            },
+            importStep);
     }
     popup->SetTitle(Title);
     popup->SetCloseButton(closer());
@@ -92,9 +95,8 @@ void DataMigrationUtil::finish() {
 void DataMigrationUtil::exportConfirmation() {
     UI::CommonPopup* popup = commonPopup.get();
     if (!popup) return;
-    popup->Confirm("Do you want\nto back up your data\nto the server?", "Yes", [self = shared_from_this()] {
-        exportData(self);
-    });
+    popup->Confirm("Do you want\nto back up your data\nto the server?", "Yes",
+                   [self = shared_from_this()] { exportData(self); });
     popup->SetTitle(Title);
     popup->SetBottomButton("Cancel", closer());
     popup->SetCloseButton(closer());
@@ -106,8 +108,8 @@ void DataMigrationUtil::import() {
     UI::CommonPopup* popup = commonPopup.get();
     if (!popup) return;
     if (TableService::IsSetup()) {
-        popup->Input("Input backup code", "Confirm", "", "", [self = shared_from_this()] { restoreData(self); },
-                     closer());
+        popup->Input(
+            "Input backup code", "Confirm", "", "", [self = shared_from_this()] { restoreData(self); }, closer());
     } else {
         popup->Confirm("You can receive data\nonly during the first run\nafter installation.", "Confirm", closer());
     }
@@ -175,7 +177,8 @@ engine::Task<void> DataMigrationUtil::restoreData(std::shared_ptr<DataMigrationU
 
 std::optional<std::string> DataMigrationUtil::RefusalOf(const std::string& backupText) {
     KesDB::Container::RecordContainer record;
-    if (!record.ParseJson(KesDB::Core::TableBackup::base64ToText(backupText))) return "the backup is not a table record";
+    if (!record.ParseJson(KesDB::Core::TableBackup::base64ToText(backupText)))
+        return "the backup is not a table record";
     int unsafe = 0;
     for (const std::string& name : record.Keys())
         if (!KesDB::Core::TableBackup::IsSafeTableName(name)) ++unsafe;

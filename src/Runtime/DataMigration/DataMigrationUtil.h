@@ -25,13 +25,12 @@ namespace KesUtil::DataMigration {
 // Made with Create: the popup's buttons and the background operations keep it alive.
 class DataMigrationUtil : public std::enable_shared_from_this<DataMigrationUtil> {
 public:
-    static std::shared_ptr<DataMigrationUtil> Create(
-        std::shared_ptr<IDataMigrationService> service = std::make_shared<OfflineMigrationService>());
+    static std::shared_ptr<DataMigrationUtil>
+    Create(std::shared_ptr<IDataMigrationService> service = std::make_shared<OfflineMigrationService>());
 
     // Installs `key` as the string cipher's key (the one before is kept for finish) and opens the
     // first dialogue. Raises std::invalid_argument "Need setup data migration" without a popup.
-    void Start(UI::CommonPopup* commonPopup, const std::string& appId, const std::string& key,
-               const std::string& url);
+    void Start(UI::CommonPopup* commonPopup, const std::string& appId, const std::string& key, const std::string& url);
     // Puts the cipher key from before Start back. The dialogues never call it: the installed key
     // stays in force after a migration.
     void finish();

@@ -50,14 +50,10 @@ void LocalAdsController::Awake() {
         const char* id;
     };
     static constexpr Fixed fixedTexts[] = {
-        {&LocalAdsController::noAdsMessage, "noads_pr"},
-        {&LocalAdsController::noAdsButtonTitle, "noads_title"},
-        {&LocalAdsController::kestorMessage, "kestor_message"},
-        {&LocalAdsController::appInfoPrice, "free"},
-        {&LocalAdsController::downloadText, "download_title"},
-        {&LocalAdsController::appInfoDownloadTitle, "download"},
-        {&LocalAdsController::appInfoPriceTitle, "price"},
-        {&LocalAdsController::appInfoReviewTitle, "review"},
+        {&LocalAdsController::noAdsMessage, "noads_pr"},        {&LocalAdsController::noAdsButtonTitle, "noads_title"},
+        {&LocalAdsController::kestorMessage, "kestor_message"}, {&LocalAdsController::appInfoPrice, "free"},
+        {&LocalAdsController::downloadText, "download_title"},  {&LocalAdsController::appInfoDownloadTitle, "download"},
+        {&LocalAdsController::appInfoPriceTitle, "price"},      {&LocalAdsController::appInfoReviewTitle, "review"},
     };
     const LocalAdsService::TranslatorFunction& translate = LocalAdsService::Translator();
     for (const Fixed& fixed : fixedTexts)

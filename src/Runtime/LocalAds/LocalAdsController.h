@@ -54,7 +54,9 @@ public:
                bool enableNoAdsLayer);
     void EnableNoAdsLayer(bool enable) { enableNoAdsLayer = enable; }
     // Reads the flag once: the offer is enabled while ads have not been removed.
-    void EnableNoAdsLayer(const KesDB::Variable::IVariable& removeAdsFlag) { enableNoAdsLayer = !removeAdsFlag.AsBool(); }
+    void EnableNoAdsLayer(const KesDB::Variable::IVariable& removeAdsFlag) {
+        enableNoAdsLayer = !removeAdsFlag.AsBool();
+    }
     // The next n openings show the list's entries 0, 1, ... in order, each counted as ready.
     void SetForcedViewCount(int count) { forcedViewCount = count; }
     void SetupRemoveAds(const std::string& productId, const std::shared_ptr<KesDB::Variable::IVariable>& removeAdsFlag);

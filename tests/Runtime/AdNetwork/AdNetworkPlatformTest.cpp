@@ -93,8 +93,10 @@ TEST_F(AdNetworkPlatformTest, TheRewardedOutcomesOfTheNetworkAndTheAdmitTime) {
         AdsResult expected;
     };
     const Case cases[] = {
-        {AdEventKind::Finished, 15, AdsResult::Finished}, {AdEventKind::Skipped, 3, AdsResult::Skipped},
-        {AdEventKind::Skipped, 14, AdsResult::Finished},  {AdEventKind::Failed, 0, AdsResult::Failed},
+        {AdEventKind::Finished, 15, AdsResult::Finished},
+        {AdEventKind::Skipped, 3, AdsResult::Skipped},
+        {AdEventKind::Skipped, 14, AdsResult::Finished},
+        {AdEventKind::Failed, 0, AdsResult::Failed},
     };
     for (const Case& c : cases) {
         AdvanceClock(1);
@@ -107,10 +109,9 @@ TEST_F(AdNetworkPlatformTest, TheRewardedOutcomesOfTheNetworkAndTheAdmitTime) {
         engine::LogCapture log;
         network->Emit(c.reported, AdFormat::Rewarded, "reward_unit", "the network broke");
         const std::string expected = Result(c.expected);
-        EXPECT_EQ(Take(), (std::vector<std::string>{std::string("network ") + AdEventKindName(c.reported),
-                                                    "load Rewarded reward_unit",
-                                                    "after rewarded reward " + expected + " [--]",
-                                                    "callback " + expected + " [--]"}))
+        EXPECT_EQ(Take(), (std::vector<std::string>{
+                              std::string("network ") + AdEventKindName(c.reported), "load Rewarded reward_unit",
+                              "after rewarded reward " + expected + " [--]", "callback " + expected + " [--]"}))
             << AdEventKindName(c.reported) << " after " << c.secondsWatched << " s";
         EXPECT_EQ(log.Count(engine::LogType::Warning, "failed to show: the network broke"),
                   c.reported == AdEventKind::Failed ? 1 : 0);

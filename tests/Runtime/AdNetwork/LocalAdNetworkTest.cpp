@@ -1,5 +1,5 @@
-#include "Runtime/AdNetwork/AdNetworkPlatform.h"
 #include "Runtime/AdNetwork/LocalAdNetwork.h"
+#include "Runtime/AdNetwork/AdNetworkPlatform.h"
 #include "Runtime/AdNetwork/PlaceholderAd.h"
 #include "Runtime/Ads/AdsTestWorld.h"
 #include "Runtime/UIFlow/TestCanvas.h"
@@ -96,9 +96,9 @@ TEST_F(LocalAdNetworkTest, FailuresAreReportedAsTheNetworkWould) {
     world.Step(40);
     network->Show(AdFormat::Rewarded, "unit");
     world.Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Loaded Interstitial unit", "Shown Interstitial unit",
-                                                "Loaded Rewarded unit",
-                                                "Failed Rewarded unit: another ad is on screen"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"Loaded Interstitial unit", "Shown Interstitial unit", "Loaded Rewarded unit",
+                                        "Failed Rewarded unit: another ad is on screen"}));
 }
 
 TEST_F(LocalAdNetworkTest, AnInterstitialClosesOnlyAfterItsCountdownAndIsThenUsedUp) {
@@ -149,8 +149,8 @@ TEST_F(LocalAdNetworkTest, ARewardedAdClosedEarlyIsSkippedAndWatchedToTheEndIsFi
     ASSERT_TRUE(counting.loaded());
     world.Click("CloseButton");
     world.Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Loaded Rewarded unit", "Shown Rewarded unit",
-                                                "Skipped Rewarded unit"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"Loaded Rewarded unit", "Shown Rewarded unit", "Skipped Rewarded unit"}));
 
     LoadAndShow(AdFormat::Rewarded);
     world.Step(15 * 60);
@@ -158,8 +158,8 @@ TEST_F(LocalAdNetworkTest, ARewardedAdClosedEarlyIsSkippedAndWatchedToTheEndIsFi
     EXPECT_EQ(Text("CloseLabel"), "Close");
     world.Click("CloseButton");
     world.Step();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Loaded Rewarded unit", "Shown Rewarded unit",
-                                                "Finished Rewarded unit"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"Loaded Rewarded unit", "Shown Rewarded unit", "Finished Rewarded unit"}));
 }
 
 TEST_F(LocalAdNetworkTest, TheMediatorShowsAWatchedRewardedAdThroughThePlatform) {

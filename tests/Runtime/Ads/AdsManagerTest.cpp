@@ -20,8 +20,9 @@ protected:
     AdsManagerTest() { Subscribe(); }
 
     void Subscribe() {
-        ads.SubscribeBeforePlayAds(
-            [this](const AdsPlacement& p, AdsType type) { journal.push_back("before " + Kind(type) + " " + p.ToString()); });
+        ads.SubscribeBeforePlayAds([this](const AdsPlacement& p, AdsType type) {
+            journal.push_back("before " + Kind(type) + " " + p.ToString());
+        });
         ads.SubscribeAfterPlayedAds([this](const AdsPlacement& p, AdsType type, AdsResult result) {
             journal.push_back("after " + Kind(type) + " " + p.ToString() + " " + Result(result));
         });
@@ -51,11 +52,13 @@ TEST_F(AdsManagerTest, WithNoPlatformEveryCheckIsNoFillAndEveryShowFailsAtOnce) 
     ads.SetAdsSetting("home", 0);
     EXPECT_FALSE(ads.IsReadyInterstitial("home"));
     EXPECT_FALSE(ads.IsReadyRewardBased("home"));
-    EXPECT_EQ(Take(), (std::vector<std::string>{"not ready interstitial home NoFill", "not ready rewarded home NoFill"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"not ready interstitial home NoFill", "not ready rewarded home NoFill"}));
 
     ads.ShowInterstitial("home", Record());
     ads.ShowRewardBased("home", Record());
-    EXPECT_EQ(Take(), (std::vector<std::string>{"callback Failed", "callback Failed"})) << "no before-play notification";
+    EXPECT_EQ(Take(), (std::vector<std::string>{"callback Failed", "callback Failed"}))
+        << "no before-play notification";
     EXPECT_FALSE(ads.IsShowingAds());
     EXPECT_EQ(ads.GetTerms(), std::vector<std::string>{});
 }
@@ -170,11 +173,15 @@ TEST_F(AdsManagerTest, TheFallbackOfEachKind) {
         std::vector<std::string> rewarded;
     };
     const Case cases[] = {
-        {"last resort and default", true, true,
+        {"last resort and default",
+         true,
+         true,
          {"before interstitial home", "B show interstitial home"},
          {"before rewarded home", "A show rewarded home"}},
         {"default only", false, true, {"callback Failed"}, {"before rewarded home", "B show rewarded home"}},
-        {"last resort only", true, false,
+        {"last resort only",
+         true,
+         false,
          {"before interstitial home", "A show interstitial home"},
          {"before rewarded home", "A show rewarded home"}},
     };
@@ -277,9 +284,9 @@ TEST_F(AdsManagerTest, LoadsTermsAndConsentGoToEveryPlatformInListOrder) {
     ads.LoadInterstitial("home");
     ads.LoadRewardBased("home");
     ads.SetUserConsent(true);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"B load interstitial home", "A load interstitial home",
-                                                "B load rewarded home", "A load rewarded home", "B consent yes",
-                                                "A consent yes"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"B load interstitial home", "A load interstitial home", "B load rewarded home",
+                                        "A load rewarded home", "B consent yes", "A consent yes"}));
     EXPECT_EQ(ads.GetTerms(), (std::vector<std::string>{"https://B.example/terms", "https://A.example/terms"}));
     ads.RemoveAdsPlatform(&b);
     EXPECT_EQ(ads.GetTerms(), std::vector<std::string>{"https://A.example/terms"});

@@ -32,7 +32,8 @@ TEST(DummyManager, InTestModeItForwardsAndMayReplaceTheResults) {
         AdsResult result;
     };
     const Case cases[] = {
-        {false, {"T ready rewarded home", "T load rewarded home", "T load rewarded home", "T show rewarded home"},
+        {false,
+         {"T ready rewarded home", "T load rewarded home", "T load rewarded home", "T show rewarded home"},
          AdsResult::Cancel},
         {true, {"T load rewarded home", "T show rewarded home"}, AdsResult::Finished},
     };

@@ -205,7 +205,8 @@ TEST_F(LocalAdsManagerTest, TheBannerButtonReportsTheClickAndOpensTheStorePage) 
     banner->SetPosition(engine::GameObject::Find("Canvas")->transform(), {0, -860});
     world.Step();
     world.Click("BannerButton");
-    EXPECT_EQ(events, std::vector<std::string>{"clickHouseAds type=houseAds id=com.kestor.other campaign=house_banner"});
+    EXPECT_EQ(events,
+              std::vector<std::string>{"clickHouseAds type=houseAds id=com.kestor.other campaign=house_banner"});
     EXPECT_EQ(engine::Application::openedURLs(),
               std::vector<std::string>{"market://details?id=com.kestor.other"
                                        "&referrer=utm_source%3Dkestor%26utm_campaign%3Dhouse_banner"});

@@ -34,7 +34,8 @@ struct RecordingBanner : IAdsBanner {
 // with `showResult` when that is set.
 class ScriptedAdsPlatform : public IAdsPlatform {
 public:
-    ScriptedAdsPlatform(std::string name, std::vector<std::string>* journal) : name(std::move(name)), journal(journal) {}
+    ScriptedAdsPlatform(std::string name, std::vector<std::string>* journal)
+        : name(std::move(name)), journal(journal) {}
 
     void LoadInterstitial(const AdsPlacement& placement) override { note("load interstitial", placement); }
     bool IsReadyInterstitial(const AdsPlacement& placement) override {

@@ -205,9 +205,8 @@ TEST_F(DataMigrationUtilTest, AnExportRestoresByteForByteOnTheFirstLaunchOfAFres
         old.popup->OnClickDimmed();
         EXPECT_TRUE(old.IsOpen()) << "nothing closes the code";
         ASSERT_EQ(service->backups.count("CODE1"), 1u);
-        EXPECT_EQ(service->journal,
-                  std::vector<std::string>{"backup https://migration.example " + TableService::UserId() +
-                                           " com.kestor.game"});
+        EXPECT_EQ(service->journal, std::vector<std::string>{"backup https://migration.example " +
+                                                             TableService::UserId() + " com.kestor.game"});
 
         KesDB::Container::RecordContainer backup;
         ASSERT_TRUE(backup.ParseJson(KesDB::Core::TableBackup::base64ToText(service->backups["CODE1"].data)));
@@ -232,9 +231,8 @@ TEST_F(DataMigrationUtilTest, AnExportRestoresByteForByteOnTheFirstLaunchOfAFres
     EXPECT_TRUE(fresh.IsOpen()) << "the player restarts the app";
     for (const auto& [file, text] : exported)
         EXPECT_EQ(ReadText(fresh.store.world.persistentPath() / file), text) << file;
-    EXPECT_EQ(service->journal,
-              (std::vector<std::string>{"restore https://migration.example CODE1 com.kestor.game",
-                                        "complete https://migration.example CODE1 com.kestor.game"}));
+    EXPECT_EQ(service->journal, (std::vector<std::string>{"restore https://migration.example CODE1 com.kestor.game",
+                                                          "complete https://migration.example CODE1 com.kestor.game"}));
 }
 
 TEST_F(DataMigrationUtilTest, ARestoreReplyIsCheckedBeforeAnyFileIsWritten) {
@@ -254,8 +252,8 @@ TEST_F(DataMigrationUtilTest, ARestoreReplyIsCheckedBeforeAnyFileIsWritten) {
         bool restored;
     };
     const Case cases[] = {
-        {"another app's backup", ScriptedMigrationService::Reply({{"result", "0", true}, {"appId", "com.other"},
-                                                                  {"data", wantedText}}),
+        {"another app's backup",
+         ScriptedMigrationService::Reply({{"result", "0", true}, {"appId", "com.other"}, {"data", wantedText}}),
          "Failed Migration\n Check app id\ncom.other", false},
         {"a failed reply", ScriptedMigrationService::Reply({{"result", "2", true}, {"message", "expired"}}),
          "Failed Migration\n Check backup code\nexpired", false},

@@ -74,7 +74,8 @@ TEST_F(LocalAdsControllerTest, TheFixedTextsComeFromTheTranslationTable) {
         const char* downloadTitle;
         const char* free;
     };
-    const Case cases[] = {{"English", "Download", "Free"}, {"Korean", "다운로드", "무료"}, {"Japanese", "ダウンロード", "無料"}};
+    const Case cases[] = {
+        {"English", "Download", "Free"}, {"Korean", "다운로드", "무료"}, {"Japanese", "ダウンロード", "無料"}};
     for (const Case& c : cases) {
         LocalAdsService::Translator() = ShippedTranslation(c.language);
         LocalAdsController* shown = BuildLocalAdsPopup(canvas);
@@ -180,8 +181,8 @@ TEST_F(LocalAdsControllerTest, ReadinessComparesTheDrawWithTheRateBothEndsInclud
     const Case cases[] = {{1, 1.0, true}, {1, 0.5, true}, {0, 0.0, true}, {0, 0.0001, false}, {0.5f, 0.5, true}};
     for (const Case& c : cases) {
         popup->Setup(c.rate, 5, c.rate, 15, false);
-        engine::Random::SetSource(std::make_unique<engine::ScriptedRandomSource>(
-            std::initializer_list<double>{c.draw, c.draw}));
+        engine::Random::SetSource(
+            std::make_unique<engine::ScriptedRandomSource>(std::initializer_list<double>{c.draw, c.draw}));
         EXPECT_EQ(popup->IsReadyInterstitial("home"), c.ready) << c.rate << " / " << c.draw;
         EXPECT_EQ(popup->IsReadyRewardBased("home"), c.ready) << c.rate << " / " << c.draw;
     }

@@ -74,16 +74,15 @@ GameObject* PopupTemplate(engine::Transform* canvas) {
     engine::Transform* screen = root->transform();
 
     popup->kestorMessage = Label("KestorMessage", screen, {-120, 840}, {760, 110}, 56);
-    popup->closeButton =
-        MakeButton("CloseButton", screen, {430, 840}, {180, 130}, call(&LocalAdsController::Close));
+    popup->closeButton = MakeButton("CloseButton", screen, {430, 840}, {180, 130}, call(&LocalAdsController::Close));
     popup->closeText = Label("CloseText", popup->closeButton->transform(), {0, 0}, {180, 130}, 64, "X");
 
     popup->screenshot = Picture("Screenshot", screen, {0, 330}, {820, 820});
-    MakeButton("PrevButton", screen, {-470, 330}, {110, 200}, call(&LocalAdsController::Prev))
-        ->targetGraphic->color = {0, 0, 0, 0.35f};
+    MakeButton("PrevButton", screen, {-470, 330}, {110, 200}, call(&LocalAdsController::Prev))->targetGraphic->color = {
+        0, 0, 0, 0.35f};
     Label("PrevArrow", screen, {-470, 330}, {110, 200}, 90, "<");
-    MakeButton("NextButton", screen, {470, 330}, {110, 200}, call(&LocalAdsController::Next))
-        ->targetGraphic->color = {0, 0, 0, 0.35f};
+    MakeButton("NextButton", screen, {470, 330}, {110, 200}, call(&LocalAdsController::Next))->targetGraphic->color = {
+        0, 0, 0, 0.35f};
     Label("NextArrow", screen, {470, 330}, {110, 200}, 90, ">");
 
     popup->icon = Picture("Icon", screen, {-340, -220}, {240, 240});

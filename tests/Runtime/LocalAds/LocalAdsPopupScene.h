@@ -13,8 +13,8 @@ class Transform;
 }
 
 // The cross-promotion popup as an app lays it out on a 1080 x 1920 canvas, built from its template
-// and hidden: the full-screen "LocalAdsPopup(Clone)" (its colour follows the app on show) with "KestorMessage", the "CloseButton" and
-// its "CloseText", the "Screenshot" between the "PrevButton" and the "NextButton", the "Icon" and
+// and hidden: the full-screen "LocalAdsPopup(Clone)" (its colour follows the app on show) with "KestorMessage", the
+// "CloseButton" and its "CloseText", the "Screenshot" between the "PrevButton" and the "NextButton", the "Icon" and
 // "Title", the three figures ("ReviewTitle" / "Review", "DownloadTitle" / "Download", "PriceTitle"
 // / "Price"), the "DownloadButton" with its "DownloadText", and the "NoAdsLayer" with its message
 // and the "NoAdsButton". It promotes three apps: "com.kestor.this" (the running app's id, first),

@@ -1,7 +1,7 @@
+#include "Runtime/PublishingUtil/PublishingUtil.h"
 #include "Runtime/DB/Core/TableService.h"
 #include "Runtime/DB/StoreTestWorld.h"
 #include "Runtime/PublishingUtil/PublishingSettings.h"
-#include "Runtime/PublishingUtil/PublishingUtil.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Application.h"
 #include "support/LoopbackHttpServer.h"
