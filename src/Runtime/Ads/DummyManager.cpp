@@ -30,26 +30,29 @@ bool DummyManager::IsReadyRewardBased(const AdsPlacement& placement) {
     return forwards() ? testingSDK->IsReadyRewardBased(placement) : Setting->IsReadyRewardBasedReturn->AsBool();
 }
 
-void DummyManager::ShowInterstitial(const AdsPlacement& placement, AdsCallback callback) {
+void DummyManager::show(const AdsPlacement& placement, AdsCallback callback, const Kind& kind) {
+    const std::shared_ptr<KesDB::Variable::EnumVariable<AdsResult>> settingResult = (*Setting).*kind.result;
     if (!showsThroughTestingSDK()) {
-        callback(Setting->ShowInterstitialReturn->AsEnum());
+        callback(settingResult->AsEnum());
         return;
     }
-    testingSDK->LoadInterstitial(placement);
-    testingSDK->ShowInterstitial(placement, [setting = Setting, callback = std::move(callback)](AdsResult result) {
-        callback(setting->UseSettingValueOnTestingSDK->AsBool() ? setting->ShowInterstitialReturn->AsEnum() : result);
-    });
+    (testingSDK->*kind.load)(placement);
+    (testingSDK->*kind.show)(
+        placement, [setting = Setting, settingResult, callback = std::move(callback)](AdsResult result) {
+            callback(setting->UseSettingValueOnTestingSDK->AsBool() ? settingResult->AsEnum() : result);
+        });
+}
+
+void DummyManager::ShowInterstitial(const AdsPlacement& placement, AdsCallback callback) {
+    static constexpr Kind interstitial{&IAdsPlatform::LoadInterstitial, &IAdsPlatform::ShowInterstitial,
+                                       &DummySetting::ShowInterstitialReturn};
+    show(placement, std::move(callback), interstitial);
 }
 
 void DummyManager::ShowRewardBased(const AdsPlacement& placement, AdsCallback callback) {
-    if (!showsThroughTestingSDK()) {
-        callback(Setting->ShowRewardBasedReturn->AsEnum());
-        return;
-    }
-    testingSDK->LoadRewardBased(placement);
-    testingSDK->ShowRewardBased(placement, [setting = Setting, callback = std::move(callback)](AdsResult result) {
-        callback(setting->UseSettingValueOnTestingSDK->AsBool() ? setting->ShowRewardBasedReturn->AsEnum() : result);
-    });
+    static constexpr Kind rewarded{&IAdsPlatform::LoadRewardBased, &IAdsPlatform::ShowRewardBased,
+                                   &DummySetting::ShowRewardBasedReturn};
+    show(placement, std::move(callback), rewarded);
 }
 
 void DummyManager::Initialize(std::function<void()> callback) {

@@ -36,6 +36,14 @@ public:
     std::shared_ptr<DummySetting> Setting = std::make_shared<DummySetting>();
 
 private:
+    // One kind of full-screen ad: the testing platform's load and show, and the setting's result.
+    struct Kind {
+        void (IAdsPlatform::*load)(const AdsPlacement&);
+        void (IAdsPlatform::*show)(const AdsPlacement&, AdsCallback);
+        std::shared_ptr<KesDB::Variable::EnumVariable<AdsResult>> DummySetting::*result;
+    };
+
+    void show(const AdsPlacement& placement, AdsCallback callback, const Kind& kind);
     // Asking the testing platform: in test mode and without the setting values.
     bool forwards() const;
     // Showing through the testing platform: there is one and test mode is on.

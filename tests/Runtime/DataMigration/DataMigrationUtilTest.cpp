@@ -5,6 +5,7 @@
 #include "Runtime/DB/Core/TableModel.h"
 #include "Runtime/DB/Core/TableService.h"
 #include "Runtime/DB/FileStorage.h"
+#include "Runtime/DB/FileStorageUtil.h"
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/ResourceStorage.h"
@@ -30,7 +31,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,10 +48,7 @@ public:
 };
 
 std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return KesDB::Storage::FileStorageUtil::ReadFile(path.string()).value_or("(missing)");
 }
 
 void WriteText(const std::filesystem::path& path, const std::string& text) {
@@ -236,7 +233,6 @@ TEST_F(DataMigrationUtilTest, AnExportRestoresByteForByteOnTheFirstLaunchOfAFres
 }
 
 TEST_F(DataMigrationUtilTest, ARestoreReplyIsCheckedBeforeAnyFileIsWritten) {
-    using Cell = ScriptedMigrationService::Cell;
     KesDB::Container::RecordContainer hostile;
     hostile.Set("fine", std::make_shared<KesDB::Variable::StringVariable>("inside"));
     hostile.Set("../escape", std::make_shared<KesDB::Variable::StringVariable>("outside"));
@@ -283,8 +279,9 @@ TEST_F(DataMigrationUtilTest, ARestoreReplyIsCheckedBeforeAnyFileIsWritten) {
         } else {
             EXPECT_EQ(device.Files(), before) << c.what << ": the local files stay as they were";
         }
-        if (std::string(c.what) == "a name with a path")
+        if (std::string(c.what) == "a name with a path") {
             EXPECT_EQ(log.Count(engine::LogType::Error, "table name(s) are not plain file names"), 1);
+        }
         device.store.Relaunch();
     }
 }
