@@ -62,9 +62,8 @@ bool IsSuccess(const engine::HttpResponse& response) {
 
 void GdprPopup::Awake() {
     mode.Subscribe(KesDB::Variable::IEnumVariable<Mode>::EnumCallback(UI::OwnListener(
-                       this, [](GdprPopup& popup, KesDB::Variable::IEnumVariable<Mode>& shown) {
-                           popup.setMode(shown.AsEnum());
-                       })),
+                       this, [](GdprPopup& popup,
+                                KesDB::Variable::IEnumVariable<Mode>& shown) { popup.setMode(shown.AsEnum()); })),
                    true);
     if (IGdprTermsList* list = tableView.get()) {
         list->AddClickCellEvent("OpenTerms", [](KesDB::Container::IRecordContainer& row) {
@@ -103,8 +102,10 @@ IGdprServices& GdprPopup::Services() {
 }
 
 void GdprPopup::setMode(Mode shown) {
-    const std::pair<Mode, const engine::Ref<engine::GameObject>*> layers[] = {
-        {Mode::Start, &startLayer}, {Mode::How, &howLayer}, {Mode::Option, &optionLayer}, {Mode::Warning, &warningLayer}};
+    const std::pair<Mode, const engine::Ref<engine::GameObject>*> layers[] = {{Mode::Start, &startLayer},
+                                                                              {Mode::How, &howLayer},
+                                                                              {Mode::Option, &optionLayer},
+                                                                              {Mode::Warning, &warningLayer}};
     for (const auto& [layerMode, layer] : layers)
         if (*layer) (*layer)->SetActive(false);
     for (const auto& [layerMode, layer] : layers)
@@ -134,7 +135,9 @@ void GdprPopup::Setup() {
         if (!button) continue;
         button->IsSelect()->SetAsBool(Answer(consent) != GDPR_STATE_NO);
         button->IsSelect()->Subscribe(
-            [consent = consent](IVariableReadOnly& on) { consent->SetAsInt(on.AsBool() ? GDPR_STATE_YES : GDPR_STATE_NO); },
+            [consent = consent](IVariableReadOnly& on) {
+                consent->SetAsInt(on.AsBool() ? GDPR_STATE_YES : GDPR_STATE_NO);
+            },
             false);
     }
 
@@ -152,7 +155,9 @@ void GdprPopup::Setup() {
 
     // Every value reaches the services; an unanswered one (0) counts as consent.
     const std::shared_ptr<IGdprServices> reached = services;
-    adsConsentListener = [reached](IVariableReadOnly& value) { reached->SetAdsConsent(value.AsInt() != GDPR_STATE_NO); };
+    adsConsentListener = [reached](IVariableReadOnly& value) {
+        reached->SetAdsConsent(value.AsInt() != GDPR_STATE_NO);
+    };
     analyticsConsentListener = [reached](IVariableReadOnly& value) {
         reached->SetAnalyticsConsent(value.AsInt() != GDPR_STATE_NO);
     };
@@ -294,8 +299,8 @@ engine::Task<void> GdprPopup::LoadGDPRAreaAsync() {
         co_return;
     }
     if (IsAnalyticsAnswered()) co_return;
-    const engine::HttpResponse response = co_await engine::HttpClient::Main().SendAsync(
-        engine::HttpRequest::Get(EU_QUERY_URL()));
+    const engine::HttpResponse response =
+        co_await engine::HttpClient::Main().SendAsync(engine::HttpRequest::Get(EU_QUERY_URL()));
     const bool parsed = ParseIsGDPRArea(response.body);
     if (IsSuccess(response)) SetGDPRArea(parsed);
 }

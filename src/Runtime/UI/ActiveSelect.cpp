@@ -7,10 +7,10 @@
 namespace KesUtil::UI {
 
 void ActiveSelect::Awake() {
-    selectedIndex->Subscribe(OwnListener(this, [](ActiveSelect& select, KesDB::Variable::IVariableReadOnly& index) {
-                                 select.Show(index.AsInt());
-                             }),
-                             true);
+    selectedIndex->Subscribe(
+        OwnListener(
+            this, [](ActiveSelect& select, KesDB::Variable::IVariableReadOnly& index) { select.Show(index.AsInt()); }),
+        true);
 }
 
 void ActiveSelect::Show(int index) {

@@ -8,9 +8,8 @@
 namespace KesUtil::UI {
 
 void CheckButtonBase::Awake() {
-    display = OwnListener(this, [](CheckButtonBase& button, KesDB::Variable::IVariableReadOnly& state) {
-        button.Show(state.AsBool());
-    });
+    display = OwnListener(
+        this, [](CheckButtonBase& button, KesDB::Variable::IVariableReadOnly& state) { button.Show(state.AsBool()); });
     isSelect->Subscribe(display, true);
     if (engine::Button* button = targetButton.get())
         button->onClick.AddListener(OwnListener(this, [](CheckButtonBase& checked) { checked.Toggle(); }));

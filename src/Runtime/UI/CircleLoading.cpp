@@ -11,7 +11,8 @@ void CircleLoading::Start() {
 }
 
 void CircleLoading::Update() {
-    if (engine::RectTransform* rect = rectComponent.get()) rect->Rotate({0, 0, rotateSpeed * engine::Time::deltaTime()});
+    if (engine::RectTransform* rect = rectComponent.get())
+        rect->Rotate({0, 0, rotateSpeed * engine::Time::deltaTime()});
 }
 
 } // namespace KesUtil::UI

@@ -90,8 +90,8 @@ void CommonPopup::Dimmed(const std::string& text) {
     NoButton(text);
 }
 
-void CommonPopup::Select(const std::string& text, const std::string& leftButtonText,
-                         const std::string& rightButtonText, Action onClickLeftButton, Action onClickRightButton) {
+void CommonPopup::Select(const std::string& text, const std::string& leftButtonText, const std::string& rightButtonText,
+                         Action onClickLeftButton, Action onClickRightButton) {
     diableAllUI();
     Show(mainMessageText, true);
     Write(mainMessageText, text);
@@ -164,7 +164,8 @@ void CommonPopup::Open() {
     gameObject()->SetActive(true);
     if (!backTrasform) {
         if (engine::GameObject* bar = header.get()) {
-            if (engine::Transform* parent = bar->transform()->parent()) backTrasform = parent->gameObject()->rectTransform();
+            if (engine::Transform* parent = bar->transform()->parent())
+                backTrasform = parent->gameObject()->rectTransform();
         }
     }
     if (engine::RectTransform* back = backTrasform.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(back);

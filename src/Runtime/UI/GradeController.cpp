@@ -12,14 +12,9 @@ namespace KesUtil::UI {
 using KesDB::Variable::IVariableReadOnly;
 
 GradeController::GradeController(const GradeController& other)
-    : engine::Component(other),
-      perfactObjects(other.perfactObjects),
-      gradeObjects(other.gradeObjects),
-      gradeLifeObjects(other.gradeLifeObjects),
-      effector(other.effector),
-      grade(other.grade),
-      gradeLife(other.gradeLife),
-      gradeLifeMax(other.gradeLifeMax) {}
+    : engine::Component(other), perfactObjects(other.perfactObjects), gradeObjects(other.gradeObjects),
+      gradeLifeObjects(other.gradeLifeObjects), effector(other.effector), grade(other.grade),
+      gradeLife(other.gradeLife), gradeLifeMax(other.gradeLifeMax) {}
 
 void GradeController::Setup(std::vector<int> max, Effector markEffector, int initialGrade) {
     effector = std::move(markEffector);

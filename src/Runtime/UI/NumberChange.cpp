@@ -7,10 +7,11 @@
 namespace KesUtil::UI {
 
 void NumberChange::Awake() {
-    value->Subscribe(OwnListener(this, [](NumberChange& stepper, KesDB::Variable::IVariableReadOnly& shown) {
-                         if (engine::Text* text = stepper.valueText.get())
-                             text->text = engine::Format(stepper.valueFormat, shown.AsInt());
-                     }),
+    value->Subscribe(OwnListener(this,
+                                 [](NumberChange& stepper, KesDB::Variable::IVariableReadOnly& shown) {
+                                     if (engine::Text* text = stepper.valueText.get())
+                                         text->text = engine::Format(stepper.valueFormat, shown.AsInt());
+                                 }),
                      true);
 }
 

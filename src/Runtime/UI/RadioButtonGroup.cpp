@@ -17,13 +17,14 @@ void RadioButtonGroup::Awake() {
         buttons.emplace_back(button);
         button->IsSelect()->SetAsBool(false);
         button->SetIgnoreUnselectTouch(true);
-        button->IsSelect()->Subscribe(OwnListener(this, [](RadioButtonGroup& group, IVariableReadOnly& changed) {
-                                          group.OnButtonChanged(changed);
-                                      }),
-                                      false);
+        button->IsSelect()->Subscribe(
+            OwnListener(this,
+                        [](RadioButtonGroup& group, IVariableReadOnly& changed) { group.OnButtonChanged(changed); }),
+            false);
     }
     selectedButtonIndex->Subscribe(
-        OwnListener(this, [](RadioButtonGroup& group, IVariableReadOnly& index) { group.OnSelectedIndex(index.AsInt()); }),
+        OwnListener(this,
+                    [](RadioButtonGroup& group, IVariableReadOnly& index) { group.OnSelectedIndex(index.AsInt()); }),
         true);
 }
 

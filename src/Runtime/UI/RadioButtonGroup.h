@@ -19,7 +19,9 @@ public:
     // The buttons' objects, each carrying an ICheckButton.
     std::vector<engine::Ref<engine::GameObject>> checkButtons;
     // The index of the button that is on; read, subscribe or set it.
-    const std::shared_ptr<KesDB::Variable::IntVariable>& SelectedButtonIndex() const { return selectedButtonIndex.get(); }
+    const std::shared_ptr<KesDB::Variable::IntVariable>& SelectedButtonIndex() const {
+        return selectedButtonIndex.get();
+    }
 
     void Awake() override;
 

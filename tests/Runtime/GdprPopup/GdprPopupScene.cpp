@@ -100,14 +100,15 @@ void TermsListStandIn::ReloadData() {
         cell->Bind(*source[i], "");
         const engine::Ref<TermsListStandIn> self(this);
         const Row data = source[i];
-        Button("OpenTerms", row->transform(), {305, 0}, {140, 70}, {0.25f, 0.55f, 0.85f, 1}, {{"OpenTermsText", "Open"}},
-               [self, data] {
-                   TermsListStandIn* view = self.get();
-                   if (!view) return;
-                   const auto found = view->clickActions.find("OpenTerms");
-                   if (found != view->clickActions.end()) found->second(*data);
-               },
-               34);
+        Button(
+            "OpenTerms", row->transform(), {305, 0}, {140, 70}, {0.25f, 0.55f, 0.85f, 1}, {{"OpenTermsText", "Open"}},
+            [self, data] {
+                TermsListStandIn* view = self.get();
+                if (!view) return;
+                const auto found = view->clickActions.find("OpenTerms");
+                if (found != view->clickActions.end()) found->second(*data);
+            },
+            34);
     }
 }
 

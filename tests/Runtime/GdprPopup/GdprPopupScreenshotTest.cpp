@@ -19,28 +19,40 @@ namespace {
 const std::map<std::string, std::map<std::string, std::string>> StartTexts = {
     {"kr",
      {{"StartTitle", "개인정보 보호"},
-      {"StartMessage", "게임 개선을 위해 분석 도구를 사용하고 맞춤형 광고를 보여줄 수 있습니다. 모두 동의하거나 설정에서 "
-                       "선택할 수 있습니다."},
-      {"AgreeButtonText", "모두 동의"}, {"OptionButtonText", "설정"}, {"HowButtonText", "데이터 사용 방법"}}},
+      {"StartMessage",
+       "게임 개선을 위해 분석 도구를 사용하고 맞춤형 광고를 보여줄 수 있습니다. 모두 동의하거나 설정에서 "
+       "선택할 수 있습니다."},
+      {"AgreeButtonText", "모두 동의"},
+      {"OptionButtonText", "설정"},
+      {"HowButtonText", "데이터 사용 방법"}}},
     {"jp",
      {{"StartTitle", "プライバシー"},
-      {"StartMessage", "ゲームの改善のために分析を使い、あなたに合わせた広告を表示することがあります。すべてに同意するか、"
-                       "設定で選べます。"},
-      {"AgreeButtonText", "すべてに同意"}, {"OptionButtonText", "設定"}, {"HowButtonText", "データの使い方"}}},
+      {"StartMessage",
+       "ゲームの改善のために分析を使い、あなたに合わせた広告を表示することがあります。すべてに同意するか、"
+       "設定で選べます。"},
+      {"AgreeButtonText", "すべてに同意"},
+      {"OptionButtonText", "設定"},
+      {"HowButtonText", "データの使い方"}}},
     {"en", GdprEnglishTexts()},
     {"cn",
      {{"StartTitle", "隐私"},
       {"StartMessage", "我们使用分析工具改进游戏，并可能展示个性化广告。你可以全部同意，或在设置中选择。"},
-      {"AgreeButtonText", "全部同意"}, {"OptionButtonText", "设置"}, {"HowButtonText", "我们如何使用数据"}}},
+      {"AgreeButtonText", "全部同意"},
+      {"OptionButtonText", "设置"},
+      {"HowButtonText", "我们如何使用数据"}}},
     {"tc",
      {{"StartTitle", "隱私"},
       {"StartMessage", "我們使用分析工具改進遊戲，並可能顯示個人化廣告。你可以全部同意，或在設定中選擇。"},
-      {"AgreeButtonText", "全部同意"}, {"OptionButtonText", "設定"}, {"HowButtonText", "我們如何使用資料"}}},
+      {"AgreeButtonText", "全部同意"},
+      {"OptionButtonText", "設定"},
+      {"HowButtonText", "我們如何使用資料"}}},
     {"id",
      {{"StartTitle", "Privasimu"},
-      {"StartMessage", "Kami memakai analitik untuk memperbaiki permainan dan dapat menampilkan iklan yang dipersonalisasi. "
-                       "Kamu bisa menyetujui semuanya atau memilih di pengaturan."},
-      {"AgreeButtonText", "Setujui semua"}, {"OptionButtonText", "Pengaturan"},
+      {"StartMessage",
+       "Kami memakai analitik untuk memperbaiki permainan dan dapat menampilkan iklan yang dipersonalisasi. "
+       "Kamu bisa menyetujui semuanya atau memilih di pengaturan."},
+      {"AgreeButtonText", "Setujui semua"},
+      {"OptionButtonText", "Pengaturan"},
       {"HowButtonText", "Cara kami memakai data"}}},
 };
 

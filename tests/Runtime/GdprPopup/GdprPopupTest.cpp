@@ -97,7 +97,9 @@ TEST_F(GdprPopupTest, OpeningShowsTheStartLayerAndReportsTheSession) {
         const char* button;
         const char* layer;
     };
-    const Case steps[] = {{"HowButton", "HowLayer"}, {"HowBackButton", "StartLayer"}, {"OptionButton", "OptionLayer"},
+    const Case steps[] = {{"HowButton", "HowLayer"},
+                          {"HowBackButton", "StartLayer"},
+                          {"OptionButton", "OptionLayer"},
                           {"OptionBackButton", "StartLayer"}};
     for (const Case& step : steps) {
         world.Click(step.button);

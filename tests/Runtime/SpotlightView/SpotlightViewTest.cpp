@@ -19,7 +19,8 @@ protected:
         engine::GameObject* lobby = test_canvas::FullScreen("Lobby", canvas);
         lobby->AddComponent<engine::Image>()->color = {0.25f, 0.45f, 0.7f, 1};
         test_canvas::Label("LobbyTitle", lobby->transform(), {0, 700}, {900, 160}, 96, "Lobby");
-        for (const auto& [name, centre] : {std::pair{"Battle", Vector2{-250, -500}}, std::pair{"Shop", Vector2{250, -500}}}) {
+        for (const auto& [name, centre] :
+             {std::pair{"Battle", Vector2{-250, -500}}, std::pair{"Shop", Vector2{250, -500}}}) {
             engine::GameObject* button = test_canvas::Rect(name, lobby->transform(), centre, {380, 180});
             button->AddComponent<engine::Image>()->color = {0.9f, 0.55f, 0.2f, 1};
             test_canvas::Label(std::string(name) + "Label", button->transform(), {0, 0}, {360, 160}, 64, name);
@@ -38,9 +39,7 @@ protected:
     }
 
     float Scale(int hole) const { return view->maskList[hole]->transform()->localScale().x; }
-    Vector2 WorldCentre(const char* name) const {
-        return engine::GameObject::Find(name)->transform()->position();
-    }
+    Vector2 WorldCentre(const char* name) const { return engine::GameObject::Find(name)->transform()->position(); }
 
     SpotlightView* view = nullptr;
     engine::Image* back = nullptr;
@@ -107,8 +106,8 @@ TEST_F(SpotlightViewTest, HolesPopInThenPulse) {
     };
     // Step n runs at the end of frame n: the pop-in ends at 1.10 in step 22, the pulse goes down
     // from 1.10 (step 23) to 1.00 (step 53) and back up to 1.10 (steps 54 to 84).
-    const Case cases[] = {{1, 0.05f}, {10, 0.5f}, {22, 1.1f}, {23, 1.1f}, {24, 1.0f + 29 / 300.0f},
-                          {53, 1.0f}, {54, 1.0f}, {69, 1.05f}, {84, 1.1f}, {85, 1.1f}, {86, 1.0f + 29 / 300.0f}};
+    const Case cases[] = {{1, 0.05f}, {10, 0.5f},  {22, 1.1f}, {23, 1.1f}, {24, 1.0f + 29 / 300.0f}, {53, 1.0f},
+                          {54, 1.0f}, {69, 1.05f}, {84, 1.1f}, {85, 1.1f}, {86, 1.0f + 29 / 300.0f}};
     int frame = 0;
     for (const Case& c : cases) {
         world.Step(c.frame - frame);
@@ -140,16 +139,21 @@ TEST_F(SpotlightViewTest, TheShrinkStartsFromThePulsedScale) {
     EXPECT_EQ(Scale(0), 0) << "the pulse has stopped";
 }
 
-TEST_F(SpotlightViewTest, CloseFadesOutFromTheAlphaItFindsThenHidesTheView) {
+TEST_F(SpotlightViewTest, CloseShrinksTheHolesAndFadesOutFromTheAlphaItFinds) {
     view->Open();
+    view->SetMask(0, {0, 0}, {100, 100});
+    view->ShowSpotAnimation();
     world.Step(5);
     const float halfway = back->color.a;
     ASSERT_LT(halfway, 0.7f);
     bool closed = false;
     view->Close(0.5f, [&] { closed = true; });
     EXPECT_NEAR(back->color.a, halfway - 1 / 30.0f, 1e-4f) << "from the alpha it finds";
+    const float popped = Scale(0);
+    world.Step(5);
+    EXPECT_NEAR(Scale(0), popped * 0.5f, 1e-5f) << "the holes shrink from where the pop-in was";
     // The fade's steps, then the pass that finds it at 0 and hides the view.
-    world.Step(static_cast<int>(std::ceil(halfway * 30)));
+    world.Step(static_cast<int>(std::ceil(halfway * 30)) - 5);
     EXPECT_FALSE(closed);
     world.Step(1);
     EXPECT_TRUE(closed);

@@ -31,7 +31,8 @@ protected:
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
         for (const auto& place : score->characters)
-            if (place.Image->gameObject()->activeSelf()) shown.push_back(place.Image->sprite ? place.Image->sprite->name : "-");
+            if (place.Image->gameObject()->activeSelf())
+                shown.push_back(place.Image->sprite ? place.Image->sprite->name : "-");
         return shown;
     }
 
@@ -49,7 +50,8 @@ TEST_F(SpriteTextTest, OneImagePerCharacterFromTheAtlas) {
     EXPECT_EQ(first.rectTransform()->sizeDelta(), (engine::Vector2{40, 60})) << "the sprite's native size";
     EXPECT_TRUE(score->text.empty()) << "the string is not stored";
     world.Step();
-    EXPECT_LT(score->characters[0].Image->transform()->position().x, score->characters[2].Image->transform()->position().x)
+    EXPECT_LT(score->characters[0].Image->transform()->position().x,
+              score->characters[2].Image->transform()->position().x)
         << "the layout group lines them up";
 }
 
@@ -91,7 +93,8 @@ TEST_F(SpriteTextTest, TheColourReachesHiddenPlacesToo) {
 
 TEST_F(SpriteTextTest, ASettingsChangeRebuildsThePlacesFromTheChildren) {
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject* place = test_canvas::Rect("Authored" + std::to_string(i), score->transform(), {0, 0}, {10, 10});
+        engine::GameObject* place =
+            test_canvas::Rect("Authored" + std::to_string(i), score->transform(), {0, 0}, {10, 10});
         place->AddComponent<engine::Image>();
         place->AddComponent<engine::LayoutElement>();
     }

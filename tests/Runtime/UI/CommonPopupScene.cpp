@@ -130,7 +130,8 @@ CommonPopup* BuildCommonPopup(engine::Transform* canvas) {
 
     popup->bottomButton = PopupButton("BottomButton", panel->transform(), {ContentWidth, 110}, {0.3f, 0.62f, 0.4f, 1},
                                       popup, &CommonPopup::OnClickBottomButton);
-    popup->bottomButtonText = Caption("BottomButtonText", popup->bottomButton->transform(), {ContentWidth - 40, 100}, 46);
+    popup->bottomButtonText =
+        Caption("BottomButtonText", popup->bottomButton->transform(), {ContentWidth - 40, 100}, 46);
 
     root->SetActive(false);
     return popup;

@@ -21,8 +21,8 @@ struct Texts {
 };
 const std::map<std::string, Texts> Languages = {
     {"kr",
-     {"데이터 이전", "이전 코드를 입력하면 이전 기기의 데이터를 가져옵니다.", "코드는 24시간 동안 유효합니다.", "이전 코드",
-      "가져오기", "취소", "고객 센터", "서버와 통신 중입니다..."}},
+     {"데이터 이전", "이전 코드를 입력하면 이전 기기의 데이터를 가져옵니다.", "코드는 24시간 동안 유효합니다.",
+      "이전 코드", "가져오기", "취소", "고객 센터", "서버와 통신 중입니다..."}},
     {"jp",
      {"データ引き継ぎ", "引き継ぎコードで、以前の端末のデータを読み込みます。", "コードの有効期限は24時間です。",
       "引き継ぎコード", "読み込む", "キャンセル", "お問い合わせ", "サーバーと通信中です..."}},
@@ -38,8 +38,7 @@ const std::map<std::string, Texts> Languages = {
       "正在與伺服器通訊..."}},
     {"id",
      {"Transfer data", "Masukkan kode transfer untuk memindahkan data dari perangkat lamamu.",
-      "Kode berlaku selama 24 jam.", "Kode transfer", "Impor", "Batal", "Hubungi dukungan",
-      "Menghubungi server..."}},
+      "Kode berlaku selama 24 jam.", "Kode transfer", "Impor", "Batal", "Hubungi dukungan", "Menghubungi server..."}},
 };
 
 class CommonPopupScreenshotTest : public WidgetTest {

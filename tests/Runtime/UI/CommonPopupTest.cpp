@@ -19,8 +19,8 @@ using KesUtil::UI::CommonPopup;
 namespace {
 
 // Every part a layout shows or hides.
-const char* const Parts[] = {"Header",      "Title",          "MainMessage",     "SubMessage",     "InputField",
-                             "CloseButton", "LeftButton",     "RightButton",     "BottomButton",   "LeftButtonText",
+const char* const Parts[] = {"Header",          "Title",          "MainMessage",     "SubMessage",   "InputField",
+                             "CloseButton",     "LeftButton",     "RightButton",     "BottomButton", "LeftButtonText",
                              "RightButtonText", "LeftButtonIcon", "RightButtonIcon", "Popup"};
 
 // The buttons' click entry points.
@@ -65,9 +65,7 @@ protected:
         return shown;
     }
 
-    std::string TextOf(const std::string& name) const {
-        return parts.at(name)->GetComponent<engine::Text>()->text;
-    }
+    std::string TextOf(const std::string& name) const { return parts.at(name)->GetComponent<engine::Text>()->text; }
 
     // An action that writes its name into the journal.
     CommonPopup::Action Record(const std::string& name) {
@@ -103,29 +101,48 @@ TEST_F(CommonPopupTest, EveryLayoutShowsExactlyItsPartsWithItsTextsAndActions) {
         std::vector<std::string> clickable;
     };
     const Case cases[] = {
-        {"Info", [&] { popup->Info("Saved.", Record("CloseButton")); },
-         {"Header", "MainMessage", "CloseButton", "Popup"}, {{"MainMessage", "Saved."}, {"Title", ""}},
+        {"Info",
+         [&] { popup->Info("Saved.", Record("CloseButton")); },
+         {"Header", "MainMessage", "CloseButton", "Popup"},
+         {{"MainMessage", "Saved."}, {"Title", ""}},
          {"CloseButton"}},
-        {"Confirm with a text", [&] { popup->Confirm("Code copied.", "OK", Record("LeftButton")); },
-         {"MainMessage", "LeftButton", "LeftButtonText", "Popup"}, {{"MainMessage", "Code copied."}, {"LeftButtonText", "OK"}},
+        {"Confirm with a text",
+         [&] { popup->Confirm("Code copied.", "OK", Record("LeftButton")); },
+         {"MainMessage", "LeftButton", "LeftButtonText", "Popup"},
+         {{"MainMessage", "Code copied."}, {"LeftButtonText", "OK"}},
          {"LeftButton"}},
-        {"Confirm with an icon", [&] { popup->Confirm("Get 50 gems?", gem, Record("LeftButton")); },
-         {"MainMessage", "LeftButton", "LeftButtonIcon", "Popup"}, {{"MainMessage", "Get 50 gems?"}}, {"LeftButton"}},
-        {"NoButton", [&] { popup->NoButton("Please wait."); }, {"MainMessage", "Popup"}, {{"MainMessage", "Please wait."}}, {}},
-        {"Dimmed", [&] { popup->Dimmed("Connecting..."); }, {"MainMessage", "Popup"}, {{"MainMessage", "Connecting..."}}, {}},
+        {"Confirm with an icon",
+         [&] { popup->Confirm("Get 50 gems?", gem, Record("LeftButton")); },
+         {"MainMessage", "LeftButton", "LeftButtonIcon", "Popup"},
+         {{"MainMessage", "Get 50 gems?"}},
+         {"LeftButton"}},
+        {"NoButton",
+         [&] { popup->NoButton("Please wait."); },
+         {"MainMessage", "Popup"},
+         {{"MainMessage", "Please wait."}},
+         {}},
+        {"Dimmed",
+         [&] { popup->Dimmed("Connecting..."); },
+         {"MainMessage", "Popup"},
+         {{"MainMessage", "Connecting..."}},
+         {}},
         {"Select",
          [&] { popup->Select("Import the data?", "Yes", "No", Record("LeftButton"), Record("RightButton")); },
          {"MainMessage", "LeftButton", "LeftButtonText", "RightButton", "RightButtonText", "Popup"},
          {{"MainMessage", "Import the data?"}, {"LeftButtonText", "Yes"}, {"RightButtonText", "No"}},
          {"LeftButton", "RightButton"}},
         {"Input with a close action",
-         [&] { popup->Input("Enter the code.", "Import", "AB12", "Code", Record("LeftButton"), Record("CloseButton")); },
+         [&] {
+             popup->Input("Enter the code.", "Import", "AB12", "Code", Record("LeftButton"), Record("CloseButton"));
+         },
          {"Header", "MainMessage", "LeftButton", "LeftButtonText", "InputField", "CloseButton", "Popup"},
-         {{"MainMessage", "Enter the code."}, {"LeftButtonText", "Import"}}, {"LeftButton", "CloseButton"}},
+         {{"MainMessage", "Enter the code."}, {"LeftButtonText", "Import"}},
+         {"LeftButton", "CloseButton"}},
         {"Input without a close action",
          [&] { popup->Input("Enter the code.", "Import", "", "Code", Record("LeftButton")); },
          {"Header", "MainMessage", "LeftButton", "LeftButtonText", "InputField", "Popup"},
-         {{"MainMessage", "Enter the code."}, {"LeftButtonText", "Import"}}, {"LeftButton"}},
+         {{"MainMessage", "Enter the code."}, {"LeftButtonText", "Import"}},
+         {"LeftButton"}},
         {"BlockAndOpen", [&] { popup->BlockAndOpen(); }, {}, {}, {}},
     };
     for (const Case& c : cases) {

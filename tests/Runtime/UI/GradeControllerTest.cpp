@@ -17,7 +17,8 @@ protected:
             grades = object.AddComponent<GradeController>();
             const auto marks = [&](const std::string& prefix, int count, auto& list) {
                 for (int i = 0; i < count; ++i)
-                    list.emplace_back(test_canvas::Rect(prefix + std::to_string(i), object.transform(), {0, 0}, {10, 10}));
+                    list.emplace_back(
+                        test_canvas::Rect(prefix + std::to_string(i), object.transform(), {0, 0}, {10, 10}));
             };
             marks("Grade", 3, grades->gradeObjects);
             marks("Life", 3, grades->gradeLifeObjects);
@@ -33,7 +34,8 @@ protected:
                 on += mark->activeSelf() ? 1 : 0;
             return std::to_string(on);
         };
-        return count(grades->gradeObjects) + "/" + count(grades->gradeLifeObjects) + "/" + count(grades->perfactObjects);
+        return count(grades->gradeObjects) + "/" + count(grades->gradeLifeObjects) + "/" +
+               count(grades->perfactObjects);
     }
 
     GradeController* grades = nullptr;
@@ -91,7 +93,8 @@ TEST_F(GradeControllerTest, TheEffectorIsCalledForEveryMarkAtSetupThenOnlyForCha
     EXPECT_EQ(calls.size(), 8u) << "every mark, in the wanted state or not";
     calls.clear();
     grades->DecreaseGradeLife();
-    EXPECT_EQ(calls, (std::vector<std::string>{"Life0 off", "Perfect0 off", "Perfect1 off", "Grade2 off", "Life0 on", "Life1 on"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"Life0 off", "Perfect0 off", "Perfect1 off", "Grade2 off", "Life0 on",
+                                               "Life1 on"}));
 }
 
 TEST_F(GradeControllerTest, AnotherSetupReplacesTheLivesAndKeepsOneListener) {

@@ -26,7 +26,8 @@ TEST_F(LayoutElementAutoFillTest, TakesTheSpaceTheSiblingsLeave) {
             group->AddComponent<engine::HorizontalLayoutGroup>()->childControlWidth = false;
         }
         const auto child = [&](const char* name, float extent) {
-            return test_canvas::Rect(name, group->transform(), {0, 0}, c.vertical ? engine::Vector2{500, extent} : engine::Vector2{extent, 500});
+            return test_canvas::Rect(name, group->transform(), {0, 0},
+                                     c.vertical ? engine::Vector2{500, extent} : engine::Vector2{extent, 500});
         };
         child("A", c.siblingA);
         engine::GameObject* fill = child("Fill", 10);

@@ -26,9 +26,11 @@ TEST_F(OneOfManyTest, TabsShowTheirDefaultViewThenTheOpenedOne) {
     Build("Tabs", [&](engine::GameObject& object) {
         tabs = object.AddComponent<TabBarController>();
         for (int i = 0; i < 3; ++i) {
-            engine::GameObject* tab = test_canvas::Rect("Tab" + std::to_string(i), object.transform(), {0, 0}, {10, 10});
+            engine::GameObject* tab =
+                test_canvas::Rect("Tab" + std::to_string(i), object.transform(), {0, 0}, {10, 10});
             tabs->buttons.emplace_back(tab->AddComponent<engine::Button>());
-            tabs->viewers.emplace_back(test_canvas::Rect("View" + std::to_string(i), object.transform(), {0, 0}, {10, 10}));
+            tabs->viewers.emplace_back(
+                test_canvas::Rect("View" + std::to_string(i), object.transform(), {0, 0}, {10, 10}));
         }
         tabs->defaultIndex = 1;
         tabs->OnChangedTab = [&](int index) { changes.push_back(index); };
@@ -48,7 +50,8 @@ TEST_F(OneOfManyTest, ActiveSelectKeepsOneObjectActiveAndWrapsOnIncrease) {
     Build("Pages", [&](engine::GameObject& object) {
         select = object.AddComponent<ActiveSelect>();
         for (int i = 0; i < 4; ++i)
-            select->enableObjects.emplace_back(test_canvas::Rect("Page" + std::to_string(i), object.transform(), {0, 0}, {10, 10}));
+            select->enableObjects.emplace_back(
+                test_canvas::Rect("Page" + std::to_string(i), object.transform(), {0, 0}, {10, 10}));
     });
     EXPECT_EQ(Active(select->enableObjects), (std::vector<bool>{true, false, false, false}));
     select->SelectedIndex()->SetAsInt(3);

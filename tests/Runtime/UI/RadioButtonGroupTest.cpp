@@ -16,8 +16,8 @@ protected:
         Build("Group", [this](engine::GameObject& object) {
             group = object.AddComponent<RadioButtonGroup>();
             for (int i = 0; i < 3; ++i) {
-                engine::GameObject* choice =
-                    test_canvas::Rect("Choice" + std::to_string(i), object.transform(), {-350.0f + 350 * i, 0}, {300, 150});
+                engine::GameObject* choice = test_canvas::Rect("Choice" + std::to_string(i), object.transform(),
+                                                               {-350.0f + 350 * i, 0}, {300, 150});
                 auto* button = choice->AddComponent<engine::Button>();
                 button->targetGraphic = choice->AddComponent<engine::Image>();
                 auto* check = choice->AddComponent<CheckButtonWithChangeActive>();

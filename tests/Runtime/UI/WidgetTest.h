@@ -4,10 +4,10 @@
 #include "Runtime/Tween/Tween.h"
 #include "Runtime/Tween/TweenPool.h"
 #include "Runtime/UIFlow/TestCanvas.h"
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "engine/backend/PictureFile.h"
 #include "engine/backend/Screenshot.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -63,7 +63,8 @@ protected:
     // The tweens playing in the default pool.
     static int PlayingTweens() {
         const auto& tweens = KesUtil::Tween::KesTween::DefaultPool().TweenList();
-        return static_cast<int>(std::count_if(tweens.begin(), tweens.end(), [](const auto& t) { return t->IsPlaying(); }));
+        return static_cast<int>(
+            std::count_if(tweens.begin(), tweens.end(), [](const auto& t) { return t->IsPlaying(); }));
     }
 
     // An object's rectangle on a 1080 x 1920 screenshot, in pixels from the top left.
