@@ -95,7 +95,7 @@ def label(rows, name, ox0=2, oy0=2):
 
 def tile(kind):
     """A field tile: ground in the kind's colour, darker bands across every 28 rows so the scroll shows,
-    and the tile's name at its top and at its middle."""
+    and the tile's name at its top (where one kind's tile meets the next)."""
     name = "Field_%d" % kind
     digest = hashlib.md5(name.encode()).digest()
     ground = (48 + digest[0] % 96, 64 + digest[1] % 96, 40 + digest[2] % 80)
@@ -105,7 +105,6 @@ def tile(kind):
         edge = 0.8 if band else 1.0
         rows.append(list(int(c * edge) for x in range(TILE_WIDTH) for c in ground))
     label(rows, name, 2, 2)
-    label(rows, name, 2, TILE_HEIGHT // 2)
     return png(rows, TILE_WIDTH, TILE_HEIGHT)
 
 

@@ -43,14 +43,14 @@ void BuildHudSignals(StageManager& stage, Transform* hud) {
 void BuildAddLife(StageManager& stage, Transform* canvas) {
     GameObject* panel = UiKit::Fill("AddLife", canvas);
     UiKit::Image(panel, InGameKit::Dim);
-    GameObject* box = UiKit::Rect("AddLifeBox", panel->transform(), {0.0f, 0.0f}, {940.0f, 1120.0f});
+    GameObject* box = UiKit::Rect("AddLifeBox", panel->transform(), {0.0f, 0.0f}, {940.0f, 1040.0f});
     UiKit::Image(box, InGameKit::Box);
     Transform* inside = box->transform();
     const auto text = [&](std::size_t index, const char* name, engine::Vector2 position, engine::Vector2 size,
                           int fontSize) {
         stage.addLifeTexts[index] = InGameKit::Text(name, inside, position, size, "", fontSize);
     };
-    text(0, "Title", {0.0f, 440.0f}, {800.0f, 100.0f}, 70);
+    text(0, "Title", {0.0f, 420.0f}, {700.0f, 100.0f}, 70);
     text(1, "Description", {0.0f, 330.0f}, {820.0f, 90.0f}, 40);
     stage.lifeCountGauge = InGameKit::Bar("Countdown", inside, {0.0f, 100.0f}, {300.0f, 300.0f}, InGameKit::Gauge,
                                           engine::FillMethod::Radial360);
@@ -60,7 +60,7 @@ void BuildAddLife(StageManager& stage, Transform* canvas) {
     engine::Button* one = UiKit::Button("OneResurrectionBtn", inside, {-220.0f, -200.0f}, {400.0f, 150.0f}, "", 44);
     engine::Button* five = UiKit::Button("FiveResurrectionBtn", inside, {220.0f, -200.0f}, {400.0f, 150.0f}, "", 44);
     five->targetGraphic->color = {0.85f, 0.55f, 0.15f, 1.0f};
-    engine::Button* giveUp = UiKit::Button("AddLifeCloseBtn", inside, {400.0f, 490.0f}, {100.0f, 100.0f}, "X", 56);
+    engine::Button* giveUp = UiKit::Button("AddLifeCloseBtn", inside, {400.0f, 450.0f}, {100.0f, 100.0f}, "X", 56);
     giveUp->targetGraphic->color = {0.45f, 0.45f, 0.5f, 1.0f};
     stage.addLifeBtns = {one, five, giveUp};
     stage.addLifeTexts[2] = ButtonLabel(one);

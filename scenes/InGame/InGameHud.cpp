@@ -69,7 +69,7 @@ void BuildTopBar(InGameUI& hud, Transform* root) {
     marker->rectTransform()->SetPivot(UiKit::Centre);
     UiKit::Image(marker, engine::Color::white)->raycastTarget = false;
     hud.uiObjs[1] = marker->rectTransform();
-    hud.images[5] = Picture("ProgressBoss", bar, {45.0f, 0.0f}, {64.0f, 64.0f}, "", Right);
+    hud.images[5] = Picture("ProgressBoss", bar, {78.0f, 0.0f}, {64.0f, 64.0f}, "", Right);
     text(4, "ProgressText", top, {0.0f, -190.0f}, {220.0f, 44.0f}, "0%", 32, Top, engine::TextAnchor::MiddleCenter);
     text(2, "ScoreCaption", top, {-190.0f, -190.0f}, {160.0f, 44.0f}, "SCORE", 30, Top,
          engine::TextAnchor::MiddleRight);
@@ -101,13 +101,13 @@ void BuildDash(InGameUI& hud, InGameData& data, Transform* root) {
 
 // The combo counter with its two-second bar, and the zombie timer and warning.
 void BuildCombo(InGameData& data, Transform* root) {
-    GameObject* combo = UiKit::Rect("Combo", root, {-30.0f, 420.0f}, {440.0f, 150.0f}, Right);
+    GameObject* combo = UiKit::Rect("Combo", root, {-30.0f, 430.0f}, {620.0f, 190.0f}, Right);
     engine::Text* comboText = UiKit::Label(UiKit::Fill("ComboText", combo->transform()), "", 44,
                                            engine::TextAnchor::MiddleRight, InGameKit::Gold);
     data.comboText = comboText;
     auto* system = combo->AddComponent<ComboSystem>();
     system->comboGaugeImage =
-        InGameKit::Bar("ComboGauge", combo->transform(), {0.0f, 0.0f}, {300.0f, 12.0f}, InGameKit::Gold,
+        InGameKit::Bar("ComboGauge", combo->transform(), {0.0f, -20.0f}, {300.0f, 12.0f}, InGameKit::Gold,
                        engine::FillMethod::Horizontal, {1.0f, 0.0f});
     system->comboGaugeImage->SetFillAmount(0.0f);
 

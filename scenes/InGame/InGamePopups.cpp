@@ -4,6 +4,7 @@
 #include "battle/PausePopup.h"
 #include "battle/ResurrectionPopup.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TextFormat.h"
 #include "engine/render/CameraColorFilter.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ToggleGroup.h"
@@ -35,8 +36,8 @@ engine::Text* ButtonLabel(engine::Button* button) {
 }
 
 engine::Toggle* LabelledToggle(const std::string& name, Transform* parent, Vector2 position, const char* label,
-                               bool on) {
-    engine::Toggle* toggle = UiKit::Toggle(name, parent, position, {120.0f, 100.0f});
+                               bool on, float width = 120.0f) {
+    engine::Toggle* toggle = UiKit::Toggle(name, parent, position, {width, 100.0f});
     UiKit::Label(UiKit::Fill("Label", toggle->transform()), label, 34);
     toggle->SetIsOnWithoutNotify(on);
     toggle->transform()->Find("Background/Checkmark/checkpic")->gameObject()->SetActive(on);
@@ -57,13 +58,15 @@ void BuildPause(InGameParts& parts, Transform* canvas) {
     GameObject* panel = UiKit::Fill("PausePanel", root->transform());
     UiKit::Image(panel, InGameKit::Dim);
     pause->popuppanel = panel;
-    GameObject* box = UiKit::Rect("PauseBox", panel->transform(), {0.0f, 0.0f}, {900.0f, 1240.0f});
+    GameObject* box = UiKit::Rect("PauseBox", panel->transform(), {0.0f, 50.0f}, {900.0f, 1080.0f});
     UiKit::Image(box, InGameKit::Box);
     Transform* inside = box->transform();
 
     engine::Button* resume = UiKit::Button("ResumeBtn", inside, {0.0f, 460.0f}, {620.0f, 130.0f}, "", 52);
     engine::Button* main = UiKit::Button("MainBtn", inside, {0.0f, 300.0f}, {620.0f, 130.0f}, "", 52);
     main->targetGraphic->color = {0.75f, 0.25f, 0.25f, 1.0f};
+    pause->btns.push_back(resume);
+    pause->btns.push_back(main);
     // The second word of the popup ("Controller1") has no control here: the battle's pause offers
     // no retry, so its text record is left unwired.
     pause->textBoxes = {InGameKit::Record(ButtonLabel(resume)), InGameKit::Record(nullptr),
@@ -82,7 +85,7 @@ void BuildPause(InGameParts& parts, Transform* canvas) {
     }
     pause->btns.push_back(UiKit::Button("ControllLeftBtn", inside, {-300.0f, -40.0f}, {120.0f, 100.0f}, "<", 52));
     pause->btns.push_back(UiKit::Button("ControllRightBtn", inside, {300.0f, -40.0f}, {120.0f, 100.0f}, ">", 52));
-    pause->toggles.push_back(LabelledToggle("SoundToggle", inside, {0.0f, -40.0f}, "SOUND", true));
+    pause->toggles.push_back(LabelledToggle("SoundToggle", inside, {0.0f, -40.0f}, "SOUND", true, 220.0f));
 
     // The colour-grading test panel: preset back and forth, its name, on/off, and the fade strength.
     pause->btns.push_back(UiKit::Button("CLeft", inside, {-340.0f, -250.0f}, {90.0f, 90.0f}, "<", 48));
@@ -94,7 +97,8 @@ void BuildPause(InGameParts& parts, Transform* canvas) {
     UiKit::Image(field, {0.05f, 0.05f, 0.08f, 1.0f});
     auto* input = field->AddComponent<engine::InputField>();
     input->contentType = engine::ContentType::DecimalNumber;
-    input->textComponent = UiKit::Label(UiKit::Fill("Text", field->transform()), "1", 40);
+    input->textComponent = UiKit::Label(UiKit::Fill("Text", field->transform()), "", 40);
+    input->SetTextWithoutNotify(engine::FormatNumber(pause->preFilters ? pause->preFilters->fade : 1.0f, "0.0"));
     pause->inputField = input;
     pause->btns.push_back(UiKit::Button("CFade", inside, {220.0f, -380.0f}, {180.0f, 90.0f}, "SET", 40));
     panel->SetActive(false);

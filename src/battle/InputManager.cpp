@@ -32,6 +32,10 @@ void InputManager::Awake() {
     touchType = LoadTouchType();
 }
 
+InputTouch* InputManager::GetInputTouch() const {
+    return inputTouch.get();
+}
+
 void InputManager::SetTouchType(TouchType value) {
     touchType = value;
     if (inputTouch) inputTouch->SetTouch(value);

@@ -41,6 +41,6 @@ public:
     void SetTouchType(TouchType value);
     // PC shows the keyboard controller and hides the touch controller; a touch scheme the reverse.
     void ChangePlatform(TouchType type);
-    InputTouch* GetInputTouch() const { return inputTouch.get(); }
+    InputTouch* GetInputTouch() const;
     std::vector<engine::Vector3>& CenterLines() { return centerLine; }
 };
