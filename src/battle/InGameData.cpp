@@ -180,7 +180,10 @@ bool InGameData::Penalty(int penaltyCount) {
     penaltyDelay += GameFrame();
     const float left = engine::Mathf::Max(penaltyTime - penaltyDelay, 0.0f);
     const int seconds = static_cast<int>(left);
-    if (zombieTimeText) zombieTimeText->text = engine::Format("{0:00}:{1:00}", seconds / 60, seconds % 60);
+    if (zombieTimeText && seconds != shownPenaltySeconds) {
+        zombieTimeText->text = engine::Format("{0:00}:{1:00}", seconds / 60, seconds % 60);
+        shownPenaltySeconds = seconds;
+    }
     if (!isZombieAlter) {
         if (zombieTimer) zombieTimer->SetFillAmount(penaltyDelay / penaltyTime);
         if (penaltyDelay > penaltyTime) {

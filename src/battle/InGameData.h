@@ -192,6 +192,9 @@ public:
     void SetIsComboResetDelay(bool value) { isComboResetDelay = value; }
 
 private:
+    // The whole seconds the zombie timer shows, so it is written only when they change.
+    int shownPenaltySeconds = -1;
+
     void ChangeMap(float every, bool endless);
     // Starts (playing the dash sound) or resumes the dash.
     void BeginDash(bool withSound);

@@ -43,13 +43,8 @@ constexpr std::array<HudLayout, static_cast<std::size_t>(StageType::End)> Layout
     {Bit(2) | Bit(5) | Bit(6), 0, false, BossIcon::Tutorial, false},              // Tutorial
 }};
 
-constexpr int TextCount = 8;
 constexpr int ImageCount = 6;
 constexpr const char* Infinity = "∞";
-
-std::string Number(int value) {
-    return engine::Format("{0}", value);
-}
 
 } // namespace
 
@@ -69,8 +64,17 @@ engine::Text* InGameUI::TextAt(int index) const {
                : nullptr;
 }
 
-void InGameUI::SetText(int index, const std::string& text) const {
+void InGameUI::SetText(int index, const std::string& text) {
     if (engine::Text* box = TextAt(index)) box->text = text;
+    if (index >= 0 && index < TextCount) shownNumbers[static_cast<std::size_t>(index)].reset();
+}
+
+void InGameUI::ShowNumber(int index, std::int64_t value, const char* pattern) {
+    if (index < 0 || index >= TextCount) return;
+    std::optional<std::int64_t>& shown = shownNumbers[static_cast<std::size_t>(index)];
+    if (shown == value) return;
+    if (engine::Text* box = TextAt(index)) box->text = engine::Format(pattern, value);
+    shown = value;
 }
 
 engine::Image* InGameUI::BoosterBar() const {
@@ -99,7 +103,11 @@ void InGameUI::StartUp() {
         if (const StageInfo* row = StageRow::Chosen()) stageInfo.SetTageInfo(*row);
     }
     const bool tutorial = GameStatic::stageType == StageType::Tutorial;
-    SetText(1, tutorial ? std::string("Master") : Number(UserData::Instance().userInfo.userLevel));
+    if (tutorial) {
+        SetText(1, "Master");
+    } else {
+        ShowNumber(1, UserData::Instance().userInfo.userLevel);
+    }
     for (int index = 0; index < TextCount; ++index)
         if (engine::Text* box = TextAt(index); box && (layout.hiddenTexts & Bit(index)))
             box->gameObject()->SetActive(false);
@@ -120,23 +128,26 @@ void InGameUI::Update() {
     UpdateUI();
 }
 
-void InGameUI::ShowProgress(double progress, bool withMarker) const {
+void InGameUI::ShowProgress(double progress, bool withMarker) {
     const float fill = static_cast<float>(std::clamp(progress, 0.0, 1.0));
     if (engine::Image* bar = ImageAt(2)) bar->SetFillAmount(fill);
     if (!withMarker) return;
-    SetText(4, engine::Format("{0}%", static_cast<int>(std::clamp(progress * 100.0, 0.0, 100.0))));
+    ShowNumber(4, static_cast<std::int64_t>(std::clamp(progress * 100.0, 0.0, 100.0)), "{0}%");
     if (uiObjs.size() > 1 && uiObjs[1]) uiObjs[1]->SetAnchoredPosition({ProgressLength * fill, 0.0f});
 }
 
-void InGameUI::ShowBossHealth(bool withNumber) const {
+void InGameUI::ShowBossHealth(bool withNumber) {
     if (!inGameData || !inGameData->isCreateBoss || !stageManager) return;
     if (engine::Image* bar = ImageAt(3)) bar->SetFillAmount(stageManager->EnemyHp());
     if (!withNumber) return;
-    if (const Enemy* boss = stageManager->BossUnit()) SetText(7, engine::FormatNumber(boss->hp, "N0"));
+    const Enemy* boss = stageManager->BossUnit();
+    if (!boss || shownBossHp == boss->hp) return;
+    SetText(7, engine::FormatNumber(boss->hp, "N0"));
+    shownBossHp = boss->hp;
 }
 
-void InGameUI::ShowMoney() const {
-    SetText(3, Number(itemManager ? itemManager->MoneyCount() : 0));
+void InGameUI::ShowMoney() {
+    ShowNumber(3, itemManager ? itemManager->MoneyCount() : 0);
 }
 
 float InGameUI::FieldFill() const {
@@ -160,18 +171,18 @@ void InGameUI::UpdateUI() {
         ShowBossHealth(false);
         break;
     case StageType::Season:
-        SetText(3, Number(bestScore));
-        SetText(6, Number(data->GetEndlessScore()));
+        ShowNumber(3, bestScore);
+        ShowNumber(6, data->GetEndlessScore());
         break;
     case StageType::Weekly:
         if (engine::Image* bar = ImageAt(2)) bar->SetFillAmount(FieldFill());
-        SetText(3, Number(bestScore));
-        SetText(6, Number(engine::Mathf::RoundToInt(data->moveDistance)));
+        ShowNumber(3, bestScore);
+        ShowNumber(6, engine::Mathf::RoundToInt(data->moveDistance));
         break;
     case StageType::Endless:
         if (engine::Image* bar = ImageAt(2)) bar->SetFillAmount(FieldFill());
-        SetText(3, Number(bestScore));
-        SetText(6, Number(data->GetEndlessScore() * 100));
+        ShowNumber(3, bestScore);
+        ShowNumber(6, static_cast<std::int64_t>(data->GetEndlessScore()) * 100);
         break;
     case StageType::Tutorial:
         ShowBossHealth(false);

@@ -5,6 +5,9 @@
 #include "engine/core/Ref.h"
 #include "ui/SimpleUI.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class InGameData;
@@ -43,12 +46,21 @@ public:
     static double Progress(double totalRatio, float bossRatio);
 
 private:
+    static constexpr int TextCount = 8;
+
     engine::Image* ImageAt(int index) const;
     engine::Text* TextAt(int index) const;
-    void SetText(int index, const std::string& text) const;
+    void SetText(int index, const std::string& text);
+    // Writes the number into the text in the pattern, unless the text shows it already: the
+    // counters are refreshed every frame but change seldom.
+    void ShowNumber(int index, std::int64_t value, const char* pattern = "{0}");
     void ShowBossIcon(int bossIndex) const;
-    void ShowProgress(double progress, bool withMarker) const;
-    void ShowBossHealth(bool withNumber) const;
-    void ShowMoney() const;
+    void ShowProgress(double progress, bool withMarker);
+    void ShowBossHealth(bool withNumber);
+    void ShowMoney();
     float FieldFill() const;
+
+    // The number each text shows, when a number was written into it.
+    std::array<std::optional<std::int64_t>, TextCount> shownNumbers{};
+    std::optional<float> shownBossHp;
 };

@@ -168,6 +168,13 @@ std::string StageManager::LimitTimer() const {
     return engine::Format("{0:00}:{1:00}", seconds / 60, seconds % 60);
 }
 
+void StageManager::ShowLimitTime() {
+    const int seconds = std::max(static_cast<int>(limitTime), 0);
+    if (!limitTimeText || seconds == shownLimitSeconds) return;
+    limitTimeText->text = LimitTimer();
+    shownLimitSeconds = seconds;
+}
+
 bool StageManager::SquadEmpty() const {
     const auto& squad = players ? *players : UnitManager::Instance().players;
     return std::none_of(squad.begin(), squad.end(), [](const Ref<Player>& unit) { return unit.get() != nullptr; });
@@ -190,10 +197,10 @@ bool StageManager::overCheck() {
         return Wiped();
     case StageType::Weekly:
         limitTime -= engine::Time::deltaTime() * MyTime::TimeScale();
-        if (limitTimeText) limitTimeText->text = LimitTimer();
+        ShowLimitTime();
         if (!SquadEmpty() && limitTime > 0.0f && !liveUnitCheck()) return false;
         limitTime = 0.0f;
-        if (limitTimeText) limitTimeText->text = LimitTimer();
+        ShowLimitTime();
         return true;
     default:
         return false;

@@ -118,6 +118,10 @@ public:
     void ResultAniUI();
 
 private:
+    // The whole seconds the weekly timer shows, so it is written only when they change.
+    int shownLimitSeconds = -1;
+
+    void ShowLimitTime();
     // No live squad unit is listed.
     bool SquadEmpty() const;
     bool Wiped() const { return SquadEmpty() || liveUnitCheck(); }
