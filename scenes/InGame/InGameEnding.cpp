@@ -77,10 +77,12 @@ void BuildAddLife(StageManager& stage, Transform* canvas) {
 // The result title, and the full-screen fade above everything of the battle.
 void BuildResult(StageManager& stage, Transform* canvas) {
     GameObject* title = UiKit::Rect("ResultTitle", canvas, {0.0f, 300.0f}, {820.0f, 320.0f});
-    stage.resultSprites = {InGameKit::Sprite("Sprites/UI/ResultTitle_0"), InGameKit::Sprite("Sprites/UI/ResultTitle_1")};
+    stage.resultSprites = {InGameKit::Sprite("Sprites/UI/ResultTitle_0"),
+                           InGameKit::Sprite("Sprites/UI/ResultTitle_1")};
     stage.resultImage = UiKit::Image(title, engine::Color::white, "Sprites/UI/ResultTitle_0");
     auto* animator = title->AddComponent<engine::Animator>();
-    animator->SetRuntimeAnimatorController(InGameKit::Controller("ResultTitle", {"ResultTitle1", "ResultTitle2"}, 0.4f));
+    animator->SetRuntimeAnimatorController(
+        InGameKit::Controller("ResultTitle", {"ResultTitle1", "ResultTitle2"}, 0.4f));
     stage.resultAni = animator;
     title->SetActive(false);
 

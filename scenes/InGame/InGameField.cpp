@@ -26,15 +26,15 @@ void Picture(GameObject* object, const std::string& path, engine::Vector2 size, 
     renderer->sortingOrder = order;
     if (!renderer->sprite) return;
     const engine::Vector2 world = renderer->sprite->worldSize();
-    if (world.x > 0.0f && world.y > 0.0f) object->transform()->SetLocalScale({size.x / world.x, size.y / world.y, 1.0f});
+    if (world.x > 0.0f && world.y > 0.0f)
+        object->transform()->SetLocalScale({size.x / world.x, size.y / world.y, 1.0f});
 }
 
 engine::Template Tile(int kind) {
     return [kind](engine::Transform* parent) {
         GameObject* tile = GameObject::Create("Field_" + std::to_string(kind), parent);
         tile->AddComponent<ScrollMap>();
-        Picture(tile, "Sprites/Field/Field_" + std::to_string(kind), {FieldWidth, MapManager::TileHeight},
-                GroundOrder);
+        Picture(tile, "Sprites/Field/Field_" + std::to_string(kind), {FieldWidth, MapManager::TileHeight}, GroundOrder);
         return tile;
     };
 }

@@ -32,7 +32,8 @@ constexpr float ZombieWarningSeconds = 2.0f;
 
 engine::Image* Picture(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                        const std::string& sprite, Vector2 anchor = UiKit::Centre) {
-    engine::Image* image = UiKit::Image(UiKit::Rect(name, parent, position, size, anchor), engine::Color::white, sprite);
+    engine::Image* image =
+        UiKit::Image(UiKit::Rect(name, parent, position, size, anchor), engine::Color::white, sprite);
     image->raycastTarget = false;
     return image;
 }
@@ -106,9 +107,8 @@ void BuildCombo(InGameData& data, Transform* root) {
                                            engine::TextAnchor::MiddleRight, InGameKit::Gold);
     data.comboText = comboText;
     auto* system = combo->AddComponent<ComboSystem>();
-    system->comboGaugeImage =
-        InGameKit::Bar("ComboGauge", combo->transform(), {0.0f, -20.0f}, {300.0f, 12.0f}, InGameKit::Gold,
-                       engine::FillMethod::Horizontal, {1.0f, 0.0f});
+    system->comboGaugeImage = InGameKit::Bar("ComboGauge", combo->transform(), {0.0f, -20.0f}, {300.0f, 12.0f},
+                                             InGameKit::Gold, engine::FillMethod::Horizontal, {1.0f, 0.0f});
     system->comboGaugeImage->SetFillAmount(0.0f);
 
     data.zombieTimer = InGameKit::Bar("ZombieTimer", root, {160.0f, -110.0f}, {200.0f, 18.0f}, InGameKit::Health,
@@ -118,34 +118,33 @@ void BuildCombo(InGameData& data, Transform* root) {
                                           UiKit::TopLeft, engine::TextAnchor::MiddleLeft);
     GameObject* warning = UiKit::Rect("ZombieAlert", root, {0.0f, 260.0f}, {720.0f, 170.0f});
     UiKit::Image(warning, {0.35f, 0.05f, 0.08f, 0.85f})->raycastTarget = false;
-    data.zombieAlterText = InGameKit::Text("ZombieCount", warning->transform(), {-170.0f, 0.0f}, {300.0f, 120.0f},
-                                           "x10", 72);
-    data.zombieAlterWaveText = InGameKit::Text("ZombieWave", warning->transform(), {170.0f, 0.0f},
-                                               {300.0f, 120.0f}, "x1", 72);
+    data.zombieAlterText =
+        InGameKit::Text("ZombieCount", warning->transform(), {-170.0f, 0.0f}, {300.0f, 120.0f}, "x10", 72);
+    data.zombieAlterWaveText =
+        InGameKit::Text("ZombieWave", warning->transform(), {170.0f, 0.0f}, {300.0f, 120.0f}, "x1", 72);
     warning->AddComponent<HideText>()->delayTime = ZombieWarningSeconds;
     warning->SetActive(false);
     data.zombieAlter = warning;
 }
 
 InGameUnitInfoSlot* UnitRow(Transform* parent, int index) {
-    GameObject* object = UiKit::Rect("UnitRow" + std::to_string(index), parent,
-                                     {190.0f, -10.0f - RowHeight * static_cast<float>(index)}, {220.0f, 66.0f},
-                                     UiKit::TopLeft);
+    GameObject* object =
+        UiKit::Rect("UnitRow" + std::to_string(index), parent, {190.0f, -10.0f - RowHeight * static_cast<float>(index)},
+                    {220.0f, 66.0f}, UiKit::TopLeft);
     auto* slot = object->AddComponent<InGameUnitInfoSlot>();
     engine::Image* bg = Picture("Bg", object->transform(), {0.0f, 0.0f}, {220.0f, 66.0f}, "");
     engine::Image* portrait = Picture("Portrait", object->transform(), {4.0f, 0.0f}, {58.0f, 58.0f}, "", Left);
     slot->images = {portrait, bg};
-    slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text("Dps", object->transform(), {70.0f, 0.0f},
-                                                                {146.0f, 60.0f}, "", 26, Left,
-                                                                engine::TextAnchor::MiddleLeft)));
+    slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
+        "Dps", object->transform(), {70.0f, 0.0f}, {146.0f, 60.0f}, "", 26, Left, engine::TextAnchor::MiddleLeft)));
     object->SetActive(false);
     return slot;
 }
 
 InGameUnitInfoSlot* UnitCard(Transform* parent, int index) {
-    GameObject* object = UiKit::Rect("UnitCard" + std::to_string(index), parent,
-                                     {10.0f, -10.0f - RowHeight * static_cast<float>(index)}, {172.0f, 66.0f},
-                                     UiKit::TopLeft);
+    GameObject* object =
+        UiKit::Rect("UnitCard" + std::to_string(index), parent, {10.0f, -10.0f - RowHeight * static_cast<float>(index)},
+                    {172.0f, 66.0f}, UiKit::TopLeft);
     auto* slot = object->AddComponent<InGameUnitInfoSlot>();
     engine::Image* bg = Picture("TierBg", object->transform(), {4.0f, 0.0f}, {62.0f, 62.0f}, "", Left);
     engine::Image* icon = Picture("Icon", object->transform(), {8.0f, 0.0f}, {54.0f, 54.0f}, "", Left);
@@ -154,12 +153,11 @@ InGameUnitInfoSlot* UnitCard(Transform* parent, int index) {
     GameObject* hero = UiKit::Rect("HeroMark", object->transform(), {4.0f, -4.0f}, {18.0f, 18.0f}, UiKit::TopLeft);
     UiKit::Image(hero, InGameKit::Gold)->raycastTarget = false;
     slot->uiObjs.push_back(hero->rectTransform());
-    slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text("Level", object->transform(), {72.0f, 14.0f},
-                                                                {98.0f, 34.0f}, "", 24, Left,
-                                                                engine::TextAnchor::MiddleLeft)));
-    slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text("SkillLevel", object->transform(), {72.0f, -14.0f},
-                                                                {98.0f, 34.0f}, "", 18, Left,
-                                                                engine::TextAnchor::MiddleLeft)));
+    slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
+        "Level", object->transform(), {72.0f, 14.0f}, {98.0f, 34.0f}, "", 24, Left, engine::TextAnchor::MiddleLeft)));
+    slot->textBoxes.push_back(
+        InGameKit::Record(InGameKit::Text("SkillLevel", object->transform(), {72.0f, -14.0f}, {98.0f, 34.0f}, "", 18,
+                                          Left, engine::TextAnchor::MiddleLeft)));
     object->SetActive(false);
     return slot;
 }

@@ -40,9 +40,8 @@ SimpleUI::TextBoxes InGameKit::Record(engine::Text* text) {
     return record;
 }
 
-std::shared_ptr<engine::AnimatorController> InGameKit::Controller(const std::string& name,
-                                                                  std::initializer_list<const char*> states,
-                                                                  float length) {
+std::shared_ptr<engine::AnimatorController>
+InGameKit::Controller(const std::string& name, std::initializer_list<const char*> states, float length) {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = name;
     for (const char* state : states) {

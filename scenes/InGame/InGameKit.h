@@ -44,7 +44,6 @@ public:
     // A screen's record of a text that its code writes.
     static SimpleUI::TextBoxes Record(engine::Text* text);
     // An animator controller of plain states, the first the default.
-    static std::shared_ptr<engine::AnimatorController> Controller(const std::string& name,
-                                                                  std::initializer_list<const char*> states,
-                                                                  float length = 1.0f);
+    static std::shared_ptr<engine::AnimatorController>
+    Controller(const std::string& name, std::initializer_list<const char*> states, float length = 1.0f);
 };

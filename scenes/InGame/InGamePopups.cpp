@@ -28,15 +28,14 @@ struct ControlToggle {
     int scheme;
     const char* label;
 };
-constexpr std::array<ControlToggle, 5> ControlToggles{{
-    {1, "1H"}, {2, "2H"}, {3, "BTN"}, {4, "PAD"}, {0, "PC"}}};
+constexpr std::array<ControlToggle, 5> ControlToggles{{{1, "1H"}, {2, "2H"}, {3, "BTN"}, {4, "PAD"}, {0, "PC"}}};
 
 engine::Text* ButtonLabel(engine::Button* button) {
     return button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
 }
 
-engine::Toggle* LabelledToggle(const std::string& name, Transform* parent, Vector2 position, const char* label,
-                               bool on, float width = 120.0f) {
+engine::Toggle* LabelledToggle(const std::string& name, Transform* parent, Vector2 position, const char* label, bool on,
+                               float width = 120.0f) {
     engine::Toggle* toggle = UiKit::Toggle(name, parent, position, {width, 100.0f});
     UiKit::Label(UiKit::Fill("Label", toggle->transform()), label, 34);
     toggle->SetIsOnWithoutNotify(on);
@@ -78,8 +77,7 @@ void BuildPause(InGameParts& parts, Transform* canvas) {
     for (std::size_t i = 0; i < ControlToggles.size(); ++i) {
         const ControlToggle& control = ControlToggles[i];
         engine::Toggle* toggle = LabelledToggle(PausePopup::ControlToggleName(control.scheme), controls->transform(),
-                                                {-320.0f + 160.0f * static_cast<float>(i), 0.0f}, control.label,
-                                                false);
+                                                {-320.0f + 160.0f * static_cast<float>(i), 0.0f}, control.label, false);
         toggle->SetGroup(group);
         pause->toggles.push_back(toggle);
     }
@@ -117,13 +115,13 @@ void BuildResurrection(InGameParts& parts, Transform* canvas) {
                                        {-330.0f + 330.0f * static_cast<float>(j), 0.0f}, {310.0f, 660.0f});
         UiKit::Image(card, InGameKit::Box);
         Transform* inside = card->transform();
-        engine::Image* picture = UiKit::Image(UiKit::Rect("Picture", inside, {0.0f, 140.0f}, {260.0f, 320.0f}),
-                                              engine::Color::white);
+        engine::Image* picture =
+            UiKit::Image(UiKit::Rect("Picture", inside, {0.0f, 140.0f}, {260.0f, 320.0f}), engine::Color::white);
         popup->images.push_back(picture);
-        popup->textBoxes.push_back(InGameKit::Record(InGameKit::Text("Name", inside, {0.0f, -70.0f},
-                                                                     {290.0f, 70.0f}, "", 36)));
-        popup->textBoxes.push_back(InGameKit::Record(InGameKit::Text("Dps", inside, {0.0f, -140.0f},
-                                                                     {290.0f, 56.0f}, "", 30)));
+        popup->textBoxes.push_back(
+            InGameKit::Record(InGameKit::Text("Name", inside, {0.0f, -70.0f}, {290.0f, 70.0f}, "", 36)));
+        popup->textBoxes.push_back(
+            InGameKit::Record(InGameKit::Text("Dps", inside, {0.0f, -140.0f}, {290.0f, 56.0f}, "", 30)));
         engine::Button* choice =
             UiKit::Button("ChoiceBtn" + std::to_string(j), inside, {0.0f, -250.0f}, {260.0f, 100.0f}, "", 40);
         popup->textBoxes.push_back(InGameKit::Record(ButtonLabel(choice)));

@@ -32,8 +32,8 @@ Vector3 Slerp(const Vector3& from, const Vector3& to, float t) {
 
 void CameraSetting::Awake() {
     if (!_camera) _camera = GetComponent<engine::Camera>();
-    const float s = static_cast<float>(engine::Screen::height()) * targetWidth /
-                    static_cast<float>(engine::Screen::width()) * 0.5f;
+    const float s =
+        static_cast<float>(engine::Screen::height()) * targetWidth / static_cast<float>(engine::Screen::width()) * 0.5f;
     orthographicSize = s;
     orthographicSizePosition = {0.0f, s * 0.5f - 5.0f, -10.0f};
     dashOrthographicSize = s * 0.9f;

@@ -35,13 +35,13 @@ struct KindSetup {
 };
 
 constexpr std::array<KindSetup, static_cast<std::size_t>(StageType::End)> KindSetups{{
-    {false, true, 1.0f, false, false},  // CampaignStage
-    {false, true, 1.0f, false, false},  // DestinyStage
-    {false, true, 1.0f, false, false},  // IPStage
-    {true, true, 1.0f, false, false},   // Season
-    {true, false, 0.2f, false, false},  // Weekly
-    {true, true, 1.0f, true, false},    // Endless
-    {false, false, 1.0f, false, true},  // Tutorial
+    {false, true, 1.0f, false, false}, // CampaignStage
+    {false, true, 1.0f, false, false}, // DestinyStage
+    {false, true, 1.0f, false, false}, // IPStage
+    {true, true, 1.0f, false, false},  // Season
+    {true, false, 0.2f, false, false}, // Weekly
+    {true, true, 1.0f, true, false},   // Endless
+    {false, false, 1.0f, false, true}, // Tutorial
 }};
 
 constexpr float EndlessGauge = 100.0f;
@@ -79,7 +79,7 @@ bool IsWeekly() {
 const KindSetup* SetupOf(StageType type) {
     const int kind = static_cast<int>(type);
     return kind >= 0 && kind < static_cast<int>(KindSetups.size()) ? &KindSetups[static_cast<std::size_t>(kind)]
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 } // namespace
@@ -345,8 +345,8 @@ void InGameData::Booster() {
 }
 
 void InGameData::HitInvincible() {
-    boostergauge = engine::Mathf::Clamp(boostergauge - 0.8f * maxBoostergauge, -0.8f * maxBoostergauge,
-                                        maxBoostergauge);
+    boostergauge =
+        engine::Mathf::Clamp(boostergauge - 0.8f * maxBoostergauge, -0.8f * maxBoostergauge, maxBoostergauge);
     if (boostergauge < 0.0f) soundDelay = HeartSoundTime;
 }
 

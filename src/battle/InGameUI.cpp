@@ -34,13 +34,13 @@ struct HudLayout {
 };
 
 constexpr std::array<HudLayout, static_cast<std::size_t>(StageType::End)> Layouts{{
-    {Bit(2) | Bit(5) | Bit(6), 0, false, BossIcon::OfRow, true},                  // CampaignStage
-    {Bit(2) | Bit(4) | Bit(5) | Bit(6), Bit(2), true, BossIcon::OfRow, true},     // DestinyStage
-    {Bit(2) | Bit(4) | Bit(5) | Bit(6), Bit(2), true, BossIcon::OfRow, true},     // IPStage
-    {Bit(2) | Bit(4) | Bit(5), Bit(2) | Bit(5), false, BossIcon::None, false},    // Season
-    {Bit(2) | Bit(4) | Bit(5), Bit(5), false, BossIcon::None, false},             // Weekly
-    {Bit(4), Bit(5), false, BossIcon::None, false},                               // Endless
-    {Bit(2) | Bit(5) | Bit(6), 0, false, BossIcon::Tutorial, false},              // Tutorial
+    {Bit(2) | Bit(5) | Bit(6), 0, false, BossIcon::OfRow, true},               // CampaignStage
+    {Bit(2) | Bit(4) | Bit(5) | Bit(6), Bit(2), true, BossIcon::OfRow, true},  // DestinyStage
+    {Bit(2) | Bit(4) | Bit(5) | Bit(6), Bit(2), true, BossIcon::OfRow, true},  // IPStage
+    {Bit(2) | Bit(4) | Bit(5), Bit(2) | Bit(5), false, BossIcon::None, false}, // Season
+    {Bit(2) | Bit(4) | Bit(5), Bit(5), false, BossIcon::None, false},          // Weekly
+    {Bit(4), Bit(5), false, BossIcon::None, false},                            // Endless
+    {Bit(2) | Bit(5) | Bit(6), 0, false, BossIcon::Tutorial, false},           // Tutorial
 }};
 
 constexpr int ImageCount = 6;
@@ -55,7 +55,7 @@ double InGameUI::Progress(double totalRatio, float bossRatio) {
 
 engine::Image* InGameUI::ImageAt(int index) const {
     return index >= 0 && index < static_cast<int>(images.size()) ? images[static_cast<std::size_t>(index)].get()
-                                                                  : nullptr;
+                                                                 : nullptr;
 }
 
 engine::Text* InGameUI::TextAt(int index) const {

@@ -37,7 +37,8 @@ void MapObjectManager::SetObject() {
     if (!decoration) return;
     if (auto* renderer = decoration->gameObject()->GetComponentInChildren<engine::SpriteRenderer>(true)) {
         if (!objects.empty())
-            renderer->sprite = objects[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(objects.size())))];
+            renderer->sprite =
+                objects[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(objects.size())))];
         renderer->flipX = engine::Random::Range(0, 2) == 0;
     }
     decoration->SetPosition({0.0f, TopHeight, 0.0f});

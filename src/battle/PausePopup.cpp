@@ -158,7 +158,8 @@ void PausePopup::SetCameraFilter(int num) {
     if (!preFilters) return;
     preFilters->preset = currentFilter;
     if (inputField) inputField->SetText(engine::Format("{0}", preFilters->fade));
-    if (currentCameraFilter) currentCameraFilter->text = std::string(engine::CameraColorFilter::PresetName(currentFilter));
+    if (currentCameraFilter)
+        currentCameraFilter->text = std::string(engine::CameraColorFilter::PresetName(currentFilter));
 }
 
 void PausePopup::OnCamera() {

@@ -30,9 +30,9 @@ namespace {
 using engine::Ref;
 
 // The words of the add-life panel, in the order of its texts.
-constexpr std::array<const char*, 7> AddLifeWords{"Resurrection",     "ResurrectionDesc",  "OneResurrection",
-                                                  "ADBResurrection",  "FiveResurrection",  "SuperResurrection",
-                                                  "Free"};
+constexpr std::array<const char*, 7> AddLifeWords{
+    "Resurrection", "ResurrectionDesc", "OneResurrection", "ADBResurrection", "FiveResurrection", "SuperResurrection",
+    "Free"};
 
 constexpr int ClearSound = 6;
 constexpr int FailSound = 7;
@@ -182,9 +182,8 @@ bool StageManager::SquadEmpty() const {
 
 bool StageManager::liveUnitCheck() const {
     const auto& squad = players ? *players : UnitManager::Instance().players;
-    return std::any_of(squad.begin(), squad.end(), [](const Ref<Player>& unit) {
-        return unit && unit->die && unit->gameObject()->activeSelf();
-    });
+    return std::any_of(squad.begin(), squad.end(),
+                       [](const Ref<Player>& unit) { return unit && unit->die && unit->gameObject()->activeSelf(); });
 }
 
 bool StageManager::overCheck() {
@@ -249,7 +248,8 @@ engine::Routine StageManager::AddLife() {
             if (lifeCountGauge) lifeCountGauge->SetFillAmount(0.0f);
             delay = 0.0f;
             ++steps;
-            if (addLifeTimeText) addLifeTimeText->text = engine::FormatNumber(static_cast<float>(AddLifeSteps - steps), "F0");
+            if (addLifeTimeText)
+                addLifeTimeText->text = engine::FormatNumber(static_cast<float>(AddLifeSteps - steps), "F0");
             if (steps == AddLifeSteps) break;
         }
         co_await engine::NextFrame{};

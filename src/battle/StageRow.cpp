@@ -25,7 +25,6 @@ const StageInfo* StageRow::Find(StageType stageType, int stage) {
             rows->second[static_cast<std::size_t>(stage)])
             return rows->second[static_cast<std::size_t>(stage)].get();
     }
-    engine::Debug::LogError("Stage table: no row " + std::to_string(stage) + " for stage kind " +
-                            std::to_string(kind));
+    engine::Debug::LogError("Stage table: no row " + std::to_string(stage) + " for stage kind " + std::to_string(kind));
     return nullptr;
 }

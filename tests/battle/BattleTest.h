@@ -163,9 +163,8 @@ protected:
         GameStatic::loseGameCount = 0;
         GameStatic::stageValue = 0.0f;
         GameStatic::isOpenUnitSlot = true;
-        GameStatic::effectSoundNames[EffectSoundTypes::InGame] = {"dashfailer", "brokenshield", "heart",
-                                                                  "coin",       "levelup",      "boss_warning",
-                                                                  "stage_clear", "stage_fail"};
+        GameStatic::effectSoundNames[EffectSoundTypes::InGame] = {
+            "dashfailer", "brokenshield", "heart", "coin", "levelup", "boss_warning", "stage_clear", "stage_fail"};
         UserData::Instance().Clear();
         UnitManager::Instance().Clear();
         DataManager::Instance().Clear();

@@ -326,10 +326,9 @@ TEST_F(InGameDataTest, EachStageKindSetsUpItsGaugeAndFieldChanges) {
         bool recovery;
         int mapChangeCount;
     };
-    for (const Case& c : {Case{StageType::CampaignStage, 312.0f, 312.0f, true, 0},
-                          Case{StageType::Weekly, 312.0f, 312.0f, false, 1},
-                          Case{StageType::Endless, 100.0f, 100.0f, true, 1},
-                          Case{StageType::Tutorial, 0.0f, 312.0f, false, 0}}) {
+    for (const Case& c :
+         {Case{StageType::CampaignStage, 312.0f, 312.0f, true, 0}, Case{StageType::Weekly, 312.0f, 312.0f, false, 1},
+          Case{StageType::Endless, 100.0f, 100.0f, true, 1}, Case{StageType::Tutorial, 0.0f, 312.0f, false, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         InGameData& data = Run(c.type);
         EXPECT_FLOAT_EQ(data.Boostergauge(), c.gauge);

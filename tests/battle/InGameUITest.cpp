@@ -13,8 +13,12 @@ protected:
         hud = stage->inGameUI.get();
         ASSERT_NE(hud, nullptr);
     }
-    bool TextShown(int index) const { return hud->textBoxes[static_cast<std::size_t>(index)].textBoxes->gameObject()->activeSelf(); }
-    bool ImageShown(int index) const { return hud->images[static_cast<std::size_t>(index)]->gameObject()->activeSelf(); }
+    bool TextShown(int index) const {
+        return hud->textBoxes[static_cast<std::size_t>(index)].textBoxes->gameObject()->activeSelf();
+    }
+    bool ImageShown(int index) const {
+        return hud->images[static_cast<std::size_t>(index)]->gameObject()->activeSelf();
+    }
     const std::string& Text(int index) const { return hud->textBoxes[static_cast<std::size_t>(index)].textBoxes->text; }
     float Fill(int index) const { return hud->images[static_cast<std::size_t>(index)]->fillAmount(); }
     float MarkerX() const { return hud->uiObjs[1]->anchoredPosition().x; }
@@ -31,12 +35,9 @@ TEST_F(InGameUITest, EachStageKindLaysOutItsCounters) {
         const char* level;
     };
     const std::vector<Case> cases{
-        {StageType::CampaignStage, {2, 5, 6}, {}, false, "7"},
-        {StageType::DestinyStage, {2, 4, 5, 6}, {2}, true, "7"},
-        {StageType::IPStage, {2, 4, 5, 6}, {2}, true, "7"},
-        {StageType::Season, {2, 4, 5}, {2, 5}, false, "7"},
-        {StageType::Weekly, {2, 4, 5}, {5}, false, "7"},
-        {StageType::Endless, {4}, {5}, false, "7"},
+        {StageType::CampaignStage, {2, 5, 6}, {}, false, "7"}, {StageType::DestinyStage, {2, 4, 5, 6}, {2}, true, "7"},
+        {StageType::IPStage, {2, 4, 5, 6}, {2}, true, "7"},    {StageType::Season, {2, 4, 5}, {2, 5}, false, "7"},
+        {StageType::Weekly, {2, 4, 5}, {5}, false, "7"},       {StageType::Endless, {4}, {5}, false, "7"},
         {StageType::Tutorial, {2, 5, 6}, {}, false, "Master"},
     };
     for (const Case& c : cases) {
@@ -124,9 +125,9 @@ TEST_F(InGameUITest, ScoredRunsShowTheirDistanceOrScoreAndTheBestScore) {
         float fill;
     };
     UserData::Instance().dungeonDatas[2].score = 777;
-    for (const Case& c : {Case{StageType::Weekly, 2.5f, "2", 2.5f / 200.0f}, Case{StageType::Weekly, 3.5f, "4", 3.5f / 200.0f},
-                          Case{StageType::Endless, 45.0f, "400", 45.0f / 200.0f},
-                          Case{StageType::Season, 35.0f, "4", 0.0f}}) {
+    for (const Case& c :
+         {Case{StageType::Weekly, 2.5f, "2", 2.5f / 200.0f}, Case{StageType::Weekly, 3.5f, "4", 3.5f / 200.0f},
+          Case{StageType::Endless, 45.0f, "400", 45.0f / 200.0f}, Case{StageType::Season, 35.0f, "4", 0.0f}}) {
         SCOPED_TRACE(static_cast<int>(c.type));
         BeginHud(c.type);
         data->playGame = false;

@@ -59,9 +59,8 @@ TEST_F(PausePopupTest, TheSavedSchemesToggleIsOnAtTheStartWithoutSwitchingTheSch
         }
         EXPECT_TRUE(Toggle("SoundToggle")->isOn()) << "the sound toggle is not a scheme";
         EXPECT_FALSE(input->inputController->gameObject()->activeSelf()) << "nothing switched the platform";
-        EXPECT_EQ(BaseSave::LoadBinary<std::int32_t>(InputManager::TouchTypeSave), InputManager::IsTouchType(c.saved)
-                                                                                       ? c.saved
-                                                                                       : 1);
+        EXPECT_EQ(BaseSave::LoadBinary<std::int32_t>(InputManager::TouchTypeSave),
+                  InputManager::IsTouchType(c.saved) ? c.saved : 1);
     }
 }
 
@@ -89,9 +88,9 @@ TEST_F(PausePopupTest, TheArrowsCycleThroughTheThreeTouchSchemes) {
         int step;
         TouchType to;
     };
-    for (const Case& c : {Case{1, -1, TouchType::Button2}, Case{3, 1, TouchType::DirectOne},
-                          Case{4, 1, TouchType::DirectOne}, Case{2, -1, TouchType::DirectOne},
-                          Case{1, 1, TouchType::DirectTwo}}) {
+    for (const Case& c :
+         {Case{1, -1, TouchType::Button2}, Case{3, 1, TouchType::DirectOne}, Case{4, 1, TouchType::DirectOne},
+          Case{2, -1, TouchType::DirectOne}, Case{1, 1, TouchType::DirectTwo}}) {
         BeginWithScheme(1);
         pause->touchType = c.from;
         pause->ChangeController(c.step);

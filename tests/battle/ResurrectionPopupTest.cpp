@@ -2,8 +2,8 @@
 
 #include "battle/ResurrectionPopup.h"
 #include "common/MyTime.h"
-#include "engine/core/ScriptedRandomSource.h"
 #include "engine/core/Random.h"
+#include "engine/core/ScriptedRandomSource.h"
 
 #include <set>
 
@@ -83,10 +83,10 @@ TEST_F(ResurrectionPopupTest, ACardShowsItsUnitAndItsChoiceRevivesItAndReleasesT
     for (int j = 0; j < 3; ++j) {
         const Player* unit = popup->reviveUnits[static_cast<std::size_t>(j)].get();
         const bool hero = unit == units[0];
-        EXPECT_EQ(popup->textBoxes[static_cast<std::size_t>(3 * j)].textBoxes->text,
-                  GlobalData::Instance().GetWord(hero ? GlobalData::WORDNAME::HeroName
-                                                      : GlobalData::WORDNAME::NormalUnitName,
-                                                 hero ? "Hero_0" : "Normal_1"));
+        EXPECT_EQ(
+            popup->textBoxes[static_cast<std::size_t>(3 * j)].textBoxes->text,
+            GlobalData::Instance().GetWord(hero ? GlobalData::WORDNAME::HeroName : GlobalData::WORDNAME::NormalUnitName,
+                                           hero ? "Hero_0" : "Normal_1"));
         EXPECT_EQ(popup->textBoxes[static_cast<std::size_t>(3 * j + 1)].textBoxes->text,
                   hero ? "DPS : 12.5" : "DPS : 20");
         EXPECT_EQ(popup->textBoxes[static_cast<std::size_t>(3 * j + 2)].textBoxes->text, "Choose");

@@ -156,8 +156,9 @@ TEST_F(StageManagerTest, FiveRevivalsBringBackTheHighestDpsFirst) {
         std::vector<float> fallenDps;
         std::vector<float> revivedDps;
     };
-    const std::vector<Case> cases{{{30.0f, 90.0f, 60.0f}, {90.0f, 60.0f, 30.0f}},
-                                  {{10.0f, 70.0f, 20.0f, 70.0f, 50.0f, 5.0f, 40.0f}, {70.0f, 70.0f, 50.0f, 40.0f, 20.0f}}};
+    const std::vector<Case> cases{
+        {{30.0f, 90.0f, 60.0f}, {90.0f, 60.0f, 30.0f}},
+        {{10.0f, 70.0f, 20.0f, 70.0f, 50.0f, 5.0f, 40.0f}, {70.0f, 70.0f, 50.0f, 40.0f, 20.0f}}};
     for (const Case& c : cases) {
         Begin(StageType::CampaignStage, 0);
         std::map<const Player*, int> order;
@@ -276,8 +277,8 @@ TEST_F(StageManagerTest, TheStartCountsTheDailyQuestsAndAchievementsOfItsKind) {
         UserData& user = UserData::Instance();
         EXPECT_EQ(user.questList[QuestType::Daily][static_cast<std::size_t>(c.daily)].currentClearValue, 1);
         if (c.achievement) {
-            EXPECT_EQ(user.questList[QuestType::AchieveMent][static_cast<std::size_t>(*c.achievement)].currentClearValue,
-                      1);
+            EXPECT_EQ(
+                user.questList[QuestType::AchieveMent][static_cast<std::size_t>(*c.achievement)].currentClearValue, 1);
         }
     }
 }
@@ -286,7 +287,8 @@ TEST_F(StageManagerTest, AChosenStageTheTableLacksIsReportedAndTheBattleStillRun
     engine::LogCapture log;
     UserData::Instance().choiceStage = 99;
     Begin(StageType::CampaignStage);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "no row 99 for stage kind 0"), 3) << "the flow, the HUD and the weather";
+    EXPECT_EQ(log.Count(engine::LogType::Error, "no row 99 for stage kind 0"), 3)
+        << "the flow, the HUD and the weather";
     world.Step(60);
     EXPECT_TRUE(GameStatic::isPlayGame);
     EXPECT_GT(data->moveDistance, 1.5f);

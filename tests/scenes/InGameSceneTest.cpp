@@ -55,8 +55,8 @@ protected:
             float dps;
             int index;
             int tier;
-        } units[]{{812.4f, 3, 4}, {640.0f, 1002, 2}, {455.5f, 7, 3}, {300.2f, 1011, 1}, {120.0f, 1000, 0},
-                  {98.0f, 0, 5}};
+        } units[]{{812.4f, 3, 4},    {640.0f, 1002, 2}, {455.5f, 7, 3},
+                  {300.2f, 1011, 1}, {120.0f, 1000, 0}, {98.0f, 0, 5}};
         for (const auto& unit : units) {
             Player* member = squad->Join(unit.dps, unit.index);
             member->myTier = unit.tier;
@@ -137,9 +137,8 @@ TEST_F(InGameSceneTest, PicturesOfTheHudAndThePopupsInKoreanAndEnglish) {
     LoadShippedWords();
     LoadPictures();
     UserData::Instance().userInfo.userLevel = 23;
-    Row(StageType::CampaignStage).bossIndex = DataManager::Instance().bossIndexs->empty()
-                                                  ? 41
-                                                  : DataManager::Instance().bossIndexs->front();
+    Row(StageType::CampaignStage).bossIndex =
+        DataManager::Instance().bossIndexs->empty() ? 41 : DataManager::Instance().bossIndexs->front();
     for (Language language : {Language::kr, Language::en}) {
         const std::string name(GlobalData::LanguageNames[static_cast<int>(language)]);
         SetLanguage(language);

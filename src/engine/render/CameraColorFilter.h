@@ -14,10 +14,10 @@ public:
     static constexpr int PresetCount = 32;
     // The presets' names, by number.
     static constexpr std::array<std::string_view, PresetCount> presetNames{
-        "Default",   "Warm",      "Cool",      "Sepia",     "Faded",     "Dusk",      "Dawn",     "Noir",
-        "Vivid",     "Pastel",    "Autumn",    "Spring",    "Night",     "Desert",    "Forest",   "Ocean",
-        "Ember",     "Frost",     "Twilight",  "Golden",    "Mist",      "Storm",     "Retro",    "Neon",
-        "Bleach",    "Crimson",   "Emerald",   "Violet",    "Amber",     "Moonlight", "Ash",      "Inverse"};
+        "Default", "Warm",    "Cool",     "Sepia",  "Faded", "Dusk",      "Dawn",   "Noir",
+        "Vivid",   "Pastel",  "Autumn",   "Spring", "Night", "Desert",    "Forest", "Ocean",
+        "Ember",   "Frost",   "Twilight", "Golden", "Mist",  "Storm",     "Retro",  "Neon",
+        "Bleach",  "Crimson", "Emerald",  "Violet", "Amber", "Moonlight", "Ash",    "Inverse"};
 
     int preset = 0;
     float fade = 1;
