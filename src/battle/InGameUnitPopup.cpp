@@ -7,6 +7,7 @@
 #include "common/GameStatic.h"
 #include "common/SpriteZip.h"
 #include "engine/core/TextFormat.h"
+#include "engine/core/Transform.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,7 +27,12 @@ InGameUnitInfoSlot* SlotAt(const std::vector<engine::Ref<InGameUnitInfoSlot>>& l
 void InGameUnitPopup::Awake() {
     normalUnitSize = GameDefine::NormalUnitSize;
     players = &UnitManager::Instance().players;
-    if (!toggles.empty() && toggles[0]) toggles[0]->SetIsOnWithoutNotify(GameStatic::isOpenUnitSlot);
+    if (!toggles.empty() && toggles[0]) {
+        toggles[0]->SetIsOnWithoutNotify(GameStatic::isOpenUnitSlot);
+        // The tick picture follows the toggle's notifications, which this write does not send.
+        if (engine::Transform* checkpic = toggles[0]->transform()->Find("Background/Checkmark/checkpic"))
+            checkpic->gameObject()->SetActive(GameStatic::isOpenUnitSlot);
+    }
     if (!uiObjs.empty() && uiObjs[0]) uiObjs[0]->gameObject()->SetActive(GameStatic::isOpenUnitSlot);
 }
 

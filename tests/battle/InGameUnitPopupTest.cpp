@@ -80,6 +80,7 @@ TEST_F(InGameUnitPopupTest, TheMemberToggleOpensAndClosesTheListAcrossBattles) {
     Begin(StageType::CampaignStage);
     popup = engine::FindObjectOfType<InGameUnitPopup>(true);
     EXPECT_FALSE(popup->toggles[0]->isOn());
+    EXPECT_FALSE(popup->toggles[0]->transform()->Find("Background/Checkmark/checkpic")->gameObject()->activeSelf());
     EXPECT_FALSE(popup->uiObjs[0]->gameObject()->activeSelf());
 }
 
