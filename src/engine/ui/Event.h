@@ -21,6 +21,19 @@ template <typename... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy (of a live template) copies each listener, so the handles inside follow the copy's
+    // clone map instead of sharing the original's list.
+    Event(const Event& other)
+        : listeners(other.listeners ? std::make_shared<const Entries>(*other.listeners) : nullptr),
+          lastId(other.lastId) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) *this = Event(other);
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     int AddListener(Listener listener) {
         auto next = listeners ? std::make_shared<Entries>(*listeners) : std::make_shared<Entries>();
         next->push_back({++lastId, std::move(listener)});
