@@ -1,6 +1,9 @@
+#include "Runtime/DB/BoolVariable.h"
 #include "Runtime/DB/DataStoreContainer.h"
+#include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/JsonConvertor.h"
 #include "Runtime/DB/RecordContainer.h"
+#include "Runtime/DB/StringVariable.h"
 #include "Runtime/DB/TableContainer.h"
 #include "Runtime/DB/TableServiceCore.h"
 #include "Runtime/DB/TableTextForm.h"
@@ -17,10 +20,30 @@ using KesUtil::Json::JsonConvertor;
 
 namespace {
 
-// The table's text after reading `text` into a new table, or none when the read failed.
+// A row type with columns of its own, which read values in place.
+class Row : public Container::RecordContainer {
+public:
+    Row() {
+        AddManagedColumn("id", std::make_shared<Variable::IntVariable>());
+        AddManagedColumn("name", std::make_shared<Variable::StringVariable>());
+        AddManagedColumn("on", std::make_shared<Variable::BoolVariable>());
+    }
+};
+
+// The table's text after reading `text` into a new table, or none when the read failed: rows of the
+// row type above under the primary key id, or plain records without a key.
 template <class Read> std::optional<std::string> ReadInto(bool keyed, Read read) {
+    if (keyed) {
+        Container::TableContainer<Row> table("fuzz");
+        table.SetPrimaryKey("id");
+        try {
+            read(table);
+            return table.ToString();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
     Container::TableContainer<Container::RecordContainer> table("fuzz");
-    if (keyed) table.SetPrimaryKey("id");
     try {
         read(table);
         return table.ToString();
