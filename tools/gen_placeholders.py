@@ -33,7 +33,8 @@ def sprite_lists():
         ("Tiket", ["Tiket_%d" % t for t in range(4)]),
         ("Piece", ["Piece_%d" % h for h in heroes]),
         ("TierBg", ["TierBg_%d" % t for t in range(12)] + ["TierFrame_%d" % t for t in range(12)]),
-        ("RandImage", ["Rand_%s" % n for n in ("Money", "Scroll", "Tiket", "Piece", "Unit", "Equipment", "ETC")]),
+        # Random rewards show position 1 for a piece, 2 for a unit and 3 for equipment.
+        ("RandImage", ["Rand_%s" % n for n in ("Money", "Piece", "Unit", "Equipment", "Scroll", "Tiket", "ETC")]),
         ("HeroCardIlluset", ["HeroCard_%d" % h for h in heroes]),
         ("NormalCardIlluset", ["NormalCard_%d" % u for u in normals]),
         ("HeroEmotion", ["Emotion_%d_%d_%d" % (h, s, l) for s in range(T.SKINS) for h in heroes for l in range(T.LOOKS)]),
@@ -43,6 +44,9 @@ def sprite_lists():
         ("BossIcon", ["BossIcon_%d" % b for b in T.BOSSES]),
         ("EnemyIcon", ["EnemyIcon_%d" % e for e in range(enemies)]),
     ]
+
+# Interface pictures that no sprite list holds (the screens load them by path).
+UI_SPRITES = ["UI_Exp"]
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
@@ -120,6 +124,8 @@ def main():
             write(os.path.join(ROOT, "Sprites", folder, name + ".png"), picture(name))
             paths.append("Sprites/%s/%s" % (folder, name))
         write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
+    for name in UI_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}, "voice": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})

@@ -12,6 +12,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "R
 LANGS = ["kr", "jp", "en", "cn", "tc", "id"]
 
 HERO_COUNT, NORMAL_COUNT, EQUIP_COUNT = 12, 15, 15
+ARMOUR_COUNT = 3  # equipment indexes 0 to 2 are armour, 3 to 14 weapons
 NORMAL_START = 1000
 CAMPAIGN_STAGES = 300
 STORIES = 4
@@ -38,7 +39,31 @@ def fmt(v):
     return str(v)
 
 
+def equipment_type(index):
+    """EquipmentType of an equipment index: Armor 0 or Weapon 1."""
+    return 0 if index < ARMOUR_COUNT else 1
+
+
+# RewardType values, and for each the kinds a reward may name: a kind the grant gives as itself (so
+# the reward's picture shows what it grants), or a random kind that the grant draws and the picture
+# shows as the random picture. Other kinds would show one thing and grant another, or nothing: hero
+# pieces of 10 and above go to a random hero 0 to 9, equipment 13 and 14 to a random 0 to 12.
+MONEY, SCROLL, TIKET, PIECE, UNIT, EQUIPMENT = range(6)
+RANDOM = -1
+PIECE_HEROES, REWARD_EQUIPMENT = 10, 13
+REWARD_KINDS = {
+    MONEY: range(3),  # gold, gems, energy (kind 3 grants nothing)
+    SCROLL: range(2),
+    TIKET: range(4),
+    PIECE: [RANDOM] + list(range(PIECE_HEROES)),
+    UNIT: [RANDOM] + list(range(NORMAL_COUNT)),
+    EQUIPMENT: [RANDOM] + list(range(REWARD_EQUIPMENT)),
+}
+
+
 def reward(t, kind, count, *extra):
+    assert kind in REWARD_KINDS[t], ("a reward that does not grant what it shows", t, kind)
+    assert count > 0, ("a reward that grants nothing", t, kind, count)
     return ",".join(fmt(x) for x in (t, kind, count) + extra)
 
 
@@ -111,7 +136,7 @@ def stage_rows():
                              ("StartCreateSpeedTime", round(lerp(1.6, 0.9, t), 2)), ("WarningTime", 45),
                              ("RatioTimeAddValue", round(lerp(4, 12, t), 1)), ("BossRatio", round(lerp(80, 420, t), 0)),
                              ("BossIndex", BOSSES[fam]), ("ClearType", 0),
-                             ("FirstClearReward", reward(3, (f * 3 + k) % HERO_COUNT, 5))])
+                             ("FirstClearReward", reward(PIECE, (f * 3 + k) % PIECE_HEROES, 5))])
     # Season (3), weekly (4), endless (5), tutorial (6).
     for stage_type, count, boss in ((3, 3, BOSSES[8]), (4, 3, BOSSES[9]), (5, 1, BOSSES[7]), (6, 1, BOSSES[0])):
         for k in range(count):
@@ -124,14 +149,21 @@ def stage_rows():
     return rows
 
 
+# The armour a hero wears by its attack kind: leather for ranged, plate for physical, a robe for magical.
+ARMOUR_OF_KIND = {1: 0, 2: 1, 3: 2}
+
+
 def player_rows():
     rows = []
     for h in range(HERO_COUNT):
         kind = [2, 1, 3, 3, 2, 3, 2, 2, 2, 3, 2, 3][h]
+        # Each hero has a weapon of its own, 3 + hero index.
+        weapon, armour = ARMOUR_COUNT + h, ARMOUR_OF_KIND[kind]
+        assert equipment_type(weapon) == 1 and equipment_type(armour) == 0
         rows.append([("PlayerIndex", h)] + unit_base(round(40 - h * 1.5, 1), kind, h % 6, 8.0 + h % 3, 900 + 20 * h, h % 4, h % 4)
                     + [("AttackDamage", 20.0 + 3 * h), ("KnockBack", round(0.1 + 0.02 * (h % 5), 2)),
                        ("Attack", [4, 7, 6, 5, 12, 3, 18, 19, 10, 8, 11, 9][h]), ("AttackPosition", "0,0.4"),
-                       ("Skille", [h * 2, h * 2 + 1]), ("AttItemIndex", h % 7), ("DefItemIndex", 7 + h % 7),
+                       ("Skille", [h * 2, h * 2 + 1]), ("AttItemIndex", weapon), ("DefItemIndex", armour),
                        ("ShieldType", 0)])
     for u in range(NORMAL_COUNT):
         kind = [2, 1, 3, 2, 2, 1, 3, 2, 1, 2, 2, 1, 3, 2, 3][u]
@@ -262,7 +294,7 @@ def write_all():
                                    [(4, -1, 1, 100), (3, -1, 30, 150), (2, 2, 1, 200), (5, -1, 2, 250)]]):
         shop.append([("DailyShopType", slot)] + [("DailyShopReward%d" % i, reward(*o)) for i, o in enumerate(offers)])
     write_table("DailyShop", shop)
-    write_table("Equipment", [[("EquipmentIndex", e), ("EquipmentType", 0 if e < 7 else 1 if e < 14 else 2),
+    write_table("Equipment", [[("EquipmentIndex", e), ("EquipmentType", equipment_type(e)),
                                ("EquipmentOwnerIndex", -1)] for e in range(EQUIP_COUNT)])
     event_reward = []
     for etype in (0, 1):

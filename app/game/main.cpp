@@ -1,6 +1,6 @@
 // The game program: picks the backend, optionally loads a scene, runs the frame loop and can save
 // the last frame as a PNG.
-//   game [--headless] [--frames N] [--screenshot FILE] [--scene NAME]
+//   game [--headless] [--frames N] [--screenshot FILE] [--scene NAME] [--server-url URL]
 
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/Screenshot.h"
@@ -9,6 +9,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "network/NetWorkManager.h"
+#include "scenes/GameScenes.h"
 
 #include <cstdio>
 #include <memory>
@@ -26,7 +28,8 @@ struct Options {
     std::string scene;
 };
 
-constexpr const char* Usage = "usage: game [--headless] [--frames N] [--screenshot FILE] [--scene NAME]\n";
+constexpr const char* Usage =
+    "usage: game [--headless] [--frames N] [--screenshot FILE] [--scene NAME] [--server-url URL]\n";
 
 std::optional<Options> Parse(int argc, char** argv) {
     Options options;
@@ -42,6 +45,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.screenshot = argv[++i];
         } else if (arg == "--scene" && hasValue) {
             options.scene = argv[++i];
+        } else if (arg == "--server-url" && hasValue) {
+            if (!NetWorkManager::Settings().SetBaseUrl(argv[++i])) return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
     }
     engine::Engine engine;
     backend->Attach(engine);
+    RegisterGameScenes();
     if (!options->scene.empty()) {
         if (!engine::SceneManager::IsRegistered(options->scene)) {
             engine::Debug::LogError("No scene named '" + options->scene + "'");

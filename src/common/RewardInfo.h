@@ -2,6 +2,8 @@
 
 #include "common/RewardType.h"
 
+#include <string_view>
+
 // One reward: its type, the kind within the type (-1 for a kind drawn at random when granted) and
 // its count. For unit and equipment rewards the count is the tier of the one item granted.
 // Plain data: the fields are public.
@@ -20,4 +22,8 @@ public:
     void SetReward(RewardType type, int kind, int count) { *this = RewardInfo(type, kind, count); }
     // Gathers equal pickups into one reward.
     void AddReward(int count) { rewardCount += count; }
+
+    // Reads the written form "type,kind,count" (decimal integers; fields beyond the third ignored).
+    // False, with `out` unchanged, when the text does not start with three integers.
+    static bool TryParse(std::string_view text, RewardInfo& out);
 };

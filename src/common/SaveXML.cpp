@@ -268,9 +268,8 @@ void SaveXML::GetPlayerData(const TableRow& row, int) {
     data->attackDamage = row.Float("AttackDamage");
     data->knockBack = row.Float("KnockBack");
     data->attackType = row.Int("Attack");
-    const std::vector<std::string_view>& position = row.RewardValues("AttackPosition", 2);
-    data->attackPosition = engine::Vector3(row.FloatPiece("AttackPosition", position[0]),
-                                           row.FloatPiece("AttackPosition", position[1]), 0.0f);
+    const engine::Vector2 position = row.Pair("AttackPosition");
+    data->attackPosition = engine::Vector3(position.x, position.y, 0.0f);
     *data->skilles = row.IntList("Skille");
     data->useAbleAttItemIndex = row.Int("AttItemIndex");
     data->useAbleDefItemIndex = row.Int("DefItemIndex");

@@ -20,19 +20,19 @@ void SimpleTimeSet::StartTimeData(TimeType timeType, int timeIndex, int totalTim
     StartTimeData(totalTime);
 }
 
-// The minutes are only refreshed from 59 s up, so a short start keeps the minutes shown before.
 void SimpleTimeSet::SplitTime() {
     s = totalTime % 60;
-    if (totalTime >= 59) m = totalTime / 60;
+    m = totalTime / 60;
 }
 
 void SimpleTimeSet::UpdateTimeCalcu() {
     if (timeStart != 1) return;
     timeDelay += engine::Time::deltaTime();
+    // The rest of the second carries over, so the countdown keeps pace with frame time.
     if (timeDelay >= 1.0f) {
         --totalTime;
+        timeDelay -= 1.0f;
         SplitTime();
-        timeDelay = 0.0f;
     }
     if (totalTime <= 0) {
         if (callbackEndTime) callbackEndTime();

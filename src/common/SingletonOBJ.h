@@ -20,6 +20,18 @@ public:
         return FindOrCreate();
     }
 
+protected:
+    // For the singletons kept across scenes, from their creation hook: alone among the loaded
+    // scenes, the object survives scene loads; otherwise it removes itself (so two made together
+    // both go, and a later one leaves the first in place).
+    void KeepIfOnlyInstance() {
+        if (engine::FindObjectsOfType<T>().size() == 1) {
+            engine::DontDestroyOnLoad(gameObject());
+        } else {
+            engine::Destroy(gameObject());
+        }
+    }
+
 private:
     static T& FindOrCreate() {
         T* found = engine::FindObjectOfType<T>();

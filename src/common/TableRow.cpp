@@ -98,6 +98,13 @@ std::vector<std::int32_t> TableRow::IntTuple(const char* column, std::size_t cou
     return values;
 }
 
+engine::Vector2 TableRow::Pair(const char* column) const {
+    const std::vector<std::string_view>& pieces = Split(Text(column), ',');
+    if (pieces.size() < 2)
+        Fail(column, "a pair needs two values separated by \",\", found " + std::to_string(pieces.size()));
+    return {FloatPiece(column, pieces[0]), FloatPiece(column, pieces[1])};
+}
+
 const std::vector<std::string_view>& TableRow::RewardValues(const char* column, std::size_t minimum) const {
     const std::vector<std::string_view>& pieces = Split(Text(column), ',');
     if (pieces.size() < minimum)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RewardInfo.h"
+#include "engine/core/Vector2.h"
 
 #include <pugixml.hpp>
 
@@ -27,6 +28,8 @@ public:
     std::vector<float> FloatList(const char* column) const;
     // ","-separated integers, exactly as many as asked for at least (the rest are ignored).
     std::vector<std::int32_t> IntTuple(const char* column, std::size_t count) const;
+    // Two ","-separated decimals (the rest are ignored).
+    engine::Vector2 Pair(const char* column) const;
     // The ","-separated pieces of a reward value; at least `minimum` of them (3, or 4 where the 4th is read).
     // The pieces stay valid until the next value of any row is split.
     const std::vector<std::string_view>& RewardValues(const char* column, std::size_t minimum = 3) const;

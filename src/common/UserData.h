@@ -87,6 +87,11 @@ public:
     std::string token;
     std::array<bool, 50> tutorialIsClear{};
     std::vector<LetterInfo> letterInfoList;
+    // The highest server row index of each normal-unit and equipment kind.
+    std::array<int, 15> unitLastIndexs{};
+    std::array<int, 15> equipmentLastIndexs{};
+    // The season of the growth and chapter passes.
+    int seasonNumber = 0;
 
     UserData();
 

@@ -2,9 +2,10 @@
 
 #include "network/NetWorkServeDatas.h"
 
-// What sends a request taken from the front of the queue. The transport answers every Send, later,
-// with exactly one NetWorkManager::FinishRequest for that packet (or hands a retry back through
-// NetWorkManager::RequeueRetry first).
+// A stand-in for the game server and its HTTP transport, for tests of the subsystems that send
+// requests. When one is bound the queue hands it each packet it sends, with the body already built,
+// instead of making an HTTP request; the stand-in answers every Send later (never inside Send) with
+// exactly one NetWorkManager::FinishRequest for that packet.
 class NetWorkTransport {
 public:
     virtual ~NetWorkTransport() = default;

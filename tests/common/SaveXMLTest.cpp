@@ -246,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{XMLDATANUMBER::ClearReward, "errors/FewWeights.xml", "column \"Reward1\": a reward needs at least 5", 0},
                       ErrorCase{XMLDATANUMBER::EventReward, "errors/ShortEventReward.xml", "column \"Reward19\": the column is missing", 0},
                       ErrorCase{XMLDATANUMBER::Player, "errors/DuplicateKey.xml", "row 1, column \"PlayerIndex\": key 3 is duplicated", 1},
+                      ErrorCase{XMLDATANUMBER::Player, "errors/ShortPair.xml", "row 1, column \"AttackPosition\": a pair needs two values separated by \",\", found 1", 1},
                       ErrorCase{XMLDATANUMBER::Stage, "errors/OutsideFixedKeys.xml", "key 9 is outside the fixed keys 0 to 6", 0},
                       ErrorCase{XMLDATANUMBER::EventInfo, "errors/ChapterNotOpen.xml", "row 0, column \"EventChaterIndex\": chapter 2 has no line 0", 1}));
 

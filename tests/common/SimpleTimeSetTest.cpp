@@ -57,8 +57,8 @@ TEST(SimpleTimeSetTest, MinuteAndHourTexts) {
         {125, 125, "02:05", "00:02:05"},
         {3725, 3725, "02:05", "01:02:05"},
         {59, 59, "00:59", "00:00:59"},
-        // Below 59 s the minutes of the previous start are kept.
-        {125, 30, "02:30", "00:02:30"},
+        // The minutes follow every start, also below a minute.
+        {125, 30, "00:30", "00:00:30"},
     };
     for (const Case& c : cases) {
         SimpleTimeSet timer;
@@ -69,19 +69,29 @@ TEST(SimpleTimeSetTest, MinuteAndHourTexts) {
     }
 }
 
-TEST(SimpleTimeSetTest, TicksRefreshTheMinutesFrom59Up) {
+TEST(SimpleTimeSetTest, TicksRefreshTheMinutesAndKeepTheRestOfEachSecond) {
     engine::test::TestWorld world;
     SimpleTimeSet timer;
-    timer.StartTimeData(60);
-    EXPECT_EQ(timer.GetTimeMinute(), "01:00");
-    world.Step();
-    for (int i = 0; i < 2; ++i) {
-        timer.timeDelay = 1.0f;
-        timer.UpdateTimeCalcu();
+    timer.StartTimeData(125);
+    int frames = 0;
+    while (timer.TotalTime() > 58 && frames < 70 * 60) {
+        RunFrames(world, timer, 1);
+        ++frames;
     }
-    // 59 refreshes the minutes to 0; 58 keeps them.
+    // 67 s of frames, give or take the rounding of one frame: the seconds do not drift.
+    EXPECT_NEAR(frames, 67 * 60, 1);
     EXPECT_EQ(timer.m, 0);
     EXPECT_EQ(timer.GetTimeMinute(), "00:58");
+
+    // A long frame of 1.25 s takes one second off and keeps the quarter for the next.
+    SimpleTimeSet slow;
+    slow.StartTimeData(10);
+    slow.timeDelay = 1.25f;
+    world.engine().SetFixedStep(0.0f);
+    world.Step();
+    slow.UpdateTimeCalcu();
+    EXPECT_EQ(slow.TotalTime(), 9);
+    EXPECT_FLOAT_EQ(slow.timeDelay, 0.25f);
 }
 
 class SimpleTimeSetSaveTest : public ::testing::Test {
@@ -126,12 +136,14 @@ TEST_F(SimpleTimeSetSaveTest, MissingOrDamagedSaveLeavesTheTimerUnchanged) {
     timer.LoadTime();
     EXPECT_EQ(timer.TotalTime(), 42);
 
-    BaseSave::SaveBinary("Energy0TypeTime", std::string("garbage"));
-    engine::LogCapture log;
-    timer.LoadTime();
-    EXPECT_TRUE(log.Contains("Energy0TypeTime"));
-    EXPECT_EQ(timer.TotalTime(), 42);
-    EXPECT_EQ(timer.saveCurrentTime, 0);
+    for (const char* damaged : {"garbage", "638400000000000000_ten_", "_300_"}) {
+        BaseSave::SaveBinary("Energy0TypeTime", std::string(damaged));
+        engine::LogCapture log;
+        timer.LoadTime();
+        EXPECT_TRUE(log.Contains("Energy0TypeTime")) << damaged;
+        EXPECT_EQ(timer.TotalTime(), 42) << damaged;
+        EXPECT_EQ(timer.saveCurrentTime, 0) << damaged;
+    }
 }
 
 TEST(TimeMgrTest, HoldsTenTimersAndNoOfflineTime) {

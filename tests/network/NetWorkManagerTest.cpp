@@ -1,6 +1,9 @@
 #include "network/NetWorkManager.h"
 
+#include "NetWorkFixture.h"
 #include "engine/core/Debug.h"
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -52,20 +55,44 @@ TEST_F(NetWorkManagerTest, QueuingSendsNothingAndThePumpSendsOneAtATime) {
     EXPECT_TRUE(manager().currentLoadCountIsZero());
 }
 
-TEST_F(NetWorkManagerTest, ARetriedPacketGoesToTheBackOfTheQueue) {
-    manager().GetNetWorkSeverData(NetWorkServeDatas(NetWorkURLType::Get_Energy, HTTPMethods::GET, {}, {}));
+// A sender's value of the wrong kind: the packet is dropped before anything is raised for it, the
+// failure is reported, and the next packet goes in the same pump.
+TEST_F(NetWorkManagerTest, APacketWhoseBodyCannotBeBuiltIsDroppedAndTheQueueGoesOn) {
+    engine::LogCapture log;
+    RecordingAnalytics analytics;
+    manager().SetAnalytics(&analytics);
+    manager().GetNetWorkSeverData(
+        NetWorkServeDatas(NetWorkURLType::POST_UseEnergy, HTTPMethods::POST, {}, {std::string("five")}));
     manager().GetNetWorkSeverData(NetWorkServeDatas(NetWorkURLType::Get_Moneys, HTTPMethods::GET, {}, {}));
     manager().GetServerData();
-    NetWorkServeDatas retry = transport.sent[0];
-    retry.attempt = 1;
-    // The transport holds the packet while it waits for its retry: the queue goes on meanwhile.
-    manager().FinishRequest(transport.sent[0], false, 404);
-    EXPECT_EQ(transport.sent.back().netWorkURLType, NetWorkURLType::Get_Moneys);
-    manager().FinishRequest(transport.sent.back(), true, 200);
-    EXPECT_TRUE(manager().currentLoadCountIsZero()) << "a packet waiting for its retry is outside the queue";
-    manager().RequeueRetry(retry);
-    EXPECT_EQ(transport.sent.back().netWorkURLType, NetWorkURLType::Get_Energy);
-    EXPECT_EQ(transport.sent.back().attempt, 1);
+
+    ASSERT_EQ(transport.sent.size(), 1u);
+    EXPECT_EQ(transport.sent[0].netWorkURLType, NetWorkURLType::Get_Moneys);
+    EXPECT_FALSE(manager().IsNetWorking(NetWorkURLType::POST_UseEnergy));
+    EXPECT_EQ(log.Count(engine::LogType::Error, "POST_UseEnergy body: value 0 is a string, expected an int"), 1);
+    ASSERT_EQ(analytics.events.size(), 1u);
+    EXPECT_EQ(analytics.events[0].name, "Server_POST_UseEnergy_Fail");
+    EXPECT_EQ(analytics.events[0].data.attempt, 0);
+    manager().FinishRequest(transport.sent[0], true, 200);
+    EXPECT_TRUE(manager().currentLoadCountIsZero());
+    manager().SetAnalytics(nullptr);
+}
+
+TEST_F(NetWorkManagerTest, ACompletionThatThrowsIsLoggedAndTheQueueGoesOn) {
+    engine::LogCapture log;
+    bool secondRan = false;
+    manager().GetNetWorkSeverData(NetWorkServeDatas(NetWorkURLType::Get_Energy, HTTPMethods::GET,
+                                                    [] { throw std::runtime_error("screen gone"); }, {}));
+    manager().GetNetWorkSeverData(
+        NetWorkServeDatas(NetWorkURLType::Get_Moneys, HTTPMethods::GET, [&] { secondRan = true; }, {}));
+    manager().GetServerData();
+    manager().FinishRequest(transport.sent[0], true, 200);
+    EXPECT_EQ(log.Count(engine::LogType::Exception, "Get_Energy"), 1);
+    EXPECT_FALSE(manager().IsNetWorking(NetWorkURLType::Get_Energy));
+    ASSERT_EQ(transport.sent.size(), 2u);
+    manager().FinishRequest(transport.sent[1], true, 200);
+    EXPECT_TRUE(secondRan);
+    EXPECT_TRUE(manager().currentLoadCountIsZero());
 }
 
 TEST_F(NetWorkManagerTest, APacketForNoEndpointIsDropped) {

@@ -8,6 +8,7 @@
 #include "engine/core/TextFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -92,10 +93,59 @@ int32_t checkedInt32(int64_t value, std::string_view what) {
     return static_cast<int32_t>(value);
 }
 
-// Suffix of unit index `index`; indexes beyond the table are written as a power of ten ("e162").
+// Suffix of unit index `index`; indexes outside the table are written as a power of ten ("e162").
 std::string suffixText(int64_t index) {
     if (index >= 0 && index < InfinityNumber::UnitCount) return std::string(InfinityNumber::UnitStrings[index]);
     return "e" + std::to_string(index * 3);
+}
+
+// The unit index of a suffix: its position in the table, or past the table's end the index the text
+// form writes as a power of ten ("e162" is 54). Anything else is unit 0.
+int64_t suffixIndex(std::string_view suffix) {
+    for (int i = 0; i < InfinityNumber::UnitCount; ++i) {
+        if (InfinityNumber::UnitStrings[i] == suffix) return i;
+    }
+    if (suffix.size() < 2 || suffix[0] != 'e') return 0;
+    int64_t power = 0;
+    const char* end = suffix.data() + suffix.size();
+    const auto [stop, error] = std::from_chars(suffix.data() + 1, end, power);
+    if (error != std::errc() || stop != end || power % 3 != 0) return 0;
+    const int64_t index = power / 3;
+    // Only the text form's own spelling of an index past the table ("e0162" or "e3" are no suffix).
+    const bool past = index >= InfinityNumber::UnitCount && index <= int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    return past && suffixText(index) == suffix ? index : 0;
+}
+
+struct WideData {
+    int64_t quantity;
+    int64_t unit;
+};
+
+// The parse of the text form, with a unit that may exceed 32 bits by one: the text of a number at
+// the largest unit names the suffix one above it.
+WideData parseWide(std::string_view text, char splitChar) {
+    if (text.find(splitChar) == std::string_view::npos) return {parseInt32(text, text), 0};
+
+    const std::vector<std::string_view> pieces = split(text, splitChar);
+    const int64_t unit = suffixIndex(pieces[1]);
+    const std::string_view number = pieces[0];
+    const size_t point = number.find('.');
+    if (point == std::string_view::npos) return {parseInt32(text, number), unit};
+
+    // The digits after the point are the fraction of one unit: "1.5 K" and "1.500 K" are both 1,500.
+    // Digits beyond the third fall below the precision of the next unit down and are dropped.
+    const std::string_view wholePiece = number.substr(0, point);
+    const int64_t whole = int64_t{parseInt32(text, wholePiece)} * 1000;
+    const bool negative = startsNegative(wholePiece);
+    const std::string_view fraction = number.substr(point + 1);
+    if (fraction.empty() || fraction.find_first_not_of("0123456789") != std::string_view::npos)
+        formatError(text, number);
+    std::string thousandths(fraction.substr(0, 3));
+    thousandths.append(3 - thousandths.size(), '0');
+    const int64_t part = std::stoi(thousandths);
+    // The sign comes from the text, so a whole part of 0 ("-0.5 K", "0.5 K") keeps it.
+    const int64_t value = negative ? whole - part : whole + part;
+    return {checkedInt32(value, "quantity"), unit - 1};
 }
 
 } // namespace
@@ -138,8 +188,8 @@ void InfinityNumber::Set(int32_t newQuantity, int32_t newUnit) {
 }
 
 void InfinityNumber::SetByString(std::string_view text, char splitChar) {
-    const InfinityNumberData data = StringToInfinityNumberData(text, splitChar);
-    store(data.Quantity, data.Unit);
+    const WideData data = parseWide(text, splitChar);
+    store(data.quantity, data.unit);
 }
 
 void InfinityNumber::addWide(int64_t otherQuantity, int32_t otherUnit) {
@@ -258,34 +308,8 @@ std::string_view InfinityNumber::GetUnitString(int index) {
 }
 
 InfinityNumberData InfinityNumber::StringToInfinityNumberData(std::string_view text, char splitChar) {
-    if (text.find(splitChar) == std::string_view::npos) return InfinityNumberData(parseInt32(text, text), 0);
-
-    const std::vector<std::string_view> pieces = split(text, splitChar);
-    int32_t unit = 0;
-    for (int i = 0; i < UnitCount; ++i) {
-        if (UnitStrings[i] == pieces[1]) {
-            unit = i;
-            break;
-        }
-    }
-    const std::string_view number = pieces[0];
-    const size_t point = number.find('.');
-    if (point == std::string_view::npos) return InfinityNumberData(parseInt32(text, number), unit);
-
-    // The digits after the point are the fraction of one unit: "1.5 K" and "1.500 K" are both 1,500.
-    // Digits beyond the third fall below the precision of the next unit down and are dropped.
-    const std::string_view wholePiece = number.substr(0, point);
-    const int64_t whole = int64_t{parseInt32(text, wholePiece)} * 1000;
-    const bool negative = startsNegative(wholePiece);
-    const std::string_view fraction = number.substr(point + 1);
-    if (fraction.empty() || fraction.find_first_not_of("0123456789") != std::string_view::npos)
-        formatError(text, number);
-    std::string thousandths(fraction.substr(0, 3));
-    thousandths.append(3 - thousandths.size(), '0');
-    const int64_t part = std::stoi(thousandths);
-    // The sign comes from the text, so a whole part of 0 ("-0.5 K", "0.5 K") keeps it.
-    const int64_t value = negative ? whole - part : whole + part;
-    return InfinityNumberData(checkedInt32(value, "quantity"), unit - 1);
+    const WideData data = parseWide(text, splitChar);
+    return InfinityNumberData(static_cast<int32_t>(data.quantity), checkedInt32(data.unit, "unit"));
 }
 
 int32_t InfinityNumber::GetQuantityAtUnit(const InfinityNumber& number, int unit) {

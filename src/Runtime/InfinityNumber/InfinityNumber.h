@@ -48,6 +48,8 @@ public:
     void Divide(float rate);
 
     virtual std::string ToString() const { return GetNumberString(' '); }
+    // The quantity in thousands of the display unit with its suffix ("1.500 K"); a suffix index
+    // outside the table is written as the power of ten it stands for, (1,000, 53) as "1 e162".
     std::string GetNumberString(char splitChar) const;
     // The quantity with the current culture's digit grouping, then ",000" once per unit.
     std::string ToStringFullWithComma() const;
@@ -56,7 +58,11 @@ public:
 
     // Raises std::out_of_range for an index outside the suffix table.
     static std::string_view GetUnitString(int unit);
-    // Raises KesDB::FormatException for a piece that is no 32-bit decimal integer.
+    // Reads back the text GetNumberString writes of any number in normal form, a suffix past the
+    // table in its power-of-ten form; any other suffix that is not in the table is unit 0. Raises
+    // KesDB::FormatException for a piece that is no 32-bit decimal integer, std::overflow_error for a
+    // unit beyond 32 bits (the text of a number at the largest unit names the one above it, which
+    // SetByString reads).
     static InfinityNumberData StringToInfinityNumberData(std::string_view text, char splitChar);
     static int32_t GetQuantityAtUnit(const InfinityNumber& number, int unit);
     // Progress values for drawing `current` between `from` and `to`, all in units of 1000^(from's Unit).

@@ -17,8 +17,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tasks/MainThread.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -56,6 +58,8 @@ constexpr const char* MissingRect = "[KesTween] The rect transform is missing";
 constexpr const char* MissingGraphic = "[KesTween] The UI graphic is missing";
 constexpr const char* MissingSprite = "[KesTween] The sprite renderer is missing";
 constexpr const char* MissingText = "[KesTween] The text is missing";
+constexpr const char* MissingTextMesh = "[KesTween] The text mesh is missing";
+constexpr const char* MissingOutline = "[KesTween] The outline effect is missing";
 constexpr const char* MissingSlider = "[KesTween] The slider is missing";
 
 // The component an operation works on; a missing one raises the operation's error.
@@ -75,13 +79,25 @@ Vector4 AlphaPoint(float alpha) {
     return {0, 0, 0, alpha};
 }
 
-// Writes the colour cycle onto a graphic or sprite while it lives, with the alpha `alphaNow` reads.
+// Writes the colour cycle into a colour of a graphic, sprite or effect while it lives, with the
+// alpha `alphaNow` reads.
 template <class Painted, class AlphaNow>
-std::function<void(const engine::Color&)> Painter(Painted* painted, AlphaNow alphaNow) {
+std::function<void(const engine::Color&)> Painter(Painted* painted, AlphaNow alphaNow,
+                                                  engine::Color Painted::*colour = &Painted::color) {
     const engine::Ref<Painted> ref(painted);
-    return [ref, alphaNow = std::move(alphaNow)](const engine::Color& color) {
+    return [ref, alphaNow = std::move(alphaNow), colour](const engine::Color& color) {
         if (Painted* p = ref.get()) {
-            p->color = {color.r, color.g, color.b, alphaNow()};
+            p->*colour = {color.r, color.g, color.b, alphaNow()};
+        }
+    };
+}
+
+// Writes a whole number as the text of a UI text or a text mesh while it lives.
+template <class Shown> std::function<void(int)> NumberWriter(Shown* shown) {
+    const engine::Ref<Shown> ref(shown);
+    return [ref](int value) {
+        if (Shown* s = ref.get()) {
+            s->text = std::to_string(value);
         }
     };
 }
@@ -153,10 +169,6 @@ engine::Color RainbowColor(float x, float alpha) {
     const RainbowStretch& c = RainbowCycle[stretch];
     const float t = x - static_cast<float>(stretch);
     return {c.r + c.rSlope * t, c.g + c.gSlope * t, c.b + c.bSlope * t, alpha};
-}
-
-std::string IntegerText(int value) {
-    return std::to_string(value);
 }
 
 // A uniform offset in -half..+half of the range; a zero range stays at 0 (and draws nothing).
@@ -546,6 +558,12 @@ Tween& KesTween::Rainbow(engine::SpriteRenderer* sprite, float time, float alpha
     return RainbowOf(pool, caller, time, Painter(sprite, [alpha] { return alpha; }));
 }
 
+Tween& KesTween::Rainbow(engine::Outline* outline, float time, TweenPool* pool, const Caller& caller) {
+    Required(outline, MissingOutline);
+    const auto opaque = [] { return 1.0f; };
+    return RainbowOf(pool, caller, time, Painter(outline, opaque, &engine::Outline::effectColor));
+}
+
 // ---- Effects ----
 
 Tween& KesTween::Shake(engine::GameObject* target, const Vector3& range, float time, TweenPool* pool,
@@ -598,25 +616,27 @@ Tween& KesTween::TypeWriter(engine::Text* text, const std::string& value, float 
     return tween;
 }
 
-Tween& KesTween::Counting(engine::Text* text, int from, int to, float time, float interval, TweenPool* pool,
-                          const Caller& caller) {
-    Required(text, MissingText);
+Tween& KesTween::CountingOf(TweenPool* pool, const Caller& caller, int from, int to, float time, float interval,
+                            const std::function<void(int)>& write) {
     const int count = static_cast<int>(time / interval);
     const float step = static_cast<float>(to - from) / static_cast<float>(count);
-    text->text = IntegerText(from);
-    const engine::Ref<engine::Text> shown(text);
+    write(from);
     Tween& tween = Interval(interval, count, pool, caller);
-    tween.SubscribeRepeat([shown, step, from](Tween&, int repeat) {
-        if (engine::Text* t = shown.get()) {
-            t->text = IntegerText(static_cast<int>(step * static_cast<float>(repeat) + static_cast<float>(from)));
-        }
+    tween.SubscribeRepeat([write, step, from](Tween&, int repeat) {
+        write(static_cast<int>(step * static_cast<float>(repeat) + static_cast<float>(from)));
     });
-    tween.SubscribeComplete([shown, to] {
-        if (engine::Text* t = shown.get()) {
-            t->text = IntegerText(to);
-        }
-    });
+    tween.SubscribeComplete([write, to] { write(to); });
     return tween;
+}
+
+Tween& KesTween::Counting(engine::Text* text, int from, int to, float time, float interval, TweenPool* pool,
+                          const Caller& caller) {
+    return CountingOf(pool, caller, from, to, time, interval, NumberWriter(Required(text, MissingText)));
+}
+
+Tween& KesTween::Counting(engine::TextMesh* mesh, int from, int to, float time, float interval, TweenPool* pool,
+                          const Caller& caller) {
+    return CountingOf(pool, caller, from, to, time, interval, NumberWriter(Required(mesh, MissingTextMesh)));
 }
 
 Tween& KesTween::MoveSlider(engine::Slider* slider, float to, float time, TweenPool* pool, const Caller& caller) {

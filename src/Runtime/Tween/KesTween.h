@@ -20,10 +20,12 @@
 namespace engine {
 class GameObject;
 class Graphic;
+class Outline;
 class RectTransform;
 class Slider;
 class SpriteRenderer;
 class Text;
+class TextMesh;
 } // namespace engine
 
 namespace KesDB::Variable {
@@ -171,6 +173,9 @@ public:
                           TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& Rainbow(engine::SpriteRenderer* sprite, float time, float alpha = 1.0f, TweenPool* pool = nullptr,
                           const Caller& caller = Caller::current());
+    // On the outline's effect colour, always opaque.
+    static Tween& Rainbow(engine::Outline* outline, float time, TweenPool* pool = nullptr,
+                          const Caller& caller = Caller::current());
 
     // ---- Effects ----
     static Tween& Shake(engine::GameObject* target, const engine::Vector3& range, float time, TweenPool* pool = nullptr,
@@ -189,6 +194,8 @@ public:
     // Counts from `from` to `to` in steps of the interval: shows `from` at once, then the integer
     // part of each step, and `to` at the end.
     static Tween& Counting(engine::Text* text, int from, int to, float time, float interval = 0.05f,
+                           TweenPool* pool = nullptr, const Caller& caller = Caller::current());
+    static Tween& Counting(engine::TextMesh* mesh, int from, int to, float time, float interval = 0.05f,
                            TweenPool* pool = nullptr, const Caller& caller = Caller::current());
     static Tween& MoveSlider(engine::Slider* slider, float to, float time, TweenPool* pool = nullptr,
                              const Caller& caller = Caller::current());
@@ -248,6 +255,8 @@ private:
                        bool chooseWriter = true);
     static Tween& RainbowOf(TweenPool* pool, const Caller& caller, float time,
                             std::function<void(const engine::Color&)> write);
+    static Tween& CountingOf(TweenPool* pool, const Caller& caller, int from, int to, float time, float interval,
+                             const std::function<void(int)>& write);
     static Tween& MakeBezier(TweenType type, engine::GameObject* target, const std::vector<engine::Vector3>& points,
                              float time, TweenPool* pool, const Caller& caller);
     // Called by a pool that goes, so that other threads stop queueing on it.

@@ -57,21 +57,18 @@ Tween& MultiTween::Current() const {
     return *groupTween.back();
 }
 
-Tween& MultiTween::Make() {
+Tween* MultiTween::Make() {
     if (!groupTween.empty()) {
         throw std::runtime_error("MultiTween Count is " + std::to_string(groupTween.size()));
     }
-    if (mother == nullptr) {
-        throw std::runtime_error("MultiTween Current not found");
-    }
-    Tween& made = *mother;
+    Tween* made = mother;
     mother = nullptr;
-    groupTween.clear();
     return made;
 }
 
-Tween& MultiTween::Play() {
-    return Make().Play(true);
+Tween* MultiTween::Play() {
+    Tween* made = Make();
+    return made != nullptr ? &made->Play(true) : nullptr;
 }
 
 void MultiTween::Push(Tween& group) {

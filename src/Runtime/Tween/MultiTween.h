@@ -34,9 +34,12 @@ public:
     MultiTween& AddChild(Tween& tween);
     // The innermost open group; throws when none is open.
     Tween& Current() const;
-    // The finished tree; throws while groups are still open. Resets the builder.
-    Tween& Make();
-    Tween& Play();
+    // The finished tree, none when nothing was built; throws while groups are still open. Resets
+    // the builder.
+    Tween* Make();
+    // Make, then plays the tree from its initial information; none (and nothing played) when
+    // nothing was built.
+    Tween* Play();
 
 private:
     void Push(Tween& group);

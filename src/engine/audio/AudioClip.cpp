@@ -93,8 +93,9 @@ bool detail::RegisterAudioClipLoader() {
     Resources::RegisterLoader<AudioClip>({"wav", "ogg"}, [](const ResourceFile& file) -> std::shared_ptr<AudioClip> {
         const std::optional<std::string> bytes = file.ReadAll();
         if (!bytes) return nullptr;
+        // The file itself, which the sound backend reads the samples from.
         return AudioClip::FromFile({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, file.name,
-                                   file.path);
+                                   file.file.string());
     });
     return true;
 }

@@ -11,14 +11,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 
@@ -47,6 +50,22 @@ Camera* WorldCamera() {
 
 bool Drawn(const Component& component) {
     return component.enabled() && component.gameObject()->activeInHierarchy();
+}
+
+TextBlock BlockOf(const Text& text) {
+    return {text.runs(), text.font.get(), text.fontSize, text.alignment, text.lineSpacing};
+}
+
+TextBlock BlockOf(const TextMesh& mesh) {
+    constexpr TextAnchor lines[] = {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight};
+    return {mesh.runs(), mesh.font.get(), mesh.fontSize, lines[static_cast<int>(mesh.alignment)], mesh.lineSpacing};
+}
+
+// The same text with every glyph white, to be tinted.
+TextBlock Whitened(TextBlock block) {
+    for (RichTextRun& run : block.runs)
+        run.style.color = Color::white;
+    return block;
 }
 
 } // namespace
@@ -96,17 +115,21 @@ void FrameRenderer::Draw() {
 void FrameRenderer::DrawWorld(const Camera& camera) {
     struct Item {
         int order;
-        const SpriteRenderer* sprite;
-        const LineRenderer* line;
+        std::function<void()> draw;
     };
     std::vector<Item> items;
     for (const SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>())
-        if (Drawn(*sprite) && sprite->sprite) items.push_back({sprite->sortingOrder, sprite, nullptr});
+        if (Drawn(*sprite) && sprite->sprite)
+            items.push_back({sprite->sortingOrder, [this, sprite, &camera] { DrawSprite(*sprite, camera); }});
     for (const LineRenderer* line : FindObjectsOfType<LineRenderer>())
-        if (Drawn(*line) && line->positionCount() >= 2) items.push_back({line->sortingOrder, nullptr, line});
+        if (Drawn(*line) && line->positionCount() >= 2)
+            items.push_back({line->sortingOrder, [this, line, &camera] { DrawLine(*line, camera); }});
+    for (const TextMesh* mesh : FindObjectsOfType<TextMesh>())
+        if (Drawn(*mesh) && !mesh->text.empty())
+            items.push_back({mesh->sortingOrder, [this, mesh, &camera] { DrawTextMesh(*mesh, camera); }});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
     for (const Item& item : items)
-        item.sprite ? DrawSprite(*item.sprite, camera) : DrawLine(*item.line, camera);
+        item.draw();
 }
 
 FrameRenderer::Corners FrameRenderer::ToTarget(const std::array<Vector3, 4>& world, const Camera* camera) const {
@@ -166,6 +189,27 @@ void FrameRenderer::DrawLine(const LineRenderer& line, const Camera& camera) {
     }
 }
 
+void FrameRenderer::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
+    // Target pixels per unit of the object's space, measured along its up axis.
+    const Transform& t = *mesh.transform();
+    const Corners axis = ToTarget({t.TransformPoint({0, 0, 0}), t.TransformPoint({0, 1, 0}),
+                                   t.TransformPoint({1, 1, 0}), t.TransformPoint({1, 0, 0})},
+                                  &camera);
+    const float pixels = Vector2::Distance(axis[0], axis[1]);
+    const float pixelsPerPoint = pixels * mesh.characterSize / 10;
+    if (pixels <= 0 || pixelsPerPoint <= 0) return;
+    SDL_Texture* baked = texts.Bake(BlockOf(mesh), {0, 0}, pixelsPerPoint);
+    if (!baked) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(baked, nullptr, nullptr, &w, &h);
+    const float width = static_cast<float>(w) / pixels, height = static_cast<float>(h) / pixels;
+    const float left = -HorizontalFraction(mesh.anchor) * width, top = VerticalFraction(mesh.anchor) * height;
+    const std::array<Vector3, 4> world{t.TransformPoint({left, top - height, 0}), t.TransformPoint({left, top, 0}),
+                                       t.TransformPoint({left + width, top, 0}),
+                                       t.TransformPoint({left + width, top - height, 0})};
+    DrawTriangles(baked, ImageFill::Whole(), ToTarget(world, &camera), Color::white);
+}
+
 void FrameRenderer::DrawCanvas(const Canvas& canvas) {
     if (!canvas.gameObject()->activeInHierarchy()) return;
     DrawTree(*canvas.transform(), canvas, canvas.eventCamera(), std::nullopt);
@@ -188,9 +232,15 @@ void FrameRenderer::DrawTree(const Transform& transform, const Canvas& canvas, c
         corners = ToTarget({world[0], world[1], world[2], world[3]}, camera);
         const bool hideGraphic = mask && mask->enabled() && !mask->showMaskGraphic;
         SetClip(clip);
-        if (!hideGraphic)
-            for (const Graphic* graphic : object.GetComponents<Graphic>())
-                if (graphic->enabled()) DrawGraphic(*graphic, corners);
+        const Outline* outline = object.GetComponent<Outline>();
+        if (outline && !outline->enabled()) outline = nullptr;
+        if (!hideGraphic) {
+            for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+                if (!graphic->enabled()) continue;
+                if (outline) DrawOutline(*graphic, *outline, corners);
+                DrawGraphic(*graphic, corners);
+            }
+        }
     }
     if (masking) {
         float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
@@ -222,9 +272,9 @@ void FrameRenderer::SetClip(const std::optional<Clip>& clip) {
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
-void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners) {
+void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, const std::optional<Color>& solid) {
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        DrawImage(*image, corners);
+        DrawImage(*image, corners, solid);
         return;
     }
     const auto* text = dynamic_cast<const Text*>(&graphic);
@@ -233,18 +283,38 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners) 
     const Rect area = rect->rect();
     const float width = Vector2::Distance(corners[0], corners[3]), height = Vector2::Distance(corners[0], corners[1]);
     if (area.height <= 0 || area.width <= 0) return;
-    if (SDL_Texture* baked = texts.Bake(*text, {width, height}, height / area.height))
-        DrawTriangles(baked, ImageFill::Whole(), corners, Color::white);
+    const TextBlock block = solid ? Whitened(BlockOf(*text)) : BlockOf(*text);
+    if (SDL_Texture* baked = texts.Bake(block, {width, height}, height / area.height))
+        DrawTriangles(baked, ImageFill::Whole(), corners, solid.value_or(Color::white));
 }
 
-void FrameRenderer::DrawImage(const Image& image, const Corners& corners) {
+void FrameRenderer::DrawImage(const Image& image, const Corners& corners, const std::optional<Color>& solid) {
     const bool grey = IsGrey(image.material.get());
     SDL_Texture* texture = image.sprite ? textures.SpriteTexture(*image.sprite, grey) : nullptr;
     const std::vector<Vector2> unit =
         image.type == ImageType::Filled
             ? ImageFill::Triangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount())
             : ImageFill::Whole();
-    DrawTriangles(texture, unit, corners, grey ? Grey(image.color) : image.color);
+    DrawTriangles(texture, unit, corners, solid ? *solid : grey ? Grey(image.color) : image.color);
+}
+
+void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners) {
+    const RectTransform* rect = graphic.rectTransform();
+    if (!rect) return;
+    const Rect area = rect->rect();
+    if (area.width <= 0 || area.height <= 0) return;
+    // One unit of the rectangle across and up, in target pixels.
+    const Vector2 across = (corners[3] - corners[0]) / area.width, up = (corners[1] - corners[0]) / area.height;
+    Color tint = outline.effectColor;
+    if (outline.useGraphicAlpha) tint.a *= graphic.color.a;
+    const Vector2 d = outline.effectDistance;
+    for (const Vector2 sign : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, 1), Vector2(-1, -1)}) {
+        const Vector2 offset = across * (sign.x * d.x) + up * (sign.y * d.y);
+        Corners moved = corners;
+        for (Vector2& corner : moved)
+            corner = corner + offset;
+        DrawGraphic(graphic, moved, tint);
+    }
 }
 
 void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners,

@@ -21,19 +21,21 @@ class Graphic;
 class Image;
 class LineRenderer;
 class Material;
+class Outline;
 class SpriteRenderer;
+class TextMesh;
 class Transform;
 
 // Draws the current engine's frame onto an SDL renderer, the screen fitted into the renderer's
 // output with bars where the aspects differ:
 // 1. the main camera's background (without a camera: black);
-// 2. through that camera, sprite and line renderers of active objects by ascending sorting order
-//    (ties in search order), sprites with their colour, alpha and flips;
+// 2. through that camera, sprite renderers, line renderers and text meshes of active objects by
+//    ascending sorting order (ties in search order), sprites with their colour, alpha and flips;
 // 3. the UI canvases back to front (camera and world canvases, then overlay ones; by ascending
 //    sorting order, ties in search order), each canvas's graphics in hierarchy order, parents
-//    before children: images (sprite or plain colour, fill, grey material) and texts. A nested
-//    canvas that overrides sorting is drawn as a canvas of its own. Masks and rect masks clip what
-//    is below them to their rectangle's bounds.
+//    before children: images (sprite or plain colour, fill, grey material) and texts, each above
+//    the outline of its object's Outline effect. A nested canvas that overrides sorting is drawn as
+//    a canvas of its own. Masks and rect masks clip what is below them to their rectangle's bounds.
 // A material whose shader or name says "grey" or "gray" draws in grey levels.
 class FrameRenderer {
 public:
@@ -50,10 +52,13 @@ private:
     void DrawWorld(const Camera& camera);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawLine(const LineRenderer& line, const Camera& camera);
+    void DrawTextMesh(const TextMesh& mesh, const Camera& camera);
     void DrawCanvas(const Canvas& canvas);
     void DrawTree(const Transform& transform, const Canvas& canvas, const Camera* camera, std::optional<Clip> clip);
-    void DrawGraphic(const Graphic& graphic, const Corners& corners);
-    void DrawImage(const Image& image, const Corners& corners);
+    // `solid`: draws the graphic's shape in that colour instead of its own (an outline's copies).
+    void DrawGraphic(const Graphic& graphic, const Corners& corners, const std::optional<Color>& solid = {});
+    void DrawImage(const Image& image, const Corners& corners, const std::optional<Color>& solid);
+    void DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners);
     // Triangles given in the unit square of the quad, textured (or plain) and tinted.
     void DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners, Color tint,
                        bool flipX = false, bool flipY = false);

@@ -79,8 +79,19 @@ bool SdlBackend::WaitForFrame() {
 }
 
 void SdlBackend::Present() {
+    ApplySleepTimeout();
     frame->Draw();
     SDL_RenderPresent(renderer);
+}
+
+void SdlBackend::ApplySleepTimeout() {
+    const bool allowSleep = Screen::sleepTimeout() != SleepTimeout::NeverSleep;
+    if (allowSleep == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) return;
+    if (allowSleep) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
 }
 
 Vector2 SdlBackend::ScreenToWindow(Vector2 screen) const {

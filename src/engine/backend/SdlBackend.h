@@ -28,7 +28,8 @@ public:
     void Attach(Engine& engine) override;
     bool WaitForFrame() override;
 
-    // Draws the current frame into the window and shows it.
+    // Draws the current frame into the window and shows it, with the screen saver allowed or held
+    // off as Screen::sleepTimeout asks.
     void Present();
 
     SDL_Window* window() const { return sdlWindow; }
@@ -36,6 +37,8 @@ public:
     Vector2 ScreenToWindow(Vector2 screen) const;
 
 private:
+    void ApplySleepTimeout();
+
     SDL_Window* sdlWindow = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<FrameRenderer> frame;

@@ -67,28 +67,34 @@ void Composite(const SDL_Surface& glyphs, SDL_Surface& box, int left, int top) {
     }
 }
 
-std::string CacheKey(const Text& text, const FontFace& face, int width, int height, float pixelsPerUnit) {
-    const Color& c = text.color;
-    return face.path + "#" + std::to_string(face.index) + "|" + std::to_string(width) + "x" + std::to_string(height) +
-           "|" + std::to_string(pixelsPerUnit) + "|" + std::to_string(text.fontSize) + "|" +
-           std::to_string(static_cast<int>(text.fontStyle)) + "|" + std::to_string(static_cast<int>(text.alignment)) +
-           "|" + std::to_string(text.lineSpacing) + "|" + (text.richText ? "r" : "p") + "|" + std::to_string(c.r) +
-           "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) + "|" + text.text;
+std::string CacheKey(const TextBlock& block, const FontFace& face, int width, int height, float pixelsPerUnit) {
+    std::string key = face.path + "#" + std::to_string(face.index) + "|" + std::to_string(width) + "x" +
+                      std::to_string(height) + "|" + std::to_string(pixelsPerUnit) + "|" +
+                      std::to_string(block.fontSize) + "|" + std::to_string(static_cast<int>(block.alignment)) + "|" +
+                      std::to_string(block.lineSpacing);
+    for (const RichTextRun& run : block.runs) {
+        const RichTextStyle& s = run.style;
+        key += "|" + std::to_string(s.color.r) + "," + std::to_string(s.color.g) + "," + std::to_string(s.color.b) +
+               "," + std::to_string(s.color.a) + "," + std::to_string(s.size) + "," + (s.bold ? "b" : "") +
+               (s.italic ? "i" : "") + "," + std::to_string(static_cast<int>(s.align)) + ":" + run.text;
+    }
+    return key;
 }
 
 } // namespace
 
-SDL_Texture* TextRenderer::Bake(const Text& text, Vector2 box, float pixelsPerUnit) {
-    const int width = std::clamp(static_cast<int>(std::lround(box.x)), 0, MaxBox);
-    const int height = std::clamp(static_cast<int>(std::lround(box.y)), 0, MaxBox);
-    if (text.text.empty() || width == 0 || height == 0) return nullptr;
-    const std::optional<FontFace> face = FontLibrary::FaceFor(text.font.get(), text.displayedText());
+SDL_Texture* TextRenderer::Bake(const TextBlock& block, Vector2 box, float pixelsPerUnit) {
+    const bool fit = box.x <= 0;
+    int width = fit ? 0 : std::clamp(static_cast<int>(std::lround(box.x)), 0, MaxBox);
+    int height = fit ? 0 : std::clamp(static_cast<int>(std::lround(box.y)), 0, MaxBox);
+    if (block.runs.empty() || (!fit && (width == 0 || height == 0))) return nullptr;
+    const std::optional<FontFace> face = FontLibrary::FaceFor(block.font, Text::DisplayedText(block.runs));
     if (!face) return nullptr;
-    const std::string key = CacheKey(text, *face, width, height, pixelsPerUnit);
+    const std::string key = CacheKey(block, *face, width, height, pixelsPerUnit);
     if (SDL_Texture* cached = cache.Find(key)) return cached;
 
     // One font per run; the layout measures each piece with its run's font.
-    const std::vector<RichTextRun> runs = text.runs();
+    const std::vector<RichTextRun>& runs = block.runs;
     std::vector<TTF_Font*> fonts;
     for (const RichTextRun& run : runs) {
         const int size = std::max(1, static_cast<int>(std::lround(run.style.size * pixelsPerUnit)));
@@ -103,8 +109,8 @@ SDL_Texture* TextRenderer::Bake(const Text& text, Vector2 box, float pixelsPerUn
             return static_cast<float>(w);
         });
 
-    // Each line as high as its tallest font; a line without text as high as the text's own size.
-    const int baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
+    // Each line as high as its tallest font; a line without text as high as the block's own size.
+    const int baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(block.fontSize) * pixelsPerUnit)));
     TTF_Font* base = FontLibrary::Open(*face, baseSize, TTF_STYLE_NORMAL);
     struct Metrics {
         int ascent = 0;
@@ -119,19 +125,27 @@ SDL_Texture* TextRenderer::Bake(const Text& text, Vector2 box, float pixelsPerUn
         if (metrics[i].height == 0 && base) metrics[i] = {TTF_FontAscent(base), TTF_FontLineSkip(base)};
     }
 
-    float total = 0;
-    for (size_t i = 0; i < lines.size(); ++i)
-        total += static_cast<float>(metrics[i].height) * (i + 1 < lines.size() ? text.lineSpacing : 1.0f);
+    float total = 0, widest = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        total += static_cast<float>(metrics[i].height) * (i + 1 < lines.size() ? block.lineSpacing : 1.0f);
+        widest = std::max(widest, lines[i].width);
+    }
+    if (fit) {
+        width = std::clamp(static_cast<int>(std::ceil(widest)), 0, MaxBox);
+        height = std::clamp(static_cast<int>(std::ceil(total)), 0, MaxBox);
+        if (width == 0 || height == 0) return nullptr;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, 0);
-    float top = (static_cast<float>(height) - total) * VerticalFraction(text.alignment);
+    float top = (static_cast<float>(height) - total) * VerticalFraction(block.alignment);
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextLine& line = lines[i];
-        float left = (static_cast<float>(width) - line.width) * AlignFraction(line.align, text.alignment);
+        float left = (static_cast<float>(width) - line.width) * AlignFraction(line.align, block.alignment);
         for (const TextPiece& piece : line.pieces) {
             TTF_Font* font = fonts[piece.run];
-            SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, piece.text.c_str(), ToSdl(runs[piece.run].style.color));
+            SDL_Surface* rendered =
+                TTF_RenderUTF8_Blended(font, piece.text.c_str(), ToSdl(runs[piece.run].style.color));
             SDL_Surface* glyphs = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
             if (glyphs) {
                 const int raise = metrics[i].ascent - TTF_FontAscent(font);
@@ -142,7 +156,7 @@ SDL_Texture* TextRenderer::Bake(const Text& text, Vector2 box, float pixelsPerUn
             if (rendered) SDL_FreeSurface(rendered);
             left += piece.width;
         }
-        top += static_cast<float>(metrics[i].height) * text.lineSpacing;
+        top += static_cast<float>(metrics[i].height) * block.lineSpacing;
     }
     return cache.Keep(key, surface);
 }

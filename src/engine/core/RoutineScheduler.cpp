@@ -158,6 +158,22 @@ void RoutineScheduler::AwaitChild(Routine::Handle handle, std::uint32_t childInd
     records[childIndex].waiterSuspension = r.suspension;
 }
 
+RoutineScheduler::Ticket RoutineScheduler::SuspendPosted(Routine::Handle handle) {
+    std::uint32_t index = handle.promise().record;
+    Record& r = records[index];
+    r.wait = Wait::Posted;
+    ++r.suspension;
+    r.suspendFrame = engine.time().frameCount;
+    return {index, r.generation, r.suspension};
+}
+
+void RoutineScheduler::ResumePosted(const Ticket& ticket) {
+    if (!IsRunning(ticket.index, ticket.generation)) return;
+    const Record& r = records[ticket.index];
+    if (r.wait != Wait::Posted || r.suspension != ticket.suspension) return;
+    Resume(ticket.index);
+}
+
 bool RoutineScheduler::Ready(std::uint32_t index) {
     Record& r = records[index];
     const TimeState& time = engine.time();

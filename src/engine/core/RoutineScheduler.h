@@ -17,7 +17,25 @@ class Component;
 // whose awaited routine was stopped goes on in the next step 7.
 class RoutineScheduler {
 public:
-    enum class Wait : std::uint8_t { None, NextFrame, Seconds, Realtime, Until, While, Child, Ready, EndOfFrame };
+    enum class Wait : std::uint8_t {
+        None,
+        NextFrame,
+        Seconds,
+        Realtime,
+        Until,
+        While,
+        Child,
+        Ready,
+        EndOfFrame,
+        Posted
+    };
+
+    // Names one suspension of a routine that something outside the scheduler resumes.
+    struct Ticket {
+        std::uint32_t index = 0;
+        std::uint32_t generation = 0;
+        std::uint32_t suspension = 0;
+    };
 
     explicit RoutineScheduler(Engine& engine) : engine(engine) {}
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -34,6 +52,11 @@ public:
     void Suspend(Routine::Handle handle, Wait wait, double until = 0.0,
                  const std::function<bool()>* predicate = nullptr);
     void AwaitChild(Routine::Handle handle, std::uint32_t childIndex, std::uint32_t childGeneration);
+    // Suspends the routine until ResumePosted is called with the returned ticket; the step walks
+    // leave it alone.
+    Ticket SuspendPosted(Routine::Handle handle);
+    // Resumes the routine of the ticket; nothing when it was stopped or is waiting on something else.
+    void ResumePosted(const Ticket& ticket);
 
     // Frame step 7.
     void ResumeWaiting();

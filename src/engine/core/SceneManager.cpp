@@ -49,7 +49,11 @@ void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 }
 
 AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
-    return Scenes().LoadAsync(name, mode);
+    return Scenes().LoadAsync(name, mode, false);
+}
+
+AsyncOperation* SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode, bool setActive) {
+    return Scenes().LoadAsync(name, mode, setActive);
 }
 
 AsyncOperation* SceneManager::UnloadSceneAsync(const std::string& name) {

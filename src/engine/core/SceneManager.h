@@ -25,6 +25,9 @@ public:
     static void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // The operation lives as long as the engine. Null for an unregistered name.
     static AsyncOperation* LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // With `setActive`, an additive load becomes the active scene as it activates, before the
+    // activation hooks of its objects run, so that roots those hooks make on demand belong to it.
+    static AsyncOperation* LoadSceneAsync(const std::string& name, LoadSceneMode mode, bool setActive);
     // Disables and destroys the scene's objects at once, then completes over the next frames. Null
     // while a load is not done, for a scene that is not loaded, or for the last loaded scene.
     static AsyncOperation* UnloadSceneAsync(const std::string& name);

@@ -26,28 +26,6 @@ const SceneManager::Builder* FindBuilder(std::string_view name) {
 
 } // namespace
 
-void AsyncOperation::OnCompleted(std::function<void(AsyncOperation&)> callback) {
-    if (done_) {
-        callback(*this);
-        return;
-    }
-    completed.push_back(std::move(callback));
-}
-
-void AsyncOperation::Complete() {
-    progress_ = 1.0f;
-    done_ = true;
-    auto callbacks = std::move(completed);
-    completed.clear();
-    for (auto& callback : callbacks) {
-        try {
-            callback(*this);
-        } catch (const std::exception& e) {
-            Debug::LogException(e, "Completion of a scene operation");
-        }
-    }
-}
-
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     Builders()[name] = std::move(builder);
 }
@@ -119,7 +97,7 @@ void SceneSystem::Load(const std::string& name, LoadSceneMode mode) {
         Debug::LogError("Scene '" + name + "' cannot be loaded: no scene of that name is registered");
         return;
     }
-    PendingLoad load{NewScene(name), mode, nullptr, false};
+    PendingLoad load{NewScene(name), mode, nullptr, false, false};
     if (mode == LoadSceneMode::Single) {
         singleLoad = std::move(load);
     } else {
@@ -127,13 +105,13 @@ void SceneSystem::Load(const std::string& name, LoadSceneMode mode) {
     }
 }
 
-AsyncOperation* SceneSystem::LoadAsync(const std::string& name, LoadSceneMode mode) {
+AsyncOperation* SceneSystem::LoadAsync(const std::string& name, LoadSceneMode mode, bool setActive) {
     if (!FindBuilder(name)) {
         Debug::LogError("Scene '" + name + "' cannot be loaded: no scene of that name is registered");
         return nullptr;
     }
     AsyncOperation* operation = NewOperation();
-    pending.push_back({NewScene(name), mode, operation, false});
+    pending.push_back({NewScene(name), mode, operation, false, setActive});
     return operation;
 }
 
@@ -156,7 +134,7 @@ void SceneSystem::Activate(PendingLoad load) {
     scene->loaded = true;
     scene->activationOrder = ++activations;
     scenes.push_back(std::move(load.scene));
-    if (load.mode == LoadSceneMode::Single || !activeScene) activeScene = scene;
+    if (load.mode == LoadSceneMode::Single || load.setActive || !activeScene) activeScene = scene;
     const SceneManager::Builder* builder = FindBuilder(scene->name);
     LifeCycle& lifeCycle = engine.lifeCycle();
     lifeCycle.BeginBuild();

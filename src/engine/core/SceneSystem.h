@@ -33,7 +33,7 @@ public:
     SceneData* At(int index) const;
 
     void Load(const std::string& name, LoadSceneMode mode);
-    AsyncOperation* LoadAsync(const std::string& name, LoadSceneMode mode);
+    AsyncOperation* LoadAsync(const std::string& name, LoadSceneMode mode, bool setActive);
     AsyncOperation* Unload(SceneData* scene);
     bool SetActive(SceneData* scene);
     int count() const;
@@ -49,6 +49,7 @@ private:
         LoadSceneMode mode = LoadSceneMode::Single;
         AsyncOperation* operation = nullptr;
         bool allowSeen = false;
+        bool setActive = false;
     };
     struct PendingUnload {
         AsyncOperation* operation;

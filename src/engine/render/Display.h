@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Rect.h"
+#include "engine/render/Screen.h"
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@ public:
     int width = 1080;
     int height = 1920;
     std::optional<Rect> safeArea;
+    int sleepTimeout = SleepTimeout::SystemSetting;
     std::vector<Camera*> cameras; // enabled ones, in the order they were enabled
 };
 

@@ -27,11 +27,20 @@ void Screen::SetSafeArea(const Rect& area) {
     Display::Current().safeArea = area;
 }
 
+int Screen::sleepTimeout() {
+    return Display::Current().sleepTimeout;
+}
+
+void Screen::SetSleepTimeout(int timeout) {
+    Display::Current().sleepTimeout = timeout;
+}
+
 void Screen::Reset() {
     Display& d = Display::Current();
     d.width = 1080;
     d.height = 1920;
     d.safeArea.reset();
+    d.sleepTimeout = SleepTimeout::SystemSetting;
 }
 
 } // namespace engine

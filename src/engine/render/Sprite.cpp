@@ -47,8 +47,9 @@ bool detail::RegisterSpriteLoader() {
     Resources::RegisterLoader<Sprite>({"png"}, [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
         const std::optional<std::string> bytes = file.ReadAll();
         if (!bytes) return nullptr;
+        // The file itself, which the drawing backend reads the pixels from.
         return Sprite::FromPng({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, file.name,
-                               file.path);
+                               file.file.string());
     });
     return true;
 }

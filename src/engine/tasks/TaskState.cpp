@@ -24,7 +24,12 @@ TaskStatus TaskStateBase::Status() const {
 
 bool TaskStateBase::AddWaiter(Continuation waiter) {
     std::unique_lock lock(mutex);
-    if (status != TaskStatus::Running) return false;
+    if (status != TaskStatus::Running) {
+        // The task finished after the awaiter's ready check (on another thread): the awaiting
+        // frame does not suspend and goes on at once, so it must not be destroyed with the waiter.
+        waiter.Release();
+        return false;
+    }
     if (abandoned) {
         lock.unlock();
         waiter.Drop();

@@ -41,23 +41,31 @@ std::vector<TextLine> LayOut(const std::vector<RichTextRun>& runs, float width) 
 
 } // namespace
 
-RichTextStyle Text::BaseStyle() const {
+RichTextStyle Text::BaseStyle(const Color& color, int fontSize, FontStyle fontStyle) {
     const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
     const bool italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
     return {color, static_cast<float>(fontSize), bold, italic, RichTextAlign::Inherit};
 }
 
-std::vector<RichTextRun> Text::runs() const {
-    if (richText) return RichText::Parse(text, BaseStyle());
+std::vector<RichTextRun> Text::Runs(const std::string& text, bool richText, const RichTextStyle& base) {
+    if (richText) return RichText::Parse(text, base);
     if (text.empty()) return {};
-    return {{text, BaseStyle()}};
+    return {{text, base}};
+}
+
+std::vector<RichTextRun> Text::runs() const {
+    return Runs(text, richText, BaseStyle(color, fontSize, fontStyle));
+}
+
+std::string Text::DisplayedText(const std::vector<RichTextRun>& runs) {
+    std::string shown;
+    for (const RichTextRun& run : runs)
+        shown += run.text;
+    return shown;
 }
 
 std::string Text::displayedText() const {
-    std::string shown;
-    for (const RichTextRun& run : runs())
-        shown += run.text;
-    return shown;
+    return DisplayedText(runs());
 }
 
 std::vector<TextLine> Text::Lines(float width) const {

@@ -42,8 +42,12 @@ public:
     // The lines, wrapped at `width` (0: unwrapped), with headless widths.
     std::vector<TextLine> Lines(float width) const;
 
-private:
-    RichTextStyle BaseStyle() const;
+    // What a text shows in a base style: its markup parsed with rich text on, else one plain run.
+    // Shared by every component that draws a text.
+    static RichTextStyle BaseStyle(const Color& color, int fontSize, FontStyle fontStyle);
+    static std::vector<RichTextRun> Runs(const std::string& text, bool richText, const RichTextStyle& base);
+    // The runs' texts joined.
+    static std::string DisplayedText(const std::vector<RichTextRun>& runs);
 };
 
 } // namespace engine

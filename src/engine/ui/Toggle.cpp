@@ -5,6 +5,10 @@
 
 namespace engine {
 
+void Toggle::SetGroup(ToggleGroup* group) {
+    memberOf = group;
+}
+
 ToggleGroup* Toggle::group() const {
     return memberOf.get();
 }

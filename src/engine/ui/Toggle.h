@@ -23,7 +23,7 @@ public:
 
     ToggleGroup* group() const;
     // Joining or leaving a group changes no isOn.
-    void SetGroup(ToggleGroup* group) { memberOf = group; }
+    void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(PointerEventData& eventData) override;
 

@@ -1,10 +1,12 @@
-#include "Runtime/DB/Exceptions.h"
 #include "Runtime/InfinityNumber/InfinityNumber.h"
+#include "Runtime/DB/Exceptions.h"
 #include "Runtime/InfinityNumber/DivideByZeroError.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
+#include <vector>
 
 using KesUtil::InfinityNumber::DivideByZeroError;
 using KesUtil::InfinityNumber::InfinityNumber;
@@ -143,12 +145,32 @@ TEST(InfinityNumberTest, ParsesTextForms) {
         int32_t quantity, unit;
     };
     const Case cases[] = {
-        {"2.250 M", ' ', 2250, 1},   {"7", ' ', 7, 0},         {"3 xyz", ' ', 3, 0},
-        {"0.5 K", ' ', 500, 0},      {"-0.5 K", ' ', -500, 0}, {"1.500 K", ' ', 1500, 0},
-        {"-1.500 K", ' ', -1500, 0}, {"1.5 K", ' ', 1500, 0},  {"1.05 K", ' ', 1050, 0},
-        {"1.2345 K", ' ', 1234, 0},  {"12 aa", ' ', 12, 4},    {"3 AA", ' ', 3, 28},
-        {"12_M", '_', 12, 2},        {"-42", ' ', -42, 0},     {"999.999 ZZ", ' ', 999999, 52},
+        {"2.250 M", ' ', 2250, 1},
+        {"7", ' ', 7, 0},
+        {"3 xyz", ' ', 3, 0},
+        {"0.5 K", ' ', 500, 0},
+        {"-0.5 K", ' ', -500, 0},
+        {"1.500 K", ' ', 1500, 0},
+        {"-1.500 K", ' ', -1500, 0},
+        {"1.5 K", ' ', 1500, 0},
+        {"1.05 K", ' ', 1050, 0},
+        {"1.2345 K", ' ', 1234, 0},
+        {"12 aa", ' ', 12, 4},
+        {"3 AA", ' ', 3, 28},
+        {"12_M", '_', 12, 2},
+        {"-42", ' ', -42, 0},
+        {"999.999 ZZ", ' ', 999999, 52},
         {"3 k", ' ', 3, 0},
+        // Past the table the suffix is the power of ten; only the text form's own spelling counts.
+        {"1 e162", ' ', 1, 54},
+        {"1.500 e162", ' ', 1500, 53},
+        {"-2.250_e300", '_', -2250, 99},
+        {"3 e3", ' ', 3, 0},
+        {"3 e0162", ' ', 3, 0},
+        {"3 e163", ' ', 3, 0},
+        {"3 e-3", ' ', 3, 0},
+        {"3 e", ' ', 3, 0},
+        {"3 e+162", ' ', 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -197,11 +219,26 @@ TEST(InfinityNumberTest, UnnormalisedValuesFormatToo) {
     EXPECT_EQ(number.ToString(), "1.500");
 }
 
-TEST(InfinityNumberTest, TextRoundTrips) {
-    for (const auto& [quantity, unit] : {std::pair{1500, 1}, {-2250, 7}, {999999, 52}, {42, 0}, {100000, 0}}) {
-        const InfinityNumber number(quantity, unit);
-        ExpectParts(InfinityNumber(number.ToString()), quantity, unit);
+TEST(InfinityNumberTest, TextRoundTripsAtEveryUnit) {
+    std::vector<int32_t> units;
+    for (int32_t unit = 0; unit <= 60; ++unit)
+        units.push_back(unit);
+    for (int32_t unit :
+         {99, 1000, 123456, std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()})
+        units.push_back(unit);
+    for (int32_t unit : units) {
+        for (int32_t quantity : {1000, 1500, -2250, 999999, -999999, 12005}) {
+            const InfinityNumber number(quantity, unit);
+            for (char split : {' ', '_'}) {
+                SCOPED_TRACE(number.GetNumberString(split));
+                InfinityNumber read;
+                read.SetByString(number.GetNumberString(split), split);
+                ExpectParts(read, quantity, unit);
+            }
+        }
     }
+    for (int32_t quantity : {0, 42, -999, 100000})
+        ExpectParts(InfinityNumber(InfinityNumber(quantity, 0).ToString()), quantity, 0);
 }
 
 TEST(InfinityNumberTest, SuffixTable) {

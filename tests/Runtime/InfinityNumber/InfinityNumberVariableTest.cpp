@@ -111,6 +111,18 @@ TEST_F(InfinityNumberVariableTest, TextFormIsAQuotedString) {
     EXPECT_EQ(read.Unit(), 1);
 }
 
+TEST_F(InfinityNumberVariableTest, SavedTextPastTheSuffixTableReadsBackTheSame) {
+    InfinityNumberVariable huge(12345, 60);
+    std::string text;
+    huge.BuildFormattedString(text, JsonConvertor::GetInstance());
+    EXPECT_EQ(text, "\"12.345 e183\"");
+    InfinityNumberVariable read;
+    int counter = 0;
+    read.BuildVariable(text, counter, JsonConvertor::GetInstance());
+    EXPECT_EQ(read.Quantity(), 12345);
+    EXPECT_EQ(read.Unit(), 60);
+}
+
 TEST_F(InfinityNumberVariableTest, OperatorsOnVariablesGiveNewPlainNumbers) {
     const InfinityNumber sum = variable + InfinityNumberVariable(500, 1);
     EXPECT_EQ(sum.ToString(), "1.500 M");

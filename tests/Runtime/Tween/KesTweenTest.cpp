@@ -10,8 +10,10 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 #include <functional>
 #include <memory>
@@ -253,20 +255,32 @@ TEST_F(KesTweenTest, NewIdsCountFromOne) {
     EXPECT_GE(first, 1);
 }
 
-TEST_F(KesTweenTest, CountingShowsTruncatedStepsThenTheEnd) {
-    engine::GameObject* label = engine::GameObject::CreateRect("Score");
-    auto* text = label->AddComponent<engine::Text>();
-    const int start = Frame();
-    int completedAt = -1;
-    KesTween::Counting(text, 0, 10, 1, 0.25f, pool).SubscribeComplete([&] { completedAt = Frame() - start; });
-    EXPECT_EQ(text->text, "0");
-    std::vector<std::string> shown;
-    for (int i = 0; i < 5; ++i) {
-        Tick();
-        shown.push_back(text->text);
+TEST_F(KesTweenTest, CountingShowsTruncatedStepsThenTheEndOnATextOrATextMesh) {
+    auto* text = engine::GameObject::CreateRect("Score")->AddComponent<engine::Text>();
+    auto* mesh = engine::GameObject::Create("WorldScore")->AddComponent<engine::TextMesh>();
+    struct Case {
+        const char* what;
+        std::function<Tween&()> count;
+        const std::string& shown;
+    };
+    const Case cases[] = {
+        {"text", [&]() -> Tween& { return KesTween::Counting(text, 0, 10, 1, 0.25f, pool); }, text->text},
+        {"text mesh", [&]() -> Tween& { return KesTween::Counting(mesh, 0, 10, 1, 0.25f, pool); }, mesh->text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int start = Frame();
+        int completedAt = -1;
+        c.count().SubscribeComplete([&] { completedAt = Frame() - start; });
+        EXPECT_EQ(c.shown, "0");
+        std::vector<std::string> shown;
+        for (int i = 0; i < 5; ++i) {
+            Tick();
+            shown.push_back(c.shown);
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"2", "5", "7", "10", "10"}));
+        EXPECT_EQ(completedAt, 5) << "1.25 s after the call";
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"2", "5", "7", "10", "10"}));
-    EXPECT_EQ(completedAt, 5) << "1.25 s after the call";
 }
 
 TEST_F(KesTweenTest, LevelupWithoutANextMaximumIsAPlainSliderMove) {
@@ -381,16 +395,25 @@ TEST_F(KesTweenTest, AlphaOnAnObjectFadesItsGraphicElseItsSpriteFromTheirAlpha) 
 TEST_F(KesTweenTest, RainbowWithAFixedAlphaTargetsOnlyTheGraphicsObject) {
     auto* image = engine::GameObject::CreateRect("Glow")->AddComponent<engine::Image>();
     auto* sprite = engine::GameObject::Create("Sprite")->AddComponent<engine::SpriteRenderer>();
+    auto* label = engine::GameObject::CreateRect("Label");
+    label->AddComponent<engine::Text>();
+    auto* outline = label->AddComponent<engine::Outline>();
     EXPECT_EQ(KesTween::Rainbow(image, 6, 0.5f, pool).TargetObject(), image->gameObject());
     EXPECT_EQ(KesTween::Rainbow(sprite, 6, 0.25f, pool).TargetObject(), nullptr);
+    EXPECT_EQ(KesTween::Rainbow(outline, 6, pool).TargetObject(), nullptr);
     Tick(2); // x = 0.5
-    for (const engine::Color& color : {image->color, sprite->color}) {
+    for (const engine::Color& color : {image->color, sprite->color, outline->effectColor}) {
         EXPECT_NEAR(color.r, 1.0f, 1e-5f);
         EXPECT_NEAR(color.g, 0.5f, 1e-5f);
         EXPECT_NEAR(color.b, 0.0f, 1e-5f);
     }
     EXPECT_EQ(image->color.a, 0.5f);
     EXPECT_EQ(sprite->color.a, 0.25f);
+    EXPECT_EQ(outline->effectColor.a, 1.0f) << "the outline's cycle is opaque";
+    EXPECT_EQ(label->GetComponent<engine::Text>()->color, engine::Color::white) << "only the effect colour changes";
+    Tick(12); // x = 3.5
+    EXPECT_NEAR(outline->effectColor.g, 0.5f, 1e-5f);
+    EXPECT_NEAR(outline->effectColor.b, 1.0f, 1e-5f);
 }
 
 TEST_F(KesTweenTest, MissingComponentsRaiseTheirOwnErrorBeforeTakingATween) {
@@ -401,6 +424,8 @@ TEST_F(KesTweenTest, MissingComponentsRaiseTheirOwnErrorBeforeTakingATween) {
     engine::Graphic* noGraphic = nullptr;
     engine::SpriteRenderer* noSprite = nullptr;
     engine::Text* noText = nullptr;
+    engine::TextMesh* noMesh = nullptr;
+    engine::Outline* noOutline = nullptr;
     engine::Slider* noSlider = nullptr;
     const Case cases[] = {
         {[&] { KesTween::Alpha(noGraphic, 1, 1, pool); }, "[KesTween] The UI graphic is missing"},
@@ -412,6 +437,8 @@ TEST_F(KesTweenTest, MissingComponentsRaiseTheirOwnErrorBeforeTakingATween) {
         {[&] { KesTween::Size(nullptr, Vector3{}, 1, pool); }, "[KesTween] The rect transform is missing"},
         {[&] { KesTween::TypeWriter(noText, "abc", 1, pool); }, "[KesTween] The text is missing"},
         {[&] { KesTween::Counting(noText, 0, 10, 1, 0.1f, pool); }, "[KesTween] The text is missing"},
+        {[&] { KesTween::Counting(noMesh, 0, 10, 1, 0.1f, pool); }, "[KesTween] The text mesh is missing"},
+        {[&] { KesTween::Rainbow(noOutline, 1, pool); }, "[KesTween] The outline effect is missing"},
         {[&] { KesTween::MoveSlider(noSlider, 1, 1, pool); }, "[KesTween] The slider is missing"},
         {[&] { KesTween::Levelup(noSlider, 1, 1, 2, 0, pool); }, "[KesTween] The slider is missing"},
         {[&] { KesTween::Blink(nullptr, 1, 2, pool); }, "[KesTween] The target object is missing"},

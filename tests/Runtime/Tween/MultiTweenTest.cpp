@@ -26,7 +26,7 @@ TEST_F(MultiTweenTest, NestedBlocksBuildASequenceWithASpawnInside) {
                 SpawnType::WaitAll, pool);
         },
         pool);
-    Tween& tree = multi.Play();
+    Tween& tree = *multi.Play();
     EXPECT_TRUE(tree.IsPlaying());
     EXPECT_EQ(tree.Type(), TweenType::Sequance);
     const std::vector<Tween*> children = tree.GetChildList();
@@ -70,9 +70,18 @@ TEST_F(MultiTweenTest, ClosingOutOfOrderOrMakingWhileOpenRaises) {
 TEST_F(MultiTweenTest, TheBuilderIsReusableAfterMake) {
     MultiTween multi;
     multi.StartSequance(pool).EndSequance();
-    Tween& first = multi.Make();
+    Tween* first = multi.Make();
     multi.StartSpwan(SpawnType::WaitAll, pool).EndSpawn();
-    Tween& second = multi.Make();
-    EXPECT_NE(&first, &second);
-    EXPECT_EQ(second.Type(), TweenType::Spawn);
+    Tween* second = multi.Make();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->Type(), TweenType::Spawn);
+    EXPECT_EQ(multi.Make(), nullptr) << "the builder was reset";
+}
+
+TEST_F(MultiTweenTest, NothingBuiltMakesAndPlaysNone) {
+    MultiTween multi;
+    EXPECT_EQ(multi.Make(), nullptr);
+    EXPECT_EQ(multi.Play(), nullptr);
+    EXPECT_TRUE(pool->TweenList().empty()) << "no tween was taken from the pool";
 }

@@ -125,6 +125,7 @@ TEST(AudioClip, LoadsFromPackagedFiles) {
     const auto clip = Resources::Load<AudioClip>("Sound/Beep");
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->length, 0.5f);
+    EXPECT_EQ(clip->path, (root / "Sound/Beep.wav").string()) << "the file the samples are played from";
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,32 @@ using Pixel = PictureFile::Pixel;
 
 bool Background(const Pixel& p) {
     return p.r < 8 && p.g < 8 && p.b < 8;
+}
+
+bool Red(const Pixel& p) {
+    return p.r > 128 && p.g < 64 && p.b < 64;
+}
+
+// The bounds of the pixels that hold, from the top left; all -1 when none does.
+struct Bounds {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    int centreX() const { return (left + right) / 2; }
+    int centreY() const { return (top + bottom) / 2; }
+};
+template <class Predicate> Bounds BoundsOf(const PictureFile& shot, Predicate predicate) {
+    Bounds b;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (!predicate(shot.At(x, y))) continue;
+            if (b.left < 0 || x < b.left) b.left = x;
+            if (b.top < 0) b.top = y;
+            b.right = std::max(b.right, x);
+            b.bottom = y;
+        }
+    }
+    return b;
 }
 
 // A world seen by a camera 9.6 units high (100 screen pixels a unit, the origin at the screen's
@@ -127,6 +155,20 @@ TEST_F(ScreenshotTest, SpriteFillAndTextsAppearWhereTheyStand) {
     EXPECT_EQ(shot.Count(0, 580, 140, 740, glyph), 0) << "the centred text stays inside its rectangle";
 }
 
+TEST_F(ScreenshotTest, ASpriteWhosePictureLivesInMemoryIsDrawnFromItsBytes) {
+    const auto picture = world.persistentPath() / "halves.png";
+    ASSERT_TRUE(PictureFile::WriteHalves(picture, 100, 100, {255, 0, 0, 255}, {0, 0, 255, 255}));
+    std::ifstream in(picture, std::ios::binary);
+    auto sprite = Sprite::Create("Halves", {100, 100});
+    sprite->data =
+        std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    sprite->path = "art.bundle:Assets/Halves.png";
+    GameObject::Create("Plain")->AddComponent<SpriteRenderer>()->sprite = sprite;
+    const PictureFile shot = Shoot("memory.png");
+    EXPECT_TRUE(shot.At(515, 960).r > 240) << "left half red";
+    EXPECT_TRUE(shot.At(565, 960).b > 240) << "right half blue";
+}
+
 TEST_F(ScreenshotTest, ThePictureIsTheSameOnEveryRun) {
     AddText("Mixed", "<color=#FF0000>赤</color> Halo <size=40>small</size> 你好", {0, 0});
     Image* ring = UiRect("Ring", {0, 400}, {300, 300})->AddComponent<Image>();
@@ -175,6 +217,108 @@ TEST_F(ScreenshotTest, LinesAreDrawnWithTheirWidthAndColours) {
     EXPECT_GT(end.b, 200);
     EXPECT_LT(end.r, 40);
     EXPECT_TRUE(Background(shot.At(540, 1500)));
+}
+
+TEST_F(ScreenshotTest, AnOutlineDrawsTheGraphicsShapeBeneathItMovedByItsDistance) {
+    // A 200 x 200 white square in the middle (440..640 across, 860..1060 down), outlined 12 units wide.
+    GameObject* square = UiRect("Square", {0, 0}, {200, 200});
+    square->AddComponent<Image>();
+    auto* outline = square->AddComponent<Outline>();
+    outline->effectColor = Color::red;
+    outline->effectDistance = {12, 12};
+    GameObject* faded = UiRect("Faded", {0, 500}, {200, 200});
+    faded->AddComponent<Image>()->color = {1, 1, 1, 0.5f};
+    auto* fadedOutline = faded->AddComponent<Outline>();
+    fadedOutline->effectColor = Color::red;
+    fadedOutline->effectDistance = {12, 12};
+    GameObject* off = UiRect("Off", {0, -500}, {200, 200});
+    off->AddComponent<Image>();
+    auto* offOutline = off->AddComponent<Outline>();
+    offOutline->effectColor = Color::red;
+    offOutline->SetEnabled(false);
+
+    const PictureFile shot = Shoot("outline.png");
+    struct Case {
+        const char* what;
+        int x, y;
+        bool (*expected)(const Pixel&);
+    };
+    auto white = [](const Pixel& p) { return p.r > 240 && p.g > 240 && p.b > 240; };
+    const Case cases[] = {
+        {"the graphic stays above its outline", 540, 960, white},
+        {"left band", 433, 960, Red},
+        {"right band", 647, 960, Red},
+        {"top band", 540, 853, Red},
+        {"bottom band", 540, 1067, Red},
+        {"corner", 430, 850, Red},
+        {"beyond the distance", 420, 960, Background},
+        {"beyond the distance below", 540, 1080, Background},
+        {"with the graphic's alpha a single copy is half as strong", 430, 352,
+         [](const Pixel& p) { return p.r > 110 && p.r < 145 && p.g < 16; }},
+        {"a disabled outline draws nothing", 433, 1460, Background},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.expected(shot.At(c.x, c.y))) << c.what;
+}
+
+TEST_F(ScreenshotTest, AnOutlinedTextShowsItsGlyphsInTheEffectColour) {
+    Text* text = AddText("Title", "OUTLINE", {0, 0});
+    auto* outline = text->gameObject()->AddComponent<Outline>();
+    outline->effectColor = Color::green;
+    outline->effectDistance = {5, -5};
+
+    const PictureFile shot = Shoot("outlined-text.png");
+    auto green = [](const Pixel& p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+    auto white = [](const Pixel& p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    const int edges = shot.Count(140, 880, 940, 1040, green);
+    EXPECT_GT(edges, 1000) << "green around the glyphs";
+    EXPECT_LT(edges, 800 * 160 / 3) << "the glyphs' shape, not their rectangle";
+    EXPECT_GT(shot.Count(140, 880, 940, 1040, white), 2000) << "the white glyphs above";
+}
+
+TEST_F(ScreenshotTest, ATextMeshStandsInTheWorldThroughTheCamera) {
+    // 100 screen pixels a unit: a line of size 10 at character size 1 is about 100 pixels high.
+    GameObject* centred = GameObject::Create("Centred");
+    centred->transform()->SetPosition({0, 5, 0});
+    auto* mesh = centred->AddComponent<TextMesh>();
+    mesh->text = "TEXT";
+    mesh->color = Color::red;
+    mesh->anchor = TextAnchor::MiddleCenter;
+
+    GameObject* korean = GameObject::Create("Korean");
+    korean->transform()->SetPosition({0, -5, 0});
+    auto* score = korean->AddComponent<TextMesh>();
+    score->text = "점수 100";
+    score->color = Color::green;
+    score->anchor = TextAnchor::MiddleCenter;
+
+    const PictureFile first = Shoot("mesh.png");
+    EXPECT_GT(first.Count(140, 1360, 940, 1560, [](const Pixel& p) { return p.g > 200 && p.r < 60; }), 1000)
+        << "Hangul glyphs are drawn";
+    korean->SetActive(false);
+    const Bounds normal = BoundsOf(first, Red);
+    ASSERT_GE(normal.left, 0);
+    EXPECT_NEAR(normal.centreX(), 540, 6) << "anchored at its middle on x 0";
+    EXPECT_NEAR(normal.centreY(), 460, 20) << "and on y 5";
+    EXPECT_GT(normal.height(), 50);
+    EXPECT_LT(normal.height(), 110);
+
+    centred->transform()->SetLocalScale({2, 2, 1});
+    const Bounds doubled = BoundsOf(Shoot("mesh-scaled.png"), Red);
+    EXPECT_NEAR(static_cast<float>(doubled.height()) / static_cast<float>(normal.height()), 2.0f, 0.15f);
+    EXPECT_NEAR(static_cast<float>(doubled.width()) / static_cast<float>(normal.width()), 2.0f, 0.15f);
+    EXPECT_NEAR(doubled.centreX(), 540, 8);
+
+    centred->transform()->SetLocalScale({1, 1, 1});
+    mesh->anchor = TextAnchor::LowerLeft;
+    Camera::main()->transform()->SetPosition({1, 0, -10});
+    const Bounds moved = BoundsOf(Shoot("mesh-moved.png"), Red);
+    // The object's point (0, 5) is at (440, 460) with the camera one unit to the right.
+    EXPECT_GE(moved.left, 440);
+    EXPECT_LT(moved.left, 460);
+    EXPECT_LE(moved.bottom, 460);
+    EXPECT_GT(moved.bottom, 420);
+    EXPECT_NEAR(moved.width(), normal.width(), 2);
 }
 
 TEST_F(ScreenshotTest, AnUnwritablePathFailsWithAnError) {

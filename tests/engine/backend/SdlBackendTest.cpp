@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -181,6 +182,17 @@ TEST_F(SdlBackendTest, TypedTextWithBackspaceAndReturnIsTheFramesInputString) {
     EXPECT_EQ(Input::inputString(), "h\xC3\xA9\b\n");
     world.Step();
     EXPECT_EQ(Input::inputString(), "");
+}
+
+TEST_F(SdlBackendTest, TheScreenSaverIsHeldOffWhileTheScreenMustNeverSleep) {
+    world.Step();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the system's setting by default";
+    Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+    world.Step();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
+    world.Step();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST_F(SdlBackendTest, ClosingTheWindowQuitsAfterTheFrame) {

@@ -29,6 +29,7 @@ TEST(ResourceLoaders, SpritesAndControllersLoadFromPackagedFiles) {
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->name, "Coin");
     EXPECT_EQ(coin->size, Vector2(64, 32));
+    EXPECT_EQ(coin->path, (root / "Sprites/Coin.png").string()) << "the file the pixels are drawn from";
     EXPECT_EQ(Resources::Load<Sprite>("Sprites/Coin"), coin) << "cached";
     const auto slime = Resources::Load<AnimatorController>("Animators/Slime");
     ASSERT_NE(slime, nullptr);

@@ -23,6 +23,23 @@ Task<int> Throws(Task<int> inner) {
     throw std::runtime_error("broken reply");
 }
 
+// Completes the awaited task right after the awaiter's ready check, as a completion on another
+// thread can.
+struct FinishesAfterReadyCheck {
+    detail::TaskAwaiter<int> inner;
+    TaskCompletionSource<int> source;
+    bool await_ready() {
+        const bool ready = inner.await_ready();
+        source.SetResult(21);
+        return ready;
+    }
+    template <class Promise>
+    bool await_suspend(std::coroutine_handle<Promise> handle) {
+        return inner.await_suspend(handle);
+    }
+    int await_resume() { return inner.await_resume(); }
+};
+
 struct Marker {
     bool* destroyed;
     ~Marker() { *destroyed = true; }
@@ -143,6 +160,22 @@ TEST(Task, DroppedSourceUnwindsItsAwaitersWithoutRunningThem) {
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(ranOn);
     EXPECT_FALSE(task.IsCompleted());
+}
+
+// A task that finishes on another thread between the awaiter's ready check and its suspension:
+// the awaiting body goes on at once instead of being unwound with the refused waiter.
+TEST(Task, TaskFinishedBetweenReadyCheckAndSuspensionResumesTheAwaiter) {
+    bool destroyed = false;
+    TaskCompletionSource<int> source;
+    Task<int> task = [](bool* destroyed, TaskCompletionSource<int> source) -> Task<int> {
+        Marker marker{destroyed};
+        FinishesAfterReadyCheck late{source.GetTask().operator co_await(), source};
+        const int value = co_await late;
+        co_return 2 * value;
+    }(&destroyed, source);
+    EXPECT_TRUE(task.IsSucceeded());
+    EXPECT_EQ(42, task.Result());
+    EXPECT_TRUE(destroyed);
 }
 
 TEST(Task, ResultBeforeCompletionIsAnError) {

@@ -1,0 +1,25 @@
+#include "scenes/GameScenes.h"
+
+#include "engine/core/SceneManager.h"
+#include "scenes/Loading.h"
+#include "ui/SceneSystem.h"
+
+#include <array>
+
+namespace {
+
+struct SceneBuilder {
+    const char* name;
+    void (*build)(engine::Scene&);
+};
+
+constexpr std::array Scenes{
+    SceneBuilder{SceneSystem::LoadingScene, BuildLoading},
+};
+
+} // namespace
+
+void RegisterGameScenes() {
+    for (const SceneBuilder& scene : Scenes)
+        engine::SceneManager::RegisterScene(scene.name, scene.build);
+}

@@ -1,0 +1,11 @@
+#include "ui/PopupActiveCheck.h"
+
+#include "common/MyTime.h"
+
+void PopupActiveCheck::OnEnable() {
+    MyTime::SetTimeZero();
+}
+
+void PopupActiveCheck::OnDisable() {
+    MyTime::SetTimeOne();
+}
