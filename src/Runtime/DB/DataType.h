@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace KesDB {
 
@@ -24,14 +22,5 @@ enum class DataType : std::int32_t {
     Vector3 = 13,
     Vector2Int = 14,
 };
-
-// The kind's name as the enumeration spells it; "" for a value outside it.
-constexpr std::string_view DataTypeName(DataType type) {
-    constexpr std::array<std::string_view, 15> names{"Int",    "Float",     "String", "Bool",    "Enum",
-                                                     "List",   "Dictionary", "Record", "Table",   "DataStore",
-                                                     "Object", "None",      "Vector2", "Vector3", "Vector2Int"};
-    auto at = static_cast<std::size_t>(type);
-    return at < names.size() ? names[at] : std::string_view();
-}
 
 } // namespace KesDB

@@ -15,6 +15,9 @@
 #include "Runtime/DB/VariableUtil.h"
 #include "engine/core/Debug.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace KesDB::Container {
 
 namespace {
@@ -86,6 +89,15 @@ bool IsStrict(const JsonReadSession* session) {
     return session && session->Strict();
 }
 
+// A cell kind's name as the enumeration spells it.
+std::string KindName(DataType type) {
+    static constexpr std::string_view names[] = {"Int",    "Float",      "String", "Bool",    "Enum",
+                                                 "List",   "Dictionary", "Record", "Table",   "DataStore",
+                                                 "Object", "None",       "Vector2", "Vector3", "Vector2Int"};
+    auto at = static_cast<size_t>(type);
+    return at < std::size(names) ? std::string(names[at]) : std::to_string(at);
+}
+
 std::string OneDataMember(const std::string& dataName) {
     return "one \"" + dataName + "\" member";
 }
@@ -107,7 +119,7 @@ std::string Describe(const std::exception& error, const ITableContainerBase& tab
         if (place.column.empty()) {
             text += ", a column that the row type does not declare";
         } else {
-            text += ", column \"" + place.column + "\" (" + std::string(DataTypeName(place.kind)) + ")";
+            text += ", column \"" + place.column + "\" (" + KindName(place.kind) + ")";
         }
     }
     return text + ", at position " + std::to_string(counter);
