@@ -83,20 +83,25 @@ public:
         Replay(step, counter);
         Frame frame(*this);
         KesDB::CellPtr cell;
-        try {
+        if (!Repeatable(0)) {
             cell = build();
-        } catch (...) {
-            Remember(step, counter);
-            throw;
+        } else {
+            try {
+                cell = build();
+            } catch (...) {
+                Remember(step, counter);
+                throw;
+            }
         }
         Track(cell, step);
         return cell;
     }
 
-    // Lets `cell` read from the position through `read`. A container that this session built reads
-    // from a position at most once in each of its states; a repeated read that failed raises the
-    // same error at once.
+    // Lets `cell` read from the position through `read`, as the untyped dictionary lets its present
+    // cells. A container that this session built reads from a position at most once in each of its
+    // states; a repeated read that failed raises the same error at once.
     template <class Read> void ReadInto(const KesDB::CellPtr& cell, int& counter, Read read) {
+        InPlace reading(*this);
         auto tracked = built.find(cell.get());
         if (tracked == built.end()) {
             read();
@@ -104,11 +109,15 @@ public:
         }
         const Step step{tracked->second.state, counter};
         if (InsideNewCell(tracked->second)) Replay(step, counter);
-        try {
+        if (!Repeatable(1)) {
             read();
-        } catch (...) {
-            Remember(step, counter);
-            throw;
+        } else {
+            try {
+                read();
+            } catch (...) {
+                Remember(step, counter);
+                throw;
+            }
         }
         // The read may have built cells of its own, which moves the entries.
         built[cell.get()].state = StateAfter(step);
@@ -148,6 +157,23 @@ private:
 
     bool InsideNewCell(const Built& cell) const { return !frames.empty() && frames.front() == cell.owner; }
 
+    // A present cell's read in place, while the guard lives.
+    class InPlace {
+    public:
+        explicit InPlace(JsonReadSession& session) : session(session) { ++session.inPlace; }
+        ~InPlace() { --session.inPlace; }
+        InPlace(const InPlace&) = delete;
+        InPlace& operator=(const InPlace&) = delete;
+
+    private:
+        JsonReadSession& session;
+    };
+
+    // Whether a read can come again: only a present cell's failed read makes its dictionary read the
+    // same text once more, so a read is remembered (and pays for catching its failure) only inside
+    // such a read; `own` is 1 for a read that is itself a present cell's.
+    bool Repeatable(int own) const { return inPlace > own; }
+
     void Replay(const Step& step, int& counter) const;
     void Remember(const Step& step, int counter);
     void Track(const KesDB::CellPtr& cell, const Step& step);
@@ -165,6 +191,8 @@ private:
     std::unordered_map<const KesDB::IDataBase*, Built> built;
     std::vector<std::uint32_t> frames;
     std::uint32_t lastFrame = 0;
+    // Present cells reading in place, one inside the other.
+    int inPlace = 0;
 
     friend class Scope;
 };
