@@ -170,12 +170,20 @@ void RepeatedKeys(benchmark::State& state, bool closed) {
 void BM_RepeatedKeyTextCutShort(benchmark::State& state) {
     RepeatedKeys(state, false);
 }
-BENCHMARK(BM_RepeatedKeyTextCutShort)->RangeMultiplier(2)->Range(16, 256)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepeatedKeyTextCutShort)
+    ->RangeMultiplier(2)
+    ->Range(16, 256)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RepeatedKeyTextClosed(benchmark::State& state) {
     RepeatedKeys(state, true);
 }
-BENCHMARK(BM_RepeatedKeyTextClosed)->RangeMultiplier(2)->Range(16, 256)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepeatedKeyTextClosed)
+    ->RangeMultiplier(2)
+    ->Range(16, 256)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 // Past the nesting cap the text fails with the depth error, however deep it goes.
 void BM_RepeatedKeyTextPastTheCap(benchmark::State& state) {

@@ -63,7 +63,8 @@ public:
     static void TokenSave() {}
     // Moves a plain "Token" save left by an older install into the protected store and deletes the
     // file; a token already in the protected store is kept, an empty or damaged copy is only
-    // removed, and a copy that cannot be read stays. Returns whether a token was moved. The login calls it before it reads the stored token.
+    // removed, and a copy that cannot be read stays. Returns whether a token was moved. The login
+    // calls it before it reads the stored token.
     static bool MigrateLegacyToken();
 
     // The path of the file of a key.

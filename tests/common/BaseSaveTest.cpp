@@ -148,7 +148,7 @@ TEST_F(BaseSaveTest, LoadWithDefaultKeepsADamagedOrWrongKindFileBeforeStoringThe
     struct Case {
         const char* name;
         std::string bytes;
-        bool asString;  // loaded as a string, else as an int
+        bool asString; // loaded as a string, else as an int
     };
     const Case cases[] = {
         {"without its end byte", intFile.substr(0, intFile.size() - 1), false},
@@ -263,7 +263,8 @@ TEST_F(BaseSaveTest, APlainTokenFileThatCannotBeReadStays) {
     for (const auto& kind : engine::test::UnreadableFiles()) {
         engine::test::MakeUnreadable(kind, BaseSave::SavePath("Token"));
         EXPECT_FALSE(BaseSave::MigrateLegacyToken()) << kind.kind;
-        EXPECT_EQ(engine::test::LinkTarget(BaseSave::SavePath("Token")), kind.target ? kind.target : BaseSave::SavePath("Token"))
+        EXPECT_EQ(engine::test::LinkTarget(BaseSave::SavePath("Token")),
+                  kind.target ? kind.target : BaseSave::SavePath("Token"))
             << kind.kind;
         EXPECT_FALSE(engine::SecureStore::Has("Token")) << kind.kind;
     }

@@ -12,7 +12,7 @@ namespace engine::test {
 // leads to itself.
 struct UnreadableFile {
     const char* kind;
-    const char* target;  // nullptr: the link's own path
+    const char* target; // nullptr: the link's own path
 };
 
 inline const std::vector<UnreadableFile>& UnreadableFiles() {

@@ -45,8 +45,7 @@ public:
     // message never quotes the text, which may come from a decrypted table file.
     void SetAsString(const std::string& value) override {
         int parsed = 0;
-        if (!EnumNames<T>::Info().TryParse(value, parsed))
-            throw ArgumentException("Requested value was not found.");
+        if (!EnumNames<T>::Info().TryParse(value, parsed)) throw ArgumentException("Requested value was not found.");
         SetAsInt(parsed);
     }
 

@@ -201,7 +201,7 @@ FileStorageUtil::FoundText FileStorageUtil::FindTableText(const std::string& tab
 }
 
 engine::Task<FileStorageUtil::FoundText> FileStorageUtil::FindTableTextAsync(std::string tableName,
-                                                                           std::string encryptKey) {
+                                                                             std::string encryptKey) {
     FoundText found{GetPath(GetFileName(tableName)), std::nullopt};
     found.text = co_await ReadAndDecryptAsync(found.path, encryptKey);
     if (HasText(found.text)) co_return found;

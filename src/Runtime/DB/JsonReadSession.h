@@ -138,7 +138,7 @@ private:
         int end;
     };
     struct Built {
-        KesDB::CellPtr cell;  // kept alive, so that no other cell takes its address during the read
+        KesDB::CellPtr cell; // kept alive, so that no other cell takes its address during the read
         std::uint32_t state;
         // The outermost new cell being built when this one was made.
         std::uint32_t owner;

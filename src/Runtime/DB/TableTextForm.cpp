@@ -91,8 +91,8 @@ bool IsStrict(const JsonReadSession* session) {
 
 // A cell kind's name as the enumeration spells it.
 std::string KindName(DataType type) {
-    static constexpr std::string_view names[] = {"Int",    "Float",      "String", "Bool",    "Enum",
-                                                 "List",   "Dictionary", "Record", "Table",   "DataStore",
+    static constexpr std::string_view names[] = {"Int",    "Float",      "String",  "Bool",    "Enum",
+                                                 "List",   "Dictionary", "Record",  "Table",   "DataStore",
                                                  "Object", "None",       "Vector2", "Vector3", "Vector2Int"};
     auto at = static_cast<size_t>(type);
     return at < std::size(names) ? std::string(names[at]) : std::to_string(at);
@@ -111,7 +111,8 @@ void AtRow(JsonReadSession* session, int row) {
 // cell's conversion error may quote the cell's text, so only its kind of failure is named.
 std::string Describe(const std::exception& error, const ITableContainerBase& table, JsonReadSession& session,
                      int counter) {
-    std::string text = dynamic_cast<const SystemException*>(&error) ? error.what() : "a value that the column cannot take";
+    std::string text =
+        dynamic_cast<const SystemException*>(&error) ? error.what() : "a value that the column cannot take";
     text += " in table " + table.Name();
     const JsonReadSession::Place& place = session.Where();
     if (place.row >= 0) text += ", row " + std::to_string(place.row);
@@ -258,7 +259,8 @@ void TableTextForm::makeModelByCompressJson(ITableContainerBase& table, std::str
             std::string name = nameCell ? nameCell->AsString() : "";
             bool present = false;
             IDataBase* column = row->FindColumn(name, present);
-            if (session) session->Where() = {rowIndex, true, present ? name : "", column ? column->Type() : DataType::None};
+            if (session)
+                session->Where() = {rowIndex, true, present ? name : "", column ? column->Type() : DataType::None};
             if (present) {
                 if (!column) throw NullReferenceException();
                 column->BuildVariable(json, counter, parser);

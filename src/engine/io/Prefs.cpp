@@ -193,7 +193,8 @@ bool Prefs::Save() {
         return true;
     }
     if (s.unreadable) {
-        Debug::LogError("Preferences not saved: " + s.file.string() + " could not be read, and a save would replace it");
+        Debug::LogError("Preferences not saved: " + s.file.string() +
+                        " could not be read, and a save would replace it");
         return false;
     }
     std::string text;

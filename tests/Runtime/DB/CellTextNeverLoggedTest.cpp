@@ -88,7 +88,7 @@ TEST_F(CellTextNeverLoggedTest, LoadsOfDecryptedTablesNameTheirPlaceButNoText) {
     struct Case {
         const char* fault;
         std::string text;
-        const char* names;  // what the message says instead
+        const char* names; // what the message says instead
     };
     const Case cases[] = {
         {"a boolean that is no boolean", With(R"({"data":[{"id":1,"on":"@"}]})"), "column \"on\" (Bool)"},
@@ -147,12 +147,14 @@ TEST_F(CellTextNeverLoggedTest, ConversionAndDuplicateKeyErrorsQuoteNothing) {
     const Case cases[] = {
         {"boolean", [] { BoolVariable().SetAsString(Marker); }},
         {"enum", [] { EnumVariable<Grade>().SetAsString(Marker); }},
-        {"record key", [] {
+        {"record key",
+         [] {
              RecordContainer record;
              record.Add(Marker, nullptr);
              record.Add(Marker, nullptr);
          }},
-        {"dictionary key", [] {
+        {"dictionary key",
+         [] {
              DictionaryContainer<IntVariable> dictionary;
              dictionary.Add(Marker, std::make_shared<IntVariable>());
              dictionary.Add(Marker, std::make_shared<IntVariable>());

@@ -316,7 +316,7 @@ TEST_F(TableFileDamageTest, CallbackLoadsOfChangedFiles) {
         const char* change;
         std::string text;
         int code;
-        const char* rows;  // nullptr: the saved rows
+        const char* rows; // nullptr: the saved rows
         int hashErrors;
     };
     std::string damaged = saved;

@@ -112,8 +112,8 @@ TEST_F(TableFileTextTest, WellFormedTextsLoadAsBefore) {
     const Case cases[] = {
         {"the writer's text", two, two},
         {"CRLF after the closing brace", two + "\r\n", two},
-        {"white space between the parts", " {\n\t\"data\" : [ {\"id\" : 1, \"name\":\"a\" ,\"on\":true} ,\n {\"id\":2} ] } ",
-         two},
+        {"white space between the parts",
+         " {\n\t\"data\" : [ {\"id\" : 1, \"name\":\"a\" ,\"on\":true} ,\n {\"id\":2} ] } ", two},
         {"compressed rows with bare names", R"({"data":[[id,name,on],[1,"a",true],[2]]})", two},
         {"a property behind the rows", R"({"data":[{"id":1,"name":"a","on":true},{"id":2}],"v":3})",
          R"({"v":3,"data":[{"id":1,"name":"a","on":true},{"id":2,"name":"","on":false}]})"},
@@ -166,4 +166,3 @@ TEST_F(TableFileTextTest, TheAwaitableLoadKeepsTheDamagedFileToo) {
     EXPECT_EQ(task.Result().Code, 1);
     EXPECT_TRUE(std::filesystem::exists(Damaged()));
 }
-

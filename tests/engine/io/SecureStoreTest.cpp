@@ -68,7 +68,7 @@ TEST_F(SecureStoreTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
 }
 
 TEST_F(SecureStoreTest, ADamagedStoreIsKeptAsideBeforeANewOneIsWritten) {
-    const std::string damaged = "{\"Token\":\"old-token\"";  // cut short
+    const std::string damaged = "{\"Token\":\"old-token\""; // cut short
     std::ofstream(SecureStore::File()) << damaged;
     LogCapture capture;
     Debug::SetEcho(false);
