@@ -24,7 +24,12 @@ TaskStatus TaskStateBase::Status() const {
 
 bool TaskStateBase::AddWaiter(Continuation waiter) {
     std::unique_lock lock(mutex);
-    if (status != TaskStatus::Running) return false;
+    if (status != TaskStatus::Running) {
+        // Finished since the awaiter looked (on another thread): the awaiter goes on at once, so
+        // its frame must survive this continuation.
+        waiter.Release();
+        return false;
+    }
     if (abandoned) {
         lock.unlock();
         waiter.Drop();
