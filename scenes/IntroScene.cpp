@@ -32,11 +32,11 @@ GameObject* BuildLogos(engine::Transform* canvas) {
 void BuildErrorPanel(engine::Transform* canvas, IntroManager& intro) {
     GameObject* panel = UiKit::Fill("ErrorPanel", canvas);
     UiKit::Image(panel, {0.05f, 0.05f, 0.08f, 0.95f});
-    GameObject* box = UiKit::Rect("ErrorBox", panel->transform(), {}, {1000.0f, 1500.0f});
+    GameObject* box = UiKit::Rect("ErrorBox", panel->transform(), {}, {1000.0f, 1300.0f});
     UiKit::Image(box, {0.3f, 0.1f, 0.12f, 1.0f});
-    intro.errorTitle = UiKit::Label(UiKit::Rect("ErrorTitle", box->transform(), {0.0f, 560.0f}, {920.0f, 300.0f}), "", 52);
-    intro.errorText = UiKit::Label(UiKit::Rect("ErrorText", box->transform(), {0.0f, -140.0f}, {920.0f, 1080.0f}), "",
-                                   30, engine::TextAnchor::UpperLeft);
+    intro.errorTitle = UiKit::Label(UiKit::Rect("ErrorTitle", box->transform(), {0.0f, 480.0f}, {920.0f, 260.0f}), "", 52);
+    intro.errorText = UiKit::Label(UiKit::Rect("ErrorText", box->transform(), {0.0f, 20.0f}, {920.0f, 720.0f}), "", 30,
+                                   engine::TextAnchor::UpperLeft);
     intro.errorPanel = panel;
     panel->SetActive(false);
 }
@@ -44,8 +44,8 @@ void BuildErrorPanel(engine::Transform* canvas, IntroManager& intro) {
 } // namespace
 
 void BuildIntroScene(engine::Scene&) {
-    engine::Instantiate(BuildSoundSystem);
-    engine::Instantiate(BuildNetWorkPopup);
+    BuildSoundSystem(nullptr);
+    BuildNetWorkPopup(nullptr);
     GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
 
     GameObject* loader = GameObject::Create("SaveXML");

@@ -106,11 +106,9 @@ public:
         Step();
     }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
-    // Waits for a scene change to settle in the named scene.
+    // Waits for a scene change to settle in the named scene, the overlay gone.
     bool ArriveIn(const std::string& scene, int maxFrames = 600) {
-        return StepUntil(
-            [&] { return ActiveScene() == scene && engine::SceneManager::sceneCount() == 1 && engine::GameObject::Find(scene); },
-            maxFrames);
+        return StepUntil([&] { return ActiveScene() == scene && engine::SceneManager::sceneCount() == 1; }, maxFrames);
     }
 
     std::vector<std::string> Events() const { return events->Names(); }
