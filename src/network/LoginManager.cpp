@@ -309,9 +309,11 @@ engine::Routine LoginManager::ContentUnLockCheat() {
 
     nickName = "ORVANTIS_FES_" + NickNameNumber();
     const int firstStage = data.userInfo.campaignStage;
-    for (int stage = firstStage; stage <= UnlockedStage; ++stage) {
-        UserData::Instance().SaveUserData(T::POST_ClearMainStageInfo);
-        co_await Idle();
+    if (firstStage < UnlockedStage) {
+        for (int stage = firstStage; stage <= UnlockedStage; ++stage) {
+            UserData::Instance().SaveUserData(T::POST_ClearMainStageInfo);
+            co_await Idle();
+        }
     }
 
     Post(T::POST_SetNickName, {nickName});

@@ -65,6 +65,8 @@ public:
         RegisterGameScenes();
         for (const char* name : StandInScenes)
             engine::SceneManager::RegisterScene(name, [name](engine::Scene&) { engine::GameObject::Create(name); });
+        // A scene with nothing in it, to start a screen's scene again from.
+        engine::SceneManager::RegisterScene("Empty", [](engine::Scene&) {});
         KesUtil::Analytics::Analytics::Instance()->addService(std::make_unique<RecordingAnalyticsLib>(events));
     }
     ~GameWorld() {
@@ -98,7 +100,11 @@ public:
         engine::Instantiate(BuildSoundSystem);
         engine::Instantiate(BuildNetWorkPopup);
         auto* manager = engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
-        if (!startAnalytics) manager->SetEnabled(false);
+        if (!startAnalytics) {
+            // Its start-up, which would keep it, does not run.
+            manager->SetEnabled(false);
+            engine::DontDestroyOnLoad(manager->gameObject());
+        }
         Step();
     }
     void Load(const std::string& scene) {
