@@ -95,9 +95,12 @@ std::string LoopbackHttpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(boundPort) + path;
 }
 
-void LoopbackHttpServer::Script(const std::string& path, Reply reply) {
+void LoopbackHttpServer::Script(const std::string& path, Reply reply) { ScriptSequence(path, {std::move(reply)}); }
+
+void LoopbackHttpServer::ScriptSequence(const std::string& path, std::vector<Reply> replies) {
+    if (replies.empty()) throw std::invalid_argument("LoopbackHttpServer: a script needs a reply");
     std::lock_guard lock(mutex);
-    script[path] = std::move(reply);
+    script[path] = std::move(replies);
 }
 
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::Requests() const {
@@ -110,10 +113,14 @@ int LoopbackHttpServer::MaxInFlight() const {
     return maxInFlight;
 }
 
-LoopbackHttpServer::Reply LoopbackHttpServer::ReplyFor(const std::string& path) const {
+LoopbackHttpServer::Reply LoopbackHttpServer::ReplyFor(const std::string& path) {
     std::lock_guard lock(mutex);
     auto it = script.find(path);
-    if (it != script.end()) return it->second;
+    if (it != script.end()) {
+        Reply reply = it->second.front();
+        if (it->second.size() > 1) it->second.erase(it->second.begin());
+        return reply;
+    }
     Reply missing;
     missing.status = 404;
     missing.body = "no script for " + path;

@@ -51,6 +51,8 @@ public:
     std::string Url(const std::string& path) const;
 
     void Script(const std::string& path, Reply reply);
+    // Replies in turn to the path's requests, the last one to every later request.
+    void ScriptSequence(const std::string& path, std::vector<Reply> replies);
 
     std::vector<Request> Requests() const;
     // The most requests that were being answered at the same moment.
@@ -61,7 +63,7 @@ private:
     void Serve(int fd);
     bool WaitReadable(int fd);
     bool SleepUnlessStopped(int ms);
-    Reply ReplyFor(const std::string& path) const;
+    Reply ReplyFor(const std::string& path);
 
     int listenFd = -1;
     int stopPipe[2] = {-1, -1};
@@ -69,7 +71,7 @@ private:
     mutable std::mutex mutex;
     std::condition_variable stopped;
     bool stopping = false;
-    std::map<std::string, Reply> script;
+    std::map<std::string, std::vector<Reply>> script; // replies still to give, in order
     std::vector<Request> requests;
     int inFlight = 0;
     int maxInFlight = 0;

@@ -16,6 +16,9 @@ public:
     int frequency = 44100;
     int channels = 1;
     std::string path; // the file the samples come from, empty when made in code
+    // The WAV or Ogg file itself when it lives in memory, as an asset of a bundle does (`path` then only
+    // names it); null when the file at `path` is read.
+    std::shared_ptr<const std::string> data;
 
     static std::shared_ptr<AudioClip> Create(std::string name, float length);
     // The length from a WAV (RIFF, PCM) or Ogg Vorbis file; none (with an error naming `source`)

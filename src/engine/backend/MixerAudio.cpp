@@ -53,8 +53,10 @@ Mix_Chunk* MixerAudio::Chunk(const AudioClip& clip) {
     if (hit != chunks.end()) return hit->second;
     std::filesystem::path file(clip.path);
     std::error_code error;
-    if (file.is_relative() && !std::filesystem::exists(file, error)) file = Resources::Root() / file;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!clip.data && file.is_relative() && !std::filesystem::exists(file, error)) file = Resources::Root() / file;
+    Mix_Chunk* chunk =
+        clip.data ? Mix_LoadWAV_RW(SDL_RWFromConstMem(clip.data->data(), static_cast<int>(clip.data->size())), 1)
+                  : Mix_LoadWAV(file.string().c_str());
     if (!chunk) Debug::LogError("Sound '" + file.string() + "' cannot be read: " + Mix_GetError());
     chunks.emplace(clip.path, chunk);
     return chunk;

@@ -49,14 +49,16 @@ SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite, bool grey) {
     const std::string key = (grey ? "grey:" : "") + sprite.path;
     auto hit = sprites.find(key);
     if (hit != sprites.end()) return hit->second;
-    SDL_Texture* texture = Load(sprite.path, grey);
+    SDL_Texture* texture = Load(sprite, grey);
     sprites.emplace(key, texture);
     return texture;
 }
 
-SDL_Texture* TextureCache::Load(const std::string& path, bool grey) {
-    const std::string file = Resolve(path).string();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+SDL_Texture* TextureCache::Load(const Sprite& sprite, bool grey) {
+    const std::string file = sprite.data ? sprite.path : Resolve(sprite.path).string();
+    SDL_Surface* loaded =
+        sprite.data ? IMG_Load_RW(SDL_RWFromConstMem(sprite.data->data(), static_cast<int>(sprite.data->size())), 1)
+                    : IMG_Load(file.c_str());
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!surface) {

@@ -12,9 +12,9 @@ namespace engine {
 
 class Sprite;
 
-// The textures one renderer draws with: sprite pictures read from their files (and their grey
-// versions), kept for the renderer's life, and made ones (baked texts) under a key, kept while
-// each frame uses them.
+// The textures one renderer draws with: sprite pictures read from their files or from the bytes
+// they hold (and their grey versions), kept for the renderer's life, and made ones (baked texts)
+// under a key, kept while each frame uses them.
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
@@ -33,7 +33,7 @@ public:
     void EndFrame();
 
 private:
-    SDL_Texture* Load(const std::string& path, bool grey);
+    SDL_Texture* Load(const Sprite& sprite, bool grey);
 
     SDL_Renderer* renderer;
     std::map<std::string, SDL_Texture*> sprites; // "path" or "grey:path"; null when unreadable

@@ -28,7 +28,11 @@ std::filesystem::path AtomicFile::TempPathFor(const std::filesystem::path& path)
 }
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {
-    std::filesystem::path temp = TempPathFor(path);
+    return Write(path, bytes, mode, TempPathFor(path));
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
+                       const std::filesystem::path& temp) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         // Nothing of ours to remove when the temporary path could not even be opened.

@@ -16,6 +16,10 @@ public:
     // failure the old file is left as it was, the error is logged naming the file, and false is
     // returned.
     static bool Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode = 0644);
+    // The same through the temporary file `temp` (in the same folder), for files whose names could
+    // end in ".tmp" themselves.
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
+                      const std::filesystem::path& temp);
 
     // The whole file; none when it does not exist or cannot be read (the latter is logged).
     static std::optional<std::string> Read(const std::filesystem::path& path);

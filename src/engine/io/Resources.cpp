@@ -23,13 +23,7 @@ using Key = std::pair<std::type_index, std::string>;
 std::shared_ptr<TextAsset> LoadTextAsset(const ResourceFile& file) {
     std::optional<std::string> content = file.ReadAll();
     if (!content) return nullptr;
-    auto asset = std::make_shared<TextAsset>();
-    asset->name = file.name;
-    asset->bytes.assign(content->begin(), content->end());
-    constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (content->compare(0, bom.size(), bom) == 0) content->erase(0, bom.size());
-    asset->text = std::move(*content);
-    return asset;
+    return std::make_shared<TextAsset>(TextAsset::FromBytes(file.name, *content));
 }
 
 struct Registry {
@@ -41,7 +35,7 @@ struct Registry {
 
     Registry() {
         loaders.emplace(typeid(TextAsset),
-                        LoaderEntry{{"txt", "json", "xml", "bytes", "csv", "html", "htm", "yaml", "fnt"},
+                        LoaderEntry{TextAsset::Extensions(),
                                     [](const ResourceFile& file) { return std::shared_ptr<void>(LoadTextAsset(file)); }});
     }
 };

@@ -27,6 +27,13 @@ void HttpTransfer::InitLibrary() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+namespace {
+// Set up before main, so that the clean-up libcurl's OpenSSL registers for the exit runs after the
+// worker threads (made later) have ended: a transfer on a worker would otherwise leave that
+// thread's OpenSSL state behind.
+const bool libraryReady = (HttpTransfer::InitLibrary(), true);
+} // namespace
+
 const char* HttpOutcomeName(HttpOutcome outcome) {
     switch (outcome) {
     case HttpOutcome::Finished: return "finished";

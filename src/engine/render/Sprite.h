@@ -18,6 +18,9 @@ public:
     float pixelsPerUnit = 100;
     Vector2 pivot{0.5f, 0.5f}; // normalised
     std::string path;          // the file the pixels come from, empty when made in code
+    // The PNG file itself when it lives in memory, as an asset of a bundle does (`path` then only
+    // names it); null when the file at `path` is read.
+    std::shared_ptr<const std::string> data;
 
     static std::shared_ptr<Sprite> Create(std::string name, Vector2 size, float pixelsPerUnit = 100);
     // The size from a PNG file's header; none (with an error naming `source`) when it is no PNG.

@@ -40,7 +40,7 @@ public:
     void Post();
     // Destroys an owned frame now; forgets a frame it does not own.
     void Drop();
-    // Forgets the frame without resuming or destroying it: its coroutine goes on by itself.
+    // Forgets the frame without resuming or destroying it: its coroutine carries on by itself.
     void Release() { handle = {}; }
 
 private:

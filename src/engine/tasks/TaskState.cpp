@@ -25,8 +25,8 @@ TaskStatus TaskStateBase::Status() const {
 bool TaskStateBase::AddWaiter(Continuation waiter) {
     std::unique_lock lock(mutex);
     if (status != TaskStatus::Running) {
-        // Finished since the awaiter looked (on another thread): the awaiter goes on at once, so
-        // its frame must survive this continuation.
+        // The task finished after the awaiter's ready check (on another thread): the awaiting
+        // frame does not suspend and goes on at once, so it must not be destroyed with the waiter.
         waiter.Release();
         return false;
     }

@@ -43,6 +43,11 @@ public:
 
     int Count() const { return static_cast<int>(workers.size()); }
 
+    int Busy() {
+        std::lock_guard lock(mutex);
+        return static_cast<int>(queue.size()) + running;
+    }
+
 private:
     void Work() {
         isWorker = true;
@@ -54,6 +59,7 @@ private:
                 if (stopping) return;
                 work = std::move(queue.front());
                 queue.pop_front();
+                ++running;
             }
             try {
                 work();
@@ -62,6 +68,9 @@ private:
             } catch (...) {
                 Debug::LogException("unknown exception", "Thread pool work");
             }
+            work = nullptr;
+            std::lock_guard lock(mutex);
+            --running;
         }
     }
 
@@ -69,6 +78,7 @@ private:
     std::condition_variable wake;
     std::deque<std::function<void()>> queue;
     bool stopping = false;
+    int running = 0;
     std::vector<std::thread> workers;
 };
 
@@ -88,5 +98,6 @@ void ThreadPool::Post(std::function<void()> work) {
 bool ThreadPool::IsWorkerThread() { return isWorker; }
 
 int ThreadPool::WorkerCount() { return ThePool().Count(); }
+int ThreadPool::Busy() { return ThePool().Busy(); }
 
 } // namespace engine

@@ -20,6 +20,8 @@ public:
 
     static bool IsWorkerThread();
     static int WorkerCount();
+    // Work queued or running now (tests wait for it before stepping a frame).
+    static int Busy();
 
     // Awaitable: continues the awaiting coroutine on a worker.
     struct SwitchTo {

@@ -20,6 +20,8 @@
 #include "engine/core/Time.h"
 #include "engine/io/Application.h"
 
+#include "engine/tasks/ThreadPool.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -92,11 +94,14 @@ protected:
         Await([&] { return task.IsCompleted(); });
         return task.Result();
     }
-    // Steps frames (1/60 s each) until done, giving the service's worker threads real time too.
+    // Steps frames (1/60 s each) until done. Before each frame the service's worker threads finish
+    // what they hold, so a slow machine does not let frame time run on ahead of them.
     void Await(const std::function<bool()>& done, int maxFrames = 3000) {
         for (int frame = 0; frame < maxFrames && !done(); ++frame) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (engine::ThreadPool::Busy() > 0 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
             store.world.Step();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         ASSERT_TRUE(done()) << "still waiting after " << maxFrames << " frames";
     }
@@ -442,7 +447,8 @@ TEST_F(FirebaseUtilTest, TheTimeOutWatcherMarksAPendingStartUp) {
 TEST_F(FirebaseUtilTest, TheStartUpWithoutRemoteConfigurationFinishesOnTheServicesThread) {
     ASSERT_EQ(store.Start()->Code, 0);
     FirebaseUtil::InitFirebase();
-    EXPECT_EQ(FirebaseUtil::State, FirebaseUtilState::Pending);
+    // Pending at once; the service's thread may already have completed it by the time it is read.
+    EXPECT_NE(FirebaseUtil::State, FirebaseUtilState::Ready);
     Await([] { return FirebaseUtil::State == FirebaseUtilState::Complete; });
     EXPECT_EQ(FirebaseUtil::Status, DependencyStatus::Available);
     EXPECT_EQ(scope.service->UserIds(), Names{KesDB::Core::TableService::UserId()});

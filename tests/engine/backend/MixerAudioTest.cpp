@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -81,6 +82,18 @@ TEST_F(MixerAudioTest, WithoutADeviceSoundIsSilentAndNothingFails) {
     EXPECT_TRUE(source->isPlaying());
     EXPECT_EQ(mixer->ChannelOf(1), -1);
     world.Step();
+    source->Stop();
+}
+
+TEST_F(MixerAudioTest, AClipWhoseFileLivesInMemoryPlaysFromItsBytes) {
+    Install("dummy");
+    std::ifstream in(clip->path, std::ios::binary);
+    auto inMemory = AudioClip::Create("Beep", 2.0f);
+    inMemory->data =
+        std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    inMemory->path = "voice.bundle:Assets/Beep.wav";
+    source->PlayOneShot(inMemory);
+    EXPECT_GE(mixer->ChannelOf(1), 0);
     source->Stop();
 }
 

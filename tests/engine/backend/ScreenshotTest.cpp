@@ -169,6 +169,20 @@ TEST_F(ScreenshotTest, ATallTextBoxDrawsItsLinesAndNothingBesideThem) {
     EXPECT_EQ(shot.Count(80 + static_cast<int>(firstLine) + 8, 600, 1000, 1320, glyph), 0);
 }
 
+TEST_F(ScreenshotTest, ASpriteWhosePictureLivesInMemoryIsDrawnFromItsBytes) {
+    const auto picture = world.persistentPath() / "halves.png";
+    ASSERT_TRUE(PictureFile::WriteHalves(picture, 100, 100, {255, 0, 0, 255}, {0, 0, 255, 255}));
+    std::ifstream in(picture, std::ios::binary);
+    auto sprite = Sprite::Create("Halves", {100, 100});
+    sprite->data =
+        std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    sprite->path = "art.bundle:Assets/Halves.png";
+    GameObject::Create("Plain")->AddComponent<SpriteRenderer>()->sprite = sprite;
+    const PictureFile shot = Shoot("memory.png");
+    EXPECT_TRUE(shot.At(515, 960).r > 240) << "left half red";
+    EXPECT_TRUE(shot.At(565, 960).b > 240) << "right half blue";
+}
+
 TEST_F(ScreenshotTest, ThePictureIsTheSameOnEveryRun) {
     AddText("Mixed", "<color=#FF0000>赤</color> Halo <size=40>small</size> 你好", {0, 0});
     Image* ring = UiRect("Ring", {0, 400}, {300, 300})->AddComponent<Image>();

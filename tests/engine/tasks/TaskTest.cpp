@@ -23,35 +23,27 @@ Task<int> Throws(Task<int> inner) {
     throw std::runtime_error("broken reply");
 }
 
+// Completes the awaited task right after the awaiter's ready check, as a completion on another
+// thread can.
+struct FinishesAfterReadyCheck {
+    detail::TaskAwaiter<int> inner;
+    TaskCompletionSource<int> source;
+    bool await_ready() {
+        const bool ready = inner.await_ready();
+        source.SetResult(21);
+        return ready;
+    }
+    template <class Promise>
+    bool await_suspend(std::coroutine_handle<Promise> handle) {
+        return inner.await_suspend(handle);
+    }
+    int await_resume() { return inner.await_resume(); }
+};
+
 struct Marker {
     bool* destroyed;
     ~Marker() { *destroyed = true; }
 };
-
-// Awaits the task after finishing it inside the suspension, as a worker thread that completes the
-// task between the awaiter's look and its registration does.
-struct FinishedWhileSuspending {
-    explicit FinishedWhileSuspending(TaskCompletionSource<int> source)
-        : source(std::move(source)), inner(this->source.GetTask().operator co_await()) {}
-
-    bool await_ready() const { return inner.await_ready(); }
-    template <class Promise>
-    bool await_suspend(std::coroutine_handle<Promise> handle) {
-        source.SetResult(21);
-        return inner.await_suspend(handle);
-    }
-    int await_resume() { return inner.await_resume(); }
-
-    TaskCompletionSource<int> source;
-    detail::TaskAwaiter<int> inner;
-};
-
-Task<int> AwaitsALateFinish(bool* destroyed) {
-    Marker marker{destroyed};
-    FinishedWhileSuspending late(TaskCompletionSource<int>{});
-    const int value = co_await late;
-    co_return 2 * value;
-}
 
 } // namespace
 
@@ -62,14 +54,6 @@ TEST(Task, ValueTravelsThroughAwait) {
     source.SetResult(21);
     ASSERT_TRUE(task.IsSucceeded());
     EXPECT_EQ(task.Result(), 42);
-}
-
-TEST(Task, ATaskFinishedBetweenTheLookAndTheRegistrationResumesItsAwaiterAtOnce) {
-    bool destroyed = false;
-    Task<int> task = AwaitsALateFinish(&destroyed);
-    ASSERT_TRUE(task.IsCompleted());
-    EXPECT_EQ(task.Result(), 42);
-    EXPECT_TRUE(destroyed) << "the frame ran to its end";
 }
 
 TEST(Task, ExceptionTravelsThroughAwait) {
@@ -176,6 +160,22 @@ TEST(Task, DroppedSourceUnwindsItsAwaitersWithoutRunningThem) {
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(ranOn);
     EXPECT_FALSE(task.IsCompleted());
+}
+
+// A task that finishes on another thread between the awaiter's ready check and its suspension:
+// the awaiting body goes on at once instead of being unwound with the refused waiter.
+TEST(Task, TaskFinishedBetweenReadyCheckAndSuspensionResumesTheAwaiter) {
+    bool destroyed = false;
+    TaskCompletionSource<int> source;
+    Task<int> task = [](bool* destroyed, TaskCompletionSource<int> source) -> Task<int> {
+        Marker marker{destroyed};
+        FinishesAfterReadyCheck late{source.GetTask().operator co_await(), source};
+        const int value = co_await late;
+        co_return 2 * value;
+    }(&destroyed, source);
+    EXPECT_TRUE(task.IsSucceeded());
+    EXPECT_EQ(42, task.Result());
+    EXPECT_TRUE(destroyed);
 }
 
 TEST(Task, ResultBeforeCompletionIsAnError) {

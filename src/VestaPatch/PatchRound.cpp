@@ -1,0 +1,154 @@
+#include "VestaPatch/PatchRound.h"
+
+#include "VestaPatch/BundleHash.h"
+#include "VestaPatch/VestaPatchUtility.h"
+#include "engine/core/Debug.h"
+#include "engine/core/TextFormat.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/tasks/ThreadPool.h"
+#include "engine/tasks/WhenAll.h"
+
+namespace Orin::VestaPatch {
+
+namespace {
+
+constexpr std::string_view PartialSuffix = "~";
+
+// Why the bytes are not the recorded bundle; empty when they are.
+std::string Mismatch(const BundleData& bundle, const std::string& data) {
+    if (static_cast<std::int64_t>(data.size()) != bundle.Size)
+        return engine::Format("received {0} bytes, the record says {1}", static_cast<std::int64_t>(data.size()),
+                              bundle.Size);
+    if (!bundle.Hash) return "the record has no hash";
+    if (!BundleHash::Matches(bundle.Hash, data))
+        return "SHA-256 " + BundleHash::Of(data) + " is not the record's " + *bundle.Hash;
+    return {};
+}
+
+bool Store(const std::filesystem::path& path, const std::string& data) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        engine::Debug::LogError("Could not create the folder of " + path.string() + ": " + error.message());
+        return false;
+    }
+    return engine::AtomicFile::Write(path, data, 0644, PatchRound::PartialPath(path));
+}
+
+// Gives the permit back to the source that granted it, however the download ends.
+struct PermitReturn {
+    std::shared_ptr<engine::AsyncSemaphore> semaphore;
+    ~PermitReturn() { semaphore->Release(); }
+};
+
+} // namespace
+
+PatchRound::PatchRound(std::shared_ptr<PatchReport> report, float timeoutSeconds)
+    : report(std::move(report)), timeoutSeconds(timeoutSeconds),
+      semaphore(std::make_shared<engine::AsyncSemaphore>(ParallelWidth::Start)) {}
+
+std::filesystem::path PatchRound::PartialPath(const std::filesystem::path& path) {
+    return std::filesystem::path(path.string() + std::string(PartialSuffix));
+}
+
+void PatchRound::RemovePartialDownloads() {
+    std::error_code error;
+    std::vector<std::filesystem::path> partial;
+    for (auto it = std::filesystem::recursive_directory_iterator(VestaPatchUtility::GetPersistentBundleFolder(), error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(error) && name.ends_with(PartialSuffix)) partial.push_back(it->path());
+    }
+    for (const std::filesystem::path& path : partial)
+        std::filesystem::remove(path, error);
+}
+
+engine::Task<PatchRound::Outcome> PatchRound::Download() {
+    auto self = shared_from_this();
+    {
+        std::lock_guard guard(report->Lock());
+        report->PatchedSize = 0;
+        report->CurrentFileCount = 0;
+        report->MaxFileCount = static_cast<std::int32_t>(report->PatchBundles.size());
+    }
+    for (const BundleData& bundle : report->PatchBundles)
+        if (auto path = VestaPatchUtility::GetSafePersistentBundlePath(bundle.Name.value_or("")))
+            bundlePaths.emplace(*bundle.Name, *path);
+
+    std::vector<engine::Task<void>> tasks;
+    for (const BundleData& bundle : report->PatchBundles) {
+        std::shared_ptr<engine::AsyncSemaphore> permit = semaphore;
+        co_await permit->WaitAsync();
+        tasks.push_back(engine::ThreadPool::Run(
+            [self, bundle, permit]() -> engine::Task<void> { return self->DownloadBundle(bundle, permit); }));
+        EvaluateWidth();
+    }
+    co_await engine::WhenAll(std::move(tasks));
+    co_return Outcome{failedBundles.ToVector(), writeFailed.load()};
+}
+
+void PatchRound::EvaluateWidth() {
+    std::lock_guard guard(lockObj);
+    if (failCount + successCount < ParallelWidth::ResultsPerEvaluation) return;
+    const int next = ParallelWidth::Next(maxParallel, failCount, successCount);
+    failCount = 0;
+    successCount = 0;
+    if (next == maxParallel) return;
+    maxParallel = next;
+    engine::Debug::Log(engine::Format("[Adaptive] 병렬 수 변경: {0}", maxParallel));
+    semaphore = std::make_shared<engine::AsyncSemaphore>(maxParallel);
+}
+
+void PatchRound::CountFailure(const std::string& name) {
+    failedBundles.Add(name);
+    std::lock_guard guard(lockObj);
+    ++failCount;
+}
+
+engine::Task<void> PatchRound::DownloadBundle(BundleData bundle, std::shared_ptr<engine::AsyncSemaphore> permit) {
+    PermitReturn giveBack{std::move(permit)};
+    const std::string name = bundle.Name.value_or("");
+    const auto localPath = bundlePaths.find(name);
+    if (localPath == bundlePaths.end()) {
+        engine::Debug::LogError("❌ 잘못된 번들 이름: '" + name + "'");
+        CountFailure(name);
+        co_return;
+    }
+    const std::string url = VestaPatchUtility::GetServerBundleUrl(*report->ChannelData, bundle);
+    std::optional<std::string> data;
+    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+        std::string fault;
+        try {
+            data = co_await VestaPatchUtility::DownloadBytesAsync(url, RequestsPerAttempt, timeoutSeconds);
+            if (data) fault = Mismatch(bundle, *data);
+        } catch (const std::exception& e) {
+            fault = e.what();
+        }
+        if (data && fault.empty()) break;
+        if (!fault.empty())
+            engine::Debug::LogWarning(engine::Format("[Retry {0}] {1} 실패: {2}", attempt, name, fault));
+        data.reset();
+        co_await VestaPatchUtility::SleepOnWorker(AttemptWaitMs);
+    }
+    if (!data) {
+        engine::Debug::LogWarning("❌ " + name + " 다운로드 실패");
+        CountFailure(name);
+        co_return;
+    }
+    if (!Store(localPath->second, *data)) {
+        engine::Debug::LogError("❌ 번들 저장 실패: '" + localPath->second.string() + "'");
+        writeFailed = true;
+        CountFailure(name);
+        co_return;
+    }
+    {
+        std::lock_guard guard(report->Lock());
+        report->PatchedSize += bundle.Size;
+        ++report->CurrentFileCount;
+        report->ClientData->UpdateBundle(name);
+    }
+    std::lock_guard guard(lockObj);
+    ++successCount;
+}
+
+} // namespace Orin::VestaPatch

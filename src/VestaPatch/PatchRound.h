@@ -1,0 +1,70 @@
+#pragma once
+
+#include "VestaPatch/BundleData.h"
+#include "VestaPatch/ParallelWidth.h"
+#include "VestaPatch/PatchReport.h"
+#include "engine/tasks/AsyncSemaphore.h"
+#include "engine/tasks/ConcurrentBag.h"
+#include "engine/tasks/Task.h"
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Orin::VestaPatch {
+
+// The downloads of one patch round: every bundle of the report's PatchBundles, each on a worker
+// thread, at most `width` started on the current permit source. Right after each start, once 10
+// results have come in since the last look, the width is judged again (ParallelWidth); a new
+// width brings a new permit source, and every permit goes back to the source that granted it.
+//
+// A bundle is stored only when it has the size and the SHA-256 of its record: written to a
+// partial file beside its place and renamed over the old file, so an interrupted run leaves the
+// old file (and a partial one that the next run replaces).
+class PatchRound : public std::enable_shared_from_this<PatchRound> {
+public:
+    static constexpr int MaxAttempts = 3;
+    static constexpr int RequestsPerAttempt = 3;
+    static constexpr int AttemptWaitMs = 1000;
+
+    struct Outcome {
+        // Names of the bundles that failed, in the order they failed.
+        std::vector<std::string> failed;
+        // At least one of them could not be written.
+        bool writeFailed = false;
+    };
+
+    PatchRound(std::shared_ptr<PatchReport> report, float timeoutSeconds);
+
+    // Runs the round from the main thread; completes when every download has ended.
+    engine::Task<Outcome> Download();
+
+    int width() const { return maxParallel; }
+
+    // Where a bundle is written before it replaces `path`: a name no bundle can have.
+    static std::filesystem::path PartialPath(const std::filesystem::path& path);
+    // Removes the partial files that interrupted runs left in the persistent bundle folder.
+    static void RemovePartialDownloads();
+
+private:
+    engine::Task<void> DownloadBundle(BundleData bundle, std::shared_ptr<engine::AsyncSemaphore> permit);
+    void CountFailure(const std::string& name);
+    void EvaluateWidth();
+
+    std::shared_ptr<PatchReport> report;
+    float timeoutSeconds;
+    std::map<std::string, std::filesystem::path> bundlePaths;
+    engine::ConcurrentBag<std::string> failedBundles;
+    std::atomic<bool> writeFailed{false};
+    std::mutex lockObj;
+    int failCount = 0;
+    int successCount = 0;
+    std::shared_ptr<engine::AsyncSemaphore> semaphore;
+    int maxParallel = ParallelWidth::Start;
+};
+
+} // namespace Orin::VestaPatch

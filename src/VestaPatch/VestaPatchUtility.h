@@ -1,0 +1,79 @@
+#pragma once
+
+#include "VestaPatch/BundleData.h"
+#include "VestaPatch/ChannelData.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/tasks/Task.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Orin::VestaPatch {
+
+// Paths of the patch files, the server addresses, and the downloads.
+class VestaPatchUtility {
+public:
+    // Seconds a download may take when no settings say otherwise.
+    static constexpr float DefaultTimeout = 30;
+
+    // persistent + "/AssetBundles/PatchData", "/AssetBundles/ClientData", "/AssetBundles/" + name.
+    static std::string GetPersistentPatchDataPath();
+    static std::string GetPersistentClientDataPath();
+    static std::string GetPersistentBundlePath(const std::string& bundleName);
+    // The folder of the persistent bundles.
+    static std::string GetPersistentBundleFolder();
+    // The packaged patch data inside the app archive: "jar:file://" + app data + "!/assets/AssetBundles/PatchData".
+    static std::string GetStreamingAssetsPatchDataPath();
+    // streaming + "/AssetBundles/" + name.
+    static std::string GetStreamingAssetsBundlePath(const std::string& bundleName);
+
+    // Output paths of the build tools below their output folder.
+    static std::string GetBuildDataPath(const std::string& outputPath);
+    static std::string GetDeployDataPath(const std::string& outputPath);
+    static std::string GetOutputFullPath(const std::string& outputPlatformPath, int version);
+    static std::string GetFullPatchDataFilePath(const std::string& outputPlatformPath, int version);
+    static std::string GetOutputPackagePath(const std::string& outputPlatformPath, int version);
+    static std::string GetPackagePatchDataFilePath(const std::string& outputPlatformPath, int version);
+
+    // "{URL}/{Build}/{Version}/PatchData" of the channel, and "{URL}/{Build}/{bundle's Version}/{Name}".
+    static std::string GetServerPatchDataUrl(const ChannelData& channel);
+    static std::string GetServerBundleUrl(const ChannelData& channel, const BundleData& bundle);
+
+    // A bundle name a device may store: "/"-separated segments of [a-z0-9._-], none of them empty,
+    // "." or ".." (so no leading "/", backslash or drive letter), or the manifest bundle's own name
+    // "AssetBundles".
+    static bool IsValidBundleName(std::string_view name);
+    // The persistent path of a valid name, checked to lie inside the bundle folder; none for a name
+    // that is refused.
+    static std::optional<std::filesystem::path> GetSafePersistentBundlePath(std::string_view name);
+
+    // A GET whose whole transfer may take `timeoutSeconds` (the connection at most 10 s of that).
+    static engine::HttpRequest TimedGet(std::string url, float timeoutSeconds);
+    // What went wrong with a request, for the log; none when it finished with a 2xx status.
+    static std::optional<std::string> RequestError(const engine::HttpResponse& response);
+    static int TimeoutMs(float seconds);
+
+    // GET through the engine's web request on the main thread. The finished request, or none with
+    // the logged error "<error>\nURL:'<url>'" after an HTTP error status, a network error or the
+    // time-out.
+    static engine::Task<std::optional<engine::HttpResponse>> WebRequestGet(std::string url, float timeoutSeconds);
+
+    // The bytes at the address after up to `retryCount` requests, each with its own handle and the
+    // time-out, on a worker thread (called on the main thread, it moves to one). An empty reply is
+    // retried at once; a failed request (an error status, a network error, the time-out) after
+    // 500 ms. None after the last request; none without a request for a count of 0 or less.
+    static engine::Task<std::optional<std::string>> DownloadBytesAsync(std::string url, int retryCount,
+                                                                       float timeoutSeconds = DefaultTimeout);
+
+    // The steady-clock wait of the downloads on worker threads (SleepAsync). A test may put in
+    // another (for instance one that records the waits and returns at once); none restores it.
+    using WorkerSleep = std::function<engine::Task<void>(int milliseconds)>;
+    static void SetWorkerSleep(WorkerSleep sleep);
+    static engine::Task<void> SleepOnWorker(int milliseconds);
+};
+
+} // namespace Orin::VestaPatch

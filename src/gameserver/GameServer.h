@@ -1,0 +1,67 @@
+#pragma once
+
+#include "gameserver/Database.h"
+#include "gameserver/GameServerOptions.h"
+#include "gameserver/GameTables.h"
+#include "gameserver/HttpServer.h"
+#include "gameserver/RateTables.h"
+#include "gameserver/ServerClock.h"
+#include "gameserver/ServerServices.h"
+#include "gameserver/SharedRandom.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace gameserver {
+
+// The local game server: answers every endpoint of the client's endpoint table over HTTP, keeping
+// each account in the database. A request runs in one transaction; the reply is the envelope
+// {"statusCode": 200, "body": {...}}, {"statusCode": 403} for anything refused (a missing or
+// unknown token, a body of the wrong shape, a value out of range, a claim made twice, an unknown
+// path), {"statusCode": 401} for a nickname that is taken and {"statusCode": 404} when the
+// database fails, which the client retries.
+class GameServer {
+public:
+    struct Statistics {
+        std::int64_t requests = 0;
+        // Time spent inside the server per request, summed, from the request read to the reply made.
+        std::int64_t handlingMicroseconds = 0;
+    };
+
+    // Opens the database, reads the game's tables and starts listening. Throws std::runtime_error
+    // (or SqlError) when any of it fails.
+    explicit GameServer(GameServerOptions options);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    std::uint16_t port() const { return http->port(); }
+    // "http://host:port", what the game takes as its server URL.
+    std::string BaseUrl() const;
+    Statistics Stats() const;
+
+    // The answer to one request; the HTTP server's handler, on any thread.
+    HttpAnswer Handle(const HttpExchange& exchange);
+
+private:
+    HttpAnswer Dispatch(const HttpExchange& exchange, std::string_view& endpointName);
+
+    GameServerOptions options;
+    ServerClock clock;
+    SharedRandom random;
+    GameTables tables;
+    RateTables rates;
+    ServerServices services;
+    Database database;
+    std::unordered_map<std::string_view, int> paths;
+    std::atomic<std::int64_t> requests{0};
+    std::atomic<std::int64_t> handlingMicroseconds{0};
+    // Last, so it stops first: no request runs once the rest is torn down.
+    std::unique_ptr<HttpServer> http;
+};
+
+} // namespace gameserver

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "gameserver/SqlConnection.h"
+
+namespace gameserver {
+
+// The server's tables, in plain SQL that PostgreSQL runs as well: integer, big integer and text
+// columns, composite primary keys, foreign keys that cascade an account's deletion, and no
+// engine-specific types or automatic keys (ids come from the counters table). Times are UTC
+// ticks of 100 ns; flags are 0 or 1.
+class Schema {
+public:
+    static constexpr int Version = 1;
+
+    // Creates every missing table and index; refuses a database of another schema version.
+    static void Create(SqlConnection& connection);
+};
+
+} // namespace gameserver

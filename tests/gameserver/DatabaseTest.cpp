@@ -1,0 +1,62 @@
+#include "gameserver/Database.h"
+
+#include "gameserver/SqlError.h"
+#include "gameserver/SqlTransaction.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace gameserver::test {
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    DatabaseTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gameserver-db-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    ~DatabaseTest() override { std::filesystem::remove_all(folder); }
+    std::filesystem::path File() const { return folder / "game.db"; }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(DatabaseTest, TheFileIsInWalModeAndARolledBackTransactionLeavesNoTrace) {
+    Database database(File());
+    {
+        Database::Lease connection = database.Acquire();
+        SqlStatement& mode = connection->Prepare("PRAGMA journal_mode");
+        ASSERT_TRUE(mode.Next());
+        EXPECT_EQ(mode.Text(0), "wal");
+        SqlTransaction transaction(*connection, SqlTransaction::Mode::Write);
+        connection->Prepare("UPDATE counters SET value = 41 WHERE name = 'account'").Run();
+    }
+    Database::Lease connection = database.Acquire();
+    SqlStatement& counter = connection->Prepare("SELECT value FROM counters WHERE name = 'account'");
+    ASSERT_TRUE(counter.Next());
+    EXPECT_EQ(counter.Long(0), 0);
+}
+
+TEST_F(DatabaseTest, ADatabaseOfAnotherSchemaVersionIsNotOpened) {
+    {
+        Database database(File());
+        Database::Lease connection = database.Acquire();
+        connection->Prepare("UPDATE schema_version SET version = 99").Run();
+    }
+    EXPECT_THROW(Database database(File()), SqlError);
+}
+
+TEST_F(DatabaseTest, TextIsBoundAndNeverPastedIntoTheStatement) {
+    Database database(File());
+    Database::Lease connection = database.Acquire();
+    const std::string hostile = "x'); DROP TABLE accounts; --";
+    connection->Prepare("INSERT INTO counters (name, value) VALUES (?, ?)").Run(hostile, 5);
+    SqlStatement& read = connection->Prepare("SELECT value FROM counters WHERE name = ?");
+    ASSERT_TRUE(read.First(hostile));
+    EXPECT_EQ(read.Long(0), 5);
+    EXPECT_TRUE(connection->Prepare("SELECT COUNT(*) FROM accounts").Next()) << "the table is still there";
+}
+
+} // namespace
+} // namespace gameserver::test
