@@ -34,7 +34,8 @@ void BuildErrorPanel(engine::Transform* canvas, IntroManager& intro) {
     UiKit::Image(panel, {0.05f, 0.05f, 0.08f, 0.95f});
     GameObject* box = UiKit::Rect("ErrorBox", panel->transform(), {}, {1000.0f, 1300.0f});
     UiKit::Image(box, {0.3f, 0.1f, 0.12f, 1.0f});
-    intro.errorTitle = UiKit::Label(UiKit::Rect("ErrorTitle", box->transform(), {0.0f, 480.0f}, {920.0f, 260.0f}), "", 52);
+    intro.errorTitle =
+        UiKit::Label(UiKit::Rect("ErrorTitle", box->transform(), {0.0f, 480.0f}, {920.0f, 260.0f}), "", 52);
     intro.errorText = UiKit::Label(UiKit::Rect("ErrorText", box->transform(), {0.0f, 20.0f}, {920.0f, 720.0f}), "", 30,
                                    engine::TextAnchor::UpperLeft);
     intro.errorPanel = panel;
@@ -58,7 +59,7 @@ void BuildIntroScene(engine::Scene&) {
     auto* intro = GameObject::Create("IntroManager")->AddComponent<IntroManager>();
     intro->logos = logos;
     intro->xml = xml;
-    for (std::string_view table : IntroManager::SpriteTableNames)
-        intro->sprites.push_back(SpriteTable::Load("SpriteTables/" + std::string(table)));
+    for (const IntroManager::SpriteSlot& slot : IntroManager::SpriteSlots)
+        intro->sprites.push_back(SpriteTable::Load("SpriteTables/" + std::string(slot.table)));
     BuildErrorPanel(canvas->transform(), *intro);
 }

@@ -32,7 +32,7 @@ using KesUtil::SDKUtil::FirebaseUtilState;
 constexpr std::int64_t TicksPerSecond = 10'000'000;
 
 constexpr std::array<const char*, 7> StageTypeNames{"CampaignStage", "DestinyStage", "IPStage", "Season",
-                                                     "Weekly",        "Endless",      "Tutorial"};
+                                                    "Weekly",        "Endless",      "Tutorial"};
 constexpr std::array<const char*, 5> TouchTypeNames{"PC", "DirectOne", "DirectTwo", "Button2", "Rectangle"};
 
 template <std::size_t N, class E> analytics::EventValue NameOf(const std::array<const char*, N>& names, E value) {
@@ -162,8 +162,8 @@ engine::Task<void> FirebaseManager::StartService() {
         Send(TableService::IsSetup() ? "ReadyToTestOnInstall" : "ReadyToTestOnReturn", DaySessionTime());
         Send("ReadyToTestForAll", DaySessionTime());
     } else {
-        Send("FailToLoadFirebase", {{"message", KesDB::Variable::EnumNames<FirebaseUtilState>::Info().Format(
-                                                    static_cast<int>(state))}});
+        Send("FailToLoadFirebase",
+             {{"message", KesDB::Variable::EnumNames<FirebaseUtilState>::Info().Format(static_cast<int>(state))}});
     }
     if (!started.IsSuccess()) {
         engine::Debug::LogError("❌ Firebase initialization failed");
@@ -191,7 +191,8 @@ void FirebaseManager::checkSupportedVersion() {
 // ---- Senders ----
 
 FirebaseManager::EventData FirebaseManager::DaySessionTime() const {
-    return {{"DaysAfterInstall", DaysAfterInstallNow()}, {"Session", SessionCountNow()}, {"SessionTime", SessionTime()}};
+    return {
+        {"DaysAfterInstall", DaysAfterInstallNow()}, {"Session", SessionCountNow()}, {"SessionTime", SessionTime()}};
 }
 
 void FirebaseManager::TryLogUniqueEvent(const std::string& eventName, const EventData& customParam) {

@@ -3,7 +3,6 @@
 #include "common/BaseSave.h"
 #include "common/GameStatic.h"
 #include "common/GlobalData.h"
-#include "common/SpriteZip.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
@@ -13,17 +12,6 @@
 #include "ui/SceneSystem.h"
 
 namespace {
-
-using Sprites = SpriteZip::Sprites;
-
-// The SpriteZip list each sprite slot fills.
-constexpr std::array<Sprites SpriteZip::*, IntroManager::SpriteTableCount> SpriteTargets{
-    &SpriteZip::unitHeroIllust,  &SpriteZip::unitHeroIcons,    &SpriteZip::unitNormalIllust,
-    &SpriteZip::unitNormalIcons, &SpriteZip::equipments,       &SpriteZip::moneys,
-    &SpriteZip::scrolls,         &SpriteZip::tikets,           &SpriteZip::pieces,
-    &SpriteZip::tierBg,          &SpriteZip::randImage,        &SpriteZip::heroCardIlluset,
-    &SpriteZip::normalCardIlluset, &SpriteZip::unitHeroEmotion, &SpriteZip::heroEventIllust,
-    &SpriteZip::etcImgaes,       &SpriteZip::bossIcons,        &SpriteZip::enemyIcons};
 
 // The error screen's title by language: it cannot come from the word tables, which may be what failed.
 constexpr std::array<std::string_view, GlobalData::LanguageCount> ErrorTitles{
@@ -37,6 +25,27 @@ constexpr std::array<std::string_view, GlobalData::LanguageCount> ErrorTitles{
 constexpr const char* ClosingNotice = "앱 서비스가 종료되었습니다. 이용해주셔서 감사합니다.";
 
 } // namespace
+
+const std::array<IntroManager::SpriteSlot, IntroManager::SpriteTableCount> IntroManager::SpriteSlots{{
+    {"HeroIllust", &SpriteZip::unitHeroIllust},
+    {"HeroIcon", &SpriteZip::unitHeroIcons},
+    {"NormalIllust", &SpriteZip::unitNormalIllust},
+    {"NormalIcon", &SpriteZip::unitNormalIcons},
+    {"Equipment", &SpriteZip::equipments},
+    {"Money", &SpriteZip::moneys},
+    {"Scroll", &SpriteZip::scrolls},
+    {"Tiket", &SpriteZip::tikets},
+    {"Piece", &SpriteZip::pieces},
+    {"TierBg", &SpriteZip::tierBg},
+    {"RandImage", &SpriteZip::randImage},
+    {"HeroCardIlluset", &SpriteZip::heroCardIlluset},
+    {"NormalCardIlluset", &SpriteZip::normalCardIlluset},
+    {"HeroEmotion", &SpriteZip::unitHeroEmotion},
+    {"HeroEvent", &SpriteZip::heroEventIllust},
+    {"ETCImage", &SpriteZip::etcImgaes},
+    {"BossIcon", &SpriteZip::bossIcons},
+    {"EnemyIcon", &SpriteZip::enemyIcons},
+}};
 
 void IntroManager::Awake() {
     GlobalData::Instance().platform =
@@ -63,12 +72,11 @@ void IntroManager::Start() {
 
 void IntroManager::FillSpriteZip() const {
     SpriteZip& zip = SpriteZip::Instance();
-    for (int slot = 0; slot < SpriteTableCount; ++slot) {
-        const auto index = static_cast<std::size_t>(slot);
-        if (index < sprites.size() && sprites[index]) {
-            zip.*SpriteTargets[index] = sprites[index]->sprties;
+    for (std::size_t slot = 0; slot < SpriteSlots.size(); ++slot) {
+        if (slot < sprites.size() && sprites[slot]) {
+            zip.*SpriteSlots[slot].target = sprites[slot]->sprties;
         } else {
-            engine::Debug::LogError("Intro: the sprite table " + std::string(SpriteTableNames[index]) +
+            engine::Debug::LogError("Intro: the sprite table " + std::string(SpriteSlots[slot].table) +
                                     " is missing; its pictures stay empty");
         }
     }
@@ -88,7 +96,8 @@ void IntroManager::Update() {
 
 std::string_view IntroManager::ErrorTitle() {
     const auto language = static_cast<std::size_t>(GlobalData::Instance().languegeType);
-    return ErrorTitles[language < ErrorTitles.size() ? language : static_cast<std::size_t>(GlobalData::LanguegeType::en)];
+    return ErrorTitles[language < ErrorTitles.size() ? language
+                                                     : static_cast<std::size_t>(GlobalData::LanguegeType::en)];
 }
 
 std::string IntroManager::ErrorSummary(const std::vector<std::string>& errors) {

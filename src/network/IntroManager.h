@@ -2,6 +2,7 @@
 
 #include "common/SaveXML.h"
 #include "common/SpriteTable.h"
+#include "common/SpriteZip.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -42,11 +43,12 @@ public:
         End = 18,
     };
     static constexpr int SpriteTableCount = static_cast<int>(SpritesIndex::End);
-    // The shipped sprite table of each slot, by its name.
-    static constexpr std::array<std::string_view, SpriteTableCount> SpriteTableNames{
-        "HeroIllust", "HeroIcon",         "NormalIllust",      "NormalIcon",  "Equipment", "Money",
-        "Scroll",     "Tiket",            "Piece",             "TierBg",      "RandImage", "HeroCardIlluset",
-        "NormalCardIlluset", "HeroEmotion", "HeroEvent",       "ETCImage",    "BossIcon",  "EnemyIcon"};
+    // Each slot's shipped sprite table, by name, and the SpriteZip list it fills (the tables' order).
+    struct SpriteSlot {
+        std::string_view table;
+        SpriteZip::Sprites SpriteZip::*target;
+    };
+    static const std::array<SpriteSlot, SpriteTableCount> SpriteSlots;
     // The error screen lists at most this many of the loader's errors.
     static constexpr int ShownErrors = 8;
 

@@ -34,13 +34,21 @@ std::filesystem::path TemporaryFolder(const char* name) {
 // The endpoints the login sends after its account request: wave 1, then wave 2 with the endless
 // use record after a guest login.
 Names Waves(bool guest) {
-    Names sent{"Get_UserInformationInquiry", "Get_MainStageInfo", "Get_HeroCharacts", "Get_NormalCharacts",
-               "Get_EventData",              "Get_TutorialRead",  "Get_Energy",       "Get_Moneys",
-               "Get_ExpAndTickets",          "Get_ClearTiket_NotUse", "Get_DungeonTiket"};
+    Names sent{"Get_UserInformationInquiry",
+               "Get_MainStageInfo",
+               "Get_HeroCharacts",
+               "Get_NormalCharacts",
+               "Get_EventData",
+               "Get_TutorialRead",
+               "Get_Energy",
+               "Get_Moneys",
+               "Get_ExpAndTickets",
+               "Get_ClearTiket_NotUse",
+               "Get_DungeonTiket"};
     if (guest) sent.push_back("POST_UseEndlessDungeonInfo");
-    for (const char* name : {"POST_BattlePass", "POST_BattlePassInfo", "POST_EndlessDungeonInfo",
-                             "POST_WeeklyDungeonInfo", "Post_SeasonDungeonInfo", "Get_IPDungeonInfo",
-                             "Get_DestinyDungeonInfo", "Get_Equipments"})
+    for (const char* name :
+         {"POST_BattlePass", "POST_BattlePassInfo", "POST_EndlessDungeonInfo", "POST_WeeklyDungeonInfo",
+          "Post_SeasonDungeonInfo", "Get_IPDungeonInfo", "Get_DestinyDungeonInfo", "Get_Equipments"})
         sent.push_back(name);
     sent.insert(sent.end(), 9, "Get_DailyQuest");
     sent.insert(sent.end(), 14, "Get_Achievement");
@@ -119,9 +127,11 @@ protected:
 TEST_F(IntroLoginEndToEndTest, ANewGuestPlaysTheCampaignBattleAndComesBackToTheLobbyWithItsToken) {
     StartServer();
     ASSERT_TRUE(Run("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
-    EXPECT_EQ(Requests(), Join({{"Get_SeverStatus", "POST_GuestLogin"}, Waves(true), Names(12, "POST_UseNormalCharacts"),
-                           {"POST_UnitExpAndTickets", "POST_TutorialWrite", "Get_NormalCharacts"},
-                           Names(3, "POST_UseNormalCharacts")}));
+    EXPECT_EQ(Requests(), Join({{"Get_SeverStatus", "POST_GuestLogin"},
+                                Waves(true),
+                                Names(12, "POST_UseNormalCharacts"),
+                                {"POST_UnitExpAndTickets", "POST_TutorialWrite", "Get_NormalCharacts"},
+                                Names(3, "POST_UseNormalCharacts")}));
     for (const std::string& name : game->Events())
         EXPECT_EQ(name.find("Server_"), std::string::npos) << name;
     EXPECT_EQ(UserData::Instance().enterUnits.size(), 3u);
@@ -130,7 +140,8 @@ TEST_F(IntroLoginEndToEndTest, ANewGuestPlaysTheCampaignBattleAndComesBackToTheL
     ASSERT_TRUE(token && token->size() >= 32);
     EXPECT_EQ(UserData::Instance().token, *token);
     const auto mode = std::filesystem::status(engine::SecureStore::File()).permissions();
-    EXPECT_EQ(mode & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(mode & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     for (const engine::LogCapture::Entry& entry : log->Entries())
         EXPECT_EQ(entry.message.find(*token), std::string::npos) << "the token is never logged";
     EXPECT_EQ(KesUtil::ServiceSdk::SecretFilter::Redact("t=" + *token), "t=[secret]");
@@ -154,8 +165,13 @@ TEST_F(IntroLoginEndToEndTest, TheRemoteKeysChooseWhereANewPlayerLands) {
     };
     const Case cases[] = {
         {"the defaults", {}, "InGameScene", Names(3, "POST_UseNormalCharacts")},
-        {"the tutorial battle first", {{"ShowSoftTestVersion", "0"}, {"ShouldTutorialFirst", "true"}}, "TutorialScene", {}},
-        {"the tutorial battle skipped", {{"ShowSoftTestVersion", "0"}}, "MainScene",
+        {"the tutorial battle first",
+         {{"ShowSoftTestVersion", "0"}, {"ShouldTutorialFirst", "true"}},
+         "TutorialScene",
+         {}},
+        {"the tutorial battle skipped",
+         {{"ShowSoftTestVersion", "0"}},
+         "MainScene",
          {"POST_UnitExpAndTickets", "POST_TutorialWrite"}},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,8 @@
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "engine/tasks/ThreadPool.h"
+#include "network/FirebaseFunc.h"
+#include "network/GameAnalytics.h"
 
 #include <chrono>
 #include <thread>
@@ -178,7 +180,8 @@ TEST_F(FirebaseManagerTest, TheRequiredVersionQuitsAnOlderAppOnly) {
         Launch(false, [&](GameWorld&) { engine::Application::SetVersion(c.app); });
         manager->constant->MinSupportedVersion->SetAsString(c.required);
         manager->checkSupportedVersion();
-        EXPECT_EQ(game->world.engine().isQuitRequested(), c.quits) << c.required << " against " << c.app.value_or("none");
+        EXPECT_EQ(game->world.engine().isQuitRequested(), c.quits)
+            << c.required << " against " << c.app.value_or("none");
         EXPECT_EQ(game->EventCount("MinSupportedVersion"), c.quits ? 1 : 0) << c.required;
         if (c.quits) {
             const std::optional<EventData> sent = game->EventData("MinSupportedVersion");
@@ -293,6 +296,45 @@ TEST_F(FirebaseManagerTest, TheSessionClockCountsWholeSecondsSinceTheManagerWasM
     clock->Advance(engine::TimeSpan::FromMilliseconds(2500));
     EXPECT_EQ(manager->SessionTime(), 2);
     EXPECT_EQ(UiAnalytics::Current()->SessionTime(), 2) << "the UI base's binding reads the same clock";
+}
+
+TEST_F(FirebaseManagerTest, TheUiBaseAndTheRequestLayerReportThroughTheFrontWithTheSessionClock) {
+    Launch(false);
+    clock->Advance(engine::TimeSpan::FromSeconds(7));
+    UiAnalytics::SendWithSessionTime("LoadSceneStart_MainScene");
+    EXPECT_EQ(game->EventData("LoadSceneStart_MainScene")->Find("sessionTime")->AsInteger(), 7);
+    auto* binding = dynamic_cast<GameAnalytics*>(UiAnalytics::Current());
+    ASSERT_NE(binding, nullptr);
+    static_cast<NetWorkAnalytics*>(binding)->Event("Server_Get_Moneys_Fail", {binding->SessionTime(), 404, 3}, 1);
+    const std::optional<EventData> fail = game->EventData("Server_Get_Moneys_Fail");
+    ASSERT_TRUE(fail);
+    EXPECT_EQ(fail->Find("sessionTime")->AsInteger(), 7);
+    EXPECT_EQ(fail->Find("statusCode")->AsInteger(), 404);
+    EXPECT_EQ(fail->Find("attempt")->AsInteger(), 3);
+
+    engine::Destroy(manager->gameObject());
+    manager = nullptr;
+    game->Step();
+    EXPECT_EQ(UiAnalytics::Current(), nullptr) << "the binding goes with its manager";
+}
+
+TEST_F(FirebaseManagerTest, CustomExceptionsAndDirectEventsGoStraightToTheService) {
+    Launch(false);
+    manager->ReportCustomException("not ready");
+    EXPECT_TRUE(game->scope.service->Exceptions().empty());
+    Launch();
+    manager->ReportCustomException("a slot went missing");
+    const auto exceptions = game->scope.service->Exceptions();
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_EQ(exceptions[0].second, "a slot went missing");
+    const auto logs = game->scope.service->Logs();
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "❗ Custom Exception: a slot went missing"), logs.end());
+
+    FirebaseFunc::SetAnalytics("Direct");
+    const auto sent = game->scope.service->Events();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().name, "Direct");
+    EXPECT_FALSE(sent.back().parameters) << "no default parameters";
 }
 
 } // namespace

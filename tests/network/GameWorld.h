@@ -13,12 +13,12 @@
 #include "engine/backend/Screenshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
-#include "network/NetWorkManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "network/FirebaseManager.h"
 #include "network/LoginVoicePatch.h"
+#include "network/NetWorkManager.h"
 #include "network/TutorialCompletion.h"
 #include "scenes/GameScenes.h"
 #include "scenes/NetWorkPopupTemplate.h"
@@ -92,7 +92,8 @@ public:
 
     // The shipped word tables, loaded the way the intro loads them.
     void LoadShippedWords() {
-        engine::GameObject::Create("WordLoader")->AddComponent<SaveXML>(std::vector<XMLDATANUMBER>{}, SaveLocateType::None);
+        engine::GameObject::Create("WordLoader")
+            ->AddComponent<SaveXML>(std::vector<XMLDATANUMBER>{}, SaveLocateType::None);
         Step(13);
     }
     // What the first scene places for the whole run: the sound system, the network overlay and the

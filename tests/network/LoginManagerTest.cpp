@@ -65,7 +65,8 @@ struct AccountOnServer {
         };
         server.replies[T::POST_TutorialWrite].apply = [this](const NetWorkServeDatas&) { firstTutorial = true; };
         server.replies[T::POST_UseNormalCharacts].apply = [this](const NetWorkServeDatas& packet) {
-            if (!std::get<bool>(packet.requestValue.at(0))) units.insert(std::get<std::int32_t>(packet.requestValue.at(1)));
+            if (!std::get<bool>(packet.requestValue.at(0)))
+                units.insert(std::get<std::int32_t>(packet.requestValue.at(1)));
         };
         server.replies[T::Get_NormalCharacts].apply = [this](const NetWorkServeDatas&) {
             for (int unit = 0; unit < GameDefine::NormalUnitSize; ++unit) {
@@ -82,9 +83,17 @@ struct AccountOnServer {
 // The waves of a login after its account request: wave 1, then wave 2 with the endless use record
 // after a guest login, ending with the daily quests and the achievements.
 Endpoints Waves(bool guest) {
-    Endpoints sent{T::Get_UserInformationInquiry, T::Get_MainStageInfo, T::Get_HeroCharacts, T::Get_NormalCharacts,
-                   T::Get_EventData, T::Get_TutorialRead, T::Get_Energy, T::Get_Moneys, T::Get_ExpAndTickets,
-                   T::Get_ClearTiket_NotUse, T::Get_DungeonTiket};
+    Endpoints sent{T::Get_UserInformationInquiry,
+                   T::Get_MainStageInfo,
+                   T::Get_HeroCharacts,
+                   T::Get_NormalCharacts,
+                   T::Get_EventData,
+                   T::Get_TutorialRead,
+                   T::Get_Energy,
+                   T::Get_Moneys,
+                   T::Get_ExpAndTickets,
+                   T::Get_ClearTiket_NotUse,
+                   T::Get_DungeonTiket};
     if (guest) sent.push_back(T::POST_UseEndlessDungeonInfo);
     for (T type : {T::POST_BattlePass, T::POST_BattlePassInfo, T::POST_EndlessDungeonInfo, T::POST_WeeklyDungeonInfo,
                    T::Post_SeasonDungeonInfo, T::Get_IPDungeonInfo, T::Get_DestinyDungeonInfo, T::Get_Equipments})
@@ -137,8 +146,8 @@ protected:
         int idleFrames = 0;
         game.StepUntil(
             [&] {
-                const bool idle = NetWorkManager::Instance().currentLoadCountIsZero() &&
-                                  game.EventCount("Login_ServerData_01") > 0;
+                const bool idle =
+                    NetWorkManager::Instance().currentLoadCountIsZero() && game.EventCount("Login_ServerData_01") > 0;
                 idleFrames = idle ? idleFrames + 1 : 0;
                 return !login || PlayShown() || idleFrames > 10;
             },
@@ -162,10 +171,11 @@ TEST_F(LoginManagerTest, ANewGuestDownloadsBothWavesAndGoesStraightIntoTheCampai
     Open();
     ASSERT_TRUE(game.ArriveIn("InGameScene"));
     Endpoints newUnits(12, T::POST_UseNormalCharacts);
-    EXPECT_EQ(server.Endpoints(),
-              Join({{T::Get_SeverStatus, T::POST_GuestLogin}, Waves(true), newUnits,
-                    {T::POST_UnitExpAndTickets, T::POST_TutorialWrite, T::Get_NormalCharacts},
-                    Endpoints(3, T::POST_UseNormalCharacts)}));
+    EXPECT_EQ(server.Endpoints(), Join({{T::Get_SeverStatus, T::POST_GuestLogin},
+                                        Waves(true),
+                                        newUnits,
+                                        {T::POST_UnitExpAndTickets, T::POST_TutorialWrite, T::Get_NormalCharacts},
+                                        Endpoints(3, T::POST_UseNormalCharacts)}));
     EXPECT_EQ(ValuesOf(T::POST_UseEndlessDungeonInfo), (std::vector<RequestValue>{Week, 0}));
     EXPECT_EQ(ValuesOf(T::Post_SeasonDungeonInfo), (std::vector<RequestValue>{Season}));
     EXPECT_EQ(ValuesOf(T::POST_UnitExpAndTickets), (std::vector<RequestValue>{0, 0, 0, 10, 10, 0}));
@@ -184,7 +194,8 @@ TEST_F(LoginManagerTest, ANewGuestDownloadsBothWavesAndGoesStraightIntoTheCampai
 
     std::vector<std::string> login;
     for (const std::string& name : game.Events())
-        if (name.starts_with("Login_") || name.starts_with("PlayBtn") || name.starts_with("FirstTest")) login.push_back(name);
+        if (name.starts_with("Login_") || name.starts_with("PlayBtn") || name.starts_with("FirstTest"))
+            login.push_back(name);
     EXPECT_EQ(login, (std::vector<std::string>{"Login_Start", "Login_ServerData_01", "Login_ServerData_02",
                                                "Login_ServerData_03", "PlayBtnOnLogin", "FirstTest_8_22"}));
     EXPECT_FALSE(game.EventData("FirstTest_8_22")->Find("ButtonActive")->AsBool());
@@ -398,7 +409,8 @@ TEST_F(LoginManagerTest, TheContentUnlockClearsStagesUpToOneHundredAndKeepsARefu
         LoginManager* login = &ShortcutScreen();
         UserData::Instance().ipDungeon = {{"ip_3", 2}};
         server.requests.clear();
-        engine::Random::SetSource(std::make_unique<engine::ScriptedRandomSource>(std::initializer_list<double>{123, 45}));
+        engine::Random::SetSource(
+            std::make_unique<engine::ScriptedRandomSource>(std::initializer_list<double>{123, 45}));
         const engine::RoutineHandle unlock = login->StartCoroutine(login->ContentUnLockCheat());
         ASSERT_TRUE(game.StepUntil([&] { return !unlock.IsRunning(); }, 2000));
         engine::Random::ResetSource();

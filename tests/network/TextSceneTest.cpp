@@ -18,8 +18,8 @@ protected:
     }
     std::vector<T> RunScene() {
         game.Load("NetWorkTestScene");
-        game.StepUntil([&] { return server.requests.size() == 2 && NetWorkManager::Instance().currentLoadCountIsZero(); },
-                       300);
+        game.StepUntil(
+            [&] { return server.requests.size() == 2 && NetWorkManager::Instance().currentLoadCountIsZero(); }, 300);
         return server.Endpoints();
     }
 
