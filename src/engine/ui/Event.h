@@ -22,13 +22,14 @@ public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
-    // A copy (of a live template) copies each listener, so the handles inside follow the copy's
-    // clone map instead of sharing the original's list.
-    Event(const Event& other)
-        : listeners(other.listeners ? std::make_shared<const Entries>(*other.listeners) : nullptr),
-          lastId(other.lastId) {}
+    // A copy gets a list of its own with copies of the listeners, so that the handles inside them
+    // follow an object copy (Instantiate remaps handles as they are copied).
+    Event(const Event& other) : listeners(CopyOf(other.listeners)), lastId(other.lastId) {}
     Event& operator=(const Event& other) {
-        if (this != &other) *this = Event(other);
+        if (this != &other) {
+            listeners = CopyOf(other.listeners);
+            lastId = other.lastId;
+        }
         return *this;
     }
     Event(Event&&) noexcept = default;
@@ -69,6 +70,9 @@ private:
         Listener listener;
     };
     using Entries = std::vector<Entry>;
+    static std::shared_ptr<const Entries> CopyOf(const std::shared_ptr<const Entries>& entries) {
+        return entries ? std::make_shared<const Entries>(*entries) : nullptr;
+    }
     std::shared_ptr<const Entries> listeners;
     int lastId = 0;
 };
