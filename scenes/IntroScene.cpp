@@ -35,8 +35,8 @@ void BuildErrorPanel(engine::Transform* canvas, IntroManager& intro) {
     GameObject* box = UiKit::Rect("ErrorBox", panel->transform(), {}, {1000.0f, 1300.0f});
     UiKit::Image(box, {0.3f, 0.1f, 0.12f, 1.0f});
     intro.errorTitle =
-        UiKit::Label(UiKit::Rect("ErrorTitle", box->transform(), {0.0f, 480.0f}, {920.0f, 260.0f}), "", 52);
-    intro.errorText = UiKit::Label(UiKit::Rect("ErrorText", box->transform(), {0.0f, 20.0f}, {920.0f, 720.0f}), "", 30,
+        UiKit::Label(UiKit::Rect("ErrorTitle", box->transform(), {0.0f, 490.0f}, {920.0f, 240.0f}), "", 46);
+    intro.errorText = UiKit::Label(UiKit::Rect("ErrorText", box->transform(), {0.0f, -50.0f}, {920.0f, 720.0f}), "", 30,
                                    engine::TextAnchor::UpperLeft);
     intro.errorPanel = panel;
     panel->SetActive(false);

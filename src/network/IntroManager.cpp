@@ -15,12 +15,12 @@ namespace {
 
 // The error screen's title by language: it cannot come from the word tables, which may be what failed.
 constexpr std::array<std::string_view, GlobalData::LanguageCount> ErrorTitles{
-    "게임 데이터를 불러오지 못했습니다. 게임을 다시 설치해 주세요.",
-    "ゲームデータを読み込めませんでした。ゲームを再インストールしてください。",
-    "The game data could not be loaded. Please reinstall the game.",
-    "无法加载游戏数据，请重新安装游戏。",
-    "無法載入遊戲資料，請重新安裝遊戲。",
-    "Data permainan tidak dapat dimuat. Silakan pasang ulang permainan."};
+    "게임 데이터를 불러오지 못했습니다.\n게임을 다시 설치해 주세요.",
+    "ゲームデータを読み込めませんでした。\nゲームを再インストールしてください。",
+    "The game data could not be loaded.\nPlease reinstall the game.",
+    "无法加载游戏数据。\n请重新安装游戏。",
+    "無法載入遊戲資料。\n請重新安裝遊戲。",
+    "Data permainan tidak dapat dimuat.\nSilakan pasang ulang permainan."};
 
 constexpr const char* ClosingNotice = "앱 서비스가 종료되었습니다. 이용해주셔서 감사합니다.";
 
