@@ -4,6 +4,7 @@
 #include "support/TestWorld.h"
 
 #include "VestaPatch/BundleBuilder.h"
+#include "VestaPatch/IPatchAnalytics.h"
 #include "VestaPatch/VestaPatchData.h"
 #include "engine/core/Debug.h"
 #include "engine/tasks/Task.h"
@@ -19,6 +20,17 @@
 #include <vector>
 
 namespace Orin::VestaPatch::test {
+
+// The events the package sent: name, then each parameter as "key=value".
+class RecordingAnalytics : public IPatchAnalytics {
+public:
+    void Event(const std::string& name, const Parameters& parameters) override;
+    std::int64_t SessionTime() override { return 42; }
+    // The names alone, in order.
+    std::vector<std::string> Names() const;
+
+    std::vector<std::string> events;
+};
 
 // A device and its patch server: a headless engine with its temporary persistent folder, an app
 // data folder of its own (the packaged copies), and a loopback server that serves a patch folder
@@ -40,6 +52,13 @@ protected:
     // The patcher's settings and addresses, without the automatic patch unless asked.
     void InitPatcher(VestaPatchData settings = FastSettings());
     static VestaPatchData FastSettings();
+    // The settings as the packaged asset "VestaPatchData" (the loader's agent reads it), with the
+    // default path converter unless the settings name another.
+    static std::shared_ptr<VestaPatchData> PackageSettings(VestaPatchData settings = FastSettings());
+    // Version 1 of these assets published, the settings packaged and the automatic patch run to
+    // its success.
+    void PatchWith(const std::map<std::string, std::string>& assets,
+                   std::map<std::string, std::vector<std::string>> dependencies = {});
 
     // The task's value once the frames it needed have run (with a little real time between them).
     template <class T> T Await(engine::Task<T> task) {
