@@ -25,12 +25,23 @@ float Megabytes(std::int64_t bytes) {
     return static_cast<float>(bytes) / 1024.0f / 1024.0f;
 }
 
-// The dots after the progress text: 10 steps of ".", 11 of ".." and 10 of "...".
-const char* Dots(int waitCount) {
-    return waitCount < 10 ? "." : waitCount <= 20 ? ".." : "...";
+} // namespace
+
+std::string PatchSystem::ProgressText(const PatchReport::Progress& progress, int waitCount) {
+    const char* dots = waitCount < 10 ? "." : waitCount <= 20 ? ".." : "...";
+    return engine::Format("{0} / {1}\n", progress.currentFileCount, progress.maxFileCount) +
+           engine::Format("{0:N2}", Megabytes(progress.patchedSize)) + "MB / " +
+           engine::Format("{0:N2}", Megabytes(progress.totalSize)) + "MB" + dots;
 }
 
-} // namespace
+void PatchSystem::QueueRegistration(std::shared_ptr<engine::AudioClip> clip, int set, int number, int totalCount) {
+    mainThreadActions.push_back([voices = voices, bar = patchBar, text = patchText, clip = std::move(clip), set,
+                                 number, totalCount] {
+        if (voices) set == 0 ? voices->SetEventVoice(clip) : voices->SetInGameVoice(clip);
+        if (bar) bar->SetFillAmount(static_cast<float>(number) / static_cast<float>(totalCount));
+        if (text) text->text = engine::Format("Apply ... {0} / {1}", number, totalCount);
+    });
+}
 
 std::string PatchSystem::VoiceListPath(int set) {
     return std::string("Assets/Patch_Bundle/Sound/Json/") + VoiceSets[set];
@@ -116,10 +127,7 @@ void PatchSystem::CheckProgress() {
         if (patchText) patchText->text = "Apply...";
         return;
     }
-    if (patchText)
-        patchText->text = engine::Format("{0} / {1}\n", progress.currentFileCount, progress.maxFileCount) +
-                          engine::Format("{0:N2}", patched) + "MB / " + engine::Format("{0:N2}", total) + "MB" +
-                          Dots(waitCount);
+    if (patchText) patchText->text = ProgressText(progress, waitCount);
     if (++waitCount > 30) waitCount = 0;
 }
 
@@ -180,13 +188,7 @@ engine::Task<void> PatchSystem::LoadClip(engine::Ref<PatchSystem> self, std::str
         engine::Debug::LogWarning("[SoundLoad] Exception on: " + path + " - " + e.what());
     }
     if (!clip || !self) co_return;
-    const int number = ++self->loadedCount;
-    self->mainThreadActions.push_back([voices = self->voices, bar = self->patchBar, text = self->patchText,
-                                       clip = std::move(clip), set, number, totalCount] {
-        if (voices) set == 0 ? voices->SetEventVoice(clip) : voices->SetInGameVoice(clip);
-        if (bar) bar->SetFillAmount(static_cast<float>(number) / static_cast<float>(totalCount));
-        if (text) text->text = engine::Format("Apply ... {0} / {1}", number, totalCount);
-    });
+    self->QueueRegistration(std::move(clip), set, ++self->loadedCount, totalCount);
 }
 
 } // namespace Orin::VestaPatch

@@ -2,6 +2,7 @@
 
 #include "VestaPatch/IPatchRemoteConfig.h"
 #include "VestaPatch/IVoiceRegistry.h"
+#include "VestaPatch/PatchReport.h"
 #include "VestaPatch/PatchState.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -55,6 +56,13 @@ public:
     // "Assets/Patch_Bundle/Sound/Json/<set>" and "Assets/Patch_Bundle/Sound/<set>/<clip>".
     static std::string VoiceListPath(int set);
     static std::string VoiceClipPath(int set, const std::string& clip);
+    // "<files> / <of files>\n<patched>MB / <total>MB" and one to three dots by the step: 10 steps of
+    // ".", 11 of ".." and 10 of "...".
+    static std::string ProgressText(const PatchReport::Progress& progress, int waitCount);
+
+    // Queues the registration of clip `number` of `totalCount` with its set's voices, which also
+    // shows it in the bar and the text.
+    void QueueRegistration(std::shared_ptr<engine::AudioClip> clip, int set, int number, int totalCount);
 
     void Awake() override;
     void Update() override;

@@ -84,11 +84,13 @@ PatchData PatchFixture::BuildVersion(int version, const std::map<std::string, st
     return built ? built.Value() : PatchData{};
 }
 
-void PatchFixture::Serve() {
+void PatchFixture::Serve(int bundleDelayMs) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(patchFolder)) {
         if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        const bool record = name == "DeployData" || name == "PatchData";
         server.Script("/patch/" + entry.path().lexically_relative(patchFolder).generic_string(),
-                      {200, {}, *Read(entry.path())});
+                      {200, {}, *Read(entry.path()), record ? 0 : bundleDelayMs});
     }
 }
 

@@ -47,8 +47,9 @@ protected:
     // Version `version` of the build in the patch folder, from assets by asset path.
     PatchData BuildVersion(int version, const std::map<std::string, std::string>& assets,
                            std::map<std::string, std::vector<std::string>> dependencies = {});
-    // Every file of the patch folder, scripted on the server at "/patch/<path below the folder>".
-    void Serve();
+    // Every file of the patch folder, scripted on the server at "/patch/<path below the folder>",
+    // the bundles answering after `bundleDelayMs`.
+    void Serve(int bundleDelayMs = 0);
     // The patcher's settings and addresses, without the automatic patch unless asked.
     void InitPatcher(VestaPatchData settings = FastSettings());
     static VestaPatchData FastSettings();
