@@ -3,8 +3,10 @@
 
 Sprites: one 64x64 PNG per name (a shape in a colour, the name in small type), grouped in the 18
 sprite lists the intro hands to the sprite lookup; each list is also written as
-SpriteTables/<List>.json, the ordered sprite paths. Sounds: short WAV tones for every music track,
-effect sound and hero voice name, with Sounds/SoundData.json naming them.
+SpriteTables/<List>.json, the ordered sprite paths. Sounds: short WAV tones for every music track
+and effect sound, with Sounds/SoundData.json naming them. The hero voices are no resources: they
+go to the voice patch's source folder data/Patch (the clips of the voice sets and their lists
+Assets/Patch_Bundle/Sound/Json/<set>.json), which tools/bundle_builder makes into voice bundles.
 """
 import hashlib
 import json
@@ -16,6 +18,7 @@ import zlib
 import gen_tables as T
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Resources")
+PATCH_SOUND = os.path.join(ROOT, "..", "Patch", "Assets", "Patch_Bundle", "Sound")
 SIZE = 64
 
 # The sprite lists in the order of the intro's sprite slots, with the names of their pictures.
@@ -126,16 +129,22 @@ def main():
         write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
     for name in UI_SPRITES:
         write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
-    sounds = {"bgm": {}, "effect": {}, "voice": {}}
+    sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})
-    voices = ["kr_hero%02d02%d" % (h, v) for h in range(T.HERO_COUNT) for v in range(5)]
-    for kind, folder, names, seconds in (("bgm", "Music", music, 1.0), ("effect", "Effect", effects, 0.15),
-                                         ("voice", "Voice", voices, 0.2)):
+    for kind, folder, names, seconds in (("bgm", "Music", music, 1.0), ("effect", "Effect", effects, 0.15)):
         for name in names:
             write(os.path.join(ROOT, "Sounds", folder, name + ".wav"), wav(tone_for(name), seconds))
             sounds[kind][name] = "Sounds/%s/%s" % (folder, name)
     write(os.path.join(ROOT, "Sounds", "SoundData.json"), (json.dumps(sounds, indent=1, sort_keys=True) + "\n").encode())
+    # The story voices come with the story scenes; the hero voices are the battle and lobby set.
+    voice_sets = {"EventVoice": [],
+                  "InGameVoice": ["kr_hero%02d02%d" % (h, v) for h in range(T.HERO_COUNT) for v in range(5)]}
+    for voice_set, names in voice_sets.items():
+        for name in names:
+            write(os.path.join(PATCH_SOUND, voice_set, name + ".wav"), wav(tone_for(name), 0.2))
+        write(os.path.join(PATCH_SOUND, "Json", voice_set + ".json"),
+              (json.dumps({"list": names}, indent=1) + "\n").encode())
 
 
 if __name__ == "__main__":
