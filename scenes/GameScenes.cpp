@@ -1,7 +1,10 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/IntroScene.h"
 #include "scenes/Loading.h"
+#include "scenes/LoginScene.h"
+#include "scenes/NetWorkTestScene.h"
 #include "ui/SceneSystem.h"
 
 #include <array>
@@ -15,6 +18,9 @@ struct SceneBuilder {
 
 constexpr std::array Scenes{
     SceneBuilder{SceneSystem::LoadingScene, BuildLoading},
+    SceneBuilder{FirstScene, BuildIntroScene},
+    SceneBuilder{"LoginScene", BuildLoginScene},
+    SceneBuilder{"NetWorkTestScene", BuildNetWorkTestScene},
 };
 
 } // namespace

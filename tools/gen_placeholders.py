@@ -49,7 +49,7 @@ def sprite_lists():
     ]
 
 # Interface pictures that no sprite list holds (the screens load them by path).
-UI_SPRITES = ["UI_Exp"]
+UI_SPRITES = ["UI_Exp", "UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {

@@ -169,6 +169,20 @@ TEST_F(ScreenshotTest, ASpriteWhosePictureLivesInMemoryIsDrawnFromItsBytes) {
     EXPECT_TRUE(shot.At(565, 960).b > 240) << "right half blue";
 }
 
+TEST_F(ScreenshotTest, ATallTextBoxDrawsItsLinesAndNothingBesideThem) {
+    Text* text = UiRect("Tall", {0, 0}, {920, 720})->AddComponent<Text>();
+    text->text = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho";
+    text->fontSize = 30;
+    text->alignment = TextAnchor::UpperLeft;
+    const PictureFile shot = Shoot("tall.png");
+    ASSERT_TRUE(shot.loaded());
+    const float firstLine = text->Lines(920)[0].width;
+    auto glyph = [](const Pixel& p) { return p.r > 128 && p.g > 128 && p.b > 128; };
+    // The box spans 80 to 1000 across and 600 to 1320 down; its first line runs from 80.
+    EXPECT_GT(shot.Count(80, 600, 80 + static_cast<int>(firstLine), 650, glyph), 100);
+    EXPECT_EQ(shot.Count(80 + static_cast<int>(firstLine) + 8, 600, 1000, 1320, glyph), 0);
+}
+
 TEST_F(ScreenshotTest, ThePictureIsTheSameOnEveryRun) {
     AddText("Mixed", "<color=#FF0000>赤</color> Halo <size=40>small</size> 你好", {0, 0});
     Image* ring = UiRect("Ring", {0, 400}, {300, 300})->AddComponent<Image>();
