@@ -16,8 +16,13 @@ std::optional<VoiceList> VoiceList::FromJson(std::string_view text, std::string_
         const engine::Json names = parsed.Value().GetArray("list");
         VoiceList voices;
         for (std::size_t i = 0; i < names.Size(); ++i) {
-            std::optional<std::string> name = names.At(i).AsString("list entry");
-            if (!name || name->empty()) throw engine::JsonError("entry " + std::to_string(i) + " names no clip");
+            const engine::Json entry = names.At(i);
+            std::optional<std::string> name = entry.Kind() == engine::JsonKind::String ? entry.AsString() : std::nullopt;
+            if (!name || name->empty()) {
+                // One bad entry costs its clip, not the set.
+                engine::Debug::LogWarning(where + "entry " + std::to_string(i) + " names no clip; it is left out");
+                continue;
+            }
             voices.list.push_back(std::move(*name));
         }
         return voices;

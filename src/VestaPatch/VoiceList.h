@@ -11,7 +11,8 @@ namespace Orin::VestaPatch {
 struct VoiceList {
     std::vector<std::string> list;
 
-    // None, with a warning naming `source`, for text that is not a voice list.
+    // None, with a warning naming `source`, for text that is not a voice list; an entry that names
+    // no clip (not a text, or empty) is left out with a warning.
     static std::optional<VoiceList> FromJson(std::string_view text, std::string_view source);
 };
 

@@ -3,6 +3,7 @@
 #include "VestaPatch/PatchSystem.h"
 #include "VestaPatch/VestaLoader.h"
 #include "VestaPatch/VestaPatcher.h"
+#include "VestaPatch/VoiceList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -275,4 +276,27 @@ TEST(PatchSystemProgress, TheTextShowsFilesAndMegabytesAndItsDotsRunOverThirtyOn
         dots += std::to_string(text.size() - text.find_last_not_of('.') - 1);
     }
     EXPECT_EQ(dots, "1111111111" "22222222222" "3333333333");
+}
+
+TEST(VoiceList, ReadsTheClipNamesAndLeavesOutEntriesThatNameNone) {
+    struct Case {
+        const char* text;
+        std::optional<std::vector<std::string>> clips;
+        int warnings;
+    };
+    const Case cases[] = {
+        {R"({"list": ["kr_hero00020", "kr_hero00021"]})", std::vector<std::string>{"kr_hero00020", "kr_hero00021"}, 0},
+        {R"({"list": []})", std::vector<std::string>{}, 0},
+        {R"({"list": ["kr_hero00020", 3, "", null]})", std::vector<std::string>{"kr_hero00020"}, 3},
+        {R"({"list": "kr_hero00020"})", std::nullopt, 1},
+        {R"(["kr_hero00020"])", std::nullopt, 1},
+        {R"({"list": ["kr_hero00020")", std::nullopt, 1},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        const std::optional<VoiceList> read = VoiceList::FromJson(c.text, "InGameVoice");
+        EXPECT_EQ(read.has_value(), c.clips.has_value()) << c.text;
+        if (read && c.clips) EXPECT_EQ(read->list, *c.clips) << c.text;
+        EXPECT_EQ(log.Count(LogType::Warning, "Voice list 'InGameVoice': "), c.warnings) << c.text;
+    }
 }
