@@ -111,14 +111,16 @@ void AssetBundleLoadAgent::Shutdown() {
 
 std::string AssetBundleLoadAgent::BundleName(const std::string& assetPath) {
     IPathConverter* converter = GetPathConverter();
-    if (!converter) throw std::runtime_error("load asset failure: no path converter names the bundle of '" + assetPath + "'");
+    if (!converter)
+        throw std::runtime_error("load asset failure: no path converter names the bundle of '" + assetPath + "'");
     return converter->GetAssetBundleName(assetPath);
 }
 
 std::vector<std::string> AssetBundleLoadAgent::Dependencies(const std::string& bundleName) {
     const std::shared_ptr<engine::AssetBundleManifest> manifest = GetManifest();
-    if (!manifest) throw std::runtime_error("load asset failure: no bundle manifest lists the dependencies of '" +
-                                            bundleName + "'");
+    if (!manifest)
+        throw std::runtime_error("load asset failure: no bundle manifest lists the dependencies of '" + bundleName +
+                                 "'");
     std::vector<std::string> names;
     for (const std::string& dependency : manifest->GetDirectDependencies(bundleName)) {
         // The manifest came from the server: its names become file paths.
@@ -140,8 +142,7 @@ std::shared_ptr<AssetCache> AssetBundleLoadAgent::GetOrCreate(const std::string&
     VestaLoader::NameCache& caches = VestaLoader::AssetNameCaches();
     if (auto found = caches.find(bundleName); found != caches.end()) return found->second;
     if (!making.insert(bundleName).second)
-        throw std::runtime_error("load asset failure: the bundle manifest makes '" + bundleName +
-                                 "' depend on itself");
+        throw std::runtime_error("load asset failure: the bundle manifest makes '" + bundleName + "' depend on itself");
     auto entry = std::make_shared<AssetCache>();
     entry->Name = bundleName;
     for (const std::string& dependency : Dependencies(bundleName))

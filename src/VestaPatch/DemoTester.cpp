@@ -20,7 +20,7 @@ struct KeyAction {
 };
 
 constexpr std::array Keys{
-    KeyAction{engine::KeyCode::Q, &DemoTester::LoadBundle},  KeyAction{engine::KeyCode::W, &DemoTester::UnloadBundle},
+    KeyAction{engine::KeyCode::Q, &DemoTester::LoadBundle},    KeyAction{engine::KeyCode::W, &DemoTester::UnloadBundle},
     KeyAction{engine::KeyCode::Z, &DemoTester::ResetAndPatch}, KeyAction{engine::KeyCode::A, &DemoTester::LoadScene},
     KeyAction{engine::KeyCode::S, &DemoTester::UnloadScene},
 };

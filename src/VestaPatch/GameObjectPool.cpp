@@ -30,8 +30,9 @@ engine::GameObject* GameObjectPool::GetObject() {
 }
 
 void GameObjectPool::ReleaseObject(engine::GameObject* go) {
-    const auto inUse = std::find_if(m_reference.begin(), m_reference.end(),
-                                    [&](const engine::Ref<engine::GameObject>& held) { return go && held.get() == go; });
+    const auto inUse =
+        std::find_if(m_reference.begin(), m_reference.end(),
+                     [&](const engine::Ref<engine::GameObject>& held) { return go && held.get() == go; });
     if (inUse == m_reference.end()) return;
     m_reference.erase(inUse);
     if (m_reference.empty()) ExpiredTime = engine::Time::time() + AutoReleaseDuration;

@@ -21,8 +21,8 @@ public:
         std::weak_ptr<GameObjectPool> pool;
     };
 
-    GameObjectPool(std::shared_ptr<engine::Template> asset, std::string assetName, int maxCacheCount,
-                   bool autoRelease, float autoReleaseDuration);
+    GameObjectPool(std::shared_ptr<engine::Template> asset, std::string assetName, int maxCacheCount, bool autoRelease,
+                   float autoReleaseDuration);
 
     const std::string AssetName;
     const bool AutoRelease;

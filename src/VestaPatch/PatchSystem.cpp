@@ -1,8 +1,8 @@
 #include "VestaPatch/PatchSystem.h"
 
 #include "VestaPatch/PatchEvents.h"
-#include "VestaPatch/PermitReturn.h"
 #include "VestaPatch/PatchResult.h"
+#include "VestaPatch/PermitReturn.h"
 #include "VestaPatch/VestaLoader.h"
 #include "VestaPatch/VestaPatcher.h"
 #include "VestaPatch/VoiceList.h"
@@ -35,12 +35,12 @@ std::string PatchSystem::ProgressText(const PatchReport::Progress& progress, int
 }
 
 void PatchSystem::QueueRegistration(std::shared_ptr<engine::AudioClip> clip, int set, int number, int totalCount) {
-    mainThreadActions.push_back([voices = voices, bar = patchBar, text = patchText, clip = std::move(clip), set,
-                                 number, totalCount] {
-        if (voices) set == 0 ? voices->SetEventVoice(clip) : voices->SetInGameVoice(clip);
-        if (bar) bar->SetFillAmount(static_cast<float>(number) / static_cast<float>(totalCount));
-        if (text) text->text = engine::Format("Apply ... {0} / {1}", number, totalCount);
-    });
+    mainThreadActions.push_back(
+        [voices = voices, bar = patchBar, text = patchText, clip = std::move(clip), set, number, totalCount] {
+            if (voices) set == 0 ? voices->SetEventVoice(clip) : voices->SetInGameVoice(clip);
+            if (bar) bar->SetFillAmount(static_cast<float>(number) / static_cast<float>(totalCount));
+            if (text) text->text = engine::Format("Apply ... {0} / {1}", number, totalCount);
+        });
 }
 
 std::string PatchSystem::VoiceListPath(int set) {

@@ -190,8 +190,8 @@ engine::Task<bool> VestaPatchUtility::TryDownloadBundleHttpClient(BundleData bun
     } else if (std::optional<std::filesystem::path> path = GetSafePersistentBundlePath(name); !path) {
         fault = "the name is no bundle name";
     } else {
-        engine::HttpResponse response =
-            engine::HttpClient::Fetch(TimedGet(GetServerBundleUrl(*patchReport->ChannelData, bundleData), timeoutSeconds));
+        engine::HttpResponse response = engine::HttpClient::Fetch(
+            TimedGet(GetServerBundleUrl(*patchReport->ChannelData, bundleData), timeoutSeconds));
         if (std::optional<std::string> error = RequestError(response)) {
             fault = *error;
         } else if (fault = BundleFile::Mismatch(bundleData, response.body); fault.empty()) {

@@ -17,7 +17,8 @@ std::optional<VoiceList> VoiceList::FromJson(std::string_view text, std::string_
         VoiceList voices;
         for (std::size_t i = 0; i < names.Size(); ++i) {
             const engine::Json entry = names.At(i);
-            std::optional<std::string> name = entry.Kind() == engine::JsonKind::String ? entry.AsString() : std::nullopt;
+            std::optional<std::string> name =
+                entry.Kind() == engine::JsonKind::String ? entry.AsString() : std::nullopt;
             if (!name || name->empty()) {
                 // One bad entry costs its clip, not the set.
                 engine::Debug::LogWarning(where + "entry " + std::to_string(i) + " names no clip; it is left out");

@@ -48,13 +48,15 @@ PatchFolder::PatchFolder(std::filesystem::path given) {
 
 HttpAnswer PatchFolder::Answer(const HttpExchange& exchange, const std::string& baseUrl) const {
     if (exchange.method != "GET") return Missing(exchange.path, "is only served to GET");
-    const std::optional<std::filesystem::path> relative = Relative(std::string_view(exchange.path).substr(Prefix.size()));
+    const std::optional<std::filesystem::path> relative =
+        Relative(std::string_view(exchange.path).substr(Prefix.size()));
     if (!relative) return Missing(exchange.path, "is no path inside the patch folder");
     std::error_code error;
     // Resolved, links included, so that no link inside the folder serves a file outside it.
     const std::filesystem::path file = std::filesystem::weakly_canonical(folder / *relative, error);
     const std::filesystem::path inside = file.lexically_relative(folder);
-    if (error || inside.empty() || *inside.begin() == "..") return Missing(exchange.path, "leads outside the patch folder");
+    if (error || inside.empty() || *inside.begin() == "..")
+        return Missing(exchange.path, "leads outside the patch folder");
     if (!std::filesystem::is_regular_file(file, error)) return Missing(exchange.path, "does not exist");
     std::optional<std::string> bytes = engine::AtomicFile::Read(file);
     if (!bytes) return Missing(exchange.path, "cannot be read");

@@ -57,12 +57,9 @@ TEST_F(AdaptiveDownloaderTest, EachTenResultsJudgeTheWidthWithinTwoToEight) {
         int narrowed, widened;
     };
     const Case cases[] = {
-        {"4 failures in 10 narrow", {4}, {3}, 1, 0},
-        {"no failure widens", {0}, {5}, 0, 1},
-        {"a ratio of exactly 0.3 stays", {3}, {4}, 0, 0},
-        {"a ratio of exactly 0.1 stays", {1}, {4}, 0, 0},
-        {"never below 2", {10, 10, 10}, {3, 2, 2}, 2, 0},
-        {"never above 8", {0, 0, 0, 0, 0}, {5, 6, 7, 8, 8}, 0, 4},
+        {"4 failures in 10 narrow", {4}, {3}, 1, 0},      {"no failure widens", {0}, {5}, 0, 1},
+        {"a ratio of exactly 0.3 stays", {3}, {4}, 0, 0}, {"a ratio of exactly 0.1 stays", {1}, {4}, 0, 0},
+        {"never below 2", {10, 10, 10}, {3, 2, 2}, 2, 0}, {"never above 8", {0, 0, 0, 0, 0}, {5, 6, 7, 8, 8}, 0, 4},
     };
     for (const Case& c : cases) {
         AdaptiveDownloader downloader;
@@ -72,7 +69,8 @@ TEST_F(AdaptiveDownloaderTest, EachTenResultsJudgeTheWidthWithinTwoToEight) {
             EXPECT_EQ(std::count(results.begin(), results.end(), false), c.failuresPerTen[batch]) << c.what;
             EXPECT_EQ(downloader.width(), c.widths[batch]) << c.what << ", after " << batch + 1 << " tens";
         }
-        EXPECT_EQ(log.Count(LogType::Warning, "[AdaptiveDownloader] 실패율 높음. 병렬 수 줄임: "), c.narrowed) << c.what;
+        EXPECT_EQ(log.Count(LogType::Warning, "[AdaptiveDownloader] 실패율 높음. 병렬 수 줄임: "), c.narrowed)
+            << c.what;
         EXPECT_EQ(log.Count(LogType::Log, "[AdaptiveDownloader] 성공률 높음. 병렬 수 늘림: "), c.widened) << c.what;
     }
 }
@@ -115,8 +113,7 @@ TEST_F(AdaptiveDownloaderTest, OneDownloadStoresACheckedBundleAndCountsItsSizeBu
         const std::size_t requests = server.Requests().size();
         EXPECT_FALSE(Await(VestaPatchUtility::TryDownloadBundleHttpClient(bundle, report))) << fault.what;
         EXPECT_EQ(server.Requests().size(), requests + 1) << fault.what;
-        EXPECT_EQ(log.Count(LogType::Error, "Download failed: " + *bundle.Name + ", " + fault.reason), 1)
-            << fault.what;
+        EXPECT_EQ(log.Count(LogType::Error, "Download failed: " + *bundle.Name + ", " + fault.reason), 1) << fault.what;
         EXPECT_EQ(Read(PersistentBundle(*bundle.Name)), stored) << fault.what << " keeps the stored file";
         EXPECT_EQ(report->PatchedSize, bundle.Size) << fault.what;
     }

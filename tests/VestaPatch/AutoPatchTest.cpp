@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 using namespace Orin::VestaPatch;
-using Orin::VestaPatch::test::RecordingAnalytics;
 using engine::LogType;
+using Orin::VestaPatch::test::RecordingAnalytics;
 using Reply = engine::test::LoopbackHttpServer::Reply;
 
 namespace {

@@ -253,8 +253,8 @@ TEST_F(PatchSystemTest, AClipThatFailsToLoadIsSkippedAndTheStageCompletes) {
     ASSERT_TRUE(Step([&] { return Ended(); }));
     EXPECT_EQ(voices->all.size(), 3u);
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.75f) << "the bar ends below full";
-    EXPECT_EQ(log.Count(LogType::Warning, "[SoundLoad] Exception on: Assets/Patch_Bundle/Sound/InGameVoice/" + Clip(2) +
-                                              " - "),
+    EXPECT_EQ(log.Count(LogType::Warning,
+                        "[SoundLoad] Exception on: Assets/Patch_Bundle/Sound/InGameVoice/" + Clip(2) + " - "),
               1);
     EXPECT_TRUE(PlayShown());
 }
@@ -275,7 +275,9 @@ TEST(PatchSystemProgress, TheTextShowsFilesAndMegabytesAndItsDotsRunOverThirtyOn
         const std::string text = PatchSystem::ProgressText(progress, step);
         dots += std::to_string(text.size() - text.find_last_not_of('.') - 1);
     }
-    EXPECT_EQ(dots, "1111111111" "22222222222" "3333333333");
+    EXPECT_EQ(dots, "1111111111"
+                    "22222222222"
+                    "3333333333");
 }
 
 TEST(VoiceList, ReadsTheClipNamesAndLeavesOutEntriesThatNameNone) {

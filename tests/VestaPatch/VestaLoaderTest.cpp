@@ -102,7 +102,8 @@ TEST_F(VestaLoaderTest, DependenciesLoadFirstAndASharedOneLoadsOnceAndGoesWithTh
         return hello.IsCompleted();
     }));
     ASSERT_NE(hello.Result(), nullptr);
-    EXPECT_EQ(loadedOrder, (std::vector<std::string>{"assets/shared/font", "assets/shared/skin", "assets/sound/hello"}));
+    EXPECT_EQ(loadedOrder,
+              (std::vector<std::string>{"assets/shared/font", "assets/shared/skin", "assets/sound/hello"}));
     const std::shared_ptr<engine::AssetBundle> font = Entry("assets/shared/font")->AssetBundle;
 
     std::shared_ptr<engine::AudioClip> bye = LoadClip(Bye);
@@ -271,7 +272,8 @@ TEST(DefaultPathConverter, DropsTheExtensionAtTheLastDotAndLowersTheCase) {
     };
     const Case cases[] = {
         {"Assets/Patch_Bundle/Sound/Json/EventVoice", "assets/patch_bundle/sound/json/eventvoice"},
-        {"Assets/Patch_Bundle/Sound/InGameVoice/kr_hero00020.wav", "assets/patch_bundle/sound/ingamevoice/kr_hero00020"},
+        {"Assets/Patch_Bundle/Sound/InGameVoice/kr_hero00020.wav",
+         "assets/patch_bundle/sound/ingamevoice/kr_hero00020"},
         {"assets/sound/hello", "assets/sound/hello"},
         // A dot in a folder name with none in the file name cuts at the folder's dot.
         {"Assets/Voice.v2/Hello", "assets/voice"},

@@ -23,10 +23,10 @@ class VestaPoolTest : public test::PatchFixture {
 protected:
     VestaPoolTest() {
         for (const char* shape : {"Cube", "Sphere"})
-            engine::Resources::Add<engine::Template>(std::string("Test/") + shape,
-                                                     std::make_shared<engine::Template>([shape](engine::Transform* parent) {
-                                                         return GameObject::Create(shape, parent);
-                                                     }));
+            engine::Resources::Add<engine::Template>(
+                std::string("Test/") + shape, std::make_shared<engine::Template>([shape](engine::Transform* parent) {
+                    return GameObject::Create(shape, parent);
+                }));
     }
 
     void Patch(VestaPatchData settings = FastSettings()) {

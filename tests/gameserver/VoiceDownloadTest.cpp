@@ -28,8 +28,8 @@ using network::test::GameWorld;
 namespace patch = Orin::VestaPatch;
 
 constexpr std::size_t HeroVoices = 60;
-constexpr const char* PatchEvents[] = {"Login_Patch_Start",       "Login_AutoPatch",        "Login_Download_Start",
-                                       "Login_Download_Complete", "Login_Patch_Apply_Start", "Login_LoadSound_Start",
+constexpr const char* PatchEvents[] = {"Login_Patch_Start",       "Login_AutoPatch",           "Login_Download_Start",
+                                       "Login_Download_Complete", "Login_Patch_Apply_Start",   "Login_LoadSound_Start",
                                        "Login_LoadSound_Finish",  "Login_Patch_Apply_Complete"};
 
 // What one start of the app showed and did while its login downloaded the voices.
@@ -99,7 +99,8 @@ protected:
                 if (!stage->isLoad && (seen.downloadFills.empty() || seen.downloadFills.back() != Fill()))
                     seen.downloadFills.push_back(Fill());
                 const std::size_t now = SoundSystem::Instance().inGamevoiceSound.size();
-                seen.mostRegistrationsInAFrame = std::max(seen.mostRegistrationsInAFrame, static_cast<int>(now - registered));
+                seen.mostRegistrationsInAFrame =
+                    std::max(seen.mostRegistrationsInAFrame, static_cast<int>(now - registered));
                 registered = now;
                 seen.mostClipLoadsAtOnce = std::max(seen.mostClipLoadsAtOnce, ClipLoadsRunning());
                 const bool end = stage->patchState == patch::PatchState::End;
@@ -134,7 +135,8 @@ protected:
     static int ClipLoadsRunning() {
         int running = 0;
         for (const auto& [name, entry] : patch::VestaLoader::AssetNameCaches())
-            running += entry->AssetState == patch::AssetCache::State::Loading && name.find("/ingamevoice/") != std::string::npos;
+            running += entry->AssetState == patch::AssetCache::State::Loading &&
+                       name.find("/ingamevoice/") != std::string::npos;
         return running;
     }
     // The patch package's events, in order, each checked for its session time.

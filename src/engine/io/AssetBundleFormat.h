@@ -42,7 +42,8 @@ struct BundleLayout {
 //   bytes 8-11  N, the manifest's length in bytes, unsigned 32-bit little-endian
 //   N bytes     the manifest, UTF-8 JSON:
 //               {"name": bundle name, "dependencies": [bundle names],
-//                "assets": [{"path": asset path, "kind": "text" | "sprite" | "audio" | "manifest" | "scene" | "template",
+//                "assets": [{"path": asset path,
+//                            "kind": "text" | "sprite" | "audio" | "manifest" | "scene" | "template",
 //                            "offset": from the data section's start, "size": bytes}]}
 //   the rest    the data section: the assets' bytes (a scene asset has none)
 // A bundle may start at a byte offset inside a larger file; every offset above counts from there.

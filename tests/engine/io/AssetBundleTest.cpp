@@ -209,9 +209,8 @@ TEST(AssetBundle, LoadAnyAssetGivesEachKindAsItsOwnType) {
 
 TEST(AssetBundle, ATemplateAssetIsTheRegisteredBuilderItNames) {
     test::TestWorld world;
-    Resources::Add<Template>("Demo/Cube", std::make_shared<Template>([](Transform* parent) {
-                                 return GameObject::Create("Cube", parent);
-                             }));
+    Resources::Add<Template>(
+        "Demo/Cube", std::make_shared<Template>([](Transform* parent) { return GameObject::Create("Cube", parent); }));
     auto bundle = AssetBundle::LoadFromMemory(
         AssetBundleFormat::Write("assets/demo/cube", {},
                                  {{"Assets/Demo/Cube.prefab", BundleAssetKind::Template, "Demo/Cube\n"},
