@@ -5,6 +5,7 @@
 
 #include "VestaPatch/BundleBuilder.h"
 #include "VestaPatch/IPatchAnalytics.h"
+#include "VestaPatch/IPatchRemoteConfig.h"
 #include "VestaPatch/VestaPatchData.h"
 #include "engine/core/Debug.h"
 #include "engine/tasks/Task.h"
@@ -20,6 +21,14 @@
 #include <vector>
 
 namespace Orin::VestaPatch::test {
+
+// The remote switch of the voice download, on or off.
+class RemoteSwitch : public IPatchRemoteConfig {
+public:
+    explicit RemoteSwitch(bool on) : on(on) {}
+    bool ShouldDownSound() const override { return on; }
+    bool on;
+};
 
 // The events the package sent: name, then each parameter as "key=value".
 class RecordingAnalytics : public IPatchAnalytics {

@@ -17,13 +17,6 @@ using engine::LogType;
 
 namespace {
 
-class Switch : public IPatchRemoteConfig {
-public:
-    explicit Switch(bool on) : on(on) {}
-    bool ShouldDownSound() const override { return on; }
-    bool on;
-};
-
 // Every clip handed over, with its set and the frame it came in.
 class RecordingVoices : public IVoiceRegistry {
 public:
@@ -81,7 +74,7 @@ protected:
         stage->patchText = text.get();
         stage->patchBar = bar.get();
         stage->playBtn = play.get();
-        stage->remoteConfig = std::make_shared<Switch>(downloadOn);
+        stage->remoteConfig = std::make_shared<test::RemoteSwitch>(downloadOn);
         stage->voices = voices;
         holder->SetActive(true);
         return stage.get();

@@ -15,13 +15,6 @@ using engine::LogType;
 
 namespace {
 
-class Switch : public IPatchRemoteConfig {
-public:
-    explicit Switch(bool on) : on(on) {}
-    bool ShouldDownSound() const override { return on; }
-    bool on;
-};
-
 class VestaPatchClientTest : public test::PatchFixture {
 protected:
     VestaPatchClient* Place(bool downloadOn) {
@@ -30,7 +23,7 @@ protected:
         auto* client = object->AddComponent<VestaPatchClient>();
         client->deployDataUrl = server.Url("/patch/DeployData");
         client->channel = "Some_Other_Channel";
-        client->remoteConfig = std::make_shared<Switch>(downloadOn);
+        client->remoteConfig = std::make_shared<test::RemoteSwitch>(downloadOn);
         object->SetActive(true);
         return client;
     }
