@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/InGame/InGameScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Loading.h"
 #include "scenes/LoginScene.h"
@@ -21,6 +22,7 @@ constexpr std::array Scenes{
     SceneBuilder{FirstScene, BuildIntroScene},
     SceneBuilder{"LoginScene", BuildLoginScene},
     SceneBuilder{"NetWorkTestScene", BuildNetWorkTestScene},
+    SceneBuilder{InGameSceneName, BuildInGameScene},
 };
 
 } // namespace
