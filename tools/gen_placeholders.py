@@ -49,15 +49,15 @@ def sprite_lists():
     ]
 
 # Interface pictures that no sprite list holds (the screens load them by path): the experience icon;
-# the login's logos and loading mark; the stage screens' campaign maps, dungeon and story
-# backgrounds, side-story pictures, battle button faces (free and paid entry), ranking rows (plain
-# and the player's own) and marks; the battle HUD's stage-kind pictures (by StageType) and the two
-# result titles (scored runs, failure).
-UI_SPRITES = (["UI_Exp", "UI_Logo_Company", "UI_Logo_Title", "UI_Loading"] + ["UI_Map_%d" % m for m in range(6)]
-              + ["UI_DungeonBg_%d" % d for d in range(5)]
+# the stage screens' campaign maps, dungeon and story backgrounds, side-story pictures, battle
+# button faces (free and paid entry), ranking rows (plain and the player's own) and marks; the
+# intro's logos and the network overlay's loading mark; the battle HUD's stage-kind pictures (by
+# StageType) and the two result titles (scored runs, failure).
+UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_%d" % d for d in range(5)]
               + ["UI_DestinyBg_%d" % s for s in range(5)] + ["UI_IPStoryBg_%d" % s for s in range(5)]
               + ["UI_IPStory_%d" % s for s in range(4)]
               + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
+              + ["UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
               + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"])
 
 # The battle field's pictures: one ground tile per field kind (taller than wide: a tile is 10 units

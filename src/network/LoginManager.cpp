@@ -193,8 +193,14 @@ engine::Routine LoginManager::CheckUser(bool ResetStart) {
     const engine::WaitUntil frameShown{[frame] { return !frame || frame->activeSelf(); }};
     co_await frameShown;
     engine::Button* play = Button(PlayIndex);
-    if (!Remote().ShowResetOnLogin->AsBool() && play && !play->gameObject()->activeSelf())
-        ButtonFuntion(PlayButton, "0");
+    if (!Remote().ShowResetOnLogin->AsBool() && play && !play->gameObject()->activeSelf()) {
+        // A quick download can end while the change into this scene still fades in; the press
+        // waits for it, as a press during a change leads nowhere.
+        co_await engine::WaitUntil{
+            [] { return engine::SceneManager::sceneCount() == 1 && !SceneSystem::Instance().isChanging(); }};
+        play = Button(PlayIndex);
+        if (play) ButtonFuntion(PlayButton, "0");
+    }
     if (play) {
         play->gameObject()->SetActive(true);
         play->SetInteractable(true);

@@ -13,6 +13,7 @@
 #include "engine/backend/Screenshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
+#include "network/NetWorkManager.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"

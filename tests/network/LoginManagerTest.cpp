@@ -8,6 +8,7 @@
 #include "engine/io/SecureStore.h"
 #include "network/LoginManager.h"
 #include "network/NetWorkPopup.h"
+#include "ui/SceneSystem.h"
 
 #include <set>
 
@@ -201,6 +202,19 @@ TEST_F(LoginManagerTest, AStoredTokenLogsInAndAReturningPlayerGoesToTheLobby) {
     EXPECT_EQ(ValuesOf(T::POST_TokenLogin), (std::vector<RequestValue>{std::string("stored-token-77")}));
     EXPECT_EQ(UserData::Instance().token, "stored-token-77");
     EXPECT_TRUE(UserData::Instance().enterUnits.empty());
+}
+
+TEST_F(LoginManagerTest, ADownloadThatEndsWhileTheSceneStillFadesInPressesPlayOnceTheChangeIsOver) {
+    engine::SecureStore::Set("Token", account.token);
+    account.firstTutorial = true;
+    account.campaignStage = 4;
+    game.Load("Empty");
+    SceneSystem::Instance().ChangeScene("LoginScene");
+    ASSERT_TRUE(game.StepUntil([&] { return game.EventCount("Login_ServerData_03") > 0; }, 600));
+    EXPECT_TRUE(SceneSystem::Instance().isChanging()) << "the stand-in server answers faster than the fade";
+    ASSERT_TRUE(game.ArriveIn("MainScene"));
+    EXPECT_EQ(game.EventCount("FirstTest_8_22_FAIL"), 0);
+    EXPECT_EQ(game.EventCount("FirstTest_8_22"), 1);
 }
 
 TEST_F(LoginManagerTest, APlainTokenFileOfAnOlderInstallIsMovedIntoTheProtectedStoreFirst) {

@@ -155,20 +155,6 @@ TEST_F(ScreenshotTest, SpriteFillAndTextsAppearWhereTheyStand) {
     EXPECT_EQ(shot.Count(0, 580, 140, 740, glyph), 0) << "the centred text stays inside its rectangle";
 }
 
-TEST_F(ScreenshotTest, ASpriteWhosePictureLivesInMemoryIsDrawnFromItsBytes) {
-    const auto picture = world.persistentPath() / "halves.png";
-    ASSERT_TRUE(PictureFile::WriteHalves(picture, 100, 100, {255, 0, 0, 255}, {0, 0, 255, 255}));
-    std::ifstream in(picture, std::ios::binary);
-    auto sprite = Sprite::Create("Halves", {100, 100});
-    sprite->data =
-        std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    sprite->path = "art.bundle:Assets/Halves.png";
-    GameObject::Create("Plain")->AddComponent<SpriteRenderer>()->sprite = sprite;
-    const PictureFile shot = Shoot("memory.png");
-    EXPECT_TRUE(shot.At(515, 960).r > 240) << "left half red";
-    EXPECT_TRUE(shot.At(565, 960).b > 240) << "right half blue";
-}
-
 TEST_F(ScreenshotTest, ATallTextBoxDrawsItsLinesAndNothingBesideThem) {
     Text* text = UiRect("Tall", {0, 0}, {920, 720})->AddComponent<Text>();
     text->text = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho";
@@ -181,6 +167,20 @@ TEST_F(ScreenshotTest, ATallTextBoxDrawsItsLinesAndNothingBesideThem) {
     // The box spans 80 to 1000 across and 600 to 1320 down; its first line runs from 80.
     EXPECT_GT(shot.Count(80, 600, 80 + static_cast<int>(firstLine), 650, glyph), 100);
     EXPECT_EQ(shot.Count(80 + static_cast<int>(firstLine) + 8, 600, 1000, 1320, glyph), 0);
+}
+
+TEST_F(ScreenshotTest, ASpriteWhosePictureLivesInMemoryIsDrawnFromItsBytes) {
+    const auto picture = world.persistentPath() / "halves.png";
+    ASSERT_TRUE(PictureFile::WriteHalves(picture, 100, 100, {255, 0, 0, 255}, {0, 0, 255, 255}));
+    std::ifstream in(picture, std::ios::binary);
+    auto sprite = Sprite::Create("Halves", {100, 100});
+    sprite->data =
+        std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    sprite->path = "art.bundle:Assets/Halves.png";
+    GameObject::Create("Plain")->AddComponent<SpriteRenderer>()->sprite = sprite;
+    const PictureFile shot = Shoot("memory.png");
+    EXPECT_TRUE(shot.At(515, 960).r > 240) << "left half red";
+    EXPECT_TRUE(shot.At(565, 960).b > 240) << "right half blue";
 }
 
 TEST_F(ScreenshotTest, ThePictureIsTheSameOnEveryRun) {

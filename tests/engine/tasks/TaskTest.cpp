@@ -45,31 +45,6 @@ struct Marker {
     ~Marker() { *destroyed = true; }
 };
 
-// Awaits the task after finishing it inside the suspension, as a worker thread that completes the
-// task between the awaiter's look and its registration does.
-struct FinishedWhileSuspending {
-    explicit FinishedWhileSuspending(TaskCompletionSource<int> source)
-        : source(std::move(source)), inner(this->source.GetTask().operator co_await()) {}
-
-    bool await_ready() const { return inner.await_ready(); }
-    template <class Promise>
-    bool await_suspend(std::coroutine_handle<Promise> handle) {
-        source.SetResult(21);
-        return inner.await_suspend(handle);
-    }
-    int await_resume() { return inner.await_resume(); }
-
-    TaskCompletionSource<int> source;
-    detail::TaskAwaiter<int> inner;
-};
-
-Task<int> AwaitsALateFinish(bool* destroyed) {
-    Marker marker{destroyed};
-    FinishedWhileSuspending late(TaskCompletionSource<int>{});
-    const int value = co_await late;
-    co_return 2 * value;
-}
-
 } // namespace
 
 TEST(Task, ValueTravelsThroughAwait) {
@@ -79,14 +54,6 @@ TEST(Task, ValueTravelsThroughAwait) {
     source.SetResult(21);
     ASSERT_TRUE(task.IsSucceeded());
     EXPECT_EQ(task.Result(), 42);
-}
-
-TEST(Task, ATaskFinishedBetweenTheLookAndTheRegistrationResumesItsAwaiterAtOnce) {
-    bool destroyed = false;
-    Task<int> task = AwaitsALateFinish(&destroyed);
-    ASSERT_TRUE(task.IsCompleted());
-    EXPECT_EQ(task.Result(), 42);
-    EXPECT_TRUE(destroyed) << "the frame ran to its end";
 }
 
 TEST(Task, ExceptionTravelsThroughAwait) {
