@@ -49,7 +49,7 @@ void BuildLoginScene(engine::Scene&) {
 
     GameObject* patch = UiKit::Rect("PatchSystem", screen->transform(), {0.0f, -800.0f}, {900.0f, 160.0f});
     engine::Text* patchText =
-        UiKit::Label(UiKit::Rect("PatchText", patch->transform(), {0.0f, 40.0f}, {880.0f, 70.0f}), "", 36);
+        UiKit::Label(UiKit::Rect("PatchText", patch->transform(), {0.0f, 50.0f}, {880.0f, 110.0f}), "", 36);
     GameObject* barFrame = UiKit::Rect("PatchBarFrame", patch->transform(), {0.0f, -40.0f}, {880.0f, 36.0f});
     UiKit::Image(barFrame, {0.0f, 0.0f, 0.0f, 0.5f});
     engine::Image* bar = UiKit::Image(UiKit::Fill("PatchBar", barFrame->transform()), {0.3f, 0.8f, 0.4f, 1.0f});

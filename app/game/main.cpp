@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "network/NetWorkManager.h"
+#include "network/VoicePatchBinding.h"
 #include "scenes/GameScenes.h"
 
 #include <cstdio>
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     backend->Attach(engine);
     RegisterGameScenes();
+    VoicePatchBinding::Install();
     const std::string scene = options->scene.empty() ? FirstScene : options->scene;
     if (!engine::SceneManager::IsRegistered(scene)) {
         engine::Debug::LogError("No scene named '" + scene + "'");

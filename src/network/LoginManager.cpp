@@ -8,6 +8,7 @@
 #include "common/UserData.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "network/FirebaseManager.h"
 #include "network/LoginToken.h"
 #include "network/NetWorkManager.h"
@@ -183,6 +184,14 @@ engine::Routine LoginManager::CheckUser(bool ResetStart) {
     co_await Idle();
     SendWithSessionTime("Login_ServerData_03");
 
+    // The voice download that shares the scene shows the play button's parent once the voice clips
+    // are in (at once when there is nothing to download): the press waits for it, since leaving the
+    // scene would cut the download short.
+    const engine::Button* shown = Button(PlayIndex);
+    const engine::Transform* parent = shown ? shown->transform()->parent() : nullptr;
+    const engine::Ref<engine::GameObject> frame(parent ? parent->gameObject() : nullptr);
+    const engine::WaitUntil frameShown{[frame] { return !frame || frame->activeSelf(); }};
+    co_await frameShown;
     engine::Button* play = Button(PlayIndex);
     if (!Remote().ShowResetOnLogin->AsBool() && play && !play->gameObject()->activeSelf()) {
         // A quick download can end while the change into this scene still fades in; the press
