@@ -20,9 +20,12 @@ constexpr Property Properties[2][3] = {
 float Get(const RectTransform& rect, int axis, int kind) {
     float result = 0;
     int best = -1000000;
-    for (LayoutSource* source : rect.gameObject()->GetComponents<LayoutSource>()) {
-        const Component* component = dynamic_cast<const Component*>(source);
-        if (!component || !component->isActiveAndEnabled()) continue;
+    const GameObject& object = *rect.gameObject();
+    // The object's components slot by slot, in the order they were added, without collecting them.
+    for (int slot = 0; slot < object.componentSlotCount(); ++slot) {
+        const Component* component = object.ComponentAt(slot);
+        const auto* source = dynamic_cast<const LayoutSource*>(component);
+        if (!source || !component->isActiveAndEnabled()) continue;
         const int priority = source->layoutPriority();
         if (priority < best) continue;
         const float value = (source->*Properties[axis][kind])();
