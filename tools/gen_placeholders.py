@@ -45,8 +45,13 @@ def sprite_lists():
         ("EnemyIcon", ["EnemyIcon_%d" % e for e in range(enemies)]),
     ]
 
-# Interface pictures that no sprite list holds (the screens load them by path).
-UI_SPRITES = ["UI_Exp"]
+# Interface pictures that no sprite list holds (the screens load them by path): the experience icon;
+# the stage screens' campaign maps, dungeon and story backgrounds, side-story pictures, battle
+# button faces (free and paid entry), ranking rows (plain and the player's own) and marks.
+UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_%d" % d for d in range(5)]
+              + ["UI_DestinyBg_%d" % s for s in range(5)] + ["UI_IPStoryBg_%d" % s for s in range(5)]
+              + ["UI_IPStory_%d" % s for s in range(4)]
+              + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"])
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {

@@ -21,6 +21,20 @@ template <typename... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
+    Event() = default;
+    // A copy gets a list of its own with copies of the listeners, so that the handles inside them
+    // follow an object copy (Instantiate remaps handles as they are copied).
+    Event(const Event& other) : listeners(CopyOf(other.listeners)), lastId(other.lastId) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            listeners = CopyOf(other.listeners);
+            lastId = other.lastId;
+        }
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
+
     int AddListener(Listener listener) {
         auto next = listeners ? std::make_shared<Entries>(*listeners) : std::make_shared<Entries>();
         next->push_back({++lastId, std::move(listener)});
@@ -56,6 +70,9 @@ private:
         Listener listener;
     };
     using Entries = std::vector<Entry>;
+    static std::shared_ptr<const Entries> CopyOf(const std::shared_ptr<const Entries>& entries) {
+        return entries ? std::make_shared<const Entries>(*entries) : nullptr;
+    }
     std::shared_ptr<const Entries> listeners;
     int lastId = 0;
 };
