@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -40,7 +43,7 @@ struct Box {
     int height() const { return bottom - top + 1; }
 };
 
-// An overlay canvas of the reference size over a black background, on the headless backend.
+// An overlay canvas over a black background, on the headless backend.
 class FontTextMetricsTest : public ::testing::Test {
 protected:
     FontTextMetricsTest() {
@@ -52,6 +55,7 @@ protected:
         canvasObject->AddComponent<CanvasScaler>();
         canvas = canvasObject->transform();
     }
+    ~FontTextMetricsTest() override { Screen::Reset(); }
 
     // A white text hanging from the point `left`, `top` (pixels from the screen's top left).
     Text* Paragraph(const std::string& name, const char* content, int left, int top, Vector2 size) {
@@ -72,8 +76,10 @@ protected:
     static Box BoxOf(const Text& text) {
         Vector3 corners[4];
         text.rectTransform()->GetWorldCorners(corners);
-        return {static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(1920 - corners[1].y)),
-                static_cast<int>(std::lround(corners[2].x)) - 1, static_cast<int>(std::lround(1920 - corners[0].y)) - 1};
+        const float height = static_cast<float>(Screen::height());
+        return {static_cast<int>(std::lround(corners[0].x)), static_cast<int>(std::lround(height - corners[1].y)),
+                static_cast<int>(std::lround(corners[2].x)) - 1,
+                static_cast<int>(std::lround(height - corners[0].y)) - 1};
     }
 
     // The bounds of every pixel the frame drew in the columns [left, right).
@@ -99,41 +105,50 @@ protected:
 // A paragraph in a box that a content size fitter grows to its preferred height holds every pixel
 // the paragraph draws: drawn beside a copy in a box far too tall to cut anything, it shows the
 // same ink in the same place (so its lines break alike and none is cut off), all of it inside the
-// fitted box, whose last line ends within a line of the box's bottom.
+// fitted box, whose last line ends within a line of the box's bottom. On a screen of half the size
+// (as a desktop window scales it) the canvas draws everything at half its size, glyphs at half
+// their size at the places the layout measured.
 TEST_F(FontTextMetricsTest, AFitterGrownBoxHoldsEveryPixelItsParagraphDraws) {
     struct Case {
         const char* language;
         const char* paragraph;
+        float scale; // of the screen to the canvas's reference size
     };
-    const Case cases[] = {{"ja", Japanese}, {"id", Indonesian}};
+    const Case cases[] = {{"ja", Japanese, 1}, {"id", Indonesian, 1}, {"ja", Japanese, 0.5f}, {"id", Indonesian, 0.5f}};
     for (const Case& c : cases) {
-        Text* fitted = Paragraph(std::string("Fitted ") + c.language, c.paragraph, 40, 100, {480, 10});
+        const std::string what = std::string(c.language) + " at " + std::to_string(c.scale);
+        Screen::SetResolution(static_cast<int>(1080 * c.scale), static_cast<int>(1920 * c.scale));
+        Text* fitted = Paragraph("Fitted " + what, c.paragraph, 40, 100, {480, 10});
         fitted->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
-        Text* reference = Paragraph(std::string("Reference ") + c.language, c.paragraph, 560, 100, {480, 1700});
+        Text* reference = Paragraph("Reference " + what, c.paragraph, 560, 100, {480, 1700});
         world.Step();
 
-        const auto path = world.persistentPath() / (std::string("fitted_") + c.language + ".png");
+        const char* folder = std::getenv("GAME_SCREENSHOT_DIR"); // to look at them
+        const auto path = (folder ? std::filesystem::path(folder) : world.persistentPath()) /
+                          ("FittedParagraph_" + std::string(c.language) + (c.scale < 1 ? "_half" : "") + ".png");
         ASSERT_TRUE(Screenshot(path.string()));
         const PictureFile shot(path);
         ASSERT_TRUE(shot.loaded());
+        const auto pixels = [&](float units) { return static_cast<int>(std::lround(units * c.scale)); };
         const Box box = BoxOf(*fitted);
-        const Box ink = InkIn(shot, 0, 540), free = InkIn(shot, 540, 1080);
-        const float line = fitted->Lines(480).front().height;
-        ASSERT_GE(fitted->Lines(480).size(), 3u) << c.language << ": the paragraph wraps";
-        EXPECT_EQ(box.height(), static_cast<int>(std::lround(fitted->preferredHeight()))) << c.language;
+        const Box ink = InkIn(shot, 0, pixels(540)), free = InkIn(shot, pixels(540), shot.width());
+        const int shift = pixels(560) - pixels(40);
+        const float line = fitted->Lines(480).front().height * c.scale;
+        ASSERT_GE(fitted->Lines(480).size(), 3u) << what << ": the paragraph wraps";
+        EXPECT_EQ(box.height(), pixels(fitted->preferredHeight())) << what;
 
         // Within a pixel: the software renderer samples a small texture and a large one a row
         // apart now and then, where a line cut off would differ by a line.
-        EXPECT_NEAR(ink.left - 40, free.left - 560, 1) << c.language;
-        EXPECT_NEAR(ink.right - 40, free.right - 560, 1) << c.language;
-        EXPECT_NEAR(ink.top, free.top, 1) << c.language;
-        EXPECT_NEAR(ink.bottom, free.bottom, 1) << c.language << ": no line cut off";
-        EXPECT_GE(ink.left, box.left) << c.language;
-        EXPECT_LE(ink.right, box.right) << c.language;
-        EXPECT_GE(ink.top, box.top) << c.language;
-        EXPECT_LE(ink.bottom, box.bottom) << c.language;
+        EXPECT_NEAR(ink.left + shift, free.left, 1) << what;
+        EXPECT_NEAR(ink.right + shift, free.right, 1) << what;
+        EXPECT_NEAR(ink.top, free.top, 1) << what;
+        EXPECT_NEAR(ink.bottom, free.bottom, 1) << what << ": no line cut off";
+        EXPECT_GE(ink.left, box.left) << what;
+        EXPECT_LE(ink.right, box.right) << what;
+        EXPECT_GE(ink.top, box.top) << what;
+        EXPECT_LE(ink.bottom, box.bottom) << what;
         EXPECT_GT(static_cast<float>(ink.bottom), static_cast<float>(box.bottom) - line)
-            << c.language << ": the box is no taller than its lines";
+            << what << ": the box is no taller than its lines";
 
         Destroy(fitted->gameObject());
         Destroy(reference->gameObject());
