@@ -22,8 +22,8 @@ LineMetrics MetricsOf(TTF_Font* font) {
 
 TextBlockLayout FontTextMetrics::Lay(const TextBlock& block, float width) const {
     const std::optional<FontFace> face = FontLibrary::FaceFor(block.font, Text::DisplayedText(block.runs));
-    TTF_Font* base = face ? FontLibrary::Open(*face, Text::BaseStyle({}, block.fontSize, FontStyle::Normal), 1)
-                          : nullptr;
+    TTF_Font* base =
+        face ? FontLibrary::Open(*face, Text::BaseStyle({}, block.fontSize, FontStyle::Normal), 1) : nullptr;
     if (!base) return EstimatedTextMetrics().Lay(block, width);
     std::vector<TTF_Font*> fonts;
     std::vector<LineMetrics> metrics;

@@ -1,5 +1,5 @@
-#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/TextMetrics.h"
 #include "engine/ui/UISystem.h"
 
@@ -63,6 +63,7 @@ TEST_F(TextTest, PreferredSizesComeFromTheInstalledMetricsAtTheRectanglesWidth) 
 // measured from measures it again, and a change of colour or alignment does not.
 TEST_F(TextTest, ATextIsMeasuredAgainOnlyWhenWhatItIsMeasuredFromChanges) {
     GameObject* box = Rect("Label", {0, 0}, {300, 50});
+    RectTransform* rect = box->rectTransform();
     auto* text = box->AddComponent<Text>();
     text->text = "Hello";
     box->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
@@ -86,7 +87,7 @@ TEST_F(TextTest, ATextIsMeasuredAgainOnlyWhenWhatItIsMeasuredFromChanges) {
         {"rich text flag", [&] { text->richText = false; }, true},
         {"line spacing", [&] { text->lineSpacing = 1.5f; }, true},
         {"font", [&] { text->font = Font::Create("Other"); }, true},
-        {"width", [&] { box->rectTransform()->SetSizeDelta({200, 50}); }, true},
+        {"width", [&] { rect->SetSizeDelta(Vector2(200, 50)); }, true},
         {"measure", [&] { UISystem::Current().SetTextMetrics(std::make_shared<RecordingMetrics>(asked)); }, true},
         {"colour", [&] { text->color = Color::red; }, false},
         {"alignment", [&] { text->alignment = TextAnchor::MiddleCenter; }, false},
