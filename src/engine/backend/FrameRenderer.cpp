@@ -52,10 +52,6 @@ bool Drawn(const Component& component) {
     return component.enabled() && component.gameObject()->activeInHierarchy();
 }
 
-TextBlock BlockOf(const Text& text) {
-    return {text.runs(), text.font.get(), text.fontSize, text.alignment, text.lineSpacing};
-}
-
 TextBlock BlockOf(const TextMesh& mesh) {
     constexpr TextAnchor lines[] = {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight};
     return {mesh.runs(), mesh.font.get(), mesh.fontSize, lines[static_cast<int>(mesh.alignment)], mesh.lineSpacing};
@@ -281,10 +277,10 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, 
     const RectTransform* rect = graphic.rectTransform();
     if (!text || !rect) return;
     const Rect area = rect->rect();
-    const float width = Vector2::Distance(corners[0], corners[3]), height = Vector2::Distance(corners[0], corners[1]);
+    const float height = Vector2::Distance(corners[0], corners[1]);
     if (area.height <= 0 || area.width <= 0) return;
-    const TextBlock block = solid ? Whitened(BlockOf(*text)) : BlockOf(*text);
-    if (SDL_Texture* baked = texts.Bake(block, {width, height}, height / area.height))
+    const TextBlock block = solid ? Whitened(text->block()) : text->block();
+    if (SDL_Texture* baked = texts.Bake(block, {area.width, area.height}, height / area.height))
         DrawTriangles(baked, ImageFill::Whole(), corners, solid.value_or(Color::white));
 }
 
