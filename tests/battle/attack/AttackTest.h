@@ -69,6 +69,7 @@ public:
     Vector3 shootTarget;
     bool onceAttack = false;
     engine::Ref<Attack> lastAttack;
+    int lastAttacks = 0;
     float dataRange = 0.0f;
     float buffRange = 1.0f;
     float buffDamage = 1.0f;
@@ -92,7 +93,10 @@ public:
     const UnitBaseData& UnitRow() const override { return playerData; }
     Vector3 ShootTarget() const override { return shootTarget; }
     void SetOnceAttack(bool value) override { onceAttack = value; }
-    void SetLastAttack(Attack& attack) override { lastAttack = &attack; }
+    void SetLastAttack(Attack& attack) override {
+        lastAttack = &attack;
+        ++lastAttacks;
+    }
 
     const SkillData* SkillRow() const override { return skill.get(); }
     int SkilleCount() const override { return skilleCount; }
@@ -176,14 +180,14 @@ inline engine::Template ShotTemplate(const std::string& name) {
     };
 }
 
-// A battle with the attack pool (three squad images, two enemy images), the attack manager with its
+// A battle with the attack pool (three squad images unless a test asks for more, two enemy images), the attack manager with its
 // groups, the effects recorded, the squad manager and the enemy search stood in, and the field
 // scrolling at 2 units a second.
 class AttackTest : public battle::test::BattleTest {
 protected:
     static constexpr float Frame = engine::test::TestWorld::FrameStep;
 
-    AttackTest() {
+    explicit AttackTest(int squadImages = 3) {
         data = GameObject::Create("InGameData")->AddComponent<InGameData>();
         data->scrollSpeed = 2.0f;
         GameObject* services = GameObject::Create("Services");
@@ -193,7 +197,7 @@ protected:
         GameObject* poolObject = GameObject::Create("AttackPool");
         poolObject->SetActive(false);
         pool = poolObject->AddComponent<AttackPool>();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < squadImages; ++i)
             pool->playerAttack.push_back(ShotTemplate("Shot" + std::to_string(i)));
         for (int i = 0; i < 2; ++i)
             pool->enemyAttack.push_back(ShotTemplate("EnemyShot" + std::to_string(i)));
