@@ -58,13 +58,22 @@ UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_
               + ["UI_IPStory_%d" % s for s in range(4)]
               + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
               + ["UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
-              + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"])
+              + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"]
+              + ["Buff_%d" % b for b in range(3)])
 
 # The battle field's pictures: one ground tile per field kind (taller than wide: a tile is 10 units
 # across and 35.1 high) and the loose decorations.
 FIELD_KINDS = 8
 TILE_WIDTH, TILE_HEIGHT = 64, 224
 FIELD_DECORATIONS = ["Deco_%d" % d for d in range(4)]
+
+# The battle's shots: one picture per squad shot image (among them the fixed 28, the horn's volley, and
+# 29, the telekinesis orbs' shots) and per enemy and trap shot image, and the part every shot carries
+# for the motions that show pieces of it (charges, batter hits, the mace's head).
+SQUAD_SHOTS, ENEMY_SHOTS = 30, 23
+SHOT_WIDTH, SHOT_HEIGHT = 32, 64
+ATTACK_SPRITES = (["Shot_%d" % i for i in range(SQUAD_SHOTS)] + ["EnemyShot_%d" % j for j in range(ENEMY_SHOTS)]
+                  + ["AttackPart"])
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
@@ -81,11 +90,12 @@ GLYPHS = {
 }
 
 
-def png(pixels, width=SIZE, height=SIZE):
+def png(pixels, width=SIZE, height=SIZE, alpha=False):
+    """Rows of RGB values (RGBA with `alpha`) as a PNG file."""
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -135,6 +145,29 @@ def picture(name):
     return png(rows)
 
 
+def shot(name):
+    """A shot on a clear ground: a bolt in the name's colour with a white-hot core, pointing up (squad
+    shots), or a round orb (enemy and trap shots, which fall)."""
+    digest = hashlib.md5(name.encode()).digest()
+    colour = (96 + digest[0] % 160, 96 + digest[1] % 160, 96 + digest[2] % 160)
+    orb = name.startswith("Enemy")
+    rows = []
+    for y in range(SHOT_HEIGHT):
+        row = []
+        for x in range(SHOT_WIDTH):
+            dx = (x - SHOT_WIDTH / 2 + 0.5) / (SHOT_WIDTH / 2)
+            dy = (y - SHOT_HEIGHT / 2 + 0.5) / (SHOT_WIDTH / 2 if orb else SHOT_HEIGHT / 2)
+            r = dx * dx + dy * dy
+            if r <= 0.25:
+                row += (255, 255, 240, 255)
+            elif r <= 1.0:
+                row += colour + (255,)
+            else:
+                row += (0, 0, 0, 0)
+        rows.append(row)
+    return png(rows, SHOT_WIDTH, SHOT_HEIGHT, alpha=True)
+
+
 def wav(frequency, seconds, rate=8000):
     count = int(seconds * rate)
     samples = b"".join(struct.pack("<h", int(9000 * math.sin(2 * math.pi * frequency * i / rate)
@@ -166,6 +199,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
     for name in FIELD_DECORATIONS:
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
+    for name in ATTACK_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Attack", name + ".png"), shot(name))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})

@@ -3,6 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+class AttackManager;
+class AttackPool;
+class BuffSystem;
 class CameraSetting;
 class InGameData;
 class InGameUI;
@@ -37,6 +40,10 @@ struct InGameParts {
     InGameUnitPopup* unitPopup = nullptr;
     PausePopup* pausePopup = nullptr;
     ResurrectionPopup* resurrectionPopup = nullptr;
+    // The attacks: the units fire through the manager; the effect manager is handed to the pool.
+    AttackPool* attackPool = nullptr;
+    AttackManager* attackManager = nullptr;
+    BuffSystem* buffSystem = nullptr;
 };
 
 // The battle camera with its filters and the weather.
@@ -47,6 +54,8 @@ void BuildInGameField(InGameParts& parts);
 void BuildInGameFlow(InGameParts& parts);
 // The heads-up display: counters, gauges, boss group, combo, zombie warning, squad list.
 void BuildInGameHud(InGameParts& parts);
+// The attack pool, the attack manager with its groups, and the squad buffs' icons on the HUD.
+void BuildInGameAttacks(InGameParts& parts);
 // The pause popup and the revival popup.
 void BuildInGamePopups(InGameParts& parts);
 // The add-life offer, the weekly timer, the boss alert, the result title and the fade.

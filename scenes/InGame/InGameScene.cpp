@@ -8,6 +8,7 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameField(parts);
     BuildInGameFlow(parts);
     BuildInGameHud(parts);
+    BuildInGameAttacks(parts);
     BuildInGamePopups(parts);
     BuildInGameEnding(parts);
 }

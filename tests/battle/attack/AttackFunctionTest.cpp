@@ -1,0 +1,361 @@
+#include "AttackTest.h"
+
+#include "battle/attack/AttackFunction.h"
+
+#include <cmath>
+
+namespace {
+
+using attack::test::AttackTest;
+using attack::test::FakeMember;
+using attack::test::FakeShooter;
+using engine::Vector3;
+
+// Thirty squad images: the telekinesis orbs fire image 29.
+class AttackFunctionTest : public AttackTest {
+protected:
+    AttackFunctionTest() : AttackTest(30) {}
+
+    // A squad member whose shots have that speed stat.
+    FakeMember* Speedy(float speed, Vector3 at = {0.0f, -5.0f, 0.0f}) {
+        FakeMember* member = Member(at);
+        member->stats[4] = speed;
+        member->playerData.attackPosition = {};
+        return member;
+    }
+    Attack* Fire(AttackType type, FakeMember& member, Vector3 dir = Vector3::up) {
+        return manager->CreateAttack(type, member, dir, false, false);
+    }
+    // Steps until `done` or `seconds`; the seconds it took, -1 when it did not happen.
+    float SecondsUntil(const std::function<bool()>& done, float seconds) {
+        float passed = 0.0f;
+        const float step = world.engine().GetFixedStep();
+        while (passed <= seconds) {
+            if (done()) return passed;
+            world.Step();
+            passed += step;
+        }
+        return -1.0f;
+    }
+};
+
+TEST_F(AttackFunctionTest, StraightShotsClimbAgainstTheScrollAndFallWithIt) {
+    const struct Case {
+        const char* what;
+        AttackType type;
+        bool isEnemy;
+        Vector3 dir;
+        Vector3 perSecond;
+    } cases[]{
+        {"squad shot", AttackType::Straight, false, {0.5f, 1.0f, 0.0f}, {0.5f * 12.0f, 8.0f, 0.0f}},
+        {"enemy shot", AttackType::Straight, true, {0.5f, 1.0f, 0.0f}, {-0.5f * 7.0f, -7.0f, 0.0f}},
+        {"squad meteor", AttackType::Meteor, false, Vector3::up, {0.0f, -12.0f, 0.0f}},
+        {"trap side shot", AttackType::TrapArrow, true, Vector3::right, {-7.0f, -2.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        Attack* shot = nullptr;
+        if (c.isEnemy) {
+            FakeShooter* enemy = Shooter();
+            shot = manager->CreateAttack(c.type, *enemy, c.dir, true, false);
+        } else {
+            shot = Fire(c.type, *Speedy(10.0f), c.dir);
+        }
+        const Vector3 from = shot->transform()->position();
+        world.Step(30);
+        const Vector3 moved = shot->transform()->position() - from;
+        EXPECT_NEAR(moved.x, c.perSecond.x * 0.5f, 1e-3f) << c.what;
+        EXPECT_NEAR(moved.y, c.perSecond.y * 0.5f, 1e-3f) << c.what;
+        shot->ActiveOff(0);
+    }
+}
+
+TEST_F(AttackFunctionTest, FlightTimeMotionsWithoutSpeedEndAtOnce) {
+    for (const AttackType type : {AttackType::Straight, AttackType::Meteor, AttackType::GuidedMissile}) {
+        Attack* shot = Fire(type, *Speedy(0.0f));
+        EXPECT_FLOAT_EQ(shot->lifeTime, 0.0f);
+        world.Step();
+        EXPECT_FALSE(Flies(*shot)) << static_cast<int>(type);
+    }
+    Attack* mace = Fire(AttackType::Mace, *Speedy(0.0f));
+    world.Step(10);
+    EXPECT_TRUE(Flies(*mace)) << "a swing does not end at a flight time";
+}
+
+TEST_F(AttackFunctionTest, AMaceTurnsEverySixSecondsAtSpeedOneAndTakesItsReachAfterEachTurn) {
+    FakeMember* member = Speedy(1.0f);
+    member->dataRange = 100.0f;
+    Attack* mace = Fire(AttackType::Mace, *member);
+    engine::Transform* head = mace->transform()->GetChild(0);
+    world.Step(30);
+    EXPECT_NEAR(mace->angle, 30.0f, 0.01f) << "60 degrees a second";
+    EXPECT_NEAR(mace->transform()->eulerAngles().z, 330.0f, 0.01f) << "clockwise";
+    const float turn = SecondsUntil([&] { return head->localPosition().y > 0.0f; }, 7.0f);
+    EXPECT_NEAR(turn + 0.5f, 6.0f, 0.02f);
+    EXPECT_NEAR(head->localPosition().y, 1.815f, 0.001f);
+    EXPECT_NEAR(mace->_collider2D->offset.y, 1.815f, 0.001f);
+    EXPECT_NEAR(mace->angle, 0.0f, 1.01f);
+    EXPECT_EQ(mace->transform()->position(), member->transform()->GetChild(1)->position());
+    member->transform()->GetChild(1)->gameObject()->SetActive(false);
+    world.Step();
+    EXPECT_FALSE(Flies(*mace)) << "it turns as long as the attack point shows";
+}
+
+TEST_F(AttackFunctionTest, ATwoHandedSwordEndsAfterSixSecondsAtSpeedOneAndFreesItsOwner) {
+    FakeMember* member = Speedy(1.0f);
+    member->onceAttack = true;
+    Attack* sword = Fire(AttackType::TwohandedSword, *member);
+    const float swung = SecondsUntil([&] { return !Flies(*sword); }, 7.0f);
+    EXPECT_NEAR(swung, 6.0f, 0.02f);
+    EXPECT_FALSE(member->onceAttack);
+    EXPECT_FLOAT_EQ(sword->angle, 0.0f);
+}
+
+TEST_F(AttackFunctionTest, WhileTheClockIsHeldOnlyTheOrbitAndTheGroupReleaseRunOn) {
+    FakeMember* member = Speedy(6.0f);
+    Attack* straight = Fire(AttackType::Straight, *member);
+    Attack* mace = Fire(AttackType::Mace, *member);
+    Attack* orbit = Fire(AttackType::CircleAttack, *member);
+    enemies->closest = Target({2.0f, 3.0f, 0.0f});
+    Attack* waiting = Fire(AttackType::MultiAttack, *member);
+    MyTime::SetTimeZero();
+    const Vector3 straightAt = straight->transform()->position();
+    const float maceAngle = mace->angle;
+    manager->multiAttackManager->StartCoroutine(manager->multiAttackManager->MultiOn());
+    world.Step(30);
+    EXPECT_EQ(straight->transform()->position(), straightAt);
+    EXPECT_FLOAT_EQ(mace->angle, maceAngle);
+    EXPECT_GT(orbit->angle, 0.0f) << "the orbit turns by frame time";
+    EXPECT_EQ(orbit->transform()->parent(), circle->circleCenterObject.get());
+    world.Step(31);
+    EXPECT_TRUE(manager->multiAttackManager->multiList.empty()) << "released after a second of frame time";
+    MyTime::SetTimeOne();
+    const Vector3 waitedAt = waiting->transform()->position();
+    world.Step(2);
+    EXPECT_NE(waiting->transform()->position(), waitedAt) << "it flies once the clock runs";
+}
+
+TEST_F(AttackFunctionTest, AShieldGrowsToItsTargetScaleHoldsAndShrinksAway) {
+    FakeMember* member = Speedy(1.0f);
+    member->stats[0] = 65.0f;
+    member->onceAttack = true;
+    Attack* shield = Fire(AttackType::Shield, *member);
+    EXPECT_FLOAT_EQ(shield->maxAngle, 1.6f);
+    EXPECT_TRUE(shield->piercingOn);
+    const float grown = SecondsUntil([&] { return !shield->onOffAttack; }, 3.0f);
+    EXPECT_GT(grown, 0.0f);
+    const float scale = shield->transform()->localScale().x;
+    EXPECT_GT(scale, 1.6f);
+    EXPECT_LT(scale, 1.6f + 0.02f);
+    EXPECT_FLOAT_EQ(shield->multiValue, -3.0f);
+    world.Step(20);
+    EXPECT_FLOAT_EQ(shield->transform()->localScale().x, scale) << "it holds";
+    EXPECT_EQ(shield->transform()->position(), member->transform()->GetChild(1)->position());
+    EXPECT_GT(SecondsUntil([&] { return !Flies(*shield); }, 5.0f), 0.0f);
+    EXPECT_LT(shield->transform()->localScale().x, 0.1f);
+    EXPECT_FALSE(member->onceAttack);
+}
+
+TEST_F(AttackFunctionTest, ABatterShowsItsHitsWithShrinkingStepsAndComesBack) {
+    world.engine().SetFixedStep(0.002f);
+    FakeMember* member = Speedy(1.0f);
+    enemies->closest = Target({1.0f, 4.0f, 0.0f});
+    manager->SetAttack(AttackType::DashingBatter, *member, false, false);
+    Attack* batter = member->lastAttack.get();
+    EXPECT_FALSE(member->shownNow);
+    std::vector<float> hits;
+    float passed = 0.0f;
+    while (passed < 3.0f && Flies(*batter)) {
+        world.Step();
+        passed += 0.002f;
+        int shown = 0;
+        for (int child = 1; child <= 6; ++child)
+            shown += batter->transform()->GetChild(child)->gameObject()->activeSelf() ? 1 : 0;
+        if (shown > static_cast<int>(hits.size())) hits.push_back(passed);
+    }
+    ASSERT_EQ(hits.size(), 5u);
+    const float steps[]{0.2f, 0.18f, 0.162f, 0.1458f, 0.13122f};
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_GE(hits[i] - hits[i - 1], steps[i] - 1e-3f) << "step " << i;
+        EXPECT_LT(hits[i] - hits[i - 1], steps[i] + 0.003f) << "step " << i;
+    }
+    EXPECT_FALSE(Flies(*batter));
+    EXPECT_TRUE(member->shownNow);
+    EXPECT_NEAR(passed - hits.back(), 0.5f, 0.01f) << "half a second after its last hit";
+}
+
+TEST_F(AttackFunctionTest, TwoBattersOutTogetherEachShowAllTheirHits) {
+    FakeMember* first = Speedy(1.0f);
+    FakeMember* second = Speedy(1.0f, {2.0f, -5.0f, 0.0f});
+    second->myTier = 1;
+    manager->SetAttack(AttackType::DashingBatter, *first, false, false);
+    Attack* a = first->lastAttack.get();
+    world.Step(12);
+    manager->SetAttack(AttackType::DashingBatter, *second, false, false);
+    Attack* b = second->lastAttack.get();
+    int showsA = 0;
+    int showsB = 0;
+    for (int frame = 0; frame < 400 && (Flies(*a) || Flies(*b)); ++frame) {
+        const std::size_t leftA = a->randIndex.size();
+        const std::size_t leftB = b->randIndex.size();
+        world.Step();
+        if (a->randIndex.size() < leftA) ++showsA;
+        if (b->randIndex.size() < leftB) ++showsB;
+    }
+    EXPECT_EQ(showsA, 5);
+    EXPECT_EQ(showsB, 10) << "tier 1: ten hits";
+    EXPECT_TRUE(first->shownNow);
+    EXPECT_TRUE(second->shownNow);
+}
+
+TEST_F(AttackFunctionTest, AChargingUnitWaitsChargesComesBackAtHalfSpeedAndShowsAgain) {
+    FakeMember* member = Speedy(10.0f);
+    enemies->closest = Target({0.0f, -1.0f, 0.0f});
+    manager->SetAttack(AttackType::DashAttack, *member, false, false);
+    Attack* dash = member->lastAttack.get();
+    EXPECT_FALSE(dash->_collider2D->enabled());
+    EXPECT_TRUE(dash->transform()->GetChild(0)->gameObject()->activeSelf());
+    world.Step(59);
+    EXPECT_EQ(dash->attackState, 0) << "a second at the unit's place";
+    world.Step(2);
+    EXPECT_EQ(dash->attackState, 1);
+    EXPECT_TRUE(dash->_collider2D->enabled());
+    EXPECT_TRUE(dash->transform()->GetChild(1)->gameObject()->activeSelf());
+    const float back = SecondsUntil([&] { return dash->attackState == 2; }, 2.0f);
+    EXPECT_GT(back, 0.0f);
+    EXPECT_FLOAT_EQ(dash->moveSpeed, 5.0f);
+    EXPECT_FALSE(dash->_collider2D->enabled());
+    EXPECT_GT(SecondsUntil([&] { return !Flies(*dash); }, 5.0f), 0.0f);
+    EXPECT_TRUE(member->shownNow);
+    EXPECT_EQ(dash->attackState, 0);
+}
+
+TEST_F(AttackFunctionTest, AChargeWhoseUnitFallsIsHiddenAndStaysOut) {
+    FakeMember* member = Speedy(10.0f);
+    manager->SetAttack(AttackType::DashAttack, *member, false, false);
+    Attack* dash = member->lastAttack.get();
+    member->die = true;
+    world.Step();
+    EXPECT_FALSE(dash->gameObject()->activeSelf());
+    EXPECT_TRUE(dash->use) << "hidden, not ended";
+}
+
+TEST_F(AttackFunctionTest, ATelekinesisOrbFiresThirtyShotsAtItsPaceThenEnds) {
+    FakeMember* hero = Speedy(10.0f);
+    hero->skill = std::make_shared<SkillData>();
+    hero->skill->attackDamage = hero->skill->knockBack = hero->skill->bulletSpeed = hero->skill->bulletLength = 1.0f;
+    hero->skillShots = 1;
+    manager->SetAttack(AttackType::Telekinesis, *hero, false, true);
+    world.Step(13);
+    ASSERT_EQ(hero->skilleCount, 1);
+    std::vector<float> shots;
+    float passed = 0.0f;
+    for (int frame = 0; frame < 400 && hero->skilleCount > 0; ++frame) {
+        const int before = hero->lastAttacks;
+        world.Step();
+        passed += Frame;
+        if (hero->lastAttacks > before) shots.push_back(passed);
+    }
+    ASSERT_EQ(shots.size(), 30u);
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_GE(shots[i] - shots[i - 1], 0.12f - 1e-4f);
+        EXPECT_LT(shots[i] - shots[i - 1], 0.12f + Frame + 1e-4f);
+    }
+    EXPECT_FALSE(hero->isUsingSkill) << "the skill ends with its last orb";
+    EXPECT_EQ(hero->lastAttack->attackType, static_cast<int>(AttackType::Straight));
+}
+
+TEST_F(AttackFunctionTest, AFireRoadBurnsUntilItsOwnerWalksLeavesOrDies) {
+    const struct Case {
+        const char* what;
+        std::function<void(FakeMember&)> change;
+    } cases[]{
+        {"walks", [](FakeMember& m) { m.commonState = CommonState::Walk; }},
+        {"dies", [](FakeMember& m) { m.die = true; }},
+        {"is gone", [](FakeMember& m) { engine::Destroy(m.gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        FakeMember* member = Speedy(0.5f);
+        member->commonState = CommonState::Attack;
+        Attack* road = Fire(AttackType::FireRoad, *member);
+        world.Step(120);
+        EXPECT_TRUE(Flies(*road)) << "no range";
+        c.change(*member);
+        world.Step(2);
+        EXPECT_FALSE(Flies(*road)) << c.what;
+    }
+}
+
+TEST_F(AttackFunctionTest, GroupShotsWaitAimedAndFlyAlongTheirAimOnceReleased) {
+    FakeMember* member = Speedy(10.0f);
+    enemies->closest = Target({3.0f, 3.0f, 0.0f});
+    member->addSkillLevel = 0;
+    manager->SetAttack(AttackType::MultiAttack, *member, false, false);
+    world.Step(60);
+    std::vector<Attack*> waiting = Flying();
+    ASSERT_EQ(waiting.size(), 5u);
+    for (const Attack* shot : waiting) {
+        const Vector3 aim = (Vector3(3.0f, 4.0f, 0.0f) - shot->transform()->position()).normalized();
+        EXPECT_EQ(shot->dir, aim) << "towards its enemy lifted by one unit";
+        EXPECT_EQ(shot->transform()->up(), aim);
+    }
+    const Vector3 at = waiting.front()->transform()->position();
+    world.Step(60);
+    EXPECT_NE(waiting.front()->transform()->position(), at) << "released a second after the last shot";
+}
+
+TEST_F(AttackFunctionTest, ABlackHolePullsThenHitsForHalfASecond) {
+    auto* effect = engine::GameObject::Create("Hole");
+    effect->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
+    auto* hole = effect->AddComponent<Attack>();
+    hole->SetAttackInfo({1.0f, 2.0f, 0.0f}, 10.0f, 1.0f, 0.5f, 0.0f, 1, 1, 1, -1);
+    hole->_collider2D->SetEnabled(false);
+    manager->SetAttackFunc(-1, *hole, AttackType::BlackHole);
+    const float opened = SecondsUntil([&] { return hole->_collider2D->enabled(); }, 2.0f);
+    EXPECT_NEAR(opened, 0.5f, 0.02f);
+    EXPECT_GE(enemies->pulls.size(), 30u);
+    EXPECT_EQ(enemies->pulls.front(), Vector3(1.0f, 2.0f, 0.0f));
+    EXPECT_NEAR(SecondsUntil([&] { return !hole->use; }, 2.0f), 0.5f, 0.02f);
+}
+
+TEST_F(AttackFunctionTest, OnceOnlyAttacksOnTheUnitEndWithTheirPointOrTheirTime) {
+    FakeMember* member = Speedy(1.0f);
+    member->onceAttack = true;
+    Attack* skill = Fire(AttackType::ActiveSkille, *member, Vector3::zero);
+    EXPECT_EQ(skill->transform()->parent(), member->transform());
+    EXPECT_NEAR(SecondsUntil([&] { return !Flies(*skill); }, 3.0f), 1.5f, 0.02f);
+    EXPECT_FALSE(member->onceAttack);
+
+    member->onceAttack = true;
+    Attack* once = Fire(AttackType::OnceAttack, *member);
+    world.Step(60);
+    EXPECT_TRUE(Flies(*once));
+    member->transform()->GetChild(1)->gameObject()->SetActive(false);
+    world.Step();
+    EXPECT_FALSE(Flies(*once));
+    EXPECT_FALSE(member->onceAttack);
+}
+
+TEST_F(AttackFunctionTest, AGuidedMissileHomesOnItsEnemyUntilItIsClose) {
+    FakeMember* member = Speedy(10.0f, {0.0f, -5.0f, 0.0f});
+    engine::Transform* enemy = Target({1.0f, -2.0f, 0.0f});
+    enemies->closest = enemy;
+    Attack* missile = Fire(AttackType::GuidedMissile, *member);
+    EXPECT_EQ(missile->target.get(), enemy);
+    world.Step(5);
+    EXPECT_GT(missile->transform()->up().x, 0.1f) << "it turns towards the enemy";
+    world.Step(20);
+    EXPECT_FALSE(missile->target) << "dropped once within 1.5";
+}
+
+TEST_F(AttackFunctionTest, TrapShotsStartFarUpOrFlyAlongTheirTrap) {
+    FakeShooter* trap = Shooter({0.0f, 0.0f, 0.0f});
+    Attack* fire = manager->CreateAttack(AttackType::TrapFireArrow, *trap, Vector3::up, true, false);
+    EXPECT_EQ(fire->transform()->position(), Vector3(0.0f, 30.0f, 0.0f));
+    trap->transform()->SetEulerAngles({0.0f, 0.0f, 90.0f});
+    Attack* side = manager->CreateAttack(AttackType::TrapArrow, *trap, Vector3::right, true, false);
+    EXPECT_EQ(side->transform()->localScale(), Vector3(2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(side->dir, Vector3(0.0f, 1.0f, 0.0f)) << "the trap's right";
+    EXPECT_EQ(side->transform()->right(), Vector3(0.0f, -1.0f, 0.0f));
+}
+
+} // namespace
