@@ -9,5 +9,6 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameFlow(parts);
     BuildInGameHud(parts);
     BuildInGamePopups(parts);
+    BuildInGameSquad(parts);
     BuildInGameEnding(parts);
 }
