@@ -6,6 +6,7 @@
 class AttackManager;
 class AttackPool;
 class BuffSystem;
+class AutoModeController;
 class CameraSetting;
 class InGameData;
 class InGameUI;
@@ -13,6 +14,8 @@ class InGameUnitPopup;
 class InputManager;
 class MapManager;
 class PausePopup;
+class PlayerManager;
+class PlayerPool;
 class ResurrectionPopup;
 class StageManager;
 class Weather;
@@ -44,6 +47,9 @@ struct InGameParts {
     AttackPool* attackPool = nullptr;
     AttackManager* attackManager = nullptr;
     BuffSystem* buffSystem = nullptr;
+    PlayerManager* playerManager = nullptr;
+    PlayerPool* playerPool = nullptr;
+    AutoModeController* autoMode = nullptr;
 };
 
 // The battle camera with its filters and the weather.
@@ -58,5 +64,7 @@ void BuildInGameHud(InGameParts& parts);
 void BuildInGameAttacks(InGameParts& parts);
 // The pause popup and the revival popup.
 void BuildInGamePopups(InGameParts& parts);
+// The squad: its pool and manager with the buff icons, the touch controls' faces, auto play.
+void BuildInGameSquad(InGameParts& parts);
 // The add-life offer, the weekly timer, the boss alert, the result title and the fade.
 void BuildInGameEnding(InGameParts& parts);

@@ -10,5 +10,6 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameHud(parts);
     BuildInGameAttacks(parts);
     BuildInGamePopups(parts);
+    BuildInGameSquad(parts);
     BuildInGameEnding(parts);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/UnitBase.h"
+#include "common/EnemyData.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 
@@ -11,6 +12,10 @@ class Enemy : public UnitBase {
 public:
     float hp = 0.0f;
     float maxHp = 0.0f;
+    // The enemy's own copy of its table row.
+    EnemyData enemyData;
+    // A boss jump is running.
+    bool isJump = false;
     // The fill image of a boss's health bar; none for other enemies.
     engine::Ref<engine::Image> myHpBar;
     // The stage's main boss, whose death clears the stage.

@@ -3,6 +3,7 @@
 #include "BattleTest.h"
 
 #include "battle/InGameData.h"
+#include "battle/PlayerManager.h"
 #include "battle/StageManager.h"
 #include "engine/core/Object.h"
 #include "scenes/InGame/InGameScene.h"
@@ -20,6 +21,8 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [squadSize](engine::Scene& scene) {
             BuildInGameScene(scene);
+            // The scene's own squad manager gives way to the stand-in squad.
+            if (auto* own = engine::FindObjectOfType<PlayerManager>(true)) own->gameObject()->SetActive(false);
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             auto* squad = stand->AddComponent<FakeSquad>();
             squad->startUnits = squadSize;
