@@ -12,4 +12,7 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGamePopups(parts);
     BuildInGameSquad(parts);
     BuildInGameEnding(parts);
+    BuildInGameEffects(parts);
+    BuildInGameLoot(parts);
+    BuildInGameResults(parts);
 }

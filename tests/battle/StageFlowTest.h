@@ -5,6 +5,11 @@
 #include "battle/InGameData.h"
 #include "battle/PlayerManager.h"
 #include "battle/StageManager.h"
+#include "battle/attack/CardManager.h"
+#include "battle/attack/ItemManager.h"
+#include "battle/attack/RescueManager.h"
+#include "battle/attack/StageRewardPopup.h"
+#include "battle/attack/TipPopup.h"
 #include "engine/core/Object.h"
 #include "scenes/InGame/InGameScene.h"
 
@@ -21,8 +26,14 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [squadSize](engine::Scene& scene) {
             BuildInGameScene(scene);
-            // The scene's own squad manager gives way to the stand-in squad.
-            if (auto* own = engine::FindObjectOfType<PlayerManager>(true)) own->gameObject()->SetActive(false);
+            // The scene's own squad manager, loot, rescues, cards, tips and result give way to the
+            // stand-ins.
+            GiveWay<PlayerManager>();
+            GiveWay<ItemManager>();
+            GiveWay<RescueManager>();
+            GiveWay<CardManager>();
+            GiveWay<TipPopup>();
+            GiveWay<StageRewardPopup>();
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             auto* squad = stand->AddComponent<FakeSquad>();
             squad->startUnits = squadSize;
@@ -42,6 +53,10 @@ protected:
         result = engine::FindObjectOfType<FakeResult>();
         ASSERT_NE(stage, nullptr);
         ASSERT_NE(squad, nullptr);
+    }
+
+    template <class T> static void GiveWay() {
+        if (auto* own = engine::FindObjectOfType<T>(true)) own->gameObject()->SetActive(false);
     }
 
     // Steps until the result popup opens; false when it has not after `seconds` of frames.

@@ -2,6 +2,7 @@
 
 #include "battle/BattleSound.h"
 #include "battle/InGameData.h"
+#include "battle/SceneLink.h"
 #include "battle/attack/ItemManager.h"
 #include "battle/attack/TipPopup.h"
 #include "common/DataManager.h"
@@ -66,6 +67,7 @@ float StageRewardPopup::BonusMultiple() {
 
 void StageRewardPopup::StartUp() {
     SimpleUI::StartUp();
+    if (!userLevelUpPopup) userLevelUpPopup = SceneLink<LevelUpNotice>::Find();
     CreateScrollView(SCROLLTYPE::vritical_scroll, gameObject(), 1, 3, 15.0f, 20.0f, 10.0f);
     ClearScollSlot();
 }
@@ -74,6 +76,10 @@ void StageRewardPopup::SetLanguage() {
     SimpleUI::SetLanguage();
     ScreenElements::SetText(*this, 4, WordOf(Word::WordUI, "result32"));
     ScreenElements::SetText(*this, 5, WordOf(Word::WordUI, "Yes"));
+    // The labels of UpgradeBtn, NextBtn and AddRewardBtn.
+    ScreenElements::SetText(*this, 6, WordOf(Word::WordUI, "ResultUpgrade"));
+    ScreenElements::SetText(*this, 7, WordOf(Word::WordUI, "ResultNext"));
+    ScreenElements::SetText(*this, 8, WordOf(Word::WordUI, "ResultDouble"));
 }
 
 void StageRewardPopup::SetButtons(bool interactable) {
