@@ -239,6 +239,8 @@ public:
     void RatioEffect();
 
     bool IsBoss() const { return enemyData.bossCheck; }
+    // The red warning tint is shown.
+    bool GetWarning() const { return showWarning; }
     // The fill of the health bar, 0 without one.
     float HpFill() const;
     float CurrentAnimationTime() const;

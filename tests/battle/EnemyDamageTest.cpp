@@ -1,4 +1,4 @@
-#include "EnemyTest.h"
+#include "EnemyFieldTest.h"
 
 #include "common/GameStatic.h"
 #include "common/UserData.h"

@@ -1,4 +1,4 @@
-#include "EnemyTest.h"
+#include "EnemyFieldTest.h"
 
 #include "battle/EnemyFormation.h"
 #include "common/UserData.h"
