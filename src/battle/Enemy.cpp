@@ -1,5 +1,6 @@
 #include "battle/Enemy.h"
 
+#include "battle/BattleClock.h"
 #include "battle/BattleSound.h"
 #include "battle/EnemyJump.h"
 #include "battle/EnemyKinds.h"
@@ -15,8 +16,8 @@
 #include "common/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -38,13 +39,32 @@ constexpr float JumpSpeedSpread = 2.8f;
 // Targeting: the cone below the enemy, in degrees.
 constexpr float TargetCone = 60.5f;
 constexpr int JumpSound = 3;
-constexpr int BossSpawnSound = 1;
 constexpr float RedBlendTime = 1.0f;
 constexpr float WhiteBlendTime = 0.2f;
 
-float GameFrame() {
-    return engine::Time::deltaTime() * MyTime::TimeScale();
-}
+// The state each request code selects.
+struct StateRequest {
+    CommonState code;
+    State<Enemy>& (*state)(EnemyState&);
+};
+constexpr StateRequest StateRequests[] = {
+    {CommonState::Idle, [](EnemyState& s) -> State<Enemy>& { return s.wait; }},
+    {CommonState::Death, [](EnemyState& s) -> State<Enemy>& { return s.death; }},
+    {CommonState::Walk, [](EnemyState& s) -> State<Enemy>& { return s.walk; }},
+    {CommonState::CrowdControl, [](EnemyState& s) -> State<Enemy>& { return s.crowdControl; }},
+    {CommonState::Attack, [](EnemyState& s) -> State<Enemy>& { return s.attack; }},
+    {CommonState::ETC, [](EnemyState& s) -> State<Enemy>& { return s.jump; }},
+};
+struct AttackStateRequest {
+    EnemyAttackState code;
+    State<Enemy>& (*state)(EnemyState&);
+};
+constexpr AttackStateRequest AttackStateRequests[] = {
+    {EnemyAttackState::None, [](EnemyState& s) -> State<Enemy>& { return s.emptyAttack; }},
+    {EnemyAttackState::Rush, [](EnemyState& s) -> State<Enemy>& { return s.rush; }},
+    {EnemyAttackState::RushPenetrating, [](EnemyState& s) -> State<Enemy>& { return s.rush; }},
+    {EnemyAttackState::Reflection, [](EnemyState& s) -> State<Enemy>& { return s.reflectionAttack; }},
+};
 
 bool SameColor(const engine::Color& a, const engine::Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -97,7 +117,8 @@ void Enemy::SetData(const EnemyData& data) {
             if (_spriteRenderer) _spriteRenderer->sortingOrder = 4;
         } else {
             const float size = static_cast<float>(data.colSize);
-            collider->offset = kind == EnemyKinds::CentredCollider ? engine::Vector2() : engine::Vector2(0.0f, 0.25f * size);
+            collider->offset =
+                kind == EnemyKinds::CentredCollider ? engine::Vector2() : engine::Vector2(0.0f, 0.25f * size);
             collider->radius = 0.25f * size;
             collider->SetEnabled(true);
         }
@@ -204,7 +225,7 @@ void Enemy::MoveMent() {
     if (die) return;
     if (IsBoss() && enemyData.enemyIndex != EnemyKinds::GroundBoss) CheckJump();
     if (EnemyKinds::Is(enemyData.enemyIndex, EnemyKinds::Blizzard) && !isBlizard) {
-        blizzardDelay += engine::Time::deltaTime();
+        blizzardDelay += BattleClock::EngineFrame();
         if (blizzardDelay >= BlizzardReturnTime) {
             SetBlizzard(true);
             blizzardDelay = 0.0f;
@@ -214,11 +235,11 @@ void Enemy::MoveMent() {
 
 void Enemy::ForwardMove() {
     if (!isJump) scrollSpeed = !enemyData.flyUse || die || isFreezing ? InGameData::Instance().scrollSpeed : 0.0f;
-    transform()->SetPosition(MyPosition() + moveDir * ((scrollSpeed + forwardSpeed) * GameFrame()));
+    transform()->SetPosition(MyPosition() + moveDir * ((scrollSpeed + forwardSpeed) * BattleClock::GameFrame()));
 }
 
 void Enemy::SideMove() {
-    const float step = GameFrame();
+    const float step = BattleClock::GameFrame();
     transform()->SetPosition(MyPosition() + sideDir * step);
     sideDis += sideDir.x * step;
     if (std::abs(sideDis) > enemyData.sideRange * 0.01f) {
@@ -230,7 +251,7 @@ void Enemy::SideMove() {
 
 void Enemy::TargetMove() {
     targetDir = {UnitManager::Instance().ClosePlayerDirection(MyPosition()).x, 0.0f, 0.0f};
-    transform()->SetPosition(MyPosition() + targetDir * GameFrame());
+    transform()->SetPosition(MyPosition() + targetDir * BattleClock::GameFrame());
 }
 
 void Enemy::WallTurn(const engine::Transform& wall) {
@@ -250,8 +271,8 @@ void Enemy::SetKnockBack(float _kb, Vector3 kDir) {
 }
 
 void Enemy::OnKnockBack() {
-    const float frame = engine::Time::deltaTime();
-    currentPosition = currentPosition + knockBackDir * (knockBackDis * GameFrame() * 60.0f);
+    const float frame = BattleClock::EngineFrame();
+    currentPosition = currentPosition + knockBackDir * (knockBackDis * BattleClock::GameFrame() * 60.0f);
     currentPosition.z = 0.0f;
     transform()->SetPosition(currentPosition);
     // 0.8 a frame at 60 frames a second.
@@ -263,7 +284,7 @@ void Enemy::OnKnockBack() {
 }
 
 void Enemy::BreedingJump() {
-    currentMoveSpeedY += g * GameFrame();
+    currentMoveSpeedY += g * BattleClock::GameFrame();
     const float clock = MyTime::TimeScale();
     transform()->SetPosition(MyPosition() + dirY * (currentMoveSpeedY * clock) + dirX * (currentMoveSpeedX * clock));
     if (currentMoveSpeedY < -0.1f) {
@@ -275,14 +296,15 @@ void Enemy::BreedingJump() {
 void Enemy::Magnetic(Vector3 targetPosition) {
     const Vector3 position = MyPosition();
     const Vector3 direction = (targetPosition - position).normalized();
-    Vector3 moved = position + direction * (engine::Time::deltaTime() * (scrollSpeed + 0.5f));
+    Vector3 moved = position + direction * (BattleClock::EngineFrame() * (scrollSpeed + 0.5f));
     moved.z = position.z;
     transform()->SetPosition(moved);
 }
 
 void Enemy::CheckJump() {
     if (isJump) return;
-    if (commonState == CommonState::Attack && attackType != AttackType::Rush && attackType != AttackType::RushPenetrating)
+    if (commonState == CommonState::Attack && attackType != AttackType::Rush &&
+        attackType != AttackType::RushPenetrating)
         return;
     const float y = MyPosition().y;
     if (y < bossJumpDownYpos) {
@@ -358,7 +380,7 @@ void Enemy::SetWarningColor(engine::Color color) {
 
 void Enemy::WarningColor() {
     if (!isChangeColor) return;
-    colorDelay += engine::Time::deltaTime() / colorTime;
+    colorDelay += BattleClock::EngineFrame() / colorTime;
     engine::SpriteRenderer* body = _spriteRenderer.get();
     if (colorDelay <= 1.0f) {
         if (body) body->color = engine::Color::Lerp(changeColor, warningColor, colorDelay);
@@ -431,69 +453,37 @@ void Enemy::OnTriggerStay2D(engine::Collider2D& collision) {
 // ---- States ----
 
 void Enemy::SetState(int state) {
-    if (!enemyState) return;
-    EnemyState& states = *enemyState;
-    switch (static_cast<CommonState>(state)) {
-    case CommonState::Idle:
+    const auto code = static_cast<CommonState>(state);
+    const auto request = std::find_if(std::begin(StateRequests), std::end(StateRequests),
+                                      [&](const StateRequest& r) { return r.code == code; });
+    if (!enemyState || request == std::end(StateRequests)) return;
+    if (code == CommonState::Idle) {
         if (_animator) _animator->SetInteger("Attack", -1);
         currentAttackTypeIndex = -1;
         isAttack = 0;
-        commonState = CommonState::Idle;
-        stateMachine->ChangeState(states.wait);
-        break;
-    case CommonState::Death:
-        commonState = CommonState::Death;
-        stateMachine->ChangeState(states.death);
-        break;
-    case CommonState::Walk:
-        commonState = CommonState::Walk;
-        stateMachine->ChangeState(states.walk);
-        break;
-    case CommonState::CrowdControl:
-        commonState = CommonState::CrowdControl;
-        stateMachine->ChangeState(states.crowdControl);
-        break;
-    case CommonState::Attack: {
+    } else if (code == CommonState::Attack) {
         const std::vector<std::int32_t>& attacks = *enemyData.attackType;
         const int i = MathfGraph::RandPattenValue(std::span<const float>(*enemyData.attackPercentage));
         // A row without an attack at the chosen place keeps walking.
-        if (i < 0 || i >= static_cast<int>(attacks.size())) break;
-        commonState = CommonState::Attack;
+        if (i < 0 || i >= static_cast<int>(attacks.size())) return;
         currentAttackTypeIndex = i;
         attackType = static_cast<AttackType>(attacks[static_cast<std::size_t>(i)]);
-        stateMachine->ChangeState(states.attack);
-        break;
     }
-    case CommonState::ETC:
-        commonState = CommonState::ETC;
-        stateMachine->ChangeState(states.jump);
-        break;
-    default:
-        break;
-    }
+    commonState = code;
+    stateMachine->ChangeState(request->state(*enemyState));
 }
 
 void Enemy::SetAttackState(EnemyAttackState enemyAttackState) {
-    if (!enemyState) return;
-    switch (enemyAttackState) {
-    case EnemyAttackState::None:
-        stateMachine->ChangeState(enemyState->emptyAttack);
-        break;
-    case EnemyAttackState::Rush:
-    case EnemyAttackState::RushPenetrating:
-        stateMachine->ChangeState(enemyState->rush);
-        break;
-    case EnemyAttackState::Reflection:
-        stateMachine->ChangeState(enemyState->reflectionAttack);
-        break;
-    }
+    const auto request = std::find_if(std::begin(AttackStateRequests), std::end(AttackStateRequests),
+                                      [&](const AttackStateRequest& r) { return r.code == enemyAttackState; });
+    if (enemyState && request != std::end(AttackStateRequests)) stateMachine->ChangeState(request->state(*enemyState));
 }
 
 bool Enemy::AttackDelay() {
-    attackDelay += GameFrame() * 60.0f;
+    attackDelay += BattleClock::GameFrame() * 60.0f;
     if (attackDelay < enemyData.attackDelay) return false;
-    attackDelay = GameStatic::stageType == StageType::Tutorial ? 0.0f
-                                                                : engine::Random::Range(0.0f, 0.9f * enemyData.attackDelay);
+    attackDelay =
+        GameStatic::stageType == StageType::Tutorial ? 0.0f : engine::Random::Range(0.0f, 0.9f * enemyData.attackDelay);
     return true;
 }
 

@@ -1,4 +1,5 @@
 // The hits, statuses, kills, death and drops of an enemy.
+#include "battle/BattleClock.h"
 #include "battle/BattleSound.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyKinds.h"
@@ -16,7 +17,6 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
-#include "engine/core/Time.h"
 #include "ui/SoundSystem.h"
 
 #include <array>
@@ -193,8 +193,8 @@ void Enemy::Kill(IAttackHit& attack) {
     if (kind == EnemyKinds::BurstSlime) DieBreedingSlime();
     if (IsBoss()) {
         if (const UnitBase* owner = attack.GetAttackOwner())
-            SoundSystem::Instance().PlayVoiceSound(engine::Format("{0}7{1}", owner->soundName, engine::Random::Range(0, 5)),
-                                                   false);
+            SoundSystem::Instance().PlayVoiceSound(
+                engine::Format("{0}7{1}", owner->soundName, engine::Random::Range(0, 5)), false);
         EnemyManager::Instance().OnCoolTime(kind);
         if (GameStatic::stageType == StageType::Endless) run.EndlessLvUp();
         if (!isMainBoss && _spriteRenderer) run.ChoiceCard(CardKey());
@@ -292,7 +292,7 @@ void Enemy::SetDie() {
 }
 
 void Enemy::SpriteFade() {
-    activeDelay += engine::Time::deltaTime() * FadeRate;
+    activeDelay += BattleClock::EngineFrame() * FadeRate;
     if (activeDelay > 1.0f || !_spriteRenderer) return;
     engine::Color faded = currentColor;
     faded.a = 1.0f - activeDelay;

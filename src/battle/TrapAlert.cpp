@@ -1,14 +1,13 @@
 #include "battle/TrapAlert.h"
 
-#include "common/MyTime.h"
+#include "battle/BattleClock.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 
 void TrapAlert::OnEnable() {
     shown = 0.0f;
 }
 
 void TrapAlert::Update() {
-    shown += engine::Time::deltaTime() * MyTime::TimeScale();
+    shown += BattleClock::GameFrame();
     if (shown >= showTime) gameObject()->SetActive(false);
 }

@@ -1,11 +1,11 @@
 #include "battle/TrapManager.h"
 
+#include "battle/BattleClock.h"
 #include "battle/EnemyPool.h"
 #include "battle/Trap.h"
 #include "battle/UnitManager.h"
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
-#include "common/MyTime.h"
 #include "common/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -58,7 +58,7 @@ void TrapManager::Start() {
 
 void TrapManager::Update() {
     if (!GameStatic::isPlayGame || !playGame) return;
-    delay += engine::Time::deltaTime() * MyTime::TimeScale();
+    delay += BattleClock::GameFrame();
     if (delay > BurstTime) {
         bool placed = false;
         if (!waitCreate) {
@@ -69,7 +69,7 @@ void TrapManager::Update() {
             placed = true;
         } else {
             // The spacing runs on the engine's frame time, so a held game clock does not hold a burst.
-            waitDelay += engine::Time::deltaTime();
+            waitDelay += BattleClock::EngineFrame();
             if (waitDelay >= waitTime) {
                 SpawnTrap();
                 waitDelay = 0.0f;

@@ -18,6 +18,7 @@
 #include "battle/TrapManager.h"
 #include "common/LayerName.h"
 #include "common/MyTime.h"
+#include "common/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandomSource.h"
@@ -289,6 +290,15 @@ protected:
         numbers = engine::FindObjectOfType<RecordingDamageText>();
         items = engine::FindObjectOfType<RecordingItemPool>();
         cards = engine::FindObjectOfType<FakeCards>();
+    }
+
+    // A campaign stage of that number (the rows before it copies of row 0).
+    void BeginCampaign(int stage) {
+        auto& rows = (*DataManager::Instance().stageInfos)[0];
+        while (static_cast<int>(rows.size()) <= stage)
+            rows.push_back(std::make_shared<StageInfo>(*rows[0]));
+        UserData::Instance().choiceStage = stage;
+        Begin(StageType::CampaignStage);
     }
 
     // Places one enemy of the kind at the point, as the stage flow does.
