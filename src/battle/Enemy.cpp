@@ -1,9 +1,9 @@
 #include "battle/Enemy.h"
 
-#include "battle/BattleClock.h"
 #include "battle/BattleSound.h"
 #include "battle/EnemyJump.h"
 #include "battle/EnemyKinds.h"
+#include "battle/GameTime.h"
 #include "battle/IAttackHit.h"
 #include "battle/ISquadContact.h"
 #include "battle/InGameData.h"
@@ -16,6 +16,7 @@
 #include "common/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,7 +226,7 @@ void Enemy::MoveMent() {
     if (die) return;
     if (IsBoss() && enemyData.enemyIndex != EnemyKinds::GroundBoss) CheckJump();
     if (EnemyKinds::Is(enemyData.enemyIndex, EnemyKinds::Blizzard) && !isBlizard) {
-        blizzardDelay += BattleClock::EngineFrame();
+        blizzardDelay += engine::Time::deltaTime();
         if (blizzardDelay >= BlizzardReturnTime) {
             SetBlizzard(true);
             blizzardDelay = 0.0f;
@@ -235,11 +236,11 @@ void Enemy::MoveMent() {
 
 void Enemy::ForwardMove() {
     if (!isJump) scrollSpeed = !enemyData.flyUse || die || isFreezing ? InGameData::Instance().scrollSpeed : 0.0f;
-    transform()->SetPosition(MyPosition() + moveDir * ((scrollSpeed + forwardSpeed) * BattleClock::GameFrame()));
+    transform()->SetPosition(MyPosition() + moveDir * ((scrollSpeed + forwardSpeed) * GameDeltaTime()));
 }
 
 void Enemy::SideMove() {
-    const float step = BattleClock::GameFrame();
+    const float step = GameDeltaTime();
     transform()->SetPosition(MyPosition() + sideDir * step);
     sideDis += sideDir.x * step;
     if (std::abs(sideDis) > enemyData.sideRange * 0.01f) {
@@ -251,7 +252,7 @@ void Enemy::SideMove() {
 
 void Enemy::TargetMove() {
     targetDir = {UnitManager::Instance().ClosePlayerDirection(MyPosition()).x, 0.0f, 0.0f};
-    transform()->SetPosition(MyPosition() + targetDir * BattleClock::GameFrame());
+    transform()->SetPosition(MyPosition() + targetDir * GameDeltaTime());
 }
 
 void Enemy::WallTurn(const engine::Transform& wall) {
@@ -271,8 +272,8 @@ void Enemy::SetKnockBack(float _kb, Vector3 kDir) {
 }
 
 void Enemy::OnKnockBack() {
-    const float frame = BattleClock::EngineFrame();
-    currentPosition = currentPosition + knockBackDir * (knockBackDis * BattleClock::GameFrame() * 60.0f);
+    const float frame = engine::Time::deltaTime();
+    currentPosition = currentPosition + knockBackDir * (knockBackDis * GameDeltaTime() * 60.0f);
     currentPosition.z = 0.0f;
     transform()->SetPosition(currentPosition);
     // 0.8 a frame at 60 frames a second.
@@ -284,7 +285,7 @@ void Enemy::OnKnockBack() {
 }
 
 void Enemy::BreedingJump() {
-    currentMoveSpeedY += g * BattleClock::GameFrame();
+    currentMoveSpeedY += g * GameDeltaTime();
     const float clock = MyTime::TimeScale();
     transform()->SetPosition(MyPosition() + dirY * (currentMoveSpeedY * clock) + dirX * (currentMoveSpeedX * clock));
     if (currentMoveSpeedY < -0.1f) {
@@ -296,7 +297,7 @@ void Enemy::BreedingJump() {
 void Enemy::Magnetic(Vector3 targetPosition) {
     const Vector3 position = MyPosition();
     const Vector3 direction = (targetPosition - position).normalized();
-    Vector3 moved = position + direction * (BattleClock::EngineFrame() * (scrollSpeed + 0.5f));
+    Vector3 moved = position + direction * (engine::Time::deltaTime() * (scrollSpeed + 0.5f));
     moved.z = position.z;
     transform()->SetPosition(moved);
 }
@@ -380,7 +381,7 @@ void Enemy::SetWarningColor(engine::Color color) {
 
 void Enemy::WarningColor() {
     if (!isChangeColor) return;
-    colorDelay += BattleClock::EngineFrame() / colorTime;
+    colorDelay += engine::Time::deltaTime() / colorTime;
     engine::SpriteRenderer* body = _spriteRenderer.get();
     if (colorDelay <= 1.0f) {
         if (body) body->color = engine::Color::Lerp(changeColor, warningColor, colorDelay);
@@ -480,7 +481,7 @@ void Enemy::SetAttackState(EnemyAttackState enemyAttackState) {
 }
 
 bool Enemy::AttackDelay() {
-    attackDelay += BattleClock::GameFrame() * 60.0f;
+    attackDelay += GameDeltaTime() * 60.0f;
     if (attackDelay < enemyData.attackDelay) return false;
     attackDelay =
         GameStatic::stageType == StageType::Tutorial ? 0.0f : engine::Random::Range(0.0f, 0.9f * enemyData.attackDelay);

@@ -1,5 +1,4 @@
 // The hits, statuses, kills, death and drops of an enemy.
-#include "battle/BattleClock.h"
 #include "battle/BattleSound.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyKinds.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
+#include "engine/core/Time.h"
 #include "ui/SoundSystem.h"
 
 #include <array>
@@ -292,7 +292,7 @@ void Enemy::SetDie() {
 }
 
 void Enemy::SpriteFade() {
-    activeDelay += BattleClock::EngineFrame() * FadeRate;
+    activeDelay += engine::Time::deltaTime() * FadeRate;
     if (activeDelay > 1.0f || !_spriteRenderer) return;
     engine::Color faded = currentColor;
     faded.a = 1.0f - activeDelay;

@@ -1,8 +1,8 @@
 #include "battle/EnemyJump.h"
 
-#include "battle/BattleClock.h"
 #include "battle/CameraSetting.h"
 #include "battle/Enemy.h"
+#include "battle/GameTime.h"
 #include "common/MyTime.h"
 #include "engine/core/Transform.h"
 
@@ -15,7 +15,7 @@ void EnemyJump::OnEnable() {
 }
 
 void EnemyJump::Update() {
-    currentMoveSpeed += g * BattleClock::GameFrame();
+    currentMoveSpeed += g * GameDeltaTime();
     // The rise is applied per frame, as the arc was tuned.
     transform()->SetLocalPosition(transform()->localPosition() +
                                   engine::Vector3::up * (currentMoveSpeed * MyTime::TimeScale()));

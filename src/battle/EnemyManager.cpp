@@ -1,11 +1,11 @@
 #include "battle/EnemyManager.h"
 
-#include "battle/BattleClock.h"
 #include "battle/BattleSound.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyFormation.h"
 #include "battle/EnemyKinds.h"
 #include "battle/EnemyPool.h"
+#include "battle/GameTime.h"
 #include "battle/InGameData.h"
 #include "battle/StageRow.h"
 #include "battle/UnitManager.h"
@@ -13,6 +13,7 @@
 #include "common/GameStatic.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <string>
@@ -82,13 +83,13 @@ void EnemyManager::Update() {
     if (!GameStatic::isPlayGame || !playGame) return;
     EnemyLimitDistance();
     if (!isCreateMonster) return;
-    const float step = BattleClock::GameFrame();
+    const float step = GameDeltaTime();
     delay += step;
     ratioTime += step;
     InGameData& data = InGameData::Instance();
     if (waitCreate) {
         delay = 0.0f;
-        waitDelay += BattleClock::EngineFrame();
+        waitDelay += engine::Time::deltaTime();
         if (waitDelay > WaitTime) NewRatioCalculation();
     } else if (delay > data.createTime) {
         delay = 0.0f;
@@ -306,7 +307,7 @@ void EnemyManager::OnCoolTime(int bossRatioIndex) {
 }
 
 void EnemyManager::BossCoolTimes() {
-    const float step = BattleClock::GameFrame();
+    const float step = GameDeltaTime();
     // An entry that leaves the list lets the one after it wait for the next frame.
     for (std::size_t i = 0; i < bossRatios.size(); ++i) {
         UnitRatioInfo& entry = *bossRatios[i];
@@ -395,6 +396,6 @@ engine::Routine EnemyManager::CreateMonster(int unitType, float createTime, int 
             waited = 0.0f;
         }
         co_await engine::NextFrame{};
-        waited += BattleClock::GameFrame();
+        waited += GameDeltaTime();
     }
 }

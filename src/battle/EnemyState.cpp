@@ -1,8 +1,8 @@
 #include "battle/EnemyState.h"
 
-#include "battle/BattleClock.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyKinds.h"
+#include "battle/GameTime.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void EnemyState::Rush::Start(Enemy& enemy) {
 }
 
 void EnemyState::Rush::Update(Enemy& enemy) {
-    const float step = BattleClock::GameFrame();
+    const float step = GameDeltaTime();
     enemy.delay += step;
     if (enemy.delay < enemy.waitDelay) return;
     // On top of the field scroll that the movement step still applies.
@@ -158,7 +158,7 @@ void EnemyState::CrowdControl::Start(Enemy& enemy) {
 }
 
 void EnemyState::CrowdControl::Update(Enemy& enemy) {
-    enemy.delay += BattleClock::GameFrame();
+    enemy.delay += GameDeltaTime();
     if (enemy.delay <= Enemy::StatusTime || !enemy.freezing) return;
     enemy.EndStatusFreezing(enemy.statusNum);
     enemy.freezing = false;

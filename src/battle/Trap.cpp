@@ -1,6 +1,6 @@
 #include "battle/Trap.h"
 
-#include "battle/BattleClock.h"
+#include "battle/GameTime.h"
 #include "battle/IAttackHit.h"
 #include "battle/ISquadContact.h"
 #include "battle/InGameData.h"
@@ -45,7 +45,7 @@ void Trap::SetTrap(std::shared_ptr<const engine::AnimatorController> ani, TrapMa
 
 void Trap::Update() {
     const float scroll = InGameData::Instance().scrollSpeed;
-    transform()->SetPosition(MyPosition() + engine::Vector3::down * (scroll * BattleClock::GameFrame()));
+    transform()->SetPosition(MyPosition() + engine::Vector3::down * (scroll * GameDeltaTime()));
     Attack();
 }
 
@@ -59,7 +59,7 @@ void Trap::Attack() {
 }
 
 bool Trap::AttackDelay() {
-    attackDelay += BattleClock::GameFrame() * 60.0f;
+    attackDelay += GameDeltaTime() * 60.0f;
     const float remaining = trapData->attackDelay - attackDelay;
     if (trapData->attackDelay == 0.0f || (remaining > 0.0f && remaining <= WarningLead && !hasWarned)) {
         if (_animator) _animator->SetInteger("Attack", -1);

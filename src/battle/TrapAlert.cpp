@@ -1,6 +1,6 @@
 #include "battle/TrapAlert.h"
 
-#include "battle/BattleClock.h"
+#include "battle/GameTime.h"
 #include "engine/core/GameObject.h"
 
 void TrapAlert::OnEnable() {
@@ -8,6 +8,6 @@ void TrapAlert::OnEnable() {
 }
 
 void TrapAlert::Update() {
-    shown += BattleClock::GameFrame();
+    shown += GameDeltaTime();
     if (shown >= showTime) gameObject()->SetActive(false);
 }

@@ -1,7 +1,7 @@
 #include "battle/TrapManager.h"
 
-#include "battle/BattleClock.h"
 #include "battle/EnemyPool.h"
+#include "battle/GameTime.h"
 #include "battle/Trap.h"
 #include "battle/UnitManager.h"
 #include "common/DataManager.h"
@@ -58,7 +58,7 @@ void TrapManager::Start() {
 
 void TrapManager::Update() {
     if (!GameStatic::isPlayGame || !playGame) return;
-    delay += BattleClock::GameFrame();
+    delay += GameDeltaTime();
     if (delay > BurstTime) {
         bool placed = false;
         if (!waitCreate) {
@@ -69,7 +69,7 @@ void TrapManager::Update() {
             placed = true;
         } else {
             // The spacing runs on the engine's frame time, so a held game clock does not hold a burst.
-            waitDelay += BattleClock::EngineFrame();
+            waitDelay += engine::Time::deltaTime();
             if (waitDelay >= waitTime) {
                 SpawnTrap();
                 waitDelay = 0.0f;

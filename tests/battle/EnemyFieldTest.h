@@ -90,6 +90,7 @@ public:
         gameObject()->SetActive(false);
     }
     void OffSkille() override { ++offSkilles; }
+    void ActiveOff(int) override { gameObject()->SetActive(false); }
     void OppositeDir(LayerName layerName) override {
         reflected = true;
         gameObject()->layer = static_cast<int>(layerName);
@@ -138,6 +139,9 @@ public:
     void SetAttack(AttackType attackType, UnitBase& unit, bool isEnemy, bool) override {
         if (isEnemy) fired.emplace_back(attackType, unit.gameObject()->name);
     }
+    bool CheckOnceAttack(int) const override { return false; }
+    void CreateSystemAttack(AttackType, int, engine::Vector3, engine::Vector3, float, float, float, float, int,
+                            int) override {}
 };
 
 class RecordingEffects : public engine::Component, public IEffectManager {
@@ -152,6 +156,7 @@ public:
         ++goods;
         serviceLog.push_back("budget effect");
     }
+    void EffectDamage(UnitBase*, engine::Vector3, float, float, int, int) override {}
 };
 
 class RecordingDamageText : public engine::Component, public IDamageText {
