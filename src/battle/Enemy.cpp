@@ -309,17 +309,11 @@ void Enemy::CheckJump() {
         return;
     const float y = MyPosition().y;
     if (y < bossJumpDownYpos) {
-        if (enemyJump) {
-            enemyJump->isOpposite = false;
-            enemyJump->limitDis = 0.0f;
-        }
+        if (enemyJump) enemyJump->limitDis = 0.0f;
         ChangeJump({engine::Random::Range(-JumpMaxX, JumpMaxX), LandingUpYpos, 0.0f});
     }
     if (y > BossJumpUpYpos) {
-        if (enemyJump) {
-            enemyJump->isOpposite = true;
-            enemyJump->limitDis = 0.0f;
-        }
+        if (enemyJump) enemyJump->limitDis = 0.0f;
         ChangeJump({engine::Random::Range(-JumpMaxX, JumpMaxX), LandingDownYpos, 0.0f});
     }
 }

@@ -51,7 +51,6 @@ void TrapManager::Awake() {
 }
 
 void TrapManager::Start() {
-    xPosLimit = 4.0f;
     alertHorizonLastUsed.assign(alertHorizon.size(), 0.0f);
     alertVerticalLastUsed.assign(alertVertical.size(), 0.0f);
 }
