@@ -34,6 +34,7 @@ namespace {
 constexpr std::string_view DottedRepeatCount = "_RepeatCount";
 constexpr std::string_view DottedSpacing = "_Spacing";
 constexpr std::string_view DottedSpeed = "_Speed";
+constexpr float MaxDots = 4096;
 
 SDL_Color ToSdl(const Color& c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
@@ -200,7 +201,8 @@ void FrameRenderer::DrawLine(const LineRenderer& line, const Camera& camera) {
         drawPiece(0, total);
         return;
     }
-    const float period = total / periods;
+    // More dots than a screen has pixels draw as a solid line anyway.
+    const float period = total / std::min(periods, MaxDots);
     const float dot = period / (1 + std::max(0.0f, material->GetFloat(DottedSpacing)));
     const float shift = std::fmod(Time::time() * material->GetFloat(DottedSpeed) * period, period);
     for (float at = shift - period; at < total; at += period)
