@@ -57,6 +57,7 @@ engine::Button* StepButton(engine::Image* image, TeacherController* overlay) {
     return button;
 }
 
+// A line of the world: its points, and its head's place, are world positions.
 DottedLineController* DottedLine(const std::string& name, engine::Transform* parent) {
     GameObject* object = GameObject::Create(name, parent);
     auto* line = object->AddComponent<engine::LineRenderer>();
@@ -91,7 +92,7 @@ TeacherController* BuildGuideOverlay(engine::Transform* canvas, KesUtil::TouchNo
         overlay->spotlights.emplace_back(
             Panel("Spotlight" + std::to_string(i), parts, {0, 0}, {300, 300}, {1, 1, 0.85f, 0.35f}));
     for (int i = 0; i < 2; ++i)
-        overlay->dottedLines.emplace_back(DottedLine("DottedLine" + std::to_string(i), parts));
+        overlay->dottedLines.emplace_back(DottedLine(name + "Line" + std::to_string(i), nullptr));
 
     engine::Image* back = Panel("DescriptionBack", parts, {0, 420}, {900, 300}, {0.1f, 0.12f, 0.2f, 0.95f});
     overlay->discriptionBack = back;
@@ -128,7 +129,7 @@ GuideOverlayScene BuildGuideOverlayScene() {
     lobby->rectTransform()->SetAnchorMax({1, 1});
     Label("LobbyTitle", lobby->transform(), {0, 800}, {900, 140}, 88, "Lobby");
     scene.battleButton = LobbyButton("BattleButton", lobby->transform(), {0, -600}, {460, 180}, "Battle");
-    scene.shopButton = LobbyButton("ShopButton", lobby->transform(), {-300, 250}, {300, 150}, "Shop");
+    scene.shopButton = LobbyButton("ShopButton", lobby->transform(), {-300, -150}, {300, 150}, "Shop");
 
     scene.touch = GameObject::Create("Touch")->AddComponent<KesUtil::TouchNotifier::TouchNotifier>();
     scene.overlay = BuildGuideOverlay(scene.canvas, scene.touch, "GuideOverlay");
@@ -147,8 +148,8 @@ Teacher::Scenario LobbyGuide(const GuideOverlayScene& scene, const GuideTexts& t
                 both.SetSpotlightWithScaleUp(0, {battleAt.x, battleAt.y}, {540, 240});
             },
             KesUtil::Tween::SpawnType::WaitAll);
-        guide.SetDottedLine(0, {2.4f, 2.6f}, {battleAt.x + 0.8f, battleAt.y + 1.2f}, {1, 0.85f, 0.2f, 1}, 0.16f, 1.2f,
-                            1, 0.1f, 0.2f, false);
+        guide.SetDottedLine(0, {3.2f, 2.6f}, {battleAt.x + 1.0f, battleAt.y + 1.0f}, {1, 0.85f, 0.2f, 1}, 0.16f, 1.2f,
+                            1, 0.1f, 0.4f, false);
         guide.SetTitle(texts.title, Color::white);
         guide.SetDiscriptionScaleUp(texts.description, Color::white);
         guide.WaitClickedButton(texts.next);

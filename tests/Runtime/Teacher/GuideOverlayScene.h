@@ -19,11 +19,12 @@ class TouchNotifier;
 
 // A lobby screen under the guide overlay, on one camera canvas of 1080 x 1920 whose world units are
 // the main camera's (100 pixels a unit, (0, 0) at the centre): the screen "Lobby" with its
-// "BattleButton" (bottom centre) and "ShopButton" (upper left), and the scene's touch notifier
-// "Touch". The overlay "GuideOverlay" holds "Dimmed" (full screen, its button wired to NextStep),
-// "Spotlight0" and "Spotlight1", the dotted lines "DottedLine0" and "DottedLine1" (each with its
-// "Arrow" head), the "Pointer" hand, the "Title", the "DescriptionBack" with its "Description", and
-// the "ContinueButton" (wired to NextStep) with its "ContinueText".
+// "BattleButton" (bottom centre) and "ShopButton" (left), and the scene's touch notifier "Touch".
+// The overlay "GuideOverlay" holds "Dimmed" (full screen, its button wired to NextStep),
+// "Spotlight0" and "Spotlight1", the "Pointer" hand, the "Title", the "DescriptionBack" with its
+// "Description", and the "ContinueButton" (wired to NextStep) with its "ContinueText"; its dotted
+// lines are world objects of their own, "GuideOverlayLine0" and "GuideOverlayLine1" (each with its
+// "Arrow" head).
 struct GuideOverlayScene {
     engine::Transform* canvas = nullptr;
     KesUtil::Teacher::TeacherController* overlay = nullptr;

@@ -107,7 +107,7 @@ TEST_F(TeacherControllerTest, AScenarioPlaysAsOneSequenceAndWaitsForItsButtonAnd
     EXPECT_EQ(Text(Flat(spot->transform()->position())), Text(Flat(battle)));
     EXPECT_EQ(Text(spot->rectTransform()->sizeDelta()), "(540,240)");
     EXPECT_FLOAT_EQ(spot->transform()->localScale().y, 1);
-    EXPECT_TRUE(Shown("DottedLine0"));
+    EXPECT_TRUE(Shown("GuideOverlayLine0"));
     const auto* line = overlay().dottedLines[0]->lineRenderer.get();
     ASSERT_EQ(line->positionCount(), 2);
     EXPECT_FLOAT_EQ(line->startWidth, 0.16f);
@@ -126,7 +126,7 @@ TEST_F(TeacherControllerTest, AScenarioPlaysAsOneSequenceAndWaitsForItsButtonAnd
     ASSERT_TRUE(world.StepUntil([&] { return overlay().dimmedButton->enabled(); }, 300));
     EXPECT_FALSE(Shown("ContinueButton"));
     EXPECT_FALSE(Shown("Title"));
-    EXPECT_FALSE(Shown("DottedLine0"));
+    EXPECT_FALSE(Shown("GuideOverlayLine0"));
     EXPECT_FALSE(Shown("Spotlight0"));
     EXPECT_TRUE(Shown("Spotlight1"));
     const std::string shop = Text(Flat(scene.shopButton->transform()->position()));
