@@ -121,8 +121,6 @@ private:
     void instant(std::function<void(TeacherController&)> action, const Caller& operation = Caller::current());
     // The wait step: the controller's current wait from its start.
     Tween::Tween& waitStep(const Caller& operation = Caller::current());
-    // A scale tween of the object, 0.2 s or as given.
-    static Tween::Tween& ScaleOf(engine::GameObject& target, float time);
     // Applies a pointer type (sprite, shown or not, simulated touch).
     void setPointer(TeachPointerType type);
     void showDiscription(TeacherController& controller, const std::string& message, const engine::Color& color);

@@ -109,6 +109,7 @@ TEST_F(SkinManagerTest, ASkinRecoloursItsGroupAndASecondSkinReplacesTheFirst) {
     EXPECT_EQ(second->color, NightBack);
     EXPECT_EQ(frame->sprite, nightFrame);
     EXPECT_EQ(lobby->Config()->SkinName, "Night");
+    EXPECT_EQ(lobby->AppliedSkinName(), "Night");
 
     lobby->Load("Night");
     EXPECT_EQ(changes, 1) << "the skin applied already is not loaded again";
