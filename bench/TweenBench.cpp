@@ -10,43 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+#include "AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-} // namespace
-
-// Kept out of line, so that the compiler does not pair an inlined new with free.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 namespace {
 
@@ -78,12 +47,12 @@ void BM_TweenTick(benchmark::State& state) {
     // Warm up: the first ticks choose every tween's writer.
     scene.engine.Tick();
     scene.pool->Update();
-    const long long before = allocations.load();
+    const long long before = allocation::Count();
     for (auto _ : state) {
         scene.pool->Update();
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocation::Count() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * TweenCount);
 }
 BENCHMARK(BM_TweenTick)->Unit(benchmark::kMicrosecond);
@@ -106,7 +75,7 @@ void BM_PlainLoop(benchmark::State& state) {
         movers.push_back({scene.transforms[i]->gameObject(), {f, 0, 0}, {0, 10, 5}, 0, 1000});
     }
     scene.engine.Tick();
-    const long long before = allocations.load();
+    const long long before = allocation::Count();
     for (auto _ : state) {
         const float dt = engine::Time::deltaTime();
         for (Mover& m : movers) {
@@ -117,7 +86,7 @@ void BM_PlainLoop(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocation::Count() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * TweenCount);
 }
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMicrosecond);

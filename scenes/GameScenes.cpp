@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/InGame/InGameScene.h"
 #include "scenes/Loading.h"
 #include "ui/SceneSystem.h"
 
@@ -15,6 +16,7 @@ struct SceneBuilder {
 
 constexpr std::array Scenes{
     SceneBuilder{SceneSystem::LoadingScene, BuildLoading},
+    SceneBuilder{InGameSceneName, BuildInGameScene},
 };
 
 } // namespace

@@ -45,8 +45,21 @@ def sprite_lists():
         ("EnemyIcon", ["EnemyIcon_%d" % e for e in range(enemies)]),
     ]
 
-# Interface pictures that no sprite list holds (the screens load them by path).
-UI_SPRITES = ["UI_Exp"]
+# Interface pictures that no sprite list holds (the screens load them by path): the experience icon;
+# the stage screens' campaign maps, dungeon and story backgrounds, side-story pictures, battle
+# button faces (free and paid entry), ranking rows (plain and the player's own) and marks; the
+# battle HUD's stage-kind pictures (by StageType) and the two result titles (scored runs, failure).
+UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_%d" % d for d in range(5)]
+              + ["UI_DestinyBg_%d" % s for s in range(5)] + ["UI_IPStoryBg_%d" % s for s in range(5)]
+              + ["UI_IPStory_%d" % s for s in range(4)]
+              + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
+              + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"])
+
+# The battle field's pictures: one ground tile per field kind (taller than wide: a tile is 10 units
+# across and 35.1 high) and the loose decorations.
+FIELD_KINDS = 8
+TILE_WIDTH, TILE_HEIGHT = 64, 224
+FIELD_DECORATIONS = ["Deco_%d" % d for d in range(4)]
 
 # Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
 # check-in's check mark and the rating prompt's mascots.
@@ -69,12 +82,41 @@ GLYPHS = {
 }
 
 
-def png(pixels):
+def png(pixels, width=SIZE, height=SIZE):
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 2, 0, 0, 0))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def label(rows, name, ox0=2, oy0=2):
+    """The name in white, wrapped at 15 characters, from (ox0, oy0)."""
+    for i, ch in enumerate(name.upper()):
+        glyph = GLYPHS.get(ch)
+        if not glyph:
+            continue
+        ox, oy = ox0 + (i % 15) * 4, oy0 + (i // 15) * 7
+        for gy in range(5):
+            for gx in range(3):
+                if glyph[gy * 3 + gx] == "1" and oy + gy < len(rows):
+                    p = (ox + gx) * 3
+                    rows[oy + gy][p:p + 3] = [255, 255, 255]
+
+
+def tile(kind):
+    """A field tile: ground in the kind's colour, darker bands across every 28 rows so the scroll shows,
+    and the tile's name at its top (where one kind's tile meets the next)."""
+    name = "Field_%d" % kind
+    digest = hashlib.md5(name.encode()).digest()
+    ground = (48 + digest[0] % 96, 64 + digest[1] % 96, 40 + digest[2] % 80)
+    rows = []
+    for y in range(TILE_HEIGHT):
+        band = y % 28 < 3
+        edge = 0.8 if band else 1.0
+        rows.append(list(int(c * edge) for x in range(TILE_WIDTH) for c in ground))
+    label(rows, name, 2, 2)
+    return png(rows, TILE_WIDTH, TILE_HEIGHT)
 
 
 def picture(name):
@@ -90,18 +132,7 @@ def picture(name):
                       (abs(dx) <= 24 and abs(dy) <= 24) if shape == 1 else (abs(dx) + abs(dy) <= 28))
             row += colour if inside else (24, 24, 32)
         rows.append(row)
-    # The name in white, wrapped at 15 characters, from the top left.
-    text = name.upper()
-    for i, ch in enumerate(text):
-        glyph = GLYPHS.get(ch)
-        if not glyph:
-            continue
-        ox, oy = 2 + (i % 15) * 4, 2 + (i // 15) * 7
-        for gy in range(5):
-            for gx in range(3):
-                if glyph[gy * 3 + gx] == "1" and oy + gy < SIZE:
-                    p = (ox + gx) * 3
-                    rows[oy + gy][p:p + 3] = [255, 255, 255]
+    label(rows, name)
     return png(rows)
 
 
@@ -132,6 +163,10 @@ def main():
         write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
     for name in UI_SPRITES:
         write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
+    for kind in range(FIELD_KINDS):
+        write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
+    for name in FIELD_DECORATIONS:
+        write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
     for name in FRAMEWORK_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}, "voice": {}}

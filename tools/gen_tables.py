@@ -340,7 +340,7 @@ EFFECT_SOUNDS = [
     ["attack_sword", "attack_arrow", "attack_magic", "attack_gun"],
     ["destroy0", "destroy1", "destroy2"],
     ["damaged0", "damaged1"],
-    ["dashfailer", "brokenshield", "heart", "coin", "levelup", "boss_warning"],
+    ["dashfailer", "brokenshield", "heart", "coin", "levelup", "boss_warning", "stage_clear", "stage_fail"],
     ["ui_click", "ui_open", "ui_close", "ui_reward"],
 ]
 

@@ -47,8 +47,12 @@ void UserInfo::SetPakageState(int index, bool state) {
     pakageStates[static_cast<std::size_t>(index)] = state;
 }
 
+int UserInfo::MaxExp(int level) {
+    return engine::Mathf::RoundToInt(50.0f * std::pow(1.2f, static_cast<float>(level + 1)));
+}
+
 int UserInfo::maxExp() const {
-    return engine::Mathf::RoundToInt(50.0f * std::pow(1.2f, static_cast<float>(userLevel + 1)));
+    return MaxExp(userLevel);
 }
 
 float UserInfo::expPercentage() const {

@@ -36,8 +36,9 @@ public:
     // Index 0 to 5; another index is logged and skipped.
     void SetPakageState(int index, bool state);
 
-    // Experience that finishes the current level: 50 x 1.2^(level + 1) in single precision, rounded
-    // half to even.
+    // Experience that finishes a level: 50 x 1.2^(level + 1) in single precision, rounded half to even.
+    static int MaxExp(int level);
+    // The same for the current level.
     int maxExp() const;
     float expPercentage() const;
 

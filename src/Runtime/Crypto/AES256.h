@@ -17,6 +17,8 @@ public:
 
     // Replaces the process-wide key (the last call wins); replacing a set key by another logs an error.
     static void SetKey(const std::string& key);
+    // The process-wide key; empty while none is set.
+    static const std::string& CurrentKey() { return KEY; }
     // Replaces the initialisation vector of every later call (16 UTF-8 bytes).
     static void SetIV(const std::string& iv);
 

@@ -126,7 +126,14 @@ void LifeCycle::RefreshActive(GameObject* object) {
     GameObject* parent = object->ParentObject();
     bool now = object->activeSelf_ && (!parent || parent->activeInHierarchy_);
     if (now == object->activeInHierarchy_) return;
-    std::vector<GameObject*> changed;
+    if (activityDepth == activityChanges.size()) activityChanges.emplace_back();
+    std::vector<GameObject*>& changed = activityChanges[activityDepth];
+    changed.clear();
+    struct Level {
+        std::size_t& depth;
+        explicit Level(std::size_t& d) : depth(d) { ++depth; }
+        ~Level() { --depth; }
+    } level(activityDepth);
     // Descendants that are inactive themselves stay inactive whatever their ancestors do.
     auto collect = [&](auto& self, GameObject* o) -> void {
         o->activeInHierarchy_ = now;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/core/FunctionRef.h"
@@ -87,6 +89,11 @@ private:
     std::vector<GameObject*> built;
     std::vector<DestroyRequest> destroyQueue;
     std::vector<DestroyRequest> delayedDestroys;
+    // The objects whose activity a SetActive or SetParent changed, one list per nesting level (a
+    // hook may change activity again), kept so that showing and hiding pooled objects allocates
+    // nothing once warm. A deque, so that a deeper level never moves a shallower one's list.
+    std::deque<std::vector<GameObject*>> activityChanges;
+    std::size_t activityDepth = 0;
     int buildDepth = 0;
     bool listsDirty = false;
 };

@@ -1,0 +1,31 @@
+#include "battle/InGameData.h"
+#include "battle/InputController.h"
+#include "battle/InputManager.h"
+#include "battle/InputTouch.h"
+#include "battle/MapManager.h"
+#include "battle/StageManager.h"
+#include "engine/core/GameObject.h"
+#include "scenes/InGame/InGameParts.h"
+
+void BuildInGameFlow(InGameParts& parts) {
+    using engine::GameObject;
+    parts.stageManager = GameObject::Create("StageManager")->AddComponent<StageManager>();
+
+    auto* data = GameObject::Create("InGameData")->AddComponent<InGameData>();
+    data->scrollSpeed = InGameData::NormalScrollSpeed;
+    data->mapManager = parts.mapManager;
+    parts.inGameData = data;
+
+    // The input root: child 0 the keyboard and gamepad controller (hidden until PC is chosen),
+    // child 1 the touch controller.
+    GameObject* root = GameObject::Create("InputManager");
+    auto* input = root->AddComponent<InputManager>();
+    GameObject* controller = GameObject::Create("InputController", root->transform());
+    input->inputController = controller->AddComponent<InputController>();
+    controller->SetActive(false);
+    auto* touch = GameObject::Create("InputTouch", root->transform())->AddComponent<InputTouch>();
+    touch->inputManager = input;
+    input->inputTouch = touch;
+    data->inputTouch = touch;
+    parts.inputManager = input;
+}

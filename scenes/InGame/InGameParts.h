@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+class CameraSetting;
+class InGameData;
+class InGameUI;
+class InGameUnitPopup;
+class InputManager;
+class MapManager;
+class PausePopup;
+class ResurrectionPopup;
+class StageManager;
+class Weather;
+
+// What the areas of the battle scene have built so far, for the areas built after them to wire
+// into. Each area is a builder function in a file of its own (InGameCamera.cpp, InGameField.cpp,
+// ...); BuildInGameScene calls them in the order below. An area that adds objects of its own (the
+// squad, the enemies, the attacks, the result) gets a file and a function here and one line in
+// BuildInGameScene, and wires its components into what it finds in the parts. The pointers are
+// valid while the scene is being built.
+struct InGameParts {
+    engine::Scene scene;
+    CameraSetting* camera = nullptr;
+    Weather* weather = nullptr;
+    MapManager* mapManager = nullptr;
+    StageManager* stageManager = nullptr;
+    InGameData* inGameData = nullptr;
+    InputManager* inputManager = nullptr;
+    // The canvases: the heads-up display, the popups above it, and the ending (add-life offer,
+    // result title, fade) above those.
+    engine::Transform* hudCanvas = nullptr;
+    engine::Transform* popupCanvas = nullptr;
+    engine::Transform* endingCanvas = nullptr;
+    InGameUI* hud = nullptr;
+    InGameUnitPopup* unitPopup = nullptr;
+    PausePopup* pausePopup = nullptr;
+    ResurrectionPopup* resurrectionPopup = nullptr;
+};
+
+// The battle camera with its filters and the weather.
+void BuildInGameCamera(InGameParts& parts);
+// The scrolling field: tiles per field kind, guide tiles, decorations.
+void BuildInGameField(InGameParts& parts);
+// The stage flow, the run state and the input root.
+void BuildInGameFlow(InGameParts& parts);
+// The heads-up display: counters, gauges, boss group, combo, zombie warning, squad list.
+void BuildInGameHud(InGameParts& parts);
+// The pause popup and the revival popup.
+void BuildInGamePopups(InGameParts& parts);
+// The add-life offer, the weekly timer, the boss alert, the result title and the fade.
+void BuildInGameEnding(InGameParts& parts);

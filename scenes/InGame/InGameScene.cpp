@@ -1,0 +1,13 @@
+#include "scenes/InGame/InGameScene.h"
+
+#include "scenes/InGame/InGameParts.h"
+
+void BuildInGameScene(engine::Scene& scene) {
+    InGameParts parts{scene};
+    BuildInGameCamera(parts);
+    BuildInGameField(parts);
+    BuildInGameFlow(parts);
+    BuildInGameHud(parts);
+    BuildInGamePopups(parts);
+    BuildInGameEnding(parts);
+}

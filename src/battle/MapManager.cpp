@@ -1,0 +1,117 @@
+#include "battle/MapManager.h"
+
+#include "battle/InGameData.h"
+#include "battle/ScrollMap.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int TriplesSize = 3;
+
+} // namespace
+
+void MapManager::Awake() {
+    scrollMaps.clear();
+    emptyMaps.clear();
+}
+
+void MapManager::Start() {
+    startPosition = {0.0f, TileHeight, 0.0f};
+    if (!inGameData) inGameData = &InGameData::Instance();
+    CreateScrollMap();
+}
+
+float MapManager::ScrollSpeed() const {
+    return inGameData ? inGameData->scrollSpeed : 0.0f;
+}
+
+ScrollMap* MapManager::MakeTile(const engine::Template& tile, int k) {
+    engine::GameObject* object = engine::Instantiate(tile, transform());
+    ScrollMap* map = object ? object->GetComponent<ScrollMap>() : nullptr;
+    if (!map) {
+        engine::Debug::LogError("MapManager: a field tile template made no ScrollMap");
+        if (object) engine::Destroy(object);
+        return nullptr;
+    }
+    map->SetPosition(*this, startPosition, k - 1);
+    map->myIndex = k;
+    return map;
+}
+
+void MapManager::CreateScrollMap() {
+    for (int k = 0; k < TriplesSize; ++k)
+        if (ScrollMap* guide = MakeTile(empty, k)) emptyMaps.emplace_back(guide);
+    const bool guides = static_cast<int>(emptyMaps.size()) == TriplesSize;
+    // Guide k stacks onto guide k - 1, and guide 0 onto guide 2: each jumps above the one before it.
+    if (guides)
+        for (int k = 0; k < TriplesSize; ++k)
+            emptyMaps[static_cast<std::size_t>(k)]->SetFront(
+                emptyMaps[static_cast<std::size_t>((k + TriplesSize - 1) % TriplesSize)]->transform());
+    for (std::size_t kind = 0; kind < maps.size(); ++kind) {
+        std::vector<engine::Ref<ScrollMap>>& triple = scrollMaps.emplace_back();
+        for (int k = 0; k < TriplesSize; ++k) {
+            ScrollMap* tile = MakeTile(maps[kind], k);
+            if (!tile) continue;
+            tile->mapKind = static_cast<int>(kind);
+            if (guides)
+                tile->SetFront(emptyMaps[static_cast<std::size_t>((k + TriplesSize - 1) % TriplesSize)]->transform());
+            tile->gameObject()->SetActive(false);
+            triple.emplace_back(tile);
+        }
+    }
+    currentMapKind = inGameData ? inGameData->mapKind : 0;
+    if (currentMapKind < 0 || currentMapKind >= static_cast<int>(scrollMaps.size())) {
+        engine::Debug::LogError("MapManager: no tiles for field kind " + std::to_string(currentMapKind));
+        return;
+    }
+    for (const engine::Ref<ScrollMap>& tile : scrollMaps[static_cast<std::size_t>(currentMapKind)])
+        if (tile) tile->gameObject()->SetActive(true);
+}
+
+void MapManager::ChangeScrollMap() {
+    if (currentMapKind >= 0 && currentMapKind < static_cast<int>(scrollMaps.size()))
+        for (const engine::Ref<ScrollMap>& tile : scrollMaps[static_cast<std::size_t>(currentMapKind)])
+            if (tile) tile->SetChange(true);
+    previousMapKind = currentMapKind;
+    currentMapKind = inGameData ? inGameData->mapKind : currentMapKind;
+}
+
+void MapManager::ScrollChange(ScrollMap& scrollMap) {
+    scrollMap.gameObject()->SetActive(false);
+    if (currentMapKind < 0 || currentMapKind >= static_cast<int>(scrollMaps.size())) {
+        engine::Debug::LogError("MapManager: no tiles for field kind " + std::to_string(currentMapKind));
+        return;
+    }
+    for (const engine::Ref<ScrollMap>& tile : scrollMaps[static_cast<std::size_t>(currentMapKind)]) {
+        if (!tile || tile->myIndex != scrollMap.myIndex) continue;
+        tile->transform()->SetPosition(scrollMap.transform()->position());
+        tile->gameObject()->SetActive(true);
+        return;
+    }
+}
+
+void MapManager::JumpLowestFirst(std::vector<ScrollMap*> tiles) {
+    std::stable_sort(tiles.begin(), tiles.end(), [](const ScrollMap* a, const ScrollMap* b) {
+        return a->transform()->position().y < b->transform()->position().y;
+    });
+    for (ScrollMap* tile : tiles)
+        tile->Jump();
+}
+
+void MapManager::LateUpdate() {
+    std::vector<ScrollMap*> guides;
+    for (const engine::Ref<ScrollMap>& guide : emptyMaps)
+        if (guide && guide->gameObject()->activeInHierarchy()) guides.push_back(guide.get());
+    JumpLowestFirst(guides);
+    for (const std::vector<engine::Ref<ScrollMap>>& triple : scrollMaps) {
+        std::vector<ScrollMap*> shown;
+        for (const engine::Ref<ScrollMap>& tile : triple)
+            if (tile && tile->gameObject()->activeInHierarchy()) shown.push_back(tile.get());
+        JumpLowestFirst(shown);
+    }
+}

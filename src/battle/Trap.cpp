@@ -1,0 +1,5 @@
+#include "battle/Trap.h"
+
+void Trap::Awake() {
+    fieldType = FieldType::Trap;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/Singleton.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+class Enemy;
+class Player;
+class Trap;
+
+// The registry of the live battle units for the whole run: the squad (the squad manager's own
+// list, in squad order), the enemies and the traps on the field. The squad manager fills and empties
+// the squad; the spawners add enemies and traps, which remove themselves when they die. Entries are
+// handles: one whose object is gone reads empty.
+class UnitManager : public Singleton<UnitManager> {
+public:
+    std::vector<engine::Ref<Player>> players;
+    std::vector<engine::Ref<Enemy>> enemys;
+    std::vector<engine::Ref<Trap>> traps;
+
+    std::vector<engine::Ref<Player>>& Players() { return players; }
+    std::vector<engine::Ref<Enemy>>& Enemys() { return enemys; }
+    std::vector<engine::Ref<Trap>>& Traps() { return traps; }
+
+    // The unit is in the squad.
+    bool FindExistTeamUnit(const Player& player) const;
+    // Removes it from its list when present.
+    void RemoveEnemy(const Enemy& enemy);
+    void RemoveTrap(const Trap& trap);
+};
