@@ -8,7 +8,7 @@
 #include "Runtime/Developer/DeveloperController.h"
 #include "Runtime/PageService/PageController.h"
 #include "Runtime/PageService/PageManager.h"
-#include "Runtime/ReviewPopup/IReviewPublishing.h"
+#include "Runtime/PublishingUtil/PublishingUtil.h"
 #include "Runtime/Translate/Translator.h"
 #include "Runtime/UI/OwnListener.h"
 #include "Runtime/UIFlow/UIFlow.h"
@@ -54,7 +54,7 @@ const ModeTexts& TextsOf(ReviewPopupBase::Mode mode) {
 
 ReviewPopupBase::ReviewPopupBase(const ReviewPopupBase& other)
     : engine::Component(other), messageText(other.messageText), leftButtonText(other.leftButtonText),
-      rightButtonText(other.rightButtonText), developer(other.developer), publishing(other.publishing) {}
+      rightButtonText(other.rightButtonText), developer(other.developer) {}
 
 // ---- Set-up and when to ask ----
 
@@ -124,7 +124,7 @@ void ReviewPopupBase::Close() {
     if (Kestor::Developer::DeveloperController* dancers = developer.get()) dancers->StopDance();
     gameObject()->SetActive(false);
     if (OnClose) OnClose();
-    if (onCloseByAds) std::exchange(onCloseByAds, nullptr)(AdsResult::Finished);
+    if (onCloseByAds) std::exchange(onCloseByAds, nullptr)(Ads::AdsResult::Finished);
 }
 
 // ---- Modes and buttons ----
@@ -151,7 +151,8 @@ void ReviewPopupBase::showMode(Mode shown) {
 }
 
 void ReviewPopupBase::rateNow() {
-    links().OpenReview(appId, appId);
+    // The store of this platform knows the app by its Android id.
+    PublishingUtil::PublishingUtil::OpenReview(appId, "");
     property(isWroteReview).SetAsBool(true);
     TableService::Save();
     Close();
@@ -183,7 +184,7 @@ void ReviewPopupBase::OnclickedRightButton() {
         mode.SetAsEnum(Mode::Review);
         return;
     case Mode::Feedback:
-        links().OpenFacebookPage();
+        PublishingUtil::PublishingUtil::OpenFacebookPage();
         Close();
         report("Feedback");
         return;
@@ -197,11 +198,6 @@ void ReviewPopupBase::report(const std::string& result) {
     Analytics::Analytics::Event(AnalyticsEvent, Analytics::EventData{{"Result", result}}, 1);
 }
 
-IReviewPublishing& ReviewPopupBase::links() {
-    if (!publishing) publishing = IReviewPublishing::Default();
-    return *publishing;
-}
-
 // ---- As an interstitial ad platform ----
 
 bool ReviewPopupBase::IsReadyInterstitial(const Placement& placement) {
@@ -211,20 +207,20 @@ bool ReviewPopupBase::IsReadyInterstitial(const Placement& placement) {
     return ShouldOpen(true);
 }
 
-void ReviewPopupBase::ShowInterstitial(const Placement&, AdsCallback callback) {
+void ReviewPopupBase::ShowInterstitial(const Placement&, Ads::AdsCallback callback) {
     onCloseByAds = std::move(callback);
     Open();
 }
 
-void ReviewPopupBase::ShowRewardBased(const Placement&, AdsCallback) {
+void ReviewPopupBase::ShowRewardBased(const Placement&, Ads::AdsCallback) {
     throw std::logic_error("[ReviewPopup] a rewarded ad is not supported");
 }
 
-void ReviewPopupBase::CreateBanner(const Placement&, const engine::Color&, std::function<void()>) {
+Ads::IAdsBanner* ReviewPopupBase::CreateBanner(const Placement&, const engine::Color&, Ads::BannerCallback) {
     throw std::logic_error("[ReviewPopup] a banner is not supported");
 }
 
-void ReviewPopupBase::Initialize(const std::function<void()>& callback) {
+void ReviewPopupBase::Initialize(std::function<void()> callback) {
     if (callback) callback();
 }
 

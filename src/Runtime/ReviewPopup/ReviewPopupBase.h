@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Runtime/Ads/IAdsPlatform.h"
 #include "Runtime/DB/EnumVariable.h"
-#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -29,23 +29,19 @@ class DeveloperController;
 
 namespace KesUtil::UI {
 
-class IReviewPublishing;
-
 // The store-rating prompt. It asks whether the player enjoys the game: yes leads to a request to
 // rate the app in the store, no to an offer of feedback through the maker's social page. Whether to
 // ask is decided by a launch threshold, a counter and a term; the counter ("reviewCount") and
 // whether the player went to the store or declined ("isWriteReview", after which it never asks
 // again) are properties of the system table. While it is open it holds the back key (the UI flow's
 // action and the page controller's), and every close gives it back. It can also stand in for an
-// interstitial ad, finished when the prompt closes. Its texts come from the translation table
+// interstitial ad platform of the ad mediation, finished when the prompt closes (the host takes
+// it out of the mediation before it is destroyed). Its texts come from the translation table
 // "ReviewTranslate" (resource "ReviewTranslateText") in the device's language.
-class ReviewPopupBase : public engine::Component {
+class ReviewPopupBase : public engine::Component, public Ads::IAdsPlatform {
 public:
     enum class Mode { Enjoy = 0, Feedback = 1, Review = 2 };
-    // The ad mediation's placement key and show result, as the prompt takes them.
-    using Placement = std::string;
-    enum class AdsResult { Finished = 0, Skipped = 1, Cancel = 2, Failed = 3 };
-    using AdsCallback = std::function<void(AdsResult)>;
+    using Placement = Ads::AdsPlacement;
 
     static inline const std::string WriteReviewProperty = "isWriteReview";
     static inline const std::string ReviewCountProperty = "reviewCount";
@@ -76,29 +72,27 @@ public:
     void OnclickedRightButton();
 
     // ---- As an interstitial ad platform ----
-    void LoadInterstitial(const Placement&) {}
+    void LoadInterstitial(const Placement&) override {}
     // False for a placement outside the list given to SetAdsPlacementForShow, else ShouldOpen(true).
-    bool IsReadyInterstitial(const Placement& placement);
-    void ShowInterstitial(const Placement& placement, AdsCallback callback);
-    void LoadRewardBased(const Placement&) {}
-    bool IsReadyRewardBased(const Placement&) const { return false; }
+    bool IsReadyInterstitial(const Placement& placement) override;
+    void ShowInterstitial(const Placement& placement, Ads::AdsCallback callback) override;
+    void LoadRewardBased(const Placement&) override {}
+    bool IsReadyRewardBased(const Placement&) override { return false; }
     // Not supported: raises an error.
-    void ShowRewardBased(const Placement& placement, AdsCallback callback);
-    bool IsReadyBanner(const Placement&) const { return false; }
+    void ShowRewardBased(const Placement& placement, Ads::AdsCallback callback) override;
+    bool IsReadyBanner(const Placement&) override { return false; }
     // Not supported: raises an error.
-    void CreateBanner(const Placement& placement, const engine::Color& backColor,
-                      std::function<void()> onLoadBannerAction);
-    std::string TermsURL() const { return ""; }
-    void SetUserConsent(bool) {}
-    void Initialize(const std::function<void()>& callback);
+    Ads::IAdsBanner* CreateBanner(const Placement& placement, const engine::Color& backColor,
+                                  Ads::BannerCallback onLoadBannerAction) override;
+    std::string TermsURL() const override { return ""; }
+    void SetUserConsent(bool) override {}
+    void Initialize(std::function<void()> callback) override;
     void SetAdsPlacementForShow(std::vector<Placement> adsPlacements) { adsTypesForShow = std::move(adsPlacements); }
 
     engine::Ref<engine::Text> messageText;
     engine::Ref<engine::Text> leftButtonText;
     engine::Ref<engine::Text> rightButtonText;
     engine::Ref<Kestor::Developer::DeveloperController> developer;
-    // The links the prompt opens; the framework's own when unset.
-    std::shared_ptr<IReviewPublishing> publishing;
     std::function<void()> OnClose;
 
     KesDB::Variable::EnumVariable<Mode> mode{Mode::Enjoy};
@@ -109,7 +103,6 @@ private:
     // The store review: opens the store, records it and closes.
     void rateNow();
     void report(const std::string& result);
-    IReviewPublishing& links();
     KesDB::Variable::IVariable& property(const std::shared_ptr<KesDB::Variable::IVariable>& cell) const;
     void setBackKeyActive(bool active);
 
@@ -122,7 +115,7 @@ private:
     bool isOpend = false;
     bool isSetup = false;
     std::shared_ptr<Translate::Translator> translator;
-    AdsCallback onCloseByAds;
+    Ads::AdsCallback onCloseByAds;
     std::optional<std::vector<Placement>> adsTypesForShow;
 };
 

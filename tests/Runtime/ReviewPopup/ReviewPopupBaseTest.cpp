@@ -8,7 +8,8 @@
 #include "Runtime/Developer/MabbetController.h"
 #include "Runtime/PageService/PageController.h"
 #include "Runtime/PageService/PageManager.h"
-#include "Runtime/ReviewPopup/IReviewPublishing.h"
+#include "Runtime/PublishingUtil/PublishingSettings.h"
+#include "Runtime/PublishingUtil/PublishingUtil.h"
 #include "Runtime/ReviewPopup/ReviewPopupBase.h"
 #include "Runtime/ServiceSdk/ServiceTestScope.h"
 #include "Runtime/Tween/Tween.h"
@@ -33,20 +34,13 @@
 
 using KesDB::Core::TableService;
 using KesUtil::Analytics::test::RecordingAnalyticsLib;
-using KesUtil::UI::IReviewPublishing;
 using KesUtil::UI::ReviewPopupBase;
 using Mode = ReviewPopupBase::Mode;
 
 namespace {
 
-class RecordingLinks : public IReviewPublishing {
-public:
-    void OpenReview(const std::string& androidAppId, const std::string&) override {
-        opened.push_back("store " + androidAppId);
-    }
-    void OpenFacebookPage() override { opened.push_back("social page"); }
-    std::vector<std::string> opened;
-};
+constexpr const char* SocialPage = "https://social.example/kestor";
+const std::string StorePage = KesUtil::PublishingUtil::PublishingUtil::StoreLink("com.kestor.squad", "review");
 
 class ReviewPopupBaseTest : public testing::Test {
 protected:
@@ -59,10 +53,12 @@ protected:
         engine::GameObject* scene = engine::GameObject::Create("SceneController");
         scene->AddComponent<KesUtil::PageService::PageController>();
         flow->SetBackKeyAction([this] { ++backs; });
-        popup = BuildReviewPopup(canvas, links);
+        KesUtil::PublishingUtil::PublishingSettings::Current().facebookPageUrl = SocialPage;
+        popup = BuildReviewPopup(canvas);
     }
     ~ReviewPopupBaseTest() override {
         engine::Debug::SetEcho(true);
+        KesUtil::PublishingUtil::PublishingSettings::Current().facebookPageUrl.clear();
         TableService::Reset();
         engine::Application::Reset();
     }
@@ -98,7 +94,6 @@ protected:
     engine::Transform* canvas = test_canvas::MakeCanvas();
     KesUtil::UIFlow::UIFlow* flow = KesUtil::UIFlow::UIFlow::Instance();
     int backs = 0;
-    std::shared_ptr<RecordingLinks> links = std::make_shared<RecordingLinks>();
     ReviewPopupBase* popup = nullptr;
 };
 
@@ -157,12 +152,12 @@ TEST_F(ReviewPopupBaseTest, APlayerWhoDoesNotEnjoyItIsOfferedFeedbackAndNeverAsk
     EXPECT_TRUE(popup->gameObject()->activeSelf()) << "it stays open";
 
     popup->OnclickedRightButton();
-    EXPECT_EQ(links->opened, std::vector<std::string>{"social page"});
+    EXPECT_EQ(engine::Application::openedURLs(), std::vector<std::string>{SocialPage});
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_EQ(Results(), std::vector<std::string>{"Feedback"});
     EXPECT_TRUE(BackKeyFree()) << "closing gives the back key back";
 
-    ReviewPopupBase* next = BuildReviewPopup(canvas, links);
+    ReviewPopupBase* next = BuildReviewPopup(canvas);
     next->Setup(1, 1, "a", "a", false);
     EXPECT_FALSE(next->ShouldOpen(true)) << "the player declined: no prompt asks again";
 }
@@ -181,15 +176,16 @@ TEST_F(ReviewPopupBaseTest, EveryCloseGivesTheBackKeyBackAndReports) {
     };
     const Case cases[] = {
         {"feedback, no", {left, left}, false, "Feedback_close", {}, true},
-        {"feedback, yes", {left, right}, false, "Feedback", {"social page"}, true},
+        {"feedback, yes", {left, right}, false, "Feedback", {SocialPage}, true},
         {"review, later", {right, left}, false, "Review_close", {}, false},
-        {"review, rate", {right, right}, false, "Yes", {"store com.kestor.squad"}, true},
-        {"fast review", {right}, true, "Yes", {"store com.kestor.squad"}, true},
+        {"review, rate", {right, right}, false, "Yes", {StorePage}, true},
+        {"fast review", {right}, true, "Yes", {StorePage}, true},
     };
     for (const Case& c : cases) {
-        links->opened.clear();
+        engine::Application::Reset();
+        engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
         events->events.clear();
-        ReviewPopupBase* shown = BuildReviewPopup(canvas, links);
+        ReviewPopupBase* shown = BuildReviewPopup(canvas);
         shown->Setup(1, 1, "com.kestor.squad", "com.kestor.squad", c.fast);
         TableService::GetProperty(ReviewPopupBase::WriteReviewProperty, nullptr)->SetAsBool(false);
         int closed = 0;
@@ -201,7 +197,7 @@ TEST_F(ReviewPopupBaseTest, EveryCloseGivesTheBackKeyBackAndReports) {
         EXPECT_FALSE(shown->gameObject()->activeSelf()) << c.path;
         EXPECT_EQ(closed, 1) << c.path;
         EXPECT_EQ(Results(), std::vector<std::string>{c.result}) << c.path;
-        EXPECT_EQ(links->opened, c.opened) << c.path;
+        EXPECT_EQ(engine::Application::openedURLs(), c.opened) << c.path;
         EXPECT_EQ(Wrote(), c.wrote) << c.path;
         EXPECT_TRUE(BackKeyFree()) << c.path << ": the UI flow's key and the page controller's are back";
         if (c.fast) EXPECT_EQ(shown->messageText->text, "Are you enjoying the game?") << "no request shown";
@@ -215,13 +211,13 @@ TEST_F(ReviewPopupBaseTest, AsAnInterstitialItIsReadyByItsRulesAndFinishesWhenIt
     EXPECT_EQ(Count(), 1) << "and no count for it";
     EXPECT_FALSE(popup->IsReadyInterstitial("stage_clear"));
     EXPECT_TRUE(popup->IsReadyInterstitial("stage_clear"));
-    std::vector<ReviewPopupBase::AdsResult> results;
-    popup->ShowInterstitial("stage_clear", [&](ReviewPopupBase::AdsResult result) { results.push_back(result); });
+    std::vector<KesUtil::Ads::AdsResult> results;
+    popup->ShowInterstitial("stage_clear", [&](KesUtil::Ads::AdsResult result) { results.push_back(result); });
     EXPECT_TRUE(popup->gameObject()->activeSelf());
     popup->OnclickedRightButton();
     EXPECT_TRUE(results.empty()) << "still open, asking for the rating";
     popup->OnClickedLeftButton();
-    EXPECT_EQ(results, std::vector<ReviewPopupBase::AdsResult>{ReviewPopupBase::AdsResult::Finished});
+    EXPECT_EQ(results, std::vector<KesUtil::Ads::AdsResult>{KesUtil::Ads::AdsResult::Finished});
     popup->Close();
     EXPECT_EQ(results.size(), 1u) << "reported once";
 

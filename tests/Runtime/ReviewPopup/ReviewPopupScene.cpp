@@ -57,10 +57,9 @@ engine::Text* PromptButton(const std::string& name, engine::Transform* parent, V
 
 } // namespace
 
-ReviewPopupBase* BuildReviewPopup(engine::Transform* canvas, std::shared_ptr<KesUtil::UI::IReviewPublishing> links) {
+ReviewPopupBase* BuildReviewPopup(engine::Transform* canvas) {
     GameObject* root = test_canvas::FullScreen("ReviewPopup", canvas);
     auto* popup = root->AddComponent<ReviewPopupBase>();
-    popup->publishing = std::move(links);
     root->AddComponent<engine::Image>()->color = {0, 0, 0, 0.65f};
     engine::Transform* panel = Rect("Panel", root->transform(), {0, 0}, {940, 1100})->transform();
     panel->gameObject()->AddComponent<engine::Image>()->color = {0.17f, 0.2f, 0.3f, 1};

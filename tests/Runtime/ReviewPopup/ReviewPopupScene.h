@@ -1,20 +1,15 @@
 #pragma once
 
-#include <memory>
-
 namespace engine {
 class Transform;
 }
 
 namespace KesUtil::UI {
-class IReviewPublishing;
 class ReviewPopupBase;
-} // namespace KesUtil::UI
+}
 
 // The rating prompt as a scene lays it out on a 1080 x 1920 canvas: "ReviewPopup" holds the dimmed
 // background and the "Panel" with the "Message", the "LeftButton" and "RightButton" (their
 // "LeftText" and "RightText", wired to the prompt's click handlers) and the mascots "Developer":
-// "Mabbet" and "Tavik", each with its "Body", "Head", "LeftHand" and "RightHand" images. The
-// prompt opens the given links.
-KesUtil::UI::ReviewPopupBase* BuildReviewPopup(engine::Transform* canvas,
-                                               std::shared_ptr<KesUtil::UI::IReviewPublishing> links);
+// "Mabbet" and "Tavik", each with its "Body", "Head", "LeftHand" and "RightHand" images.
+KesUtil::UI::ReviewPopupBase* BuildReviewPopup(engine::Transform* canvas);

@@ -1,7 +1,6 @@
 #include "ReviewPopupScene.h"
 
 #include "Runtime/DB/Core/TableService.h"
-#include "Runtime/ReviewPopup/IReviewPublishing.h"
 #include "Runtime/ReviewPopup/ReviewPopupBase.h"
 #include "Runtime/UI/WidgetTest.h"
 #include "engine/io/Application.h"
@@ -17,12 +16,6 @@ namespace {
 
 // The Noto faces draw a line about 1.4 times as high as its font size.
 constexpr float DrawnLineSkip = 1.4f;
-
-class NoLinks : public KesUtil::UI::IReviewPublishing {
-public:
-    void OpenReview(const std::string&, const std::string&) override {}
-    void OpenFacebookPage() override {}
-};
 
 const std::pair<const char*, engine::SystemLanguage> Languages[] = {
     {"en", engine::SystemLanguage::English},
@@ -66,7 +59,7 @@ protected:
 TEST_F(ReviewPopupScreenshotTest, EveryQuestionInEveryLanguage) {
     for (const auto& [code, language] : Languages) {
         engine::Application::SetSystemLanguage(language);
-        ReviewPopupBase* popup = BuildReviewPopup(canvas, std::make_shared<NoLinks>());
+        ReviewPopupBase* popup = BuildReviewPopup(canvas);
         popup->Setup(1, 1, "com.kestor.squad", "com.kestor.squad", false);
         popup->Open();
         ShootMode(*popup, std::string("review_prompt_enjoy_") + code + ".png");
@@ -74,7 +67,7 @@ TEST_F(ReviewPopupScreenshotTest, EveryQuestionInEveryLanguage) {
         ShootMode(*popup, std::string("review_prompt_request_") + code + ".png");
         popup->OnClickedLeftButton();
         engine::Destroy(popup->gameObject());
-        ReviewPopupBase* declined = BuildReviewPopup(canvas, std::make_shared<NoLinks>());
+        ReviewPopupBase* declined = BuildReviewPopup(canvas);
         declined->Setup(1, 1, "com.kestor.squad", "com.kestor.squad", false);
         declined->Open();
         declined->OnClickedLeftButton();
