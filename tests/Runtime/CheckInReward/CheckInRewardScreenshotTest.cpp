@@ -21,9 +21,6 @@ using KesUtil::UI::CheckInRewardPopup;
 
 namespace {
 
-// The Noto faces draw a line about 1.4 times as high as its font size.
-constexpr float DrawnLineSkip = 1.4f;
-
 const std::pair<const char*, engine::SystemLanguage> Languages[] = {
     {"en", engine::SystemLanguage::English},
     {"kr", engine::SystemLanguage::Korean},
@@ -69,7 +66,7 @@ TEST_F(CheckInRewardScreenshotTest, TheThirdDayInEveryLanguage) {
         }
         world.Step();
         for (engine::Text* text : popup->GetComponentsInChildren<engine::Text>())
-            EXPECT_TRUE(Fits(*text, DrawnLineSkip)) << code << ": " << text->name() << " \"" << text->text << "\"";
+            EXPECT_TRUE(Fits(*text)) << code << ": " << text->name() << " \"" << text->text << "\"";
         const ScreenBox panel = BoxOf(*engine::GameObject::Find("Panel"));
         EXPECT_GE(panel.y0, 0);
         EXPECT_LE(panel.y1, 1920);

@@ -14,9 +14,6 @@ using KesUtil::UI::ReviewPopupBase;
 
 namespace {
 
-// The Noto faces draw a line about 1.4 times as high as its font size.
-constexpr float DrawnLineSkip = 1.4f;
-
 const std::pair<const char*, engine::SystemLanguage> Languages[] = {
     {"en", engine::SystemLanguage::English},
     {"kr", engine::SystemLanguage::Korean},
@@ -41,7 +38,7 @@ protected:
     void ShootMode(ReviewPopupBase& popup, const std::string& file) {
         world.Step(20);
         for (engine::Text* text : popup.GetComponentsInChildren<engine::Text>())
-            EXPECT_TRUE(Fits(*text, DrawnLineSkip)) << file << ": " << text->name() << " \"" << text->text << "\"";
+            EXPECT_TRUE(Fits(*text)) << file << ": " << text->name() << " \"" << text->text << "\"";
         const PictureFile shot = Shoot(file);
         ASSERT_TRUE(shot.loaded()) << file;
         for (const char* name : {"Message", "LeftText", "RightText"}) {

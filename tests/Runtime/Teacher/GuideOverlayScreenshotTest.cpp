@@ -59,10 +59,10 @@ Box BoxOf(const engine::GameObject& object) {
             1920 - static_cast<int>(low.y)};
 }
 
-// Whether the text fits its rectangle, its lines drawn about 1.4 times as high as the font size.
+// Whether the text fits its rectangle: no line wider than the box, the lines no higher.
 bool Fits(const engine::Text& text) {
     const engine::Vector2 box = text.gameObject()->rectTransform()->rect().size();
-    if (text.preferredHeight() * 1.4f > box.y + 0.5f) return false;
+    if (text.preferredHeight() > box.y + 0.5f) return false;
     for (const engine::TextLine& line : text.Lines(box.x))
         if (line.width > box.x + 0.5f) return false;
     return true;

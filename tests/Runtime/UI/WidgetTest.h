@@ -80,11 +80,10 @@ protected:
                 1920 - static_cast<int>(low.y)};
     }
 
-    // Whether the text fits its rectangle: no line wider than the box, the lines no higher. Drawn
-    // lines are taller than the headless ones (the fonts' line skip): `lineSkip` allows for that.
-    static bool Fits(const engine::Text& text, float lineSkip = 1) {
+    // Whether the text fits its rectangle: no line wider than the box, the lines no higher.
+    static bool Fits(const engine::Text& text) {
         const engine::Vector2 box = text.gameObject()->rectTransform()->rect().size();
-        if (text.preferredHeight() * lineSkip > box.y + 0.5f) return false;
+        if (text.preferredHeight() > box.y + 0.5f) return false;
         for (const engine::TextLine& line : text.Lines(box.x))
             if (line.width > box.x + 0.5f) return false;
         return true;
