@@ -108,6 +108,20 @@ CARD_SPRITES = (["Card_Frame_%d" % t for t in range(3)] + ["Card_Picture_%d" % p
                 + ["Card_Shield", "Card_Box"])
 TIP_SPRITES = ["Tip_%d" % t for t in range(14)]
 
+# The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
+# digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
+# number), the reflection shield, the blizzard aura and the arrow traps' alert line.
+ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.BOSSES))]
+                 + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
+                 + ["Reflection", "Blizzard"])
+ALERT_LINE = (200, 40, 40)
+
+# Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
+# check-in's check mark and the rating prompt's mascots.
+FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two", "ZoomIn", "ZoomOut", "ZoomReady")]
+                     + ["Guide_Arrow", "CheckIn_Check"]
+                     + ["%s_%s" % (mascot, part) for mascot in ("Mabbet", "Tavik") for part in ("Head", "Body", "Hand")])
+
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
     "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
@@ -331,6 +345,11 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Card", name + ".png"), picture(name))
     for name in TIP_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Tip", name + ".png"), picture(name))
+    for name in ENEMY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
+    for name in FRAMEWORK_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})

@@ -26,14 +26,15 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [squadSize](engine::Scene& scene) {
             BuildInGameScene(scene);
-            // The scene's own squad manager, loot, rescues, cards, tips and result give way to the
-            // stand-ins.
+            // The scene's own squad manager, enemy spawner, loot, rescues, cards, tips and result give
+            // way to the stand-ins.
             GiveWay<PlayerManager>();
             GiveWay<ItemManager>();
             GiveWay<RescueManager>();
             GiveWay<CardManager>();
             GiveWay<TipPopup>();
             GiveWay<StageRewardPopup>();
+            if (engine::GameObject* spawner = engine::GameObject::Find("EnemyManager")) spawner->SetActive(false);
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             auto* squad = stand->AddComponent<FakeSquad>();
             squad->startUnits = squadSize;
