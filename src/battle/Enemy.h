@@ -16,6 +16,8 @@ public:
     EnemyData enemyData;
     // A boss jump is running.
     bool isJump = false;
+    // The field scroll applied to this enemy: the field's speed, or 0 while it flies or jumps.
+    float scrollSpeed = 0.0f;
     // The fill image of a boss's health bar; none for other enemies.
     engine::Ref<engine::Image> myHpBar;
     // The stage's main boss, whose death clears the stage.
@@ -27,4 +29,6 @@ public:
     void MainTargetBoss();
     // The fill of the health bar, 0 without one.
     float HpFill() const;
+    // The squad's magnet pulls the enemy towards the point (engine time).
+    void Magnetic(engine::Vector3 targetPosition);
 };

@@ -308,7 +308,8 @@ TEST_F(PlayerManagerTest, InvincibilityAddsUpToTenSecondsAndRestartsAtTheCap) {
         float length;
         bool countRestarts;
     };
-    for (const Case& c : {Case{5.0f, 1.0f, 8.0f, 10.0f, true}, Case{3.0f, 1.0f, 4.0f, 7.0f, false}}) {
+    for (const Case& c : {Case{5.0f, 0.0f, 8.0f, 10.0f, true}, Case{5.0f, 1.0f, 8.0f, 10.0f, true},
+                          Case{3.0f, 1.0f, 4.0f, 7.0f, false}}) {
         UserData::Instance().Clear();
         Hero(3, 1);
         Begin(StageType::CampaignStage);
