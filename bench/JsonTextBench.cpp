@@ -1,5 +1,7 @@
 // Writing a 10,000-row table of 8 mixed columns in the data store's text form and reading it back,
-// against nlohmann-json dumping and parsing the same data as standard JSON.
+// against nlohmann-json dumping and parsing the same data as standard JSON; and reading table texts
+// whose objects repeat their keys level after level, the untyped dictionary's worst case, whose time
+// grows linearly with the text's length.
 #include "Runtime/DB/BoolVariable.h"
 #include "Runtime/DB/FloatVariable.h"
 #include "Runtime/DB/IntVariable.h"
@@ -7,10 +9,13 @@
 #include "Runtime/DB/ListContainer.h"
 #include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/StringVariable.h"
+#include "Runtime/DB/TableContainer.h"
+#include "Runtime/DB/TableServiceCore.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <string>
 
 using namespace KesDB;
@@ -130,5 +135,60 @@ void BM_NlohmannDumpAndParse(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_NlohmannDumpAndParse)->Unit(benchmark::kMillisecond);
+
+// A row whose extra column holds `levels` objects that each hold an empty object under a and then a
+// again: the present empty object reads the next level in place and, where that fails, a new cell is
+// built from the same position. Cut short, every level fails; closed, the innermost one does. Up to
+// 256 levels the text stays within the nesting cap of 512.
+std::string RepeatedKeyTable(int levels, bool closed) {
+    std::string text = R"({"data":[{"id":1,"x":)";
+    for (int i = 0; i < levels; ++i)
+        text += R"({"a":{},"a":)";
+    if (!closed) return text + R"({"a":x)";
+    text += "1";
+    text.append(static_cast<size_t>(levels), '}');
+    return text + "}]}";
+}
+
+void RepeatedKeys(benchmark::State& state, bool closed) {
+    Core::TableServiceCore::SetLoaded(true);
+    const std::string text = RepeatedKeyTable(static_cast<int>(state.range(0)), closed);
+    auto& json = KesUtil::Json::JsonConvertor::GetInstance();
+    for (auto _ : state) {
+        TableContainer<RecordContainer> table("repeated");
+        int counter = 0;
+        try {
+            table.BuildVariable(text, counter, json);
+        } catch (const std::exception&) {
+        }
+        benchmark::DoNotOptimize(table.Count());
+    }
+    state.SetComplexityN(static_cast<int64_t>(text.size()));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void BM_RepeatedKeyTextCutShort(benchmark::State& state) {
+    RepeatedKeys(state, false);
+}
+BENCHMARK(BM_RepeatedKeyTextCutShort)
+    ->RangeMultiplier(2)
+    ->Range(16, 256)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_RepeatedKeyTextClosed(benchmark::State& state) {
+    RepeatedKeys(state, true);
+}
+BENCHMARK(BM_RepeatedKeyTextClosed)
+    ->RangeMultiplier(2)
+    ->Range(16, 256)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+// Past the nesting cap the text fails with the depth error, however deep it goes.
+void BM_RepeatedKeyTextPastTheCap(benchmark::State& state) {
+    RepeatedKeys(state, true);
+}
+BENCHMARK(BM_RepeatedKeyTextPastTheCap)->Arg(1024)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -40,8 +40,9 @@ endforeach()
 
 # Fuzz targets: tests/fuzz/<layer>/<Name>Fuzz.cpp defines LLVMFuzzerTestOneInput and links that
 # layer (engine, Runtime, VestaPatch, or the game for any other folder); its seeds live in
-# tests/fuzz/corpus/<Name>/. With GAME_FUZZ (clang) each is a libFuzzer program; otherwise a small
-# driver replays the seeds, so the ordinary test run exercises every target under the sanitizers.
+# tests/fuzz/corpus/<Name>/. With GAME_FUZZ (clang 16, the fuzz preset) each is a libFuzzer program,
+# which scripts/test runs over its seeds and then for a while beyond them; otherwise a small driver
+# replays the seeds, so the ordinary test run exercises every target under the sanitizers.
 file(GLOB _fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*/*Fuzz.cpp)
 set(_fuzz_layers engine engine Runtime framework VestaPatch vestapatch)
 foreach(src IN LISTS _fuzz_sources)
@@ -65,14 +66,8 @@ foreach(src IN LISTS _fuzz_sources)
     target_link_libraries(${target} PRIVATE ${layer})
     add_test(NAME fuzz_corpus_${fname} COMMAND ${target} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${fname})
     list(APPEND _fuzz_targets ${target})
-    if(layer STREQUAL "engine")
-        list(APPEND _fuzz_engine_targets ${target})
-    endif()
 endforeach()
 add_custom_target(fuzz_all DEPENDS ${_fuzz_targets})
-# The engine's targets alone: clang 14 cannot build the framework's coroutine code (a back-end
-# error on coroutine frames, and no std::source_location with this standard library).
-add_custom_target(fuzz_engine DEPENDS ${_fuzz_engine_targets})
 
 # The desktop backend's windowed smoke test (runs the game program under Xvfb).
 include(${CMAKE_SOURCE_DIR}/tests/engine/backend/WindowSmoke.cmake)

@@ -42,24 +42,50 @@ template <class T> void Save(const std::string& fileName, const T& data) {
                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-template <class T> std::optional<T> Load(const std::string& fileName) {
+// What a load found under a key.
+enum class Found { Value, Missing, Damaged, Unreadable };
+
+template <class T> struct Loaded {
+    Found found = Found::Missing;
+    std::optional<T> value;
+};
+
+template <class T> Loaded<T> Load(const std::string& fileName) {
     const std::string path = BaseSave::SavePath(fileName);
-    const std::optional<std::string> bytes = engine::AtomicFile::Read(path);
-    if (!bytes || bytes->empty()) {
-        engine::Debug::Log("File not exist");
-        return std::nullopt;
+    engine::AtomicFile::ReadResult bytes = engine::AtomicFile::ReadFile(path);
+    if (bytes.Unreadable()) {
+        engine::Debug::LogError("Save file " + path + " exists but cannot be read (" + bytes.error + ")");
+        return {Found::Unreadable, std::nullopt};
     }
-    const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    if (bytes.Missing() || bytes.bytes.empty()) {
+        engine::Debug::Log("File not exist");
+        return {Found::Missing, std::nullopt};
+    }
+    const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(bytes.bytes.data()),
+                                            bytes.bytes.size());
     engine::Result<engine::NrbfValue> read = engine::Nrbf::Read(raw);
     if (!read) {
-        engine::Debug::LogError("Save file " + path + " unreadable: " + read.Error());
-        return std::nullopt;
+        engine::Debug::LogError("Save file " + path + " is damaged: " + read.Error());
+        return {Found::Damaged, std::nullopt};
     }
     if (!std::holds_alternative<T>(read.Value())) {
-        engine::Debug::LogError("Save file " + path + " unreadable: it holds another kind of value");
-        return std::nullopt;
+        engine::Debug::LogError("Save file " + path + " is damaged: it holds another kind of value");
+        return {Found::Damaged, std::nullopt};
     }
-    return std::get<T>(std::move(read).Value());
+    return {Found::Value, std::get<T>(std::move(read).Value())};
+}
+
+// Moves a damaged save beside its key before a default is written over it.
+void SetAside(const std::string& fileName) {
+    const std::string path = BaseSave::SavePath(fileName);
+    const std::string aside = path + ".damaged";
+    std::error_code error;
+    fs::rename(path, aside, error);
+    if (error) {
+        engine::Debug::LogError("Save file " + path + " could not be kept as " + aside + ": " + error.message());
+    } else {
+        engine::Debug::LogWarning("Kept the damaged save file as " + aside);
+    }
 }
 
 // ---- value-string codec ----
@@ -136,15 +162,27 @@ template <class T> void BaseSave::CommonSaveBinary(const std::string& fileName, 
 }
 
 template <class T> T BaseSave::LoadBinary(const std::string& fileName) {
-    return Load<T>(fileName).value_or(T{});
+    return Load<T>(fileName).value.value_or(T{});
 }
 
 template <class T> T BaseSave::CommonLoadBinary(const std::string& fileName) {
-    return Load<T>(fileName).value_or(T{});
+    return LoadBinary<T>(fileName);
 }
 
 template <class T> T BaseSave::LoadBinary(const std::string& fileName, const T& data) {
-    if (std::optional<T> stored = Load<T>(fileName)) return *std::move(stored);
+    Loaded<T> stored = Load<T>(fileName);
+    switch (stored.found) {
+    case Found::Value:
+        return *std::move(stored.value);
+    case Found::Unreadable:
+        // Its value may come back with the disk; nothing is written over it.
+        return data;
+    case Found::Damaged:
+        SetAside(fileName);
+        break;
+    case Found::Missing:
+        break;
+    }
     return SaveGetBinary(fileName, data);
 }
 
@@ -196,7 +234,7 @@ std::optional<std::vector<SaveValue>> BaseSave::GetDataStringDecoding(std::strin
     if (datastr.empty()) return std::nullopt;
     std::vector<SaveValue> values;
     std::size_t start = 0;
-    while (start <= datastr.size()) {
+    for (int index = 0; start <= datastr.size(); ++index) {
         std::size_t end = datastr.find('_', start);
         if (end == std::string_view::npos) end = datastr.size();
         const std::string_view piece = datastr.substr(start, end - start);
@@ -206,7 +244,10 @@ std::optional<std::vector<SaveValue>> BaseSave::GetDataStringDecoding(std::strin
         if (std::optional<SaveValue> value = ParsePiece(piece[0], piece.substr(2))) {
             values.push_back(*std::move(value));
         } else {
-            engine::Debug::LogWarning("Value string: skipped the unreadable value \"" + std::string(piece) + "\"");
+            // The text may be a decrypted value: the log names the piece, never its content.
+            engine::Debug::LogWarning("Value string: skipped piece " + std::to_string(index) + ", an unreadable \"" +
+                                      std::string(1, piece[0]) + ":\" value of " + std::to_string(piece.size() - 2) +
+                                      " characters");
         }
     }
     return values;
@@ -261,7 +302,10 @@ bool BaseSave::MigrateLegacyToken() {
         fs::remove(SavePath(TokenKey), error);
         return false;
     }
-    const std::optional<std::string> token = Load<std::string>(TokenKey);
+    const Loaded<std::string> stored = Load<std::string>(TokenKey);
+    // A copy that cannot be read now may still hold the only token: it stays for a later start.
+    if (stored.found == Found::Unreadable) return false;
+    const std::optional<std::string>& token = stored.value;
     if (!token || token->empty()) {
         // An empty or damaged copy holds no token to keep; removed, it is not read at every login again.
         fs::remove(SavePath(TokenKey), error);

@@ -16,7 +16,9 @@ using SaveValue = std::variant<std::int32_t, float, double, std::int64_t, bool, 
 //
 // A save goes to a temporary file that then replaces the old one, so a crash mid-write never
 // leaves a short file; a write error is logged, never thrown. A missing, empty, damaged or
-// wrong-kind file reads as the type's default and logs.
+// wrong-kind file reads as the type's default and logs, and so does a file that exists but cannot
+// be read. Before a default is stored over a damaged or wrong-kind file, that file is kept as
+// "<key>.sav.damaged"; a file that cannot be read is never written over by a load.
 class BaseSave {
 public:
     BaseSave() = delete;
@@ -30,7 +32,8 @@ public:
     // The stored value; T's default after logging when the file is missing or unreadable.
     template <class T> static T LoadBinary(const std::string& fileName);
     template <class T> static T CommonLoadBinary(const std::string& fileName);
-    // The stored value; when there is none, `data` is stored under the key and read back.
+    // The stored value; when there is none, `data` is stored under the key and read back. A file
+    // that cannot be read gives `data` and stays as it is.
     template <class T> static T LoadBinary(const std::string& fileName, const T& data);
     // Stores `data`, reads the file back and returns what was read.
     template <class T> static T SaveGetBinary(const std::string& fileName, const T& data);
@@ -41,7 +44,8 @@ public:
 
     static std::string SetDataStringEncoding(const std::vector<SaveValue>& itemlist);
     // The values in order; nothing for an empty text. Pieces without a known prefix are skipped,
-    // and so, with a warning, is a piece whose number does not parse.
+    // and so, with a warning that names its place but never its text, is a piece whose number does
+    // not parse.
     static std::optional<std::vector<SaveValue>> GetDataStringDecoding(std::string_view datastr);
 
     // Encrypted values: the value-string of one value, AES-256 ECB with PKCS7, stored as Base64 text.
@@ -58,8 +62,9 @@ public:
     // The token lives in the protected store; there is nothing to save here.
     static void TokenSave() {}
     // Moves a plain "Token" save left by an older install into the protected store and deletes the
-    // file; a token already in the protected store is kept, and an empty or damaged copy is only
-    // removed. Returns whether a token was moved. The login calls it before it reads the stored token.
+    // file; a token already in the protected store is kept, an empty or damaged copy is only
+    // removed, and a copy that cannot be read stays. Returns whether a token was moved. The login
+    // calls it before it reads the stored token.
     static bool MigrateLegacyToken();
 
     // The path of the file of a key.

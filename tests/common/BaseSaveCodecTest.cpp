@@ -30,10 +30,13 @@ TEST(BaseSaveCodecTest, DecodingSkipsUnknownPiecesAndGivesNothingForEmptyText) {
     EXPECT_FALSE(BaseSave::GetDataStringDecoding("").has_value());
 }
 
-TEST(BaseSaveCodecTest, UnreadableNumbersAreSkippedWithAWarning) {
+TEST(BaseSaveCodecTest, UnreadableNumbersAreSkippedWithAWarningThatNeverQuotesThem) {
     engine::LogCapture log;
     EXPECT_EQ(BaseSave::GetDataStringDecoding("i:abc_i:99999999999_b:yes_f:2.5_"), std::vector<SaveValue>{2.5f});
     EXPECT_EQ(log.Count(engine::LogType::Warning, "Value string"), 3);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "piece 1"), 1);
+    for (const char* text : {"abc", "99999999999", "yes"})
+        EXPECT_FALSE(log.Contains(text)) << text;
 }
 
 TEST(BaseSaveCodecTest, NumbersFollowTheCurrentCulture) {

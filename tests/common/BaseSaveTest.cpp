@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/Application.h"
 #include "engine/io/SecureStore.h"
+#include "support/UnreadableFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -122,8 +123,8 @@ TEST_F(BaseSaveTest, MissingEmptyDamagedAndWrongKindFilesReadAsDefaults) {
     const Case cases[] = {
         {"missing", nullptr, 0, "File not exist"},
         {"empty", "", 0, "File not exist"},
-        {"garbage", "\x7f\x00garbage", 9, "unreadable"},
-        {"truncated", intFile.data(), static_cast<int>(intFile.size()) - 5, "unreadable"},
+        {"garbage", "\x7f\x00garbage", 9, "is damaged"},
+        {"truncated", intFile.data(), static_cast<int>(intFile.size()) - 5, "is damaged"},
     };
     for (const Case& c : cases) {
         if (c.bytes) WriteBytes(File(c.name), std::string(c.bytes, static_cast<std::size_t>(c.size)));
@@ -139,6 +140,49 @@ TEST_F(BaseSaveTest, MissingEmptyDamagedAndWrongKindFilesReadAsDefaults) {
     EXPECT_EQ(log.Count(engine::LogType::Error, File("kind").string()), 2);
     // The file that could not be read is left for what it holds.
     EXPECT_EQ(BaseSave::LoadBinary<std::int32_t>("kind"), 7);
+}
+
+TEST_F(BaseSaveTest, LoadWithDefaultKeepsADamagedOrWrongKindFileBeforeStoringTheDefault) {
+    const std::string intFile = Golden("Int7.sav");
+    const std::string stringFile = Golden("StringHello.sav");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool asString; // loaded as a string, else as an int
+    };
+    const Case cases[] = {
+        {"without its end byte", intFile.substr(0, intFile.size() - 1), false},
+        {"an int where a string is asked for", intFile, true},
+        {"a string where an int is asked for", stringFile, false},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(File("Sort"), c.bytes);
+        fs::remove(folder / "Sort.sav.damaged");
+        engine::LogCapture log;
+        if (c.asString) {
+            EXPECT_EQ(BaseSave::LoadBinary<std::string>("Sort", "dflt"), "dflt") << c.name;
+            EXPECT_EQ(BaseSave::LoadBinary<std::string>("Sort"), "dflt") << c.name;
+        } else {
+            EXPECT_EQ(BaseSave::LoadBinary<std::int32_t>("Sort", 3), 3) << c.name;
+            EXPECT_EQ(BaseSave::LoadBinary<std::int32_t>("Sort"), 3) << c.name;
+        }
+        EXPECT_EQ(ReadBytes(folder / "Sort.sav.damaged"), c.bytes) << c.name;
+        EXPECT_TRUE(log.Contains("Sort.sav.damaged")) << c.name;
+    }
+}
+
+TEST_F(BaseSaveTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    for (const auto& kind : engine::test::UnreadableFiles()) {
+        engine::test::MakeUnreadable(kind, File("Language"));
+        const std::string before = engine::test::LinkTarget(File("Language"));
+        engine::LogCapture log;
+        EXPECT_EQ(BaseSave::LoadBinary<std::int32_t>("Language", 2), 2) << kind.kind;
+        EXPECT_EQ(BaseSave::LoadBinary<std::int32_t>("Language"), 0) << kind.kind;
+        EXPECT_EQ(engine::test::LinkTarget(File("Language")), before) << kind.kind;
+        EXPECT_FALSE(fs::exists(folder / "Language.sav.damaged")) << kind.kind;
+        EXPECT_EQ(log.Count(engine::LogType::Error, "cannot be read"), 2) << kind.kind;
+        EXPECT_FALSE(log.Contains("File not exist")) << kind.kind;
+    }
 }
 
 TEST_F(BaseSaveTest, LoadWithDefaultStoresTheDefaultOnce) {
@@ -175,6 +219,15 @@ TEST_F(BaseSaveTest, EncryptedValuesRoundTripThroughFiles) {
     EXPECT_FALSE(BaseSave::LoadDecryptBinary("Plain").has_value());
 }
 
+TEST_F(BaseSaveTest, DecryptedValuesNeverReachTheLog) {
+    // An encrypted value whose decrypted text holds a piece that does not parse.
+    BaseSave::SaveBinary("Secret", BaseSave::Encrypt("i:MARKER-4b1e_"));
+    engine::LogCapture log;
+    EXPECT_FALSE(BaseSave::LoadDecryptBinary("Secret").has_value());
+    EXPECT_TRUE(log.Contains("Value string"));
+    EXPECT_FALSE(log.Contains("MARKER-4b1e"));
+}
+
 TEST_F(BaseSaveTest, APlainTokenFileMovesIntoTheProtectedStoreUnlogged) {
     const std::string token = "tok-3f9a7c";
     BaseSave::SaveBinary("Token", token);
@@ -195,13 +248,25 @@ TEST_F(BaseSaveTest, ATokenAlreadyProtectedIsKeptAndThePlainCopyRemoved) {
     EXPECT_EQ(engine::SecureStore::Get("Token"), std::optional<std::string>("current"));
 }
 
-TEST_F(BaseSaveTest, AnUnreadablePlainTokenFileIsRemovedOnce) {
+TEST_F(BaseSaveTest, ADamagedPlainTokenFileIsRemovedOnce) {
     // A damaged or empty plain copy holds no token to keep: it goes, so later logins do not read it again.
-    for (const std::string bytes : {std::string("\x00\x01 broken", 9), std::string()}) {
+    for (const std::string& bytes : {std::string("\x00\x01 broken", 9), std::string()}) {
         WriteBytes(BaseSave::SavePath("Token"), bytes);
         EXPECT_FALSE(BaseSave::MigrateLegacyToken());
         EXPECT_FALSE(BaseSave::FileExist("Token"));
         EXPECT_FALSE(engine::SecureStore::Has("Token"));
+    }
+}
+
+TEST_F(BaseSaveTest, APlainTokenFileThatCannotBeReadStays) {
+    // It may hold the only token, readable again at a later start.
+    for (const auto& kind : engine::test::UnreadableFiles()) {
+        engine::test::MakeUnreadable(kind, BaseSave::SavePath("Token"));
+        EXPECT_FALSE(BaseSave::MigrateLegacyToken()) << kind.kind;
+        EXPECT_EQ(engine::test::LinkTarget(BaseSave::SavePath("Token")),
+                  kind.target ? kind.target : BaseSave::SavePath("Token"))
+            << kind.kind;
+        EXPECT_FALSE(engine::SecureStore::Has("Token")) << kind.kind;
     }
 }
 

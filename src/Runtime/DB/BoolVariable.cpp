@@ -13,7 +13,8 @@ void BoolVariable::SetAsBool(bool value) {
 void BoolVariable::SetAsString(const std::string& value) {
     bool parsed = false;
     if (!NumberText::TryParseBool(value, parsed))
-        throw FormatException("String '" + value + "' was not recognized as a valid Boolean.");
+        // The text may come from a decrypted table file: the message never quotes it.
+        throw FormatException("String was not recognized as a valid Boolean.");
     SetAsBool(parsed);
 }
 

@@ -19,10 +19,10 @@ public:
     using ValuePtr = std::shared_ptr<T>;
     using RowActions = typename IDictionaryContainer<T>::RowActions;
 
-    // Adds the entry, then raises OnAddedRowActions; a present key raises ArgumentException first.
+    // Adds the entry, then raises OnAddedRowActions; a present key raises ArgumentException first,
+    // whose message does not name the key (keys may come from a decrypted table file).
     void Add(const std::string& key, ValuePtr value) override {
-        if (data.Find(key) >= 0)
-            throw ArgumentException("An item with the same key has already been added. Key: " + key);
+        if (data.Find(key) >= 0) throw ArgumentException("An item with the same key has already been added.");
         data.Append(key, value);
         if (onAddedRowActions) onAddedRowActions(key, value);
     }

@@ -41,11 +41,11 @@ public:
     bool AsBool() const override { return AsInt() != 0; }
     void SetAsBool(bool value) override { SetAsInt(value ? 1 : 0); }
     std::string AsString() const override { return EnumNames<T>::Info().Format(AsInt()); }
-    // Raises ArgumentException for text that is no member name or number; nothing is stored.
+    // Raises ArgumentException for text that is no member name or number; nothing is stored. The
+    // message never quotes the text, which may come from a decrypted table file.
     void SetAsString(const std::string& value) override {
         int parsed = 0;
-        if (!EnumNames<T>::Info().TryParse(value, parsed))
-            throw ArgumentException("Requested value '" + value + "' was not found.");
+        if (!EnumNames<T>::Info().TryParse(value, parsed)) throw ArgumentException("Requested value was not found.");
         SetAsInt(parsed);
     }
 

@@ -5,6 +5,7 @@
 #include "Runtime/DB/ITableContainerBase.h"
 #include "Runtime/DB/JsonConvertor.h"
 #include "Runtime/DB/TableServiceCore.h"
+#include "Runtime/DB/TableTextForm.h"
 #include "engine/core/Debug.h"
 #include "engine/formats/Aes.h"
 #include "engine/formats/Base64.h"
@@ -188,67 +189,92 @@ std::vector<std::string> FileStorageUtil::FallbackPaths(const std::string& table
     return paths;
 }
 
+FileStorageUtil::FoundText FileStorageUtil::FindTableText(const std::string& tableName, const std::string& encryptKey) {
+    FoundText found{GetPath(GetFileName(tableName)), std::nullopt};
+    found.text = ReadAndDecrypt(found.path, encryptKey);
+    if (HasText(found.text)) return found;
+    for (const auto& path : FallbackPaths(tableName)) {
+        found = {path, ReadAndDecrypt(path, encryptKey)};
+        if (HasText(found.text)) break;
+    }
+    return found;
+}
+
+engine::Task<FileStorageUtil::FoundText> FileStorageUtil::FindTableTextAsync(std::string tableName,
+                                                                             std::string encryptKey) {
+    FoundText found{GetPath(GetFileName(tableName)), std::nullopt};
+    found.text = co_await ReadAndDecryptAsync(found.path, encryptKey);
+    if (HasText(found.text)) co_return found;
+    std::vector<std::string> paths = FallbackPaths(tableName);
+    for (const auto& path : paths) {
+        found = {path, co_await ReadAndDecryptAsync(path, encryptKey)};
+        if (HasText(found.text)) break;
+    }
+    co_return found;
+}
+
 std::optional<std::string> FileStorageUtil::GetFileDataWithPathList(const std::string& tableName,
                                                                     const std::string& encryptKey) {
-    auto text = ReadAndDecrypt(GetPath(GetFileName(tableName)), encryptKey);
-    if (HasText(text)) return text;
-    for (const auto& path : FallbackPaths(tableName)) {
-        text = ReadAndDecrypt(path, encryptKey);
-        if (HasText(text)) break;
-    }
-    return text;
+    return FindTableText(tableName, encryptKey).text;
 }
 
 engine::Task<std::optional<std::string>> FileStorageUtil::GetFileDataWithPathListAsync(std::string tableName,
                                                                                        std::string encryptKey) {
-    auto text = co_await ReadAndDecryptAsync(GetPath(GetFileName(tableName)), encryptKey);
-    if (HasText(text)) co_return text;
-    std::vector<std::string> paths = FallbackPaths(tableName);
-    for (const auto& path : paths) {
-        text = co_await ReadAndDecryptAsync(path, encryptKey);
-        if (HasText(text)) break;
-    }
-    co_return text;
+    FoundText found = co_await FindTableTextAsync(std::move(tableName), std::move(encryptKey));
+    co_return found.text;
 }
 
-Result FileStorageUtil::LoadText(Container::ITableContainerBase& table, const std::optional<std::string>& text,
-                                 Result result) {
-    if (result.Code != 0 || !text || engine::Utf8::Utf16Length(*text) <= ShortestTableText) return result;
-    result.HashCode = HashCode(*text);
-    BuildTable(table, *text, result);
+Result FileStorageUtil::LoadText(Container::ITableContainerBase& table, const FoundText& found, Result result) {
+    if (result.Code != 0 || !found.text || engine::Utf8::Utf16Length(*found.text) <= ShortestTableText) return result;
+    result.HashCode = HashCode(*found.text);
+    BuildTable(table, *found.text, result);
+    if (result.Code != 0) KeepDamaged(found.path, result.Message);
     return result;
+}
+
+void FileStorageUtil::KeepDamaged(const std::string& path, const std::string& message) {
+    std::string copy = path + DamagedSuffix;
+    bool kept = false;
+    try {
+        std::lock_guard lock(Locker());
+        auto bytes = ReadWhole(path);
+        kept = bytes && engine::AtomicFile::Write(copy, *bytes);
+    } catch (const std::exception&) {
+        kept = false;
+    }
+    engine::Debug::LogError("[KesDB] table file " + path + " does not read as a table: " + message +
+                            (kept ? "; its bytes are kept as " + copy : "; no copy could be kept"));
 }
 
 Result FileStorageUtil::LoadByFile(Container::ITableContainerBase& table, const std::string& encryptKey) {
     Result result(0, GetPath(GetFileName(table.Name())), 0, "");
-    std::optional<std::string> text;
+    FoundText found;
     try {
-        text = GetFileDataWithPathList(table.Name(), encryptKey);
+        found = FindTableText(table.Name(), encryptKey);
     } catch (const std::exception& error) {
         engine::Debug::Log(std::string("[Exception] ") + error.what() + "/" + Describe(error));
         result.Code = 2;
         result.Message = error.what();
     }
-    return LoadText(table, text, std::move(result));
+    return LoadText(table, found, std::move(result));
 }
 
 engine::Task<Result> FileStorageUtil::LoadByFileAsync(Container::ITableContainerBase& table, std::string encryptKey) {
     Result result(0, GetPath(GetFileName(table.Name())), 0, "");
-    std::optional<std::string> text;
+    FoundText found;
     try {
-        text = co_await GetFileDataWithPathListAsync(table.Name(), encryptKey);
+        found = co_await FindTableTextAsync(table.Name(), encryptKey);
     } catch (const std::exception& error) {
         engine::Debug::Log(std::string("[Exception] ") + error.what() + "/" + Describe(error));
         result.Code = 2;
         result.Message = error.what();
     }
-    co_return LoadText(table, text, std::move(result));
+    co_return LoadText(table, found, std::move(result));
 }
 
 void FileStorageUtil::BuildTable(Container::ITableContainerBase& table, const std::string& data, Result& result) {
     try {
-        int counter = 0;
-        KesUtil::Json::JsonConvertor::GetInstance().BuildTableContainer(table, data, counter, nullptr);
+        Container::TableTextForm::ReadTableFile(table, data, KesUtil::Json::JsonConvertor::GetInstance());
     } catch (const std::exception& error) {
         result.Code = 1;
         result.Message = std::string("FailedConvertJson some Error BuildTableContainer ") + error.what();

@@ -61,21 +61,36 @@ public:
                                                                                  std::string encryptKey);
 
     // Reads the table's file into the table (rows added or merged). Code 0 also when there is nothing
-    // to read (hash 0), 1 when the text does not read as a table, 2 when reading failed.
+    // to read (hash 0), 1 when the text does not read as a table, 2 when reading failed. A file whose
+    // text does not read as a table is copied to "<file>.damaged" before anything can save over it,
+    // and the log names it and what was wrong.
     static Result LoadByFile(Container::ITableContainerBase& table, const std::string& encryptKey);
     static engine::Task<Result> LoadByFileAsync(Container::ITableContainerBase& table, std::string encryptKey);
+    // Reads a table file's text strictly (TableTextForm::ReadTableFile); on failure code 1 with the
+    // error, which names the table, row, column and position but no cell's text.
     static void BuildTable(Container::ITableContainerBase& table, const std::string& data, Result& result);
+
+    static constexpr const char* DamagedSuffix = ".damaged";
 
     // The 32-bit hash of a text over its UTF-16 code units, the same on every run and device.
     static std::int32_t HashCode(const std::string& text);
 
 private:
+    // A table's text and the file it was read from.
+    struct FoundText {
+        std::string path;
+        std::optional<std::string> text;
+    };
+
     static std::mutex& Locker();
     // Where else the table's text may be: its recorded paths, latest first, or for the system table
     // the path kept in the preference store.
     static std::vector<std::string> FallbackPaths(const std::string& tableName);
-    static Result LoadText(Container::ITableContainerBase& table, const std::optional<std::string>& text,
-                           Result result);
+    static FoundText FindTableText(const std::string& tableName, const std::string& encryptKey);
+    static engine::Task<FoundText> FindTableTextAsync(std::string tableName, std::string encryptKey);
+    static Result LoadText(Container::ITableContainerBase& table, const FoundText& found, Result result);
+    // Copies the bytes of a file that does not read as a table beside it, and logs both.
+    static void KeepDamaged(const std::string& path, const std::string& message);
 };
 
 } // namespace KesDB::Storage

@@ -4,6 +4,7 @@
 #include "Runtime/DB/Exceptions.h"
 #include "Runtime/DB/FloatVariable.h"
 #include "Runtime/DB/IntVariable.h"
+#include "Runtime/DB/JsonReadSession.h"
 #include "Runtime/DB/ListContainer.h"
 #include "Runtime/DB/MutableDictionaryContainer.h"
 #include "Runtime/DB/MutableListContainer.h"
@@ -25,9 +26,16 @@ namespace {
 constexpr std::string_view WhiteSpace = " \t\n";
 // Characters that end a bare value.
 constexpr std::string_view BareValueEnd = ",]}\t\n ";
+// What a bare value in a table file never holds: the opening of another value, a colon, an escape or
+// a carriage return are damage, not a number or a word.
+constexpr std::string_view BareValueDamage = "\"{[:\\\r";
 
 bool Inside(std::string_view json, int counter) {
     return counter >= 0 && counter < static_cast<int>(json.size());
+}
+
+char At(std::string_view json, int counter) {
+    return Inside(json, counter) ? json[static_cast<size_t>(counter)] : '\0';
 }
 
 // The scanners' sets hold a few characters: a plain loop beats a library search per character.
@@ -44,34 +52,55 @@ bool Contains(std::string_view set, char c) {
     throw SystemException(message);
 }
 
-// Steps into an object or array at its opening character (`missing` raises the error when there is
-// none); false when it is empty, the position then behind its closing character.
+// Moves to the opening character: leniently past anything before it (`missing` raises when there is
+// none), strictly past white space only.
 template <typename Missing>
-bool OpenContainer(std::string_view json, int& counter, char open, char close, Missing missing) {
-    if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, open)) missing();
-    ++counter;
-    JsonConvertor::increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
-    if (Inside(json, counter) && json[static_cast<size_t>(counter)] == close) {
-        ++counter;
-        return false;
+void FindOpening(std::string_view json, int& counter, char open, bool strict, Missing missing) {
+    if (strict) {
+        JsonConvertor::ExpectChar(json, counter, open);
+    } else if (!JsonConvertor::increaseCounterUntilFoundChar(json, counter, open)) {
+        missing();
     }
-    return true;
 }
 
-bool OpenObject(std::string_view json, int& counter, const char* failure) {
-    return OpenContainer(json, counter, '{', '}', [&] { FailObjectStart(json, counter, failure); });
+// Passes over white space: strictly over white space alone, else also over backslash pairs.
+bool PassWhiteSpace(std::string_view json, int& counter, bool strict) {
+    if (!strict) return JsonConvertor::increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
+    JsonConvertor::SkipWhiteSpace(json, counter);
+    return Inside(json, counter);
 }
 
-bool OpenArray(std::string_view json, int& counter) {
-    return OpenContainer(json, counter, '[', ']', [] { throw SystemException("fail find ["); });
-}
+// An object or array being read: this read's session joined, one level of nesting taken and the
+// opening character found and stepped over. `hasContent` is false for an empty one, the position
+// then behind its closing character.
+struct OpenedContainer {
+    template <typename Missing>
+    OpenedContainer(std::string_view json, int& counter, char open, char close, Missing missing)
+        : session(json), level(*session), strict(session->Strict()) {
+        FindOpening(json, counter, open, strict, missing);
+        ++counter;
+        PassWhiteSpace(json, counter, strict);
+        hasContent = At(json, counter) != close;
+        if (!hasContent) ++counter;
+    }
+
+    JsonReadSession::Scope session;
+    JsonReadSession::Level level;
+    bool strict;
+    bool hasContent = false;
+};
 
 // Reads members until one is not followed by a comma, handing each key to `readValue` with the
 // position at its value. True when it stopped there (the position on what followed the member, not
-// passed), false when the text ended after a comma.
-template <typename ReadValue> bool ReadMembers(std::string_view json, int& counter, ReadValue readValue) {
-    while (Inside(json, counter)) {
-        readValue(JsonConvertor::ReadMemberKey(json, counter));
+// passed), false when the text ended after a comma. A strict read stops only at `close`.
+template <typename ReadValue>
+bool ReadMembers(std::string_view json, int& counter, bool strict, char close, ReadValue readValue) {
+    while (strict || Inside(json, counter)) {
+        readValue(JsonConvertor::ReadMemberKey(json, counter, strict));
+        if (strict) {
+            if (!JsonConvertor::NextOrClose(json, counter, close)) return true;
+            continue;
+        }
         if (!JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",", WhiteSpace)) return true;
         ++counter;
     }
@@ -80,9 +109,16 @@ template <typename ReadValue> bool ReadMembers(std::string_view json, int& count
 
 // Reads elements until one is followed by anything but a comma, handing each element's index to
 // `readElement` with the position at the element; the position ends behind what followed the last.
-template <typename ReadElement> void ReadElements(std::string_view json, int& counter, ReadElement readElement) {
-    for (int index = 0; Inside(json, counter); ++index) {
+// A strict read ends only at a closing bracket.
+template <typename ReadElement>
+void ReadElements(std::string_view json, int& counter, bool strict, ReadElement readElement) {
+    for (int index = 0; strict || Inside(json, counter); ++index) {
         readElement(index);
+        if (strict) {
+            if (JsonConvertor::NextOrClose(json, counter, ']')) continue;
+            ++counter;
+            return;
+        }
         bool found = JsonConvertor::increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, ",]", WhiteSpace);
         bool comma = found && json[static_cast<size_t>(counter)] == ',';
         ++counter;
@@ -103,6 +139,18 @@ bool IsQuoted(DataType type) {
     default:
         return false;
     }
+}
+
+// A bare value of a table file: not empty, and free of damage unless it is one whole quoted text
+// (an integer column may hold its number in quotes). The position of the first fault, or -1.
+int BareValueFault(std::string_view json, int start, int end) {
+    if (start >= end) return start;
+    std::string_view value = json.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    bool wholeQuoted = value.size() >= 2 && value.front() == '"' && value.back() == '"' &&
+                       value.substr(1, value.size() - 2).find_first_of("\"\\") == std::string_view::npos;
+    if (wholeQuoted) return -1;
+    size_t fault = value.find_first_of(BareValueDamage);
+    return fault == std::string_view::npos ? -1 : start + static_cast<int>(fault);
 }
 
 } // namespace
@@ -173,44 +221,82 @@ std::string JsonConvertor::getNextDictionaryKeyName(std::string_view json, int& 
     return key;
 }
 
-std::string JsonConvertor::ReadMemberKey(std::string_view json, int& counter) {
+std::string JsonConvertor::ReadMemberKey(std::string_view json, int& counter, bool strict) {
+    if (strict) ExpectChar(json, counter, '"');
     std::string key = getNextDictionaryKeyName(json, counter);
-    increaseCounterUntilFoundChar(json, counter, ':');
+    if (strict) {
+        ExpectChar(json, counter, ':');
+    } else {
+        increaseCounterUntilFoundChar(json, counter, ':');
+    }
     ++counter;
     return key;
 }
 
-CellPtr JsonConvertor::BuildVariable(std::string_view json, int& counter) {
-    if (!increaseCounterUntilNotFoundChars(json, counter, WhiteSpace)) throw SystemException("not found value");
-    CellPtr cell;
-    switch (json[static_cast<size_t>(counter)]) {
-    case '"':
-        cell = std::make_shared<StringVariable>();
-        break;
-    case '[':
-        cell = std::make_shared<MutableListContainer>();
-        break;
-    case '{':
-        cell = std::make_shared<MutableDictionaryContainer>();
-        break;
-    case 'n':
-        counter += 4;
-        return nullptr;
-    case 't':
-    case 'f':
-    case 'T':
-    case 'F':
-        cell = std::make_shared<BoolVariable>();
-        break;
-    default:
-        if (IsInt(json, counter)) {
-            cell = std::make_shared<IntVariable>();
-        } else {
-            cell = std::make_shared<FloatVariable>();
-        }
+void JsonConvertor::Refuse(std::string_view json, int& counter, int at, std::string_view expected) {
+    counter = at;
+    std::string what(expected);
+    throw SystemException(Inside(json, at) ? "expected " + what : "text cut short: expected " + what);
+}
+
+void JsonConvertor::SkipWhiteSpace(std::string_view json, int& counter) {
+    if (counter < 0) counter = 0;
+    while (Inside(json, counter) && Contains(WhiteSpace, json[static_cast<size_t>(counter)]))
+        ++counter;
+}
+
+void JsonConvertor::ExpectChar(std::string_view json, int& counter, char c) {
+    SkipWhiteSpace(json, counter);
+    if (At(json, counter) != c) Refuse(json, counter, counter, std::string("'") + c + "'");
+}
+
+bool JsonConvertor::NextOrClose(std::string_view json, int& counter, char close) {
+    SkipWhiteSpace(json, counter);
+    char c = At(json, counter);
+    if (c == ',') {
+        ++counter;
+        return true;
     }
-    cell->BuildVariable(json, counter, *this);
-    return cell;
+    if (c != close) Refuse(json, counter, counter, std::string("',' or '") + close + "'");
+    return false;
+}
+
+CellPtr JsonConvertor::BuildVariable(std::string_view json, int& counter) {
+    JsonReadSession::Scope session(json);
+    return session->BuildCell(counter, [&]() -> CellPtr {
+        if (!PassWhiteSpace(json, counter, session->Strict())) throw SystemException("not found value");
+        CellPtr cell;
+        switch (json[static_cast<size_t>(counter)]) {
+        case '"':
+            cell = std::make_shared<StringVariable>();
+            break;
+        case '[':
+            cell = std::make_shared<MutableListContainer>();
+            break;
+        case '{':
+            cell = std::make_shared<MutableDictionaryContainer>();
+            break;
+        case 'n':
+            if (session->Strict() && json.substr(static_cast<size_t>(counter), 4) != "null")
+                Refuse(json, counter, counter, "null");
+            counter += 4;
+            return nullptr;
+        case 't':
+        case 'f':
+        case 'T':
+        case 'F':
+            cell = std::make_shared<BoolVariable>();
+            break;
+        default:
+            if (IsInt(json, counter)) {
+                cell = std::make_shared<IntVariable>();
+            } else {
+                cell = std::make_shared<FloatVariable>();
+            }
+        }
+        cell->BuildVariable(json, counter, *this);
+        return cell;
+    });
 }
 
 CellPtr JsonConvertor::BuildVariable(std::string_view json) {
@@ -219,7 +305,15 @@ CellPtr JsonConvertor::BuildVariable(std::string_view json) {
 }
 
 void JsonConvertor::BuildStringVariable(IVariable& variable, std::string_view json, int& counter) {
-    if (!increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, "\"", WhiteSpace)) {
+    const JsonReadSession* session = JsonReadSession::Of(json);
+    bool quoted = false;
+    if (session && session->Strict()) {
+        SkipWhiteSpace(json, counter);
+        quoted = At(json, counter) == '"';
+    } else {
+        quoted = increaseCounterUntilFoundCharsWithIgnoreChars(json, counter, "\"", WhiteSpace);
+    }
+    if (!quoted) {
         BuildNumberVariable(variable, json, counter);
         return;
     }
@@ -248,26 +342,38 @@ void JsonConvertor::BuildStringVariable(IVariable& variable, std::string_view js
 }
 
 void JsonConvertor::BuildNumberVariable(IVariable& variable, std::string_view json, int& counter) {
-    increaseCounterUntilNotFoundChars(json, counter, WhiteSpace);
+    const JsonReadSession* session = JsonReadSession::Of(json);
+    bool strict = session && session->Strict();
+    PassWhiteSpace(json, counter, strict);
     int start = counter;
     while (Inside(json, counter) && !Contains(BareValueEnd, json[static_cast<size_t>(counter)]))
         ++counter;
+    if (strict) {
+        if (int fault = BareValueFault(json, start, counter); fault >= 0) Refuse(json, counter, fault, "a value");
+    }
     std::string text;
     if (Inside(json, start)) text.assign(json.substr(static_cast<size_t>(start), static_cast<size_t>(counter - start)));
     variable.SetAsString(text);
 }
 
 void JsonConvertor::BuildModelContainer(IRecordContainer& model, std::string_view json, int& counter) {
-    if (!OpenObject(json, counter, "fail find { at BuildModelContainer")) return;
-    ReadMembers(json, counter, [&](const std::string& key) {
+    OpenedContainer object(json, counter, '{', '}',
+                           [&] { FailObjectStart(json, counter, "fail find { at BuildModelContainer"); });
+    if (!object.hasContent) return;
+    JsonReadSession& session = *object.session;
+    bool row = session.Depth() == session.RowDepth();
+    ReadMembers(json, counter, object.strict, '}', [&](const std::string& key) {
         bool present = false;
         KesDB::IDataBase* column = model.FindColumn(key, present);
+        JsonReadSession::Place& where = session.Where();
+        if (row) where = {where.row, true, present ? key : "", column ? column->Type() : DataType::None};
         if (present) {
             if (!column) throw KesDB::NullReferenceException();
             column->BuildVariable(json, counter, *this);
         } else {
             model.AddManagedColumn(key, BuildVariable(json, counter));
         }
+        if (row) session.Where().inColumn = false;
     });
     if (!increaseCounterUntilFoundChar(json, counter, '}')) throw SystemException("fail find } at BuildModelContainer");
     ++counter;
@@ -275,17 +381,21 @@ void JsonConvertor::BuildModelContainer(IRecordContainer& model, std::string_vie
 
 void JsonConvertor::BuildMutableDictionaryContainer(IMutableDictionaryContainer& dictionary, std::string_view json,
                                                     int& counter) {
-    if (!OpenObject(json, counter, "fail find { BuildMutableDictionaryContainer")) return;
-    bool lastMember = ReadMembers(json, counter, [&](const std::string& key) {
+    OpenedContainer object(json, counter, '{', '}',
+                           [&] { FailObjectStart(json, counter, "fail find { BuildMutableDictionaryContainer"); });
+    if (!object.hasContent) return;
+    JsonReadSession& session = *object.session;
+    bool lastMember = ReadMembers(json, counter, object.strict, '}', [&](const std::string& key) {
         CellPtr present;
         if (dictionary.TryGetValue(key, present)) {
             // A present cell that cannot read the value is replaced, in its place, by a cell of the
-            // kind the text shows.
+            // kind the text shows. The session keeps a failed read from being repeated.
             int valueStart = counter;
             try {
                 if (!present) throw KesDB::NullReferenceException();
-                present->BuildVariable(json, counter, *this);
+                session.ReadInto(present, counter, [&] { present->BuildVariable(json, counter, *this); });
             } catch (const std::exception&) {
+                if (session.TooDeep()) throw;
                 counter = valueStart;
                 dictionary.Set(key, BuildVariable(json, counter));
             }
@@ -299,8 +409,10 @@ void JsonConvertor::BuildMutableDictionaryContainer(IMutableDictionaryContainer&
 
 void JsonConvertor::BuildDictionaryContainer(IDictionaryContainerBase& dictionary, std::string_view json,
                                              int& counter) {
-    if (!OpenObject(json, counter, "fail find { at BuildDictionaryContainer")) return;
-    bool lastMember = ReadMembers(json, counter, [&](const std::string& key) {
+    OpenedContainer object(json, counter, '{', '}',
+                           [&] { FailObjectStart(json, counter, "fail find { at BuildDictionaryContainer"); });
+    if (!object.hasContent) return;
+    bool lastMember = ReadMembers(json, counter, object.strict, '}', [&](const std::string& key) {
         bool present = false;
         KesDB::IDataBase* cell = dictionary.FindCell(key, present);
         if (present) {
@@ -317,10 +429,10 @@ void JsonConvertor::BuildDictionaryContainer(IDictionaryContainerBase& dictionar
 }
 
 void JsonConvertor::ReadArray(IListContainerBase& list, std::string_view json, int& counter, bool typed) {
-    bool hasElements = OpenArray(json, counter);
+    OpenedContainer array(json, counter, '[', ']', [] { throw SystemException("fail find ["); });
     list.Clear();
-    if (!hasElements) return;
-    ReadElements(json, counter, [&](int) {
+    if (!array.hasContent) return;
+    ReadElements(json, counter, array.strict, [&](int) {
         CellPtr element;
         if (typed) {
             element = list.NewElement();
@@ -341,8 +453,9 @@ void JsonConvertor::BuildListContainer(IListContainerBase& list, std::string_vie
 }
 
 void JsonConvertor::MergeListContainer(IListContainerBase& list, std::string_view json, int& counter) {
-    if (!OpenArray(json, counter)) return;
-    ReadElements(json, counter, [&](int index) {
+    OpenedContainer array(json, counter, '[', ']', [] { throw SystemException("fail find ["); });
+    if (!array.hasContent) return;
+    ReadElements(json, counter, array.strict, [&](int index) {
         CellPtr element = list.GetObject(index);
         if (!element) throw KesDB::NullReferenceException();
         element->BuildVariable(json, counter, *this);
@@ -351,6 +464,7 @@ void JsonConvertor::MergeListContainer(IListContainerBase& list, std::string_vie
 }
 
 CellPtr JsonConvertor::BuildListContainer(std::string_view json, int& counter) {
+    JsonReadSession::Scope session(json);
     int start = counter;
     if (!increaseCounterUntilFoundChar(json, counter, '[')) throw SystemException("BuildListContainer fail find [");
     ++counter;
@@ -468,11 +582,15 @@ std::string JsonConvertor::ToFormattedString(const KesDB::IDataBase& data) {
 // Tables and data stores keep their text form in TableTextForm, beside their row-type-free faces.
 void JsonConvertor::BuildTableContainer(ITableContainerBase& table, std::string_view json, int& counter,
                                         const IMutableDictionaryContainer* option) {
+    JsonReadSession::Scope session(json);
+    JsonReadSession::Level level(*session);
     TableTextForm::ReadTable(table, json, counter, option, *this);
 }
 
 void JsonConvertor::BuildDataStoreContainer(IDataStoreContainerBase& store, std::string_view json, int& counter,
                                             const IMutableDictionaryContainer* option) {
+    JsonReadSession::Scope session(json);
+    JsonReadSession::Level level(*session);
     TableTextForm::ReadDataStore(store, json, counter, option, *this);
 }
 

@@ -17,8 +17,9 @@ namespace KesUtil::Json {
 // puts no white space anywhere and keeps members in insertion order; the reader accepts white space
 // (space, tab, line feed; a carriage return is not white space), reads any value beginning with n as
 // null, hands bare values to the cells' own text setters and raises SystemException with fixed
-// messages. It holds no state, so one shared instance serves every caller. Every position it looks
-// at is checked against the end of the text.
+// messages. It holds no state, so one shared instance serves every caller; what one read shares
+// between its entries (the nesting depth, failed reads, strictness) is its JsonReadSession. Every
+// position it looks at is checked against the end of the text.
 class JsonConvertor : public KesDB::Storage::IStringParser, public KesDB::Storage::IStringFormatter {
 public:
     static inline const std::string OPTION_DATA_FIELD_NAME = "dataFieldName";
@@ -65,7 +66,19 @@ public:
     // Scanner 5: one key in double quotes, taken literally.
     static std::string getNextDictionaryKeyName(std::string_view json, int& counter);
     // Scanner 6: a member's key (scanner 5) and the colon behind it; the position is left behind the colon.
-    static std::string ReadMemberKey(std::string_view json, int& counter);
+    // A strict read (table files) takes only white space before the key and before the colon.
+    static std::string ReadMemberKey(std::string_view json, int& counter, bool strict = false);
+
+    // Strict reading, for table files: what the lenient dialect passes over is refused. Each leaves
+    // the position on the character that was refused (the end of a text cut short).
+    // Past space, tab and line feed only (the lenient scanners also pass over backslash pairs).
+    static void SkipWhiteSpace(std::string_view json, int& counter);
+    // Past white space to `c`, which must stand there.
+    static void ExpectChar(std::string_view json, int& counter, char c);
+    // Past white space after a member or element: true past a comma, false on `close`.
+    static bool NextOrClose(std::string_view json, int& counter, char close);
+    // The error of a strict read: `expected` was not found at `at`.
+    [[noreturn]] static void Refuse(std::string_view json, int& counter, int at, std::string_view expected);
 
     // Writing.
     void BuildFormattedString(const KesDB::Container::ITableContainerBase& table, std::string& builder,

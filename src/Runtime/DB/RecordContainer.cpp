@@ -29,8 +29,7 @@ CellPtr RecordContainer::Get(const std::string& key) const {
 }
 
 void RecordContainer::Add(const std::string& key, CellPtr cell) {
-    if (columns.Find(key) >= 0)
-        throw ArgumentException("An item with the same key has already been added. Key: " + key);
+    if (columns.Find(key) >= 0) throw ArgumentException("An item with the same key has already been added.");
     columns.Append(key, std::move(cell));
 }
 

@@ -32,6 +32,7 @@ public:
 
     CellPtr Get(const std::string& key) const override;
     void Set(const std::string& key, CellPtr cell) override { AddManagedColumn(key, std::move(cell)); }
+    // Appends the column; a present key raises ArgumentException, whose message does not name the key.
     void Add(const std::string& key, CellPtr cell) override;
     bool Remove(const std::string& key) override;
     // Removes the column only when it holds that very cell.

@@ -4,6 +4,7 @@
 #include "Runtime/DB/ITableContainerBase.h"
 #include "Runtime/DB/JsonConvertor.h"
 #include "Runtime/DB/ResourceStorageParameter.h"
+#include "Runtime/DB/TableTextForm.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
 
@@ -68,8 +69,7 @@ Result ResourceStorage::ReadInto(Container::ITableContainerBase& table, const st
     Result result(static_cast<int>(ResultCode::Success), path, 0, "");
     if (text.empty()) return result;
     try {
-        int counter = 0;
-        KesUtil::Json::JsonConvertor::GetInstance().BuildTableContainer(table, text, counter, nullptr);
+        Container::TableTextForm::ReadTableFile(table, text, KesUtil::Json::JsonConvertor::GetInstance());
     } catch (const std::exception& error) {
         result.Code = static_cast<int>(ResultCode::FailedConvertJson);
         result.Message =

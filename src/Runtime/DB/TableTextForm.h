@@ -23,6 +23,12 @@ class TableTextForm {
 public:
     static void ReadTable(ITableContainerBase& table, std::string_view json, int& counter,
                           const IMutableDictionaryContainer* option, Storage::IStringParser& parser);
+    // A table file's whole text into the table, strictly: only white space may stand between the
+    // parts of the text, after the table's closing brace only white space and carriage returns, and
+    // a text cut short is refused too. Where the lenient reader would take damage for the end of the
+    // rows, this raises an error that names the table, the row, the column with its kind and the
+    // position, never a cell's text.
+    static void ReadTableFile(ITableContainerBase& table, std::string_view json, Storage::IStringParser& parser);
     static void ReadDataStore(IDataStoreContainerBase& store, std::string_view json, int& counter,
                               const IMutableDictionaryContainer* option, Storage::IStringParser& parser);
     static void WriteTable(const ITableContainerBase& table, std::string& builder,

@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,21 +62,49 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     return true;
 }
 
+AtomicFile::ReadResult AtomicFile::ReadFile(const std::filesystem::path& path) {
+    ReadResult result;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        // A name that leads nowhere is a missing file; any other failure to look at it is not.
+        if (errno == ENOENT || errno == ENOTDIR) return result;
+        result.state = ReadResult::State::Unreadable;
+        result.error = std::strerror(errno);
+        return result;
+    }
+    result.state = ReadResult::State::Unreadable;
+    if (!S_ISREG(info.st_mode)) {
+        result.error = "not a regular file";
+        return result;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = std::strerror(errno);
+        return result;
+    }
+    char buffer[65536];
+    while (true) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            result.error = std::strerror(errno);
+            ::close(fd);
+            result.bytes.clear();
+            return result;
+        }
+        if (got == 0) break;
+        result.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    result.state = ReadResult::State::Read;
+    return result;
+}
+
 std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return std::nullopt;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        Debug::LogError("Could not read " + path.string() + ": not a regular file");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Could not read " + path.string() + ": " + std::strerror(errno));
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    ReadResult read = ReadFile(path);
+    if (read.Unreadable()) Debug::LogError("Could not read " + path.string() + ": " + read.error);
+    if (read.state != ReadResult::State::Read) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 } // namespace engine

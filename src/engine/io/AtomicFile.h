@@ -21,6 +21,21 @@ public:
     static bool Write(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
                       const std::filesystem::path& temp);
 
+    // What reading a whole file found: nothing at the path, the bytes, or a file that is there but
+    // cannot be read (no permission, an I/O error, not a regular file), which the caller must not
+    // take for a missing one.
+    struct ReadResult {
+        enum class State { Missing, Read, Unreadable };
+        State state = State::Missing;
+        std::string bytes;
+        // Why an existing file could not be read.
+        std::string error;
+
+        bool Missing() const { return state == State::Missing; }
+        bool Unreadable() const { return state == State::Unreadable; }
+    };
+    static ReadResult ReadFile(const std::filesystem::path& path);
+
     // The whole file; none when it does not exist or cannot be read (the latter is logged).
     static std::optional<std::string> Read(const std::filesystem::path& path);
 

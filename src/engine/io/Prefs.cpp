@@ -72,11 +72,18 @@ void SetAside(const std::filesystem::path& file) {
     if (!error) Debug::LogWarning("Kept the damaged preferences as " + aside.string());
 }
 
-Entries Load(const std::filesystem::path& file) {
+// The entries of the file; `unreadable` tells a file that is there but could not be read, which
+// must not be taken for a missing one.
+Entries Load(const std::filesystem::path& file, bool& unreadable) {
     Entries entries;
-    std::optional<std::string> text = AtomicFile::Read(file);
-    if (!text) return entries;
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    AtomicFile::ReadResult read = AtomicFile::ReadFile(file);
+    unreadable = read.Unreadable();
+    if (unreadable) {
+        Debug::LogError("Preferences file " + file.string() + " exists but cannot be read (" + read.error +
+                        "); it is kept as it is and not saved over");
+    }
+    if (read.state != AtomicFile::ReadResult::State::Read) return entries;
+    nlohmann::json root = nlohmann::json::parse(read.bytes, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Debug::LogError("Preferences file " + file.string() + " is not a JSON object; starting with no preferences");
         SetAside(file);
@@ -97,6 +104,8 @@ struct Store {
     bool open = false;
     bool inMemory = false;
     bool dirty = false;
+    // The file exists but could not be read: a save would replace every key it holds.
+    bool unreadable = false;
     std::filesystem::path file;
     Entries entries;
 
@@ -105,7 +114,7 @@ struct Store {
         dirty = false;
         file = path;
         inMemory = false;
-        entries = Load(file);
+        entries = Load(file, unreadable);
         open = true;
     }
     void EnsureOpen() {
@@ -183,6 +192,11 @@ bool Prefs::Save() {
         s.dirty = false;
         return true;
     }
+    if (s.unreadable) {
+        Debug::LogError("Preferences not saved: " + s.file.string() +
+                        " could not be read, and a save would replace it");
+        return false;
+    }
     std::string text;
     try {
         text = Serialise(s.entries);
@@ -213,6 +227,7 @@ void Prefs::UseMemory() {
     std::lock_guard lock(s.mutex);
     PrefsModule::EnsureForCurrentEngine();
     s.inMemory = true;
+    s.unreadable = false;
     s.dirty = false;
     s.entries.clear();
     s.open = true;

@@ -17,26 +17,53 @@ std::mutex& StoreMutex() {
     return mutex;
 }
 
-// The store's entries as a JSON object of strings; an empty object when missing or damaged.
-nlohmann::json Load(const std::filesystem::path& file) {
-    std::optional<std::string> text = AtomicFile::Read(file);
-    if (!text) return nlohmann::json::object();
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+// The store's entries as a JSON object of strings, and whether the file can be written over.
+struct Stored {
+    nlohmann::json root = nlohmann::json::object();
+    // The file is there but could not be read: writing would lose every secret in it.
+    bool unreadable = false;
+    // The file was read but is not a JSON object: its bytes, to keep before a new store replaces it.
+    std::optional<std::string> damaged;
+};
+
+Stored Load(const std::filesystem::path& file) {
+    Stored stored;
+    AtomicFile::ReadResult read = AtomicFile::ReadFile(file);
+    if (read.Unreadable()) {
+        Debug::LogError("Secure store " + file.string() + " exists but cannot be read (" + read.error +
+                        "); it is kept as it is and not written over");
+        stored.unreadable = true;
+        return stored;
+    }
+    if (read.Missing()) return stored;
+    nlohmann::json root = nlohmann::json::parse(read.bytes, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Debug::LogError("Secure store " + file.string() + " is damaged; reading it as empty");
-        return nlohmann::json::object();
+        stored.damaged = std::move(read.bytes);
+        return stored;
     }
-    return root;
+    stored.root = std::move(root);
+    return stored;
 }
 
-bool Write(const std::filesystem::path& file, const nlohmann::json& root) {
+bool Write(const std::filesystem::path& file, const Stored& stored) {
+    if (stored.unreadable) {
+        Debug::LogError("Secure store " + file.string() + " not written: the present file could not be read");
+        return false;
+    }
     std::string text;
     try {
-        text = root.dump();
+        text = stored.root.dump();
     } catch (const nlohmann::json::exception&) {
         // The library's message quotes the offending bytes, which belong to a secret.
         Debug::LogError("Secure store " + file.string() + " not written: a value is not valid UTF-8");
         return false;
+    }
+    if (stored.damaged) {
+        // The damaged store may still hold a secret worth recovering: kept beside it, owner-only.
+        std::filesystem::path aside = file.string() + ".damaged";
+        if (!AtomicFile::Write(aside, *stored.damaged, ownerOnly)) return false;
+        Debug::LogWarning("Kept the damaged secure store as " + aside.string());
     }
     return AtomicFile::Write(file, text, ownerOnly);
 }
@@ -49,9 +76,9 @@ std::filesystem::path SecureStore::File() {
 
 std::optional<std::string> SecureStore::Get(std::string_view key) {
     std::lock_guard lock(StoreMutex());
-    nlohmann::json root = Load(File());
-    auto it = root.find(key);
-    if (it == root.end() || !it->is_string()) return std::nullopt;
+    Stored stored = Load(File());
+    auto it = stored.root.find(key);
+    if (it == stored.root.end() || !it->is_string()) return std::nullopt;
     return it->get<std::string>();
 }
 
@@ -60,17 +87,18 @@ bool SecureStore::Has(std::string_view key) { return Get(key).has_value(); }
 bool SecureStore::Set(std::string_view key, std::string_view value) {
     std::lock_guard lock(StoreMutex());
     std::filesystem::path file = File();
-    nlohmann::json root = Load(file);
-    root[std::string(key)] = std::string(value);
-    return Write(file, root);
+    Stored stored = Load(file);
+    stored.root[std::string(key)] = std::string(value);
+    return Write(file, stored);
 }
 
 bool SecureStore::Delete(std::string_view key) {
     std::lock_guard lock(StoreMutex());
     std::filesystem::path file = File();
-    nlohmann::json root = Load(file);
-    if (root.erase(std::string(key)) == 0) return true;
-    return Write(file, root);
+    Stored stored = Load(file);
+    if (stored.unreadable) return Write(file, stored);
+    if (stored.root.erase(std::string(key)) == 0) return true;
+    return Write(file, stored);
 }
 
 } // namespace engine

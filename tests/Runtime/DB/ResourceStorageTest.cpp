@@ -95,3 +95,15 @@ TEST_F(ResourceStorageTest, SaveWritesNothingAndReportsSuccess) {
     EXPECT_TRUE(std::filesystem::is_empty(store.world.persistentPath()) ||
                 !std::filesystem::exists(store.File("words")));
 }
+
+TEST_F(ResourceStorageTest, ADamagedPackagedTextIsRefusedWithItsPosition) {
+    // The line ends are read as line feeds; a missing comma between two rows is not taken for their end.
+    AddText("KesDB/kdb_words", "{\"data\":[{\"id\":1}\r\n{\"id\":2}]}\r\n");
+    std::optional<Result> reported;
+    table->Pull([&reported](const Result& result) { reported = result; });
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->Code, 1);
+    EXPECT_NE(reported->Message.find("expected ',' or ']' in table words, row 0, at position 18"), std::string::npos)
+        << reported->Message;
+    EXPECT_EQ(table->Count(), 1);
+}

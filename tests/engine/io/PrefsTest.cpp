@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "support/UnreadableFiles.h"
 
 #include "engine/core/Debug.h"
 #include "engine/io/Application.h"
@@ -144,4 +145,21 @@ TEST_F(PrefsTest, MemoryModeWritesNoFile) {
     EXPECT_TRUE(Prefs::Save());
     EXPECT_FALSE(std::filesystem::exists(Prefs::DefaultFile()));
     EXPECT_EQ(Prefs::GetInt("a"), 1);
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
+    for (const auto& kind : engine::test::UnreadableFiles()) {
+        Prefs::Close();
+        engine::test::MakeUnreadable(kind, Prefs::DefaultFile());
+        std::string before = engine::test::LinkTarget(Prefs::DefaultFile());
+        LogCapture capture;
+        Debug::SetEcho(false);
+        EXPECT_FALSE(Prefs::HasKey("QV_SessionCount")) << kind.kind;
+        Prefs::SetInt("QV_SessionCount", 1);
+        EXPECT_FALSE(Prefs::Save()) << kind.kind;
+        Debug::SetEcho(true);
+        EXPECT_EQ(engine::test::LinkTarget(Prefs::DefaultFile()), before) << kind.kind;
+        EXPECT_GE(capture.Count(LogType::Error, "prefs.json"), 2) << kind.kind;
+        EXPECT_FALSE(std::filesystem::exists(folder.path / "prefs.json.damaged")) << kind.kind;
+    }
 }
