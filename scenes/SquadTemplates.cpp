@@ -1,5 +1,6 @@
 #include "scenes/SquadTemplates.h"
 
+#include "battle/MIniInGameInfo.h"
 #include "battle/Player.h"
 #include "common/GameDefine.h"
 #include "common/LayerName.h"
@@ -23,7 +24,7 @@ using engine::Transform;
 constexpr float UnitRadius = 0.3f;
 constexpr int BodyOrder = 20;
 constexpr int MarkOrder = 21;
-constexpr engine::Vector2 GaugeSize{0.7f, 0.09f};
+constexpr engine::Vector2 GaugeSize{0.5f, 0.06f};
 
 // A hidden ring mark over the unit, `scale` times the body's size.
 engine::Ref<GameObject> Mark(const std::string& name, Transform* unit, const std::string& sprite, float scale,
@@ -146,4 +147,18 @@ GameObject* SquadTemplates::GaugeCanvas(const std::string& name, engine::Camera*
     canvas->renderMode = engine::RenderMode::WorldSpace;
     canvas->worldCamera = camera;
     return object;
+}
+
+MIniInGameInfo* SquadTemplates::Preview(Transform* parent, engine::Camera* camera) {
+    GameObject* object = GameObject::Create("MIniInGameInfo", parent);
+    // Wired before its creation step, which readies the unit.
+    object->SetActive(false);
+    auto* preview = object->AddComponent<MIniInGameInfo>();
+    preview->player = engine::Instantiate(Unit(), object->transform())->GetComponent<Player>();
+    preview->canvas = GaugeCanvas("PreviewGauges", camera, object->transform())->transform();
+    preview->gaugeObj = Gauge();
+    preview->animatorControllersHero = HeroAnimations();
+    preview->animatorControllersNormal = NormalAnimations();
+    object->SetActive(true);
+    return preview;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class MIniInGameInfo;
+
 // The squad member's templates, shared by the battle's squad pool and the lobby's unit preview.
 class SquadTemplates {
 public:
@@ -24,6 +26,9 @@ public:
     // One animation set per hero index and per normal-unit index.
     static AnimationSets HeroAnimations();
     static AnimationSets NormalAnimations();
+    // The lobby's one-unit battle preview under `parent`: the preview unit, its gauge on a field
+    // canvas drawn by `camera`, and the animation sets; the screen that embeds it calls PlayerActive.
+    static MIniInGameInfo* Preview(engine::Transform* parent, engine::Camera* camera);
     // A canvas in the field, drawn by `camera`, for the units' skill gauges.
     static engine::GameObject* GaugeCanvas(const std::string& name, engine::Camera* camera,
                                            engine::Transform* parent = nullptr);

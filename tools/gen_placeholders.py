@@ -77,19 +77,19 @@ ATTACK_SPRITES = (["Shot_%d" % i for i in range(SQUAD_SHOTS)] + ["EnemyShot_%d" 
 # The squad's marks, drawn over a unit as rings with a transparent middle: its buff and card effects,
 # the casters of the squad buffs, the synergy marks, the armour's shield charges and evasion flash,
 # the dash invincibility, the free revival, the knock-back flash, the control-point marker and the
-# shield-break flash.
+# shield-break flash; and the ring of the virtual stick's pad.
 SQUAD_MARKS = {
     "Mark_Buff_1": (80, 200, 255), "Mark_Buff_2": (120, 255, 120), "Mark_Buff_3": (255, 110, 90),
     "Mark_Buff_4": (200, 120, 255), "Mark_Buff_5": (255, 200, 60), "Mark_Buff_6": (255, 255, 255),
     "Mark_Buff_7": (60, 255, 220), "Mark_Caster": (255, 160, 40), "Mark_Synergy_0": (150, 150, 255),
     "Mark_Synergy_1": (120, 40, 40), "Mark_Shield": (70, 130, 255), "Mark_Evasion": (230, 230, 230),
     "Mark_Invincible": (255, 215, 0), "Mark_Revival": (120, 255, 160), "Mark_KnockBack": (255, 90, 40),
-    "Squad_Marker": (255, 255, 255), "Squad_ShieldOff": (140, 200, 255),
+    "Squad_Marker": (255, 255, 255), "Squad_ShieldOff": (140, 200, 255), "Touch_Pad": (235, 235, 235),
 }
-# The battle controls' faces (Button2's steering and dash buttons, the stick and its pad, DirectTwo's
+# The battle controls' faces (Button2's steering and dash buttons, the stick's knob, DirectTwo's
 # dash button in its released and pressed looks, the auto-play switch), DirectOne's dash line across
 # the field and the squad buff icons of the HUD (haste, invincibility, range, power).
-CONTROL_SPRITES = (["Touch_Left", "Touch_Right", "Touch_Dash", "Touch_Stick", "Touch_Pad", "Touch_DashOff",
+CONTROL_SPRITES = (["Touch_Left", "Touch_Right", "Touch_Dash", "Touch_Stick", "Touch_DashOff",
                     "Touch_DashOn", "Squad_Auto"] + ["SquadBuff_%d" % b for b in range(4)])
 DASH_LINE_WIDTH, DASH_LINE_HEIGHT = 64, 4
 

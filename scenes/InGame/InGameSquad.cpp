@@ -40,14 +40,15 @@ constexpr float Button2SteeringEnd = 560.0f;
 constexpr float Button2Bottom = 40.0f;
 constexpr float DashButtonEdge = -20.0f;
 constexpr float StickPad = 300.0f;
+constexpr float Button2Alpha = 0.45f;
 constexpr float StickKnob = 120.0f;
 constexpr float BuffIconSize = 90.0f;
 
 engine::Image* Face(const std::string& name, Transform* parent, Vector2 position, Vector2 size, Vector2 anchor,
-                    const std::string& sprite, Vector2 pivot) {
+                    const std::string& sprite, Vector2 pivot, float alpha = 1.0f) {
     GameObject* object = UiKit::Rect(name, parent, position, size, anchor);
     object->rectTransform()->SetPivot(pivot);
-    engine::Image* image = UiKit::Image(object, engine::Color::white, "Sprites/Squad/" + sprite);
+    engine::Image* image = UiKit::Image(object, {1.0f, 1.0f, 1.0f, alpha}, "Sprites/Squad/" + sprite);
     image->raycastTarget = false;
     return image;
 }
@@ -77,15 +78,20 @@ void BuildTouchControls(InGameParts& parts, InputTouch& touch) {
         Face("DashBtnLeft", two, {30.0f, 40.0f}, {200.0f, 200.0f}, BottomLeft, "Touch_DashOff", BottomLeft));
     touch.dashBtn.push_back(
         Face("DashBtnRight", two, {-30.0f, 40.0f}, {200.0f, 200.0f}, BottomRight, "Touch_DashOff", {1.0f, 0.0f}));
+    // Button2 and Rectangle share panel 3, so Button2's faces are faint: under Rectangle they show
+    // behind the stick while a finger is down.
     Transform* three = Panel(touch, root, 3)->transform();
     const auto button2 = [&](const char* name, float x, Vector2 anchor, Vector2 pivot, const char* sprite) {
         touch.button2Inputs.push_back(
-            Face(name, three, {x, Button2Bottom}, {Button2Size, Button2Size}, anchor, sprite, pivot)->rectTransform());
+            Face(name, three, {x, Button2Bottom}, {Button2Size, Button2Size}, anchor, sprite, pivot, Button2Alpha)
+                ->rectTransform());
     };
     button2("LeftBtn", 0.0f, BottomLeft, BottomLeft, "Touch_Left");
     button2("RightBtn", Button2SteeringEnd, BottomLeft, {1.0f, 0.0f}, "Touch_Right");
     button2("DashBtn", DashButtonEdge, BottomRight, {1.0f, 0.0f}, "Touch_Dash");
-    engine::Image* pad = Face("Stick", three, {}, {StickPad, StickPad}, BottomLeft, "Touch_Pad", UiKit::Centre);
+    // The stick waits off the screen until a finger lands.
+    engine::Image* pad =
+        Face("Stick", three, {-StickPad, -StickPad}, {StickPad, StickPad}, BottomLeft, "Touch_Pad", UiKit::Centre);
     touch.rectangleBg = pad->rectTransform();
     touch.rectanglePadBg = pad->rectTransform();
     Face("Knob", pad->transform(), {}, {StickKnob, StickKnob}, UiKit::Centre, "Touch_Stick", UiKit::Centre);

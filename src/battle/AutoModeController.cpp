@@ -246,7 +246,9 @@ void AutoModeController::AutoBooster() {
     InGameData* data = Data();
     if (!data) return;
     const float r = GaugeShare(*data);
-    const int n = static_cast<int>(UnitManager::Instance().enemys.size());
+    // Handles whose enemy is gone (an earlier battle's) are no enemies.
+    const auto& enemys = UnitManager::Instance().enemys;
+    const int n = static_cast<int>(std::count_if(enemys.begin(), enemys.end(), [](const auto& e) { return e.get(); }));
     if (r > DashShare && !data->booster && n >= enemyCountThreshold) {
         isAutoBooster = true;
         data->SetBooster(true);

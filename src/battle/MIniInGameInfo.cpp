@@ -1,6 +1,7 @@
 #include "battle/MIniInGameInfo.h"
 
 #include "battle/Player.h"
+#include "battle/SceneLink.h"
 #include "battle/SquadRows.h"
 #include "battle/UnitManager.h"
 #include "battle/UnitSynergy.h"
@@ -16,6 +17,11 @@ constexpr float GaugeScale = 1.5f;
 void MIniInGameInfo::Awake() {
     UnitManager::Instance().enemys.clear();
     UnitManager::Instance().players.clear();
+    // The preview's services, found in the scene when not wired.
+    if (!attackManager) attackManager = SceneLink<IAttackManager>::Find();
+    if (!attackPool) attackPool = SceneLink<IAttackPool>::Find();
+    if (!effectManager) effectManager = SceneLink<IEffectManager>::Find();
+    if (!buffSystem) buffSystem = SceneLink<IBuffSystem>::Find();
     Player* unit = player.get();
     if (!unit) return;
     unit->playerState = std::make_shared<PlayerState>();
