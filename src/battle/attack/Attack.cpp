@@ -67,11 +67,11 @@ float DistanceXY(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector2::Distance(engine::Vector2(a), engine::Vector2(b));
 }
 
-bool InLobby() {
+} // namespace
+
+bool Attack::InLobby() {
     return GameStatic::currentSceneName == "MainScene";
 }
-
-} // namespace
 
 IAttackUnit* Attack::UnitOf(UnitBase* unit) {
     return dynamic_cast<IAttackUnit*>(unit);
@@ -125,8 +125,8 @@ void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
     }
 }
 
-void Attack::SetAttackInfo(engine::Vector3 pt, float _damage, float _moveSpeed, float _limitDistance,
-                           float _knockBack, int destroyImageNum, int damageImageNum, int _updir, int _effectType) {
+void Attack::SetAttackInfo(engine::Vector3 pt, float _damage, float _moveSpeed, float _limitDistance, float _knockBack,
+                           int destroyImageNum, int damageImageNum, int _updir, int _effectType) {
     moveLifeTime = 0.0f;
     use = true;
     transform()->SetPosition({pt.x, pt.y, 0.0f});
@@ -197,8 +197,7 @@ engine::Vector3 Attack::GetTagetDirection() const {
 engine::Vector3 Attack::GetTargetPursuit() {
     if (target) {
         const engine::Vector3 position = transform()->position();
-        const engine::Vector3 toward =
-            (target->position() + engine::Vector3::up * TargetLift - position).normalized();
+        const engine::Vector3 toward = (target->position() + engine::Vector3::up * TargetLift - position).normalized();
         transform()->SetUp((toward * PursuitTurn - transform()->up()).normalized());
         if (DistanceXY(position, target->position()) < PursuitDropDistance) target.reset();
     }

@@ -168,6 +168,8 @@ public:
     static ISquadAttackUnit* SquadUnitOf(UnitBase* unit);
     // This frame's game time.
     static float GameDeltaTime();
+    // The unit preview of the lobby: no shader effects, no squad re-sorting.
+    static bool InLobby();
     // Seconds to fly `distance` at `speed`; 0 at a speed of 0, so such a flight ends at once.
     static float FlightTime(float distance, float speed);
 

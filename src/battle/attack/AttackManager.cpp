@@ -13,11 +13,9 @@
 #include "battle/attack/EmberAttackManager.h"
 #include "battle/attack/IAttackSquad.h"
 #include "battle/attack/IAttackUnit.h"
-#include "battle/attack/IEnemySearch.h"
 #include "battle/attack/ISquadAttackUnit.h"
 #include "battle/attack/MultiAttackManager.h"
 #include "common/EffectSoundTypes.h"
-#include "common/GameStatic.h"
 #include "common/LayerName.h"
 #include "common/SkillData.h"
 #include "engine/core/Debug.h"
@@ -47,15 +45,6 @@ constexpr int BreathSound = 4;
 constexpr float SalvoWaitFactor = 0.9f;
 constexpr int AttackPointChild = 1;
 
-bool InLobby() {
-    return GameStatic::currentSceneName == "MainScene";
-}
-
-engine::Transform* CloseEnemy(Vector3 pt, float maxDis, float minDis) {
-    IEnemySearch* enemies = SceneLink<IEnemySearch>::Find();
-    return enemies ? enemies->CloseEnemy(pt, maxDis, minDis) : nullptr;
-}
-
 Vector3 SingleDirection(Table::Aim aim, const IAttackUnit& unit) {
     switch (aim) {
     case Table::Aim::Up:
@@ -75,7 +64,7 @@ Vector3 SingleDirection(Table::Aim aim, const IAttackUnit& unit) {
 // The unit hides to charge as its own attack; the squad closes up behind it.
 void HideForCharge(IAttackUnit& unit) {
     unit.ActiveOnElement(false);
-    if (InLobby()) return;
+    if (Attack::InLobby()) return;
     if (IAttackSquad* squad = SceneLink<IAttackSquad>::Find()) squad->ActiveSort();
 }
 
@@ -126,13 +115,13 @@ void AttackManager::SetAttack(AttackType attackType, UnitBase& unit, bool isEnem
         return;
     case Table::Creation::LaunchEmbers:
         if (emberAttackManager)
-            emberAttackManager->EmberBulletsOn(CloseEnemy(unit.MyPosition(), shooter->GetApplyStats(RangeStat), 0.0f));
+            emberAttackManager->EmberBulletsOn(
+                AttackFunction::CloseEnemy(unit.MyPosition(), shooter->GetApplyStats(RangeStat), 0.0f));
         return;
     }
 }
 
-void AttackManager::SetSalvo(AttackType attackType, UnitBase& unit, IAttackUnit& shooter, bool isEnemy,
-                             bool isSkille) {
+void AttackManager::SetSalvo(AttackType attackType, UnitBase& unit, IAttackUnit& shooter, bool isEnemy, bool isSkille) {
     const Table::Row& row = Table::Of(attackType);
     const Table::Salvo& salvo = row.salvo;
     CallBack::CallBackVoid done;
@@ -237,7 +226,9 @@ engine::Routine AttackManager::CreateAttack(AttackType attackType, engine::Ref<U
 }
 
 void AttackManager::SetAttackInfo(Attack& attack, UnitBase& player, bool isSkille) {
-    IAttackUnit& unit = *Attack::UnitOf(&player);
+    IAttackUnit* shooter = Attack::UnitOf(&player);
+    if (!shooter) return;
+    IAttackUnit& unit = *shooter;
     ISquadAttackUnit* squad = Attack::SquadUnitOf(&player);
     float damage = unit.GetApplyStats(DamageStat);
     float speed = unit.GetApplyStats(SpeedStat);
@@ -303,7 +294,7 @@ void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, IAttackUnit& u
         break;
     case Table::Detail::AimAtEnemy: {
         const Vector3 from = player.MyPosition();
-        engine::Transform* enemy = CloseEnemy(from, AimReach, AimMinimum);
+        engine::Transform* enemy = AttackFunction::CloseEnemy(from, AimReach, AimMinimum);
         Vector3 aim = enemy ? (enemy->position() - from).normalized() : Vector3::up;
         if (engine::Vector2::Angle(engine::Vector2(aim), engine::Vector2(player.transform()->up())) > details.value)
             aim = Vector3::up;
@@ -336,7 +327,9 @@ void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, IAttackUnit& u
 }
 
 void AttackManager::SetAttackInfo(Attack& attack, UnitBase& unit) {
-    const UnitBaseData& row = Attack::UnitOf(&unit)->UnitRow();
+    const IAttackUnit* shooter = Attack::UnitOf(&unit);
+    if (!shooter) return;
+    const UnitBaseData& row = shooter->UnitRow();
     attack.attackKind = row.attackKind;
     attack.SetAttackInfo(unit.MyPosition(), 1.0f, row.bulletSpeed, row.bulletLength * StatUnit, 0.0f,
                          row.bulletEffectImageDestroy, row.bulletEffectImageDamage, -1, 0);

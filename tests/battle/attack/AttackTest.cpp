@@ -37,8 +37,8 @@ protected:
 TEST_F(AttackHitTest, AttacksOfTheTwoSidesMeetByTheirKinds) {
     // Rows: own kind; columns: the other's kind, in the order Ghost, None, Ranged, Physical, Magical,
     // Invincibility, Shield.
-    const AttackKind columns[]{AttackKind::Ghost,    AttackKind::None,          AttackKind::Ranged, AttackKind::Physical,
-                               AttackKind::Magical,  AttackKind::Invincibility, AttackKind::Shield};
+    const AttackKind columns[]{AttackKind::Ghost,   AttackKind::None,          AttackKind::Ranged, AttackKind::Physical,
+                               AttackKind::Magical, AttackKind::Invincibility, AttackKind::Shield};
     const struct Case {
         AttackKind own;
         std::array<const char*, 7> against;
@@ -52,7 +52,8 @@ TEST_F(AttackHitTest, AttacksOfTheTwoSidesMeetByTheirKinds) {
         {AttackKind::Ghost, {"-", "-", "-", "-", "-", "-", "-"}},
     };
     const auto expected = [&](AttackKind own, AttackKind other) {
-        const Case& row = *std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.own == own; });
+        const Case& row =
+            *std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.own == own; });
         return std::string(row.against[std::find(std::begin(columns), std::end(columns), other) - std::begin(columns)]);
     };
     for (const Case& c : cases) {
@@ -62,8 +63,8 @@ TEST_F(AttackHitTest, AttacksOfTheTwoSidesMeetByTheirKinds) {
             Attack* squadShot = Still(c.own, LayerName::Player, {0.0f, 0.0f, 0.0f});
             Attack* enemyShot = Still(other, LayerName::Enemy, {0.3f, 0.0f, 0.0f}, true);
             world.Step();
-            const std::string what = std::to_string(static_cast<int>(c.own)) + " against " +
-                                     std::to_string(static_cast<int>(other));
+            const std::string what =
+                std::to_string(static_cast<int>(c.own)) + " against " + std::to_string(static_cast<int>(other));
             EXPECT_EQ(Outcome(*squadShot), expected(c.own, other)) << "squad shot of kind " << what;
             EXPECT_EQ(Outcome(*enemyShot), expected(other, c.own)) << "enemy shot of kind " << what;
             squadShot->ActiveOff(0);

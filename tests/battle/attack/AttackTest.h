@@ -180,9 +180,9 @@ inline engine::Template ShotTemplate(const std::string& name) {
     };
 }
 
-// A battle with the attack pool (three squad images unless a test asks for more, two enemy images), the attack manager with its
-// groups, the effects recorded, the squad manager and the enemy search stood in, and the field
-// scrolling at 2 units a second.
+// A battle with the attack pool (three squad images unless a test asks for more, two enemy images), the attack manager
+// with its groups, the effects recorded, the squad manager and the enemy search stood in, and the field scrolling at 2
+// units a second.
 class AttackTest : public battle::test::BattleTest {
 protected:
     static constexpr float Frame = engine::test::TestWorld::FrameStep;
