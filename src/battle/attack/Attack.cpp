@@ -5,7 +5,6 @@
 #include "battle/UnitBase.h"
 #include "battle/attack/AttackPool.h"
 #include "battle/attack/IAttackSquad.h"
-#include "battle/attack/IAttackUnit.h"
 #include "battle/attack/ISquadAttackUnit.h"
 #include "common/GameStatic.h"
 #include "common/MyTime.h"
@@ -73,16 +72,8 @@ bool Attack::InLobby() {
     return GameStatic::currentSceneName == "MainScene";
 }
 
-IAttackUnit* Attack::UnitOf(UnitBase* unit) {
-    return dynamic_cast<IAttackUnit*>(unit);
-}
-
 ISquadAttackUnit* Attack::SquadUnitOf(UnitBase* unit) {
     return dynamic_cast<ISquadAttackUnit*>(unit);
-}
-
-IAttackUnit* Attack::OwnerUnit() const {
-    return UnitOf(Owner());
 }
 
 ISquadAttackUnit* Attack::SquadOwner() const {
@@ -211,7 +202,7 @@ float Attack::GetDamage(engine::Vector3 effectPosition) {
     return damage;
 }
 
-bool Attack::FreezingStatus() const {
+bool Attack::FreezingStatus() {
     if (attackType != static_cast<int>(AttackType::Freezing)) return false;
     return FreezeFloor / (damage + 50.0f) + FreezeCap > static_cast<float>(engine::Random::Range(0, 101));
 }
@@ -254,7 +245,7 @@ void Attack::FollowUp(int hitStatus) {
     UnitBase* owner = Owner();
     switch (static_cast<AttackType>(attackType)) {
     case AttackType::DashAttack:
-        if (IAttackUnit* unit = OwnerUnit()) unit->ActiveOnElement(true);
+        OwnerUnit().ActiveOnElement(true);
         break;
     case AttackType::EmberDrop:
         // Embers belong to a squad member; without one the drop simply ends.
@@ -268,7 +259,7 @@ void Attack::FollowUp(int hitStatus) {
         IAttackEffects* effects = effectManager.get();
         engine::Transform* under = effects ? effectManager.component()->transform() : nullptr;
         if (under) effects->EffectETC(*under, transform()->position() + engine::Vector3::down, BatterEffect);
-        if (IAttackUnit* unit = OwnerUnit()) unit->ActiveOnElement(true);
+        OwnerUnit().ActiveOnElement(true);
         if (!InLobby()) {
             if (IAttackSquad* squad = SceneLink<IAttackSquad>::Find()) squad->BubbleSort();
         }

@@ -7,7 +7,7 @@
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackManager.h"
 #include "battle/attack/AttackTypeTable.h"
-#include "battle/attack/IAttackUnit.h"
+#include "battle/attack/AttackUnit.h"
 #include "battle/attack/IEnemySearch.h"
 #include "common/MathfGraph.h"
 #include "engine/core/GameObject.h"
@@ -89,16 +89,15 @@ bool PointShown(const Attack& attack) {
 
 // The owner's once-only attack is over: it may fire again.
 void ReleaseOwner(const Attack& attack) {
-    if (IAttackUnit* unit = attack.OwnerUnit()) unit->SetOnceAttack(false);
+    attack.OwnerUnit().SetOnceAttack(false);
 }
 
 // The owner's range data value plus its range buff.
 float OwnerRange(const Attack& attack) {
     float value = 0.0f;
-    if (IAttackUnit* unit = attack.OwnerUnit()) {
-        unit->GetDataValue(1, value);
-        unit->GetBuffValue(1, value);
-    }
+    AttackUnit owner = attack.OwnerUnit();
+    owner.GetDataValue(1, value);
+    owner.GetBuffValue(1, value);
     return value;
 }
 
