@@ -5,6 +5,7 @@
 #include "engine/core/ScriptedRandomSource.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteShaderEffect.h"
 #include "scenes/InGame/InGameKit.h"
 
 #include <algorithm>
@@ -189,6 +190,26 @@ TEST_F(AttackHitTest, AHitShowsTheAreaHitAndEndsAShotThatDoesNotPierce) {
     blocked->EffectAction(0);
     EXPECT_FALSE(Flies(*blocked));
     EXPECT_EQ(effects->shown.back(), "splinter");
+}
+
+TEST_F(AttackHitTest, ShaderEffectsOfAShotAreOnlyForHighQualityInBattle) {
+    const struct Case {
+        bool quality;
+        const char* scene;
+        bool on;
+    } cases[]{{true, "InGameScene", true}, {false, "InGameScene", false}, {true, "MainScene", false}};
+    Attack* shot = Still(AttackKind::Ranged, LayerName::Player, {});
+    auto* glow = shot->gameObject()->AddComponent<engine::SpriteShaderEffect>();
+    for (const Case& c : cases) {
+        GameStatic::isQuality = c.quality;
+        GameStatic::currentSceneName = c.scene;
+        shot->_spriteRenderer->material = std::make_shared<engine::Material>("Glow");
+        shot->SetAttackInfo({}, 1.0f, 1.0f, 1.0f, 0.0f, 0, 0, 1, 0);
+        EXPECT_EQ(glow->enabled(), c.on) << c.scene;
+        EXPECT_EQ(shot->_spriteRenderer->material == engine::SpriteRenderer::DefaultMaterial(), !c.on) << c.scene;
+    }
+    GameStatic::isQuality = false;
+    GameStatic::currentSceneName.clear();
 }
 
 class AttackEndTest : public AttackTest {
