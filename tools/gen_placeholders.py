@@ -3,8 +3,10 @@
 
 Sprites: one 64x64 PNG per name (a shape in a colour, the name in small type), grouped in the 18
 sprite lists the intro hands to the sprite lookup; each list is also written as
-SpriteTables/<List>.json, the ordered sprite paths. Sounds: short WAV tones for every music track,
-effect sound and hero voice name, with Sounds/SoundData.json naming them.
+SpriteTables/<List>.json, the ordered sprite paths. Sounds: short WAV tones for every music track
+and effect sound, with Sounds/SoundData.json naming them. The hero voices are no resources: they
+go to the voice patch's source folder data/Patch (the clips of the voice sets and their lists
+Assets/Patch_Bundle/Sound/Json/<set>.json), which tools/bundle_builder makes into voice bundles.
 """
 import hashlib
 import json
@@ -16,6 +18,7 @@ import zlib
 import gen_tables as T
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Resources")
+PATCH_SOUND = os.path.join(ROOT, "..", "Patch", "Assets", "Patch_Bundle", "Sound")
 SIZE = 64
 
 # The sprite lists in the order of the intro's sprite slots, with the names of their pictures.
@@ -48,11 +51,13 @@ def sprite_lists():
 # Interface pictures that no sprite list holds (the screens load them by path): the experience icon;
 # the stage screens' campaign maps, dungeon and story backgrounds, side-story pictures, battle
 # button faces (free and paid entry), ranking rows (plain and the player's own) and marks; the
-# battle HUD's stage-kind pictures (by StageType) and the two result titles (scored runs, failure).
+# intro's logos and the network overlay's loading mark; the battle HUD's stage-kind pictures (by
+# StageType) and the two result titles (scored runs, failure).
 UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_%d" % d for d in range(5)]
               + ["UI_DestinyBg_%d" % s for s in range(5)] + ["UI_IPStoryBg_%d" % s for s in range(5)]
               + ["UI_IPStory_%d" % s for s in range(4)]
               + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
+              + ["UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
               + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"]
               + ["Buff_%d" % b for b in range(3)])
 
@@ -77,6 +82,12 @@ ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.B
                  + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
                  + ["Reflection", "Blizzard"])
 ALERT_LINE = (200, 40, 40)
+
+# Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
+# check-in's check mark and the rating prompt's mascots.
+FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two", "ZoomIn", "ZoomOut", "ZoomReady")]
+                     + ["Guide_Arrow", "CheckIn_Check"]
+                     + ["%s_%s" % (mascot, part) for mascot in ("Mabbet", "Tavik") for part in ("Head", "Body", "Hand")])
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
@@ -207,16 +218,24 @@ def main():
     for name in ENEMY_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
-    sounds = {"bgm": {}, "effect": {}, "voice": {}}
+    for name in FRAMEWORK_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
+    sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})
-    voices = ["kr_hero%02d02%d" % (h, v) for h in range(T.HERO_COUNT) for v in range(5)]
-    for kind, folder, names, seconds in (("bgm", "Music", music, 1.0), ("effect", "Effect", effects, 0.15),
-                                         ("voice", "Voice", voices, 0.2)):
+    for kind, folder, names, seconds in (("bgm", "Music", music, 1.0), ("effect", "Effect", effects, 0.15)):
         for name in names:
             write(os.path.join(ROOT, "Sounds", folder, name + ".wav"), wav(tone_for(name), seconds))
             sounds[kind][name] = "Sounds/%s/%s" % (folder, name)
     write(os.path.join(ROOT, "Sounds", "SoundData.json"), (json.dumps(sounds, indent=1, sort_keys=True) + "\n").encode())
+    # The story voices come with the story scenes; the hero voices are the battle and lobby set.
+    voice_sets = {"EventVoice": [],
+                  "InGameVoice": ["kr_hero%02d02%d" % (h, v) for h in range(T.HERO_COUNT) for v in range(5)]}
+    for voice_set, names in voice_sets.items():
+        for name in names:
+            write(os.path.join(PATCH_SOUND, voice_set, name + ".wav"), wav(tone_for(name), 0.2))
+        write(os.path.join(PATCH_SOUND, "Json", voice_set + ".json"),
+              (json.dumps({"list": names}, indent=1) + "\n").encode())
 
 
 if __name__ == "__main__":
