@@ -39,6 +39,8 @@ constexpr int StatusMarkers = 4;
 constexpr float MarkerHeight = 0.9f;
 constexpr float MarkerSize = 0.35f;
 constexpr float AuraSize = 1.1f;
+// The shield and the aura sit around a body of size 1.
+constexpr float EffectHeight = 0.25f;
 // The boss bar in field units.
 constexpr Vector2 BarSize{1.2f, 0.14f};
 constexpr Vector2 MarkerBoxSize{0.2f, 0.2f};
@@ -109,6 +111,7 @@ GameObject* EnemyTemplate(engine::Transform* parent) {
     enemy->statusObjs = status->transform();
 
     GameObject* effects = GameObject::Create("EffectObjs", root->transform());
+    effects->transform()->SetLocalPosition({0.0f, EffectHeight, 0.0f});
     GameObject::Create("None", effects->transform())->SetActive(false);
     Picture("Reflection", effects->transform(), "Reflection", AuraSize, 6)->gameObject()->SetActive(false);
     Picture("Blizzard", effects->transform(), "Blizzard", AuraSize, 1)->gameObject()->SetActive(false);
@@ -162,8 +165,8 @@ GameObject* HpBarTemplate(engine::Transform* parent) {
     fill->fillMethod = engine::FillMethod::Horizontal;
     fill->fillOrigin = 0;
     fill->raycastTarget = false;
-    GameObject* marker = UiKit::Rect("StageBoss", bar->transform(), {-BarSize.x * 0.5f - MarkerBoxSize.x, 0.0f},
-                                     MarkerBoxSize);
+    GameObject* marker =
+        UiKit::Rect("StageBoss", bar->transform(), {-BarSize.x * 0.5f - MarkerBoxSize.x, 0.0f}, MarkerBoxSize);
     UiKit::Image(marker, InGameKit::Gold)->raycastTarget = false;
     marker->SetActive(false);
     return bar;
@@ -193,8 +196,8 @@ std::vector<engine::Ref<GameObject>> AlertSet(const char* name, bool vertical) {
         renderer->sortingOrder = AlertOrder;
         if (renderer->sprite) {
             const Vector2 size = renderer->sprite->worldSize();
-            const Vector2 wanted = vertical ? Vector2(AlertThickness, AlertLength * 3.0f)
-                                            : Vector2(AlertLength, AlertThickness);
+            const Vector2 wanted =
+                vertical ? Vector2(AlertThickness, AlertLength * 3.0f) : Vector2(AlertLength, AlertThickness);
             line->transform()->SetLocalScale({wanted.x / size.x, wanted.y / size.y, 1.0f});
         }
         line->AddComponent<TrapAlert>();

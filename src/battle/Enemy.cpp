@@ -3,6 +3,7 @@
 #include "battle/BattleSound.h"
 #include "battle/EnemyJump.h"
 #include "battle/EnemyKinds.h"
+#include "battle/GameTime.h"
 #include "battle/IAttackHit.h"
 #include "battle/ISquadContact.h"
 #include "battle/InGameData.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -38,13 +40,32 @@ constexpr float JumpSpeedSpread = 2.8f;
 // Targeting: the cone below the enemy, in degrees.
 constexpr float TargetCone = 60.5f;
 constexpr int JumpSound = 3;
-constexpr int BossSpawnSound = 1;
 constexpr float RedBlendTime = 1.0f;
 constexpr float WhiteBlendTime = 0.2f;
 
-float GameFrame() {
-    return engine::Time::deltaTime() * MyTime::TimeScale();
-}
+// The state each request code selects.
+struct StateRequest {
+    CommonState code;
+    State<Enemy>& (*state)(EnemyState&);
+};
+constexpr StateRequest StateRequests[] = {
+    {CommonState::Idle, [](EnemyState& s) -> State<Enemy>& { return s.wait; }},
+    {CommonState::Death, [](EnemyState& s) -> State<Enemy>& { return s.death; }},
+    {CommonState::Walk, [](EnemyState& s) -> State<Enemy>& { return s.walk; }},
+    {CommonState::CrowdControl, [](EnemyState& s) -> State<Enemy>& { return s.crowdControl; }},
+    {CommonState::Attack, [](EnemyState& s) -> State<Enemy>& { return s.attack; }},
+    {CommonState::ETC, [](EnemyState& s) -> State<Enemy>& { return s.jump; }},
+};
+struct AttackStateRequest {
+    EnemyAttackState code;
+    State<Enemy>& (*state)(EnemyState&);
+};
+constexpr AttackStateRequest AttackStateRequests[] = {
+    {EnemyAttackState::None, [](EnemyState& s) -> State<Enemy>& { return s.emptyAttack; }},
+    {EnemyAttackState::Rush, [](EnemyState& s) -> State<Enemy>& { return s.rush; }},
+    {EnemyAttackState::RushPenetrating, [](EnemyState& s) -> State<Enemy>& { return s.rush; }},
+    {EnemyAttackState::Reflection, [](EnemyState& s) -> State<Enemy>& { return s.reflectionAttack; }},
+};
 
 bool SameColor(const engine::Color& a, const engine::Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -97,7 +118,8 @@ void Enemy::SetData(const EnemyData& data) {
             if (_spriteRenderer) _spriteRenderer->sortingOrder = 4;
         } else {
             const float size = static_cast<float>(data.colSize);
-            collider->offset = kind == EnemyKinds::CentredCollider ? engine::Vector2() : engine::Vector2(0.0f, 0.25f * size);
+            collider->offset =
+                kind == EnemyKinds::CentredCollider ? engine::Vector2() : engine::Vector2(0.0f, 0.25f * size);
             collider->radius = 0.25f * size;
             collider->SetEnabled(true);
         }
@@ -214,11 +236,11 @@ void Enemy::MoveMent() {
 
 void Enemy::ForwardMove() {
     if (!isJump) scrollSpeed = !enemyData.flyUse || die || isFreezing ? InGameData::Instance().scrollSpeed : 0.0f;
-    transform()->SetPosition(MyPosition() + moveDir * ((scrollSpeed + forwardSpeed) * GameFrame()));
+    transform()->SetPosition(MyPosition() + moveDir * ((scrollSpeed + forwardSpeed) * GameDeltaTime()));
 }
 
 void Enemy::SideMove() {
-    const float step = GameFrame();
+    const float step = GameDeltaTime();
     transform()->SetPosition(MyPosition() + sideDir * step);
     sideDis += sideDir.x * step;
     if (std::abs(sideDis) > enemyData.sideRange * 0.01f) {
@@ -230,7 +252,7 @@ void Enemy::SideMove() {
 
 void Enemy::TargetMove() {
     targetDir = {UnitManager::Instance().ClosePlayerDirection(MyPosition()).x, 0.0f, 0.0f};
-    transform()->SetPosition(MyPosition() + targetDir * GameFrame());
+    transform()->SetPosition(MyPosition() + targetDir * GameDeltaTime());
 }
 
 void Enemy::WallTurn(const engine::Transform& wall) {
@@ -251,7 +273,7 @@ void Enemy::SetKnockBack(float _kb, Vector3 kDir) {
 
 void Enemy::OnKnockBack() {
     const float frame = engine::Time::deltaTime();
-    currentPosition = currentPosition + knockBackDir * (knockBackDis * GameFrame() * 60.0f);
+    currentPosition = currentPosition + knockBackDir * (knockBackDis * GameDeltaTime() * 60.0f);
     currentPosition.z = 0.0f;
     transform()->SetPosition(currentPosition);
     // 0.8 a frame at 60 frames a second.
@@ -263,7 +285,7 @@ void Enemy::OnKnockBack() {
 }
 
 void Enemy::BreedingJump() {
-    currentMoveSpeedY += g * GameFrame();
+    currentMoveSpeedY += g * GameDeltaTime();
     const float clock = MyTime::TimeScale();
     transform()->SetPosition(MyPosition() + dirY * (currentMoveSpeedY * clock) + dirX * (currentMoveSpeedX * clock));
     if (currentMoveSpeedY < -0.1f) {
@@ -282,21 +304,16 @@ void Enemy::Magnetic(Vector3 targetPosition) {
 
 void Enemy::CheckJump() {
     if (isJump) return;
-    if (commonState == CommonState::Attack && attackType != AttackType::Rush && attackType != AttackType::RushPenetrating)
+    if (commonState == CommonState::Attack && attackType != AttackType::Rush &&
+        attackType != AttackType::RushPenetrating)
         return;
     const float y = MyPosition().y;
     if (y < bossJumpDownYpos) {
-        if (enemyJump) {
-            enemyJump->isOpposite = false;
-            enemyJump->limitDis = 0.0f;
-        }
+        if (enemyJump) enemyJump->limitDis = 0.0f;
         ChangeJump({engine::Random::Range(-JumpMaxX, JumpMaxX), LandingUpYpos, 0.0f});
     }
     if (y > BossJumpUpYpos) {
-        if (enemyJump) {
-            enemyJump->isOpposite = true;
-            enemyJump->limitDis = 0.0f;
-        }
+        if (enemyJump) enemyJump->limitDis = 0.0f;
         ChangeJump({engine::Random::Range(-JumpMaxX, JumpMaxX), LandingDownYpos, 0.0f});
     }
 }
@@ -431,69 +448,37 @@ void Enemy::OnTriggerStay2D(engine::Collider2D& collision) {
 // ---- States ----
 
 void Enemy::SetState(int state) {
-    if (!enemyState) return;
-    EnemyState& states = *enemyState;
-    switch (static_cast<CommonState>(state)) {
-    case CommonState::Idle:
+    const auto code = static_cast<CommonState>(state);
+    const auto request = std::find_if(std::begin(StateRequests), std::end(StateRequests),
+                                      [&](const StateRequest& r) { return r.code == code; });
+    if (!enemyState || request == std::end(StateRequests)) return;
+    if (code == CommonState::Idle) {
         if (_animator) _animator->SetInteger("Attack", -1);
         currentAttackTypeIndex = -1;
         isAttack = 0;
-        commonState = CommonState::Idle;
-        stateMachine->ChangeState(states.wait);
-        break;
-    case CommonState::Death:
-        commonState = CommonState::Death;
-        stateMachine->ChangeState(states.death);
-        break;
-    case CommonState::Walk:
-        commonState = CommonState::Walk;
-        stateMachine->ChangeState(states.walk);
-        break;
-    case CommonState::CrowdControl:
-        commonState = CommonState::CrowdControl;
-        stateMachine->ChangeState(states.crowdControl);
-        break;
-    case CommonState::Attack: {
+    } else if (code == CommonState::Attack) {
         const std::vector<std::int32_t>& attacks = *enemyData.attackType;
         const int i = MathfGraph::RandPattenValue(std::span<const float>(*enemyData.attackPercentage));
         // A row without an attack at the chosen place keeps walking.
-        if (i < 0 || i >= static_cast<int>(attacks.size())) break;
-        commonState = CommonState::Attack;
+        if (i < 0 || i >= static_cast<int>(attacks.size())) return;
         currentAttackTypeIndex = i;
         attackType = static_cast<AttackType>(attacks[static_cast<std::size_t>(i)]);
-        stateMachine->ChangeState(states.attack);
-        break;
     }
-    case CommonState::ETC:
-        commonState = CommonState::ETC;
-        stateMachine->ChangeState(states.jump);
-        break;
-    default:
-        break;
-    }
+    commonState = code;
+    stateMachine->ChangeState(request->state(*enemyState));
 }
 
 void Enemy::SetAttackState(EnemyAttackState enemyAttackState) {
-    if (!enemyState) return;
-    switch (enemyAttackState) {
-    case EnemyAttackState::None:
-        stateMachine->ChangeState(enemyState->emptyAttack);
-        break;
-    case EnemyAttackState::Rush:
-    case EnemyAttackState::RushPenetrating:
-        stateMachine->ChangeState(enemyState->rush);
-        break;
-    case EnemyAttackState::Reflection:
-        stateMachine->ChangeState(enemyState->reflectionAttack);
-        break;
-    }
+    const auto request = std::find_if(std::begin(AttackStateRequests), std::end(AttackStateRequests),
+                                      [&](const AttackStateRequest& r) { return r.code == enemyAttackState; });
+    if (enemyState && request != std::end(AttackStateRequests)) stateMachine->ChangeState(request->state(*enemyState));
 }
 
 bool Enemy::AttackDelay() {
-    attackDelay += GameFrame() * 60.0f;
+    attackDelay += GameDeltaTime() * 60.0f;
     if (attackDelay < enemyData.attackDelay) return false;
-    attackDelay = GameStatic::stageType == StageType::Tutorial ? 0.0f
-                                                                : engine::Random::Range(0.0f, 0.9f * enemyData.attackDelay);
+    attackDelay =
+        GameStatic::stageType == StageType::Tutorial ? 0.0f : engine::Random::Range(0.0f, 0.9f * enemyData.attackDelay);
     return true;
 }
 

@@ -193,8 +193,8 @@ void Enemy::Kill(IAttackHit& attack) {
     if (kind == EnemyKinds::BurstSlime) DieBreedingSlime();
     if (IsBoss()) {
         if (const UnitBase* owner = attack.GetAttackOwner())
-            SoundSystem::Instance().PlayVoiceSound(engine::Format("{0}7{1}", owner->soundName, engine::Random::Range(0, 5)),
-                                                   false);
+            SoundSystem::Instance().PlayVoiceSound(
+                engine::Format("{0}7{1}", owner->soundName, engine::Random::Range(0, 5)), false);
         EnemyManager::Instance().OnCoolTime(kind);
         if (GameStatic::stageType == StageType::Endless) run.EndlessLvUp();
         if (!isMainBoss && _spriteRenderer) run.ChoiceCard(CardKey());

@@ -2,8 +2,8 @@
 
 #include "battle/CameraSetting.h"
 #include "battle/Enemy.h"
+#include "battle/GameTime.h"
 #include "common/MyTime.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 void EnemyJump::Awake() {
@@ -15,7 +15,7 @@ void EnemyJump::OnEnable() {
 }
 
 void EnemyJump::Update() {
-    currentMoveSpeed += g * engine::Time::deltaTime() * MyTime::TimeScale();
+    currentMoveSpeed += g * GameDeltaTime();
     // The rise is applied per frame, as the arc was tuned.
     transform()->SetLocalPosition(transform()->localPosition() +
                                   engine::Vector3::up * (currentMoveSpeed * MyTime::TimeScale()));

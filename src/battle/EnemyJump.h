@@ -15,8 +15,6 @@ public:
     float currentMoveSpeed = 0.5f;
     // Height of the landing; set to 0 before each jump.
     float limitDis = 0.0f;
-    // The jump goes down the field.
-    bool isOpposite = false;
     engine::Ref<Enemy> enemy;
 
     void Awake() override;

@@ -5,12 +5,12 @@
 #include "battle/EnemyFormation.h"
 #include "battle/EnemyKinds.h"
 #include "battle/EnemyPool.h"
+#include "battle/GameTime.h"
 #include "battle/InGameData.h"
 #include "battle/StageRow.h"
 #include "battle/UnitManager.h"
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
-#include "common/MyTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -37,10 +37,6 @@ constexpr int LastStep = 3;
 constexpr float WaveSpacing = 0.8f;
 constexpr float LastStepSpacing = 1.0f;
 constexpr int BossSpawnSound = 1;
-
-float GameFrame() {
-    return engine::Time::deltaTime() * MyTime::TimeScale();
-}
 
 // A point across the top of the field, x drawn before y.
 Vector3 TopPoint(float halfWidth) {
@@ -87,7 +83,7 @@ void EnemyManager::Update() {
     if (!GameStatic::isPlayGame || !playGame) return;
     EnemyLimitDistance();
     if (!isCreateMonster) return;
-    const float step = GameFrame();
+    const float step = GameDeltaTime();
     delay += step;
     ratioTime += step;
     InGameData& data = InGameData::Instance();
@@ -304,14 +300,14 @@ void EnemyManager::FindBossAndCreate(int bossIndex) {
 }
 
 void EnemyManager::OnCoolTime(int bossRatioIndex) {
-    const auto found = std::find_if(bossRatios.begin(), bossRatios.end(),
-                                    [&](const auto& e) { return e->index == bossRatioIndex; });
+    const auto found =
+        std::find_if(bossRatios.begin(), bossRatios.end(), [&](const auto& e) { return e->index == bossRatioIndex; });
     if (found != bossRatios.end()) (*found)->on = true;
     bossCount = std::max(bossCount - 1, 0);
 }
 
 void EnemyManager::BossCoolTimes() {
-    const float step = GameFrame();
+    const float step = GameDeltaTime();
     // An entry that leaves the list lets the one after it wait for the next frame.
     for (std::size_t i = 0; i < bossRatios.size(); ++i) {
         UnitRatioInfo& entry = *bossRatios[i];
@@ -359,8 +355,8 @@ void EnemyManager::EnemyLimitDistance() {
 
 void EnemyManager::SetEnemyWarningRedColor(Enemy& enemy) {
     const int kind = enemy.enemyData.enemyIndex;
-    if (!enemy.IsBoss() && std::find(closeAttackEnemyIndexs.begin(), closeAttackEnemyIndexs.end(), kind) ==
-                               closeAttackEnemyIndexs.end())
+    if (!enemy.IsBoss() &&
+        std::find(closeAttackEnemyIndexs.begin(), closeAttackEnemyIndexs.end(), kind) == closeAttackEnemyIndexs.end())
         return;
     const float y = enemy.MyPosition().y;
     if (y < 0.0f && !enemy.showWarning) enemy.SetWarningColor(Enemy::WarningRed);
@@ -400,6 +396,6 @@ engine::Routine EnemyManager::CreateMonster(int unitType, float createTime, int 
             waited = 0.0f;
         }
         co_await engine::NextFrame{};
-        waited += GameFrame();
+        waited += GameDeltaTime();
     }
 }

@@ -76,7 +76,8 @@ Enemy* EnemyPool::Pop_Enemy() {
 
 Trap* EnemyPool::Pop_Trap() {
     return PopFront(
-        trapCase, [](const Trap& t) { return !t.gameObject()->activeSelf() && t.die; }, [this] { return CreateTrap(); });
+        trapCase, [](const Trap& t) { return !t.gameObject()->activeSelf() && t.die; },
+        [this] { return CreateTrap(); });
 }
 
 engine::Transform* EnemyPool::Pop_HPBar() {

@@ -2,8 +2,7 @@
 
 #include "battle/Enemy.h"
 #include "battle/EnemyKinds.h"
-#include "common/MyTime.h"
-#include "engine/core/Time.h"
+#include "battle/GameTime.h"
 
 namespace {
 
@@ -13,10 +12,6 @@ using engine::Vector3;
 constexpr float RushWait = 0.3f;
 constexpr float RushExtraSpeed = 8.0f;
 constexpr float AnimationEnd = 0.99f;
-
-float GameFrame() {
-    return engine::Time::deltaTime() * MyTime::TimeScale();
-}
 
 void SetInteger(Enemy& enemy, const char* name, int value) {
     if (engine::Animator* animator = enemy.Ani()) animator->SetInteger(name, value);
@@ -113,7 +108,7 @@ void EnemyState::Rush::Start(Enemy& enemy) {
 }
 
 void EnemyState::Rush::Update(Enemy& enemy) {
-    const float step = GameFrame();
+    const float step = GameDeltaTime();
     enemy.delay += step;
     if (enemy.delay < enemy.waitDelay) return;
     // On top of the field scroll that the movement step still applies.
@@ -163,7 +158,7 @@ void EnemyState::CrowdControl::Start(Enemy& enemy) {
 }
 
 void EnemyState::CrowdControl::Update(Enemy& enemy) {
-    enemy.delay += GameFrame();
+    enemy.delay += GameDeltaTime();
     if (enemy.delay <= Enemy::StatusTime || !enemy.freezing) return;
     enemy.EndStatusFreezing(enemy.statusNum);
     enemy.freezing = false;

@@ -6,8 +6,8 @@
 
 class UnitBase;
 
-// What an enemy or a trap reads of, and does to, the attack object whose collider touched it. The
-// attack object carries it on its own object or on its parent.
+// What a battle unit reads of, and does to, the attack object whose collider touched it, or the
+// persistent attack it keeps out. The attack object carries it on its own object or on its parent.
 class IAttackHit {
 public:
     virtual ~IAttackHit() = default;
@@ -36,4 +36,6 @@ public:
     virtual void OffSkille() = 0;
     // The attack is sent back, on `layerName`, the other way.
     virtual void OppositeDir(LayerName layerName) = 0;
+    // The attack ends: its owner's bookkeeping, its follow-ups, back to its pool.
+    virtual void ActiveOff(int status) = 0;
 };

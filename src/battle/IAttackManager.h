@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/AttackType.h"
+#include "engine/core/Vector3.h"
 
 class UnitBase;
 
@@ -12,4 +13,11 @@ public:
     virtual ~IAttackManager() = default;
 
     virtual void SetAttack(AttackType attackType, UnitBase& unit, bool isEnemy, bool isSkille) = 0;
+    // A persistent pattern: its owner fires no more until the attack ends.
+    virtual bool CheckOnceAttack(int attackType) const = 0;
+    // One ownerless squad shot of a pattern, with its picture, start, direction, damage, speed,
+    // reach, knock-back and effect pictures (the horn pickup).
+    virtual void CreateSystemAttack(AttackType attackType, int attackImageIndex, engine::Vector3 position,
+                                    engine::Vector3 dir, float damage, float moveSpeed, float length, float knockBack,
+                                    int destroyEffect, int damagedEffect) = 0;
 };

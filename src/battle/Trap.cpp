@@ -1,5 +1,6 @@
 #include "battle/Trap.h"
 
+#include "battle/GameTime.h"
 #include "battle/IAttackHit.h"
 #include "battle/ISquadContact.h"
 #include "battle/InGameData.h"
@@ -7,10 +8,8 @@
 #include "battle/UnitManager.h"
 #include "common/AttackType.h"
 #include "common/LayerName.h"
-#include "common/MyTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ void Trap::SetTrap(std::shared_ptr<const engine::AnimatorController> ani, TrapMa
 
 void Trap::Update() {
     const float scroll = InGameData::Instance().scrollSpeed;
-    transform()->SetPosition(MyPosition() + engine::Vector3::down * (scroll * engine::Time::deltaTime() *
-                                                                     MyTime::TimeScale()));
+    transform()->SetPosition(MyPosition() + engine::Vector3::down * (scroll * GameDeltaTime()));
     Attack();
 }
 
@@ -61,7 +59,7 @@ void Trap::Attack() {
 }
 
 bool Trap::AttackDelay() {
-    attackDelay += engine::Time::deltaTime() * MyTime::TimeScale() * 60.0f;
+    attackDelay += GameDeltaTime() * 60.0f;
     const float remaining = trapData->attackDelay - attackDelay;
     if (trapData->attackDelay == 0.0f || (remaining > 0.0f && remaining <= WarningLead && !hasWarned)) {
         if (_animator) _animator->SetInteger("Attack", -1);

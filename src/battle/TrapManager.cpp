@@ -1,11 +1,11 @@
 #include "battle/TrapManager.h"
 
 #include "battle/EnemyPool.h"
+#include "battle/GameTime.h"
 #include "battle/Trap.h"
 #include "battle/UnitManager.h"
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
-#include "common/MyTime.h"
 #include "common/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -51,14 +51,13 @@ void TrapManager::Awake() {
 }
 
 void TrapManager::Start() {
-    xPosLimit = 4.0f;
     alertHorizonLastUsed.assign(alertHorizon.size(), 0.0f);
     alertVerticalLastUsed.assign(alertVertical.size(), 0.0f);
 }
 
 void TrapManager::Update() {
     if (!GameStatic::isPlayGame || !playGame) return;
-    delay += engine::Time::deltaTime() * MyTime::TimeScale();
+    delay += GameDeltaTime();
     if (delay > BurstTime) {
         bool placed = false;
         if (!waitCreate) {

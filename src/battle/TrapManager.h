@@ -30,7 +30,6 @@ public:
     // One animator controller and one look per trap row position 0 to 2.
     std::vector<std::shared_ptr<const engine::AnimatorController>> animatorControllers;
     std::vector<std::shared_ptr<engine::Sprite>> trapSprites;
-    float xPosLimit = 4.0f;
     // Game time since the last burst ended.
     float delay = 0.0f;
     // Engine time since the last trap of the running burst.

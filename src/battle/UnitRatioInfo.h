@@ -15,8 +15,6 @@ public:
     // Seconds of the cool-down so far.
     float coolTime = 0.0f;
 
-    float CoolTime() const { return coolTime; }
-    void SetCoolTime(float value) { coolTime = value; }
     void ResetCoolTime() {
         coolTime = 0.0f;
         on = false;

@@ -56,9 +56,9 @@ TEST_F(EnemyDamageTest, AKillShowsItsNumberThenBooksTheRunThenDropsTheCoinsLarge
 
     EXPECT_FALSE(last->gameObject()->activeSelf()) << "the shot ends on the hit";
     EXPECT_EQ(enemy->hp, 0.0f) << "health never drops below 0";
-    EXPECT_EQ(serviceLog, (std::vector<std::string>{"number -12", "number -12", "budget effect", "drop 0 4 4",
-                                                    "drop 0 3 3", "drop 0 2 2", "drop 0 1 1", "drop 0 0 0",
-                                                    "drop 0 0 0"}));
+    EXPECT_EQ(serviceLog,
+              (std::vector<std::string>{"number -12", "number -12", "budget effect", "drop 0 4 4", "drop 0 3 3",
+                                        "drop 0 2 2", "drop 0 1 1", "drop 0 0 0", "drop 0 0 0"}));
     EXPECT_FLOAT_EQ(items->dropped[5]->dir.x, 0.5f);
     EXPECT_FLOAT_EQ(items->dropped[5]->dir.y, 0.75f);
     // The hit's knock-back still takes the body's first frame after the kill.

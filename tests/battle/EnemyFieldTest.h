@@ -18,6 +18,7 @@
 #include "battle/TrapManager.h"
 #include "common/LayerName.h"
 #include "common/MyTime.h"
+#include "common/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandomSource.h"
@@ -89,6 +90,7 @@ public:
         gameObject()->SetActive(false);
     }
     void OffSkille() override { ++offSkilles; }
+    void ActiveOff(int) override { gameObject()->SetActive(false); }
     void OppositeDir(LayerName layerName) override {
         reflected = true;
         gameObject()->layer = static_cast<int>(layerName);
@@ -137,6 +139,9 @@ public:
     void SetAttack(AttackType attackType, UnitBase& unit, bool isEnemy, bool) override {
         if (isEnemy) fired.emplace_back(attackType, unit.gameObject()->name);
     }
+    bool CheckOnceAttack(int) const override { return false; }
+    void CreateSystemAttack(AttackType, int, engine::Vector3, engine::Vector3, float, float, float, float, int,
+                            int) override {}
 };
 
 class RecordingEffects : public engine::Component, public IEffectManager {
@@ -151,6 +156,7 @@ public:
         ++goods;
         serviceLog.push_back("budget effect");
     }
+    void EffectDamage(UnitBase*, engine::Vector3, float, float, int, int) override {}
 };
 
 class RecordingDamageText : public engine::Component, public IDamageText {
@@ -289,6 +295,15 @@ protected:
         numbers = engine::FindObjectOfType<RecordingDamageText>();
         items = engine::FindObjectOfType<RecordingItemPool>();
         cards = engine::FindObjectOfType<FakeCards>();
+    }
+
+    // A campaign stage of that number (the rows before it copies of row 0).
+    void BeginCampaign(int stage) {
+        auto& rows = (*DataManager::Instance().stageInfos)[0];
+        while (static_cast<int>(rows.size()) <= stage)
+            rows.push_back(std::make_shared<StageInfo>(*rows[0]));
+        UserData::Instance().choiceStage = stage;
+        Begin(StageType::CampaignStage);
     }
 
     // Places one enemy of the kind at the point, as the stage flow does.

@@ -36,31 +36,46 @@ TEST(EnemyFormationTest, EachShapePlacesItsUnitsAroundTheCentre) {
     const Case cases[] = {
         {FormationType::Line, 3, {{0.2f, 2.0f, 0.5f}, {1.0f, 2.0f, 0.5f}, {1.8f, 2.0f, 0.5f}}, "line"},
         // The middle position (count / 2) on the centre, the arms falling away.
-        {FormationType::InvertedV, 4,
-         {{1.0f - 2 * s, 2.0f - 2 * s, 0.5f}, {1.0f - s, 2.0f - s, 0.5f}, {1.0f, 2.0f, 0.5f}, {1.0f + s, 2.0f - s, 0.5f}},
+        {FormationType::InvertedV,
+         4,
+         {{1.0f - 2 * s, 2.0f - 2 * s, 0.5f},
+          {1.0f - s, 2.0f - s, 0.5f},
+          {1.0f, 2.0f, 0.5f},
+          {1.0f + s, 2.0f - s, 0.5f}},
          "inverted V"},
         {FormationType::V, 3, {{1.0f - s, 2.0f + s, 0.5f}, {1.0f, 2.0f, 0.5f}, {1.0f + s, 2.0f + s, 0.5f}}, "V"},
         // Centred on the exact middle, also for an even count.
-        {FormationType::Wedge, 4,
+        {FormationType::Wedge,
+         4,
          {{1.0f - 1.5f * s, 2.0f - 1.5f * s, 0.5f},
           {1.0f - 0.5f * s, 2.0f - 0.5f * s, 0.5f},
           {1.0f + 0.5f * s, 2.0f - 0.5f * s, 0.5f},
           {1.0f + 1.5f * s, 2.0f - 1.5f * s, 0.5f}},
          "wedge"},
-        {FormationType::Circle, 4, {{1.0f + s, 2.0f, 0.5f}, {1.0f, 2.0f + s, 0.5f}, {1.0f - s, 2.0f, 0.5f}, {1.0f, 2.0f - s, 0.5f}},
+        {FormationType::Circle,
+         4,
+         {{1.0f + s, 2.0f, 0.5f}, {1.0f, 2.0f + s, 0.5f}, {1.0f - s, 2.0f, 0.5f}, {1.0f, 2.0f - s, 0.5f}},
          "circle"},
-        {FormationType::Spiral, 3,
+        {FormationType::Spiral,
+         3,
          {{1.0f, 2.0f, 0.5f},
           {1.0f + 0.5f * s * std::cos(0.5f), 2.0f + 0.5f * s * std::sin(0.5f), 0.5f},
           {1.0f + s * std::cos(1.0f), 2.0f + s * std::sin(1.0f), 0.5f}},
          "spiral"},
         // t = 0: the heart's top notch; t = pi: its point.
-        {FormationType::Heart, 2, {{1.0f, 2.0f + s * 0.05f * 5.0f, 0.5f}, {1.0f, 2.0f - s * 0.05f * 17.0f, 0.5f}}, "heart"},
-        {FormationType::SineWave, 3,
-         {{1.0f - s, 2.0f + std::sin(-s * 0.5f) * s, 0.5f}, {1.0f, 2.0f, 0.5f}, {1.0f + s, 2.0f + std::sin(s * 0.5f) * s, 0.5f}},
+        {FormationType::Heart,
+         2,
+         {{1.0f, 2.0f + s * 0.05f * 5.0f, 0.5f}, {1.0f, 2.0f - s * 0.05f * 17.0f, 0.5f}},
+         "heart"},
+        {FormationType::SineWave,
+         3,
+         {{1.0f - s, 2.0f + std::sin(-s * 0.5f) * s, 0.5f},
+          {1.0f, 2.0f, 0.5f},
+          {1.0f + s, 2.0f + std::sin(s * 0.5f) * s, 0.5f}},
          "sine wave"},
         // u runs from -spacing x count / 2 to +spacing x count / 2; y = (u / 10)^3 - u.
-        {FormationType::CustomCurve, 3,
+        {FormationType::CustomCurve,
+         3,
          {{1.0f - 1.2f, 2.0f + (-0.12f * -0.12f * -0.12f) + 1.2f, 0.5f},
           {1.0f, 2.0f, 0.5f},
           {1.0f + 1.2f, 2.0f + 0.12f * 0.12f * 0.12f - 1.2f, 0.5f}},
@@ -89,8 +104,8 @@ TEST(EnemyFormationTest, AGridOfTenHasFourColumnsAndThreeRowsWithEvenPlacesRaise
 }
 
 TEST(EnemyFormationTest, RandomPointsIgnoreTheCentreAndDrawXBeforeY) {
-    engine::Random::SetSource(std::make_unique<engine::ScriptedRandomSource>(
-        std::initializer_list<double>{-5.0, 14.0, 4.5, 10.0}));
+    engine::Random::SetSource(
+        std::make_unique<engine::ScriptedRandomSource>(std::initializer_list<double>{-5.0, 14.0, 4.5, 10.0}));
     const std::vector<Vector3> points =
         EnemyFormation::GetFormationPositions(FormationType::Rand, {100.0f, -50.0f, 3.0f}, 2, 7.0f);
     engine::Random::ResetSource();

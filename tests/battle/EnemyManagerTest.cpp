@@ -96,8 +96,8 @@ TEST_F(EnemyManagerTest, EachStepChoosesAmongTheKindsItsShareOfTheBudgetAffords)
     rand.insert(rand.end(), 8, 0.0);
     std::vector<double> third{0.0, 12.0, 50.0, 0.0, 12.0, 50.0, 0.0, 12.0, 1.0, 0.0, 0.0, 0.0};
     third.insert(third.end(), 6, 0.0);
-    const std::vector<double> last{0.0, 12.0, 50.0, 0.0, 12.0, 50.0, 0.0, 12.0, 50.0,
-                                   0.0, 1.0, 2.0, 2.0, 3.0, 11.0, 0.0};
+    const std::vector<double> last{0.0,  12.0, 50.0, 0.0, 12.0, 50.0, 0.0,  12.0,
+                                   50.0, 0.0,  1.0,  2.0, 2.0,  3.0,  11.0, 0.0};
     const Case cases[] = {
         {wave, Cheap, 10, 20.0, "a grid of ten cost-2 enemies"},
         {rand, Cheap, 8, 24.0, "the second step's random eight"},
@@ -236,8 +236,8 @@ TEST_F(EnemyManagerTest, KindsThatComeInNumbersOfTheirOwn) {
         swarm.insert(swarm.end(), {-2.0 + i, 11.0});
     swarm.insert(swarm.end(), 5, 0.0);
     const std::vector<double> loner{0.0, 12.0, 1.0, 0.0, 0.0, 0.0};
-    const std::vector<double> twin{0.0, 12.0, 50.0, 0.0, 12.0, 50.0, 0.0, 12.0, 50.0,
-                                   0.0, 0.0, 1.0, 12.0, 0.0, -1.5, 2.0, 13.0, 0.0};
+    const std::vector<double> twin{0.0, 12.0, 50.0, 0.0,  12.0, 50.0, 0.0, 12.0, 50.0,
+                                   0.0, 0.0,  1.0,  12.0, 0.0,  -1.5, 2.0, 13.0, 0.0};
     const Case cases[] = {
         {52, 2, swarm, 5, 10.0, 0, "kind 52: five from the last step, each paid"},
         {43, 1, loner, 1, 19.0, 0, "kind 43: one to a formation wave"},

@@ -14,17 +14,7 @@ using engine::Vector3;
 
 constexpr float Frame = 1.0f / 60.0f;
 
-class EnemyTest : public EnemyFieldTest {
-protected:
-    // A campaign stage of that number (the rows before it copies of row 0).
-    void BeginCampaign(int stage) {
-        auto& rows = (*DataManager::Instance().stageInfos)[0];
-        while (static_cast<int>(rows.size()) <= stage)
-            rows.push_back(std::make_shared<StageInfo>(*rows[0]));
-        UserData::Instance().choiceStage = stage;
-        Begin(StageType::CampaignStage);
-    }
-};
+using EnemyTest = EnemyFieldTest;
 
 TEST_F(EnemyTest, HealthGrowsWithTheCampaignStageAndTheZombieWave) {
     Kind(1).hp = 100.0f;

@@ -20,13 +20,8 @@ protected:
         for (int kind = 0; kind < static_cast<int>(StageType::End); ++kind)
             Row(static_cast<StageType>(kind)).warningTime = 1e6f;
     }
-    // A campaign stage of that number (the rows before it copies of row 0).
-    void BeginCampaign(int stage) {
-        auto& rows = (*DataManager::Instance().stageInfos)[0];
-        while (static_cast<int>(rows.size()) <= stage)
-            rows.push_back(std::make_shared<StageInfo>(*rows[0]));
-        UserData::Instance().choiceStage = stage;
-        Begin(StageType::CampaignStage);
+    void BeginPlaying(int campaignStage) {
+        BeginCampaign(campaignStage);
         GameStatic::isPlayGame = true;
     }
     TrapData& TrapRow(int position) { return *(*DataManager::Instance().trapData)[position]; }
@@ -51,7 +46,7 @@ TEST_F(TrapManagerTest, CampaignTrapsComeFromTheEleventhStageAfter44SecondsOfGam
         bool traps;
     };
     for (const Case& c : {Case{10, false}, Case{11, true}}) {
-        BeginCampaign(c.stage);
+        BeginPlaying(c.stage);
         world.Step(Frames(43.9f));
         EXPECT_TRUE(Traps().empty()) << "stage " << c.stage;
         world.Step(Frames(0.2f));
@@ -62,7 +57,7 @@ TEST_F(TrapManagerTest, CampaignTrapsComeFromTheEleventhStageAfter44SecondsOfGam
 }
 
 TEST_F(TrapManagerTest, TheNthBurstPlacesNTrapsSpacedByPowersOf097AndRunsOnWhileTheClockIsHeld) {
-    BeginCampaign(11);
+    BeginPlaying(11);
     // The engine clock time of each trap, by burst.
     std::vector<std::vector<float>> bursts(5);
     const Trap* held = nullptr;
