@@ -5,6 +5,7 @@
 
 class AttackManager;
 class AttackPool;
+class AutoModeController;
 class BuffSystem;
 class CameraSetting;
 class EnemyManager;
@@ -15,6 +16,8 @@ class InGameUnitPopup;
 class InputManager;
 class MapManager;
 class PausePopup;
+class PlayerManager;
+class PlayerPool;
 class ResurrectionPopup;
 class StageManager;
 class TrapManager;
@@ -50,6 +53,10 @@ struct InGameParts {
     AttackPool* attackPool = nullptr;
     AttackManager* attackManager = nullptr;
     BuffSystem* buffSystem = nullptr;
+    // The squad: its manager and pool, and auto play.
+    PlayerManager* playerManager = nullptr;
+    PlayerPool* playerPool = nullptr;
+    AutoModeController* autoMode = nullptr;
 };
 
 // The battle camera with its filters and the weather.
@@ -66,5 +73,7 @@ void BuildInGameHud(InGameParts& parts);
 void BuildInGameAttacks(InGameParts& parts);
 // The pause popup and the revival popup.
 void BuildInGamePopups(InGameParts& parts);
+// The squad: its pool and manager with the buff icons, the touch controls' faces, auto play.
+void BuildInGameSquad(InGameParts& parts);
 // The add-life offer, the weekly timer, the boss alert, the result title and the fade.
 void BuildInGameEnding(InGameParts& parts);

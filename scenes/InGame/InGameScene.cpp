@@ -11,5 +11,6 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameHud(parts);
     BuildInGameAttacks(parts);
     BuildInGamePopups(parts);
+    BuildInGameSquad(parts);
     BuildInGameEnding(parts);
 }
