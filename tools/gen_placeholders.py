@@ -74,6 +74,15 @@ SQUAD_SHOTS, ENEMY_SHOTS = 30, 23
 SHOT_WIDTH, SHOT_HEIGHT = 32, 64
 ATTACK_SPRITES = (["Shot_%d" % i for i in range(SQUAD_SHOTS)] + ["EnemyShot_%d" % j for j in range(ENEMY_SHOTS)]
                   + ["AttackPart"])
+
+# The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
+# digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
+# number), the reflection shield, the blizzard aura and the arrow traps' alert line.
+ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.BOSSES))]
+                 + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
+                 + ["Reflection", "Blizzard"])
+ALERT_LINE = (200, 40, 40)
+
 # The squad's marks, drawn over a unit as rings with a transparent middle: its buff and card effects,
 # the casters of the squad buffs, the synergy marks, the armour's shield charges and evasion flash,
 # the dash invincibility, the free revival, the knock-back flash, the control-point marker and the
@@ -107,14 +116,6 @@ RESCUE_SPRITES = (["NpcSign", "Help", "HeroMark", "PickupTier"] + ["TierMark_%d"
 CARD_SPRITES = (["Card_Frame_%d" % t for t in range(3)] + ["Card_Picture_%d" % p for p in range(7)]
                 + ["Card_Shield", "Card_Box"])
 TIP_SPRITES = ["Tip_%d" % t for t in range(14)]
-
-# The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
-# digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
-# number), the reflection shield, the blizzard aura and the arrow traps' alert line.
-ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.BOSSES))]
-                 + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
-                 + ["Reflection", "Blizzard"])
-ALERT_LINE = (200, 40, 40)
 
 # Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
 # check-in's check mark and the rating prompt's mascots.
@@ -329,25 +330,14 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
     for name in ATTACK_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Attack", name + ".png"), shot(name))
+    for name in ENEMY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
     for name, colour in SQUAD_MARKS.items():
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), ring(colour))
     for name in CONTROL_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Squad", "Squad_DashLine.png"), dash_line())
-    for name in EFFECT_SPRITES:
-        write(os.path.join(ROOT, "Sprites", "Effect", name + ".png"),
-              token(name) if name.startswith(("Etc", "Coin")) else burst(name))
-    for name in RESCUE_SPRITES:
-        write(os.path.join(ROOT, "Sprites", "Rescue", name + ".png"), token(name))
-    write(os.path.join(ROOT, "Sprites", "Rescue", "Cage.png"), cage())
-    enemies = len(T.NORMAL_ENEMIES) + len(T.BOSSES)
-    for name in CARD_SPRITES + ["mob%03d_8" % e for e in range(enemies)]:
-        write(os.path.join(ROOT, "Sprites", "Card", name + ".png"), picture(name))
-    for name in TIP_SPRITES:
-        write(os.path.join(ROOT, "Sprites", "Tip", name + ".png"), picture(name))
-    for name in ENEMY_SPRITES:
-        write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
-    write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
     for name in FRAMEWORK_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}}

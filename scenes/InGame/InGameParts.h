@@ -5,8 +5,8 @@
 
 class AttackManager;
 class AttackPool;
-class BuffSystem;
 class AutoModeController;
+class BuffSystem;
 class CameraSetting;
 class EnemyManager;
 class EnemyPool;
@@ -54,6 +54,7 @@ struct InGameParts {
     AttackPool* attackPool = nullptr;
     AttackManager* attackManager = nullptr;
     BuffSystem* buffSystem = nullptr;
+    // The squad: its manager and pool, and auto play.
     PlayerManager* playerManager = nullptr;
     PlayerPool* playerPool = nullptr;
     AutoModeController* autoMode = nullptr;

@@ -5,7 +5,6 @@
 #include "battle/UnitBase.h"
 #include "battle/attack/AttackPool.h"
 #include "battle/attack/IAttackSquad.h"
-#include "battle/attack/IAttackUnit.h"
 #include "battle/attack/ISquadAttackUnit.h"
 #include "common/GameStatic.h"
 #include "common/MyTime.h"
@@ -67,22 +66,14 @@ float DistanceXY(engine::Vector3 a, engine::Vector3 b) {
     return engine::Vector2::Distance(engine::Vector2(a), engine::Vector2(b));
 }
 
-bool InLobby() {
-    return GameStatic::currentSceneName == "MainScene";
-}
-
 } // namespace
 
-IAttackUnit* Attack::UnitOf(UnitBase* unit) {
-    return dynamic_cast<IAttackUnit*>(unit);
+bool Attack::InLobby() {
+    return GameStatic::currentSceneName == "MainScene";
 }
 
 ISquadAttackUnit* Attack::SquadUnitOf(UnitBase* unit) {
     return dynamic_cast<ISquadAttackUnit*>(unit);
-}
-
-IAttackUnit* Attack::OwnerUnit() const {
-    return UnitOf(Owner());
 }
 
 ISquadAttackUnit* Attack::SquadOwner() const {
@@ -125,8 +116,8 @@ void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
     }
 }
 
-void Attack::SetAttackInfo(engine::Vector3 pt, float _damage, float _moveSpeed, float _limitDistance,
-                           float _knockBack, int destroyImageNum, int damageImageNum, int _updir, int _effectType) {
+void Attack::SetAttackInfo(engine::Vector3 pt, float _damage, float _moveSpeed, float _limitDistance, float _knockBack,
+                           int destroyImageNum, int damageImageNum, int _updir, int _effectType) {
     moveLifeTime = 0.0f;
     use = true;
     transform()->SetPosition({pt.x, pt.y, 0.0f});
@@ -197,8 +188,7 @@ engine::Vector3 Attack::GetTagetDirection() const {
 engine::Vector3 Attack::GetTargetPursuit() {
     if (target) {
         const engine::Vector3 position = transform()->position();
-        const engine::Vector3 toward =
-            (target->position() + engine::Vector3::up * TargetLift - position).normalized();
+        const engine::Vector3 toward = (target->position() + engine::Vector3::up * TargetLift - position).normalized();
         transform()->SetUp((toward * PursuitTurn - transform()->up()).normalized());
         if (DistanceXY(position, target->position()) < PursuitDropDistance) target.reset();
     }
@@ -212,7 +202,7 @@ float Attack::GetDamage(engine::Vector3 effectPosition) {
     return damage;
 }
 
-bool Attack::FreezingStatus() const {
+bool Attack::FreezingStatus() {
     if (attackType != static_cast<int>(AttackType::Freezing)) return false;
     return FreezeFloor / (damage + 50.0f) + FreezeCap > static_cast<float>(engine::Random::Range(0, 101));
 }
@@ -255,7 +245,7 @@ void Attack::FollowUp(int hitStatus) {
     UnitBase* owner = Owner();
     switch (static_cast<AttackType>(attackType)) {
     case AttackType::DashAttack:
-        if (IAttackUnit* unit = OwnerUnit()) unit->ActiveOnElement(true);
+        OwnerUnit().ActiveOnElement(true);
         break;
     case AttackType::EmberDrop:
         // Embers belong to a squad member; without one the drop simply ends.
@@ -269,7 +259,7 @@ void Attack::FollowUp(int hitStatus) {
         IAttackEffects* effects = effectManager.get();
         engine::Transform* under = effects ? effectManager.component()->transform() : nullptr;
         if (under) effects->EffectETC(*under, transform()->position() + engine::Vector3::down, BatterEffect);
-        if (IAttackUnit* unit = OwnerUnit()) unit->ActiveOnElement(true);
+        OwnerUnit().ActiveOnElement(true);
         if (!InLobby()) {
             if (IAttackSquad* squad = SceneLink<IAttackSquad>::Find()) squad->BubbleSort();
         }

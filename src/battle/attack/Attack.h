@@ -1,7 +1,9 @@
 #pragma once
 
+#include "battle/IAttackHit.h"
 #include "battle/IDamaged.h"
 #include "battle/UnitBase.h"
+#include "battle/attack/AttackUnit.h"
 #include "battle/attack/IAttackEffects.h"
 #include "common/AttackKind.h"
 #include "common/AttackType.h"
@@ -18,7 +20,6 @@
 #include <vector>
 
 class AttackPool;
-class IAttackUnit;
 class ISquadAttackUnit;
 
 // One live attack of the battle: a shot, a swing, a shield, a charging unit, an orb or a falling
@@ -27,11 +28,13 @@ class ISquadAttackUnit;
 // through ActiveOff, which runs the follow-up of its attack type and hands it back to the pool by
 // hiding it. Squad attacks are on layer 6, enemy and trap attacks on layer 7.
 //
+// The units hit by an attack reach it through IAttackHit.
+//
 // Times are game time (the frame time x the game clock) unless a line says frame time. The counters
 // the motions use (attackState, angle, aniCount, waitDelay, the collider's switch, the scale) are not
 // reset by reuse; each motion puts them back when it ends its attack itself. Attack objects need no
 // body: this engine's bodies never move by physics.
-class Attack : public engine::Component, public IDamaged {
+class Attack : public engine::Component, public IDamaged, public IAttackHit {
 public:
     static constexpr int WallLayer = 11;
 
@@ -140,17 +143,28 @@ public:
     // One homing step; returns the attack's up direction.
     engine::Vector3 GetTargetPursuit();
 
+    // What the units hit by it read.
+    AttackKind GetAttackKind() const override { return attackKind; }
+    int GetAttackNumber() const override { return attackNumber; }
+    int GetStatus() const override { return status; }
+    float GetKnockBack() const override { return knockBack; }
+    bool GetPiercingOn() const override { return piercingOn; }
+    UnitBase* GetAttackOwner() const override { return Owner(); }
+    // A reflecting enemy takes the attack over.
+    void SetAttackOwner(UnitBase* owner) override { attackOwner = owner; }
+    engine::Vector3 GetUp() const override { return transform()->up(); }
+
     // The hit operations the units call.
     // A unit was hit at the point: the area hit shown there, the attack ended unless it pierces.
-    float GetDamage(engine::Vector3 effectPosition);
+    float GetDamage(engine::Vector3 effectPosition) override;
     // The freeze roll of a Freezing shot.
-    bool FreezingStatus() const;
+    bool FreezingStatus() override;
     // Blocked by a unit: splinters for 0, then ended.
-    void EffectAction(int num);
+    void EffectAction(int num) override;
     // Returned by a reflecting enemy: onto `layerName`, back the way it came, faster by twice the scroll.
-    void OppositeDir(LayerName layerName);
+    void OppositeDir(LayerName layerName) override;
     // The owner's live skill shots one fewer.
-    void OffSkille();
+    void OffSkille() override;
     // Ends the attack; status 1 = it hit something.
     void ActiveOff(int status);
     // The end of a falling shot's flight, with its end effect.
@@ -160,14 +174,15 @@ public:
     // This attack met an attack of that kind.
     void GetAttribute(AttackKind opponentAttackKind);
 
-    // The owner, and the owner as a firing unit and as a squad member; none when it is not one.
+    // The owner, the attacks' view of it, and the owner as a squad member (none when it is not one).
     UnitBase* Owner() const { return attackOwner.get(); }
-    IAttackUnit* OwnerUnit() const;
+    AttackUnit OwnerUnit() const { return AttackUnit(Owner()); }
     ISquadAttackUnit* SquadOwner() const;
-    static IAttackUnit* UnitOf(UnitBase* unit);
     static ISquadAttackUnit* SquadUnitOf(UnitBase* unit);
     // This frame's game time.
     static float GameDeltaTime();
+    // The unit preview of the lobby: no shader effects, no squad re-sorting.
+    static bool InLobby();
     // Seconds to fly `distance` at `speed`; 0 at a speed of 0, so such a flight ends at once.
     static float FlightTime(float distance, float speed);
 

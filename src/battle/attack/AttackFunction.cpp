@@ -7,7 +7,7 @@
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackManager.h"
 #include "battle/attack/AttackTypeTable.h"
-#include "battle/attack/IAttackUnit.h"
+#include "battle/attack/AttackUnit.h"
 #include "battle/attack/IEnemySearch.h"
 #include "common/MathfGraph.h"
 #include "engine/core/GameObject.h"
@@ -60,11 +60,6 @@ IEnemySearch* Enemies() {
     return SceneLink<IEnemySearch>::Find();
 }
 
-engine::Transform* CloseEnemy(Vector3 pt, float maxDis, float minDis) {
-    IEnemySearch* enemies = Enemies();
-    return enemies ? enemies->CloseEnemy(pt, maxDis, minDis) : nullptr;
-}
-
 engine::Transform* Child(const Attack& attack, int index) {
     engine::Transform* root = attack.transform();
     return index < root->childCount() ? root->GetChild(index) : nullptr;
@@ -94,16 +89,15 @@ bool PointShown(const Attack& attack) {
 
 // The owner's once-only attack is over: it may fire again.
 void ReleaseOwner(const Attack& attack) {
-    if (IAttackUnit* unit = attack.OwnerUnit()) unit->SetOnceAttack(false);
+    attack.OwnerUnit().SetOnceAttack(false);
 }
 
 // The owner's range data value plus its range buff.
 float OwnerRange(const Attack& attack) {
     float value = 0.0f;
-    if (IAttackUnit* unit = attack.OwnerUnit()) {
-        unit->GetDataValue(1, value);
-        unit->GetBuffValue(1, value);
-    }
+    AttackUnit owner = attack.OwnerUnit();
+    owner.GetDataValue(1, value);
+    owner.GetBuffValue(1, value);
     return value;
 }
 
@@ -114,7 +108,9 @@ void Fly(Attack& attack, Along along, bool byUpDir) {
     const float scroll = Scroll();
     const float drift = scroll * static_cast<float>(attack.upDir);
     const float flight = attack.dir.y * attack.moveSpeed;
-    const float vertical = along == Along::AgainstScroll ? flight - drift : along == Along::WithScroll ? flight + drift : scroll;
+    const float vertical = along == Along::AgainstScroll ? flight - drift
+                           : along == Along::WithScroll  ? flight + drift
+                                                         : scroll;
     attack.moveDir = {attack.dir.x * (attack.moveSpeed + 2.0f), vertical, attack.moveDir.z};
     const float sign = byUpDir ? static_cast<float>(attack.upDir) : 1.0f;
     engine::Transform* at = attack.transform();
@@ -190,6 +186,11 @@ constexpr std::array<MotionFunction, MotionCount> Motions{
 };
 
 } // namespace
+
+engine::Transform* AttackFunction::CloseEnemy(Vector3 pt, float maxDis, float minDis) {
+    IEnemySearch* enemies = Enemies();
+    return enemies ? enemies->CloseEnemy(pt, maxDis, minDis) : nullptr;
+}
 
 void AttackFunction::SetAttackFunc(Attack& attack, AttackType attackType) {
     const AttackTypeTable::Row& row = AttackTypeTable::Of(attackType);
@@ -390,7 +391,8 @@ void AttackFunction::DashConsecutiveHits(Attack& attack) {
         for (int k = 0; k < hits; ++k)
             attack.randIndex.push_back(k % BatterHitKinds);
         attack.SetTarget(CloseEnemy(at->position(), EnemySearchReach, DashReach));
-        at->SetPosition(attack.target ? attack.target->position() + Vector3::down : at->position() + Vector3::up * 2.0f);
+        at->SetPosition(attack.target ? attack.target->position() + Vector3::down
+                                      : at->position() + Vector3::up * 2.0f);
         if (engine::ParticleSystem* jump = Particles(attack, BatterJumpParticles)) jump->Play();
         attack.attackState = 1;
         ShowChild(attack, BatterEffectChild, true);

@@ -9,15 +9,13 @@
 #include "battle/attack/AttackFunction.h"
 #include "battle/attack/AttackPool.h"
 #include "battle/attack/AttackTypeTable.h"
+#include "battle/attack/AttackUnit.h"
 #include "battle/attack/CircleAttackManager.h"
 #include "battle/attack/EmberAttackManager.h"
 #include "battle/attack/IAttackSquad.h"
-#include "battle/attack/IAttackUnit.h"
-#include "battle/attack/IEnemySearch.h"
 #include "battle/attack/ISquadAttackUnit.h"
 #include "battle/attack/MultiAttackManager.h"
 #include "common/EffectSoundTypes.h"
-#include "common/GameStatic.h"
 #include "common/LayerName.h"
 #include "common/SkillData.h"
 #include "engine/core/Debug.h"
@@ -47,16 +45,7 @@ constexpr int BreathSound = 4;
 constexpr float SalvoWaitFactor = 0.9f;
 constexpr int AttackPointChild = 1;
 
-bool InLobby() {
-    return GameStatic::currentSceneName == "MainScene";
-}
-
-engine::Transform* CloseEnemy(Vector3 pt, float maxDis, float minDis) {
-    IEnemySearch* enemies = SceneLink<IEnemySearch>::Find();
-    return enemies ? enemies->CloseEnemy(pt, maxDis, minDis) : nullptr;
-}
-
-Vector3 SingleDirection(Table::Aim aim, const IAttackUnit& unit) {
+Vector3 SingleDirection(Table::Aim aim, const AttackUnit& unit) {
     switch (aim) {
     case Table::Aim::Up:
         return Vector3::up;
@@ -73,9 +62,9 @@ Vector3 SingleDirection(Table::Aim aim, const IAttackUnit& unit) {
 }
 
 // The unit hides to charge as its own attack; the squad closes up behind it.
-void HideForCharge(IAttackUnit& unit) {
+void HideForCharge(AttackUnit unit) {
     unit.ActiveOnElement(false);
-    if (InLobby()) return;
+    if (Attack::InLobby()) return;
     if (IAttackSquad* squad = SceneLink<IAttackSquad>::Find()) squad->ActiveSort();
 }
 
@@ -98,21 +87,17 @@ Vector3 AttackManager::GetDirType(int type) {
 void AttackManager::SetAttack(AttackType attackType, UnitBase& unit, bool isEnemy, bool isSkille) {
     const Table::Row& row = Table::Of(attackType);
     if (row.creation == Table::Creation::Nothing) return;
-    IAttackUnit* shooter = Attack::UnitOf(&unit);
-    if (!shooter) {
-        engine::Debug::LogError("Attack manager: '" + unit.gameObject()->name + "' is not a unit that fires");
-        return;
-    }
+    AttackUnit shooter(&unit);
     switch (row.creation) {
     case Table::Creation::Nothing:
         return;
     case Table::Creation::Single:
-        if (CreateAttack(attackType, unit, SingleDirection(row.aim, *shooter), isEnemy, isSkille) &&
+        if (CreateAttack(attackType, unit, SingleDirection(row.aim, shooter), isEnemy, isSkille) &&
             row.extra == Table::Extra::HideOwner)
-            HideForCharge(*shooter);
+            HideForCharge(shooter);
         return;
     case Table::Creation::Fan: {
-        const float speed = shooter->UnitRow().bulletSpeed;
+        const float speed = shooter.UnitRow().bulletSpeed;
         const float k = speed / (speed + FanSpeedBase);
         const Table::Fan& fan = row.fan;
         for (int i = -(fan.count / 2); i <= fan.count / 2; ++i) {
@@ -122,17 +107,17 @@ void AttackManager::SetAttack(AttackType attackType, UnitBase& unit, bool isEnem
         return;
     }
     case Table::Creation::Salvo:
-        SetSalvo(attackType, unit, *shooter, isEnemy, isSkille);
+        SetSalvo(attackType, unit, shooter, isEnemy, isSkille);
         return;
     case Table::Creation::LaunchEmbers:
         if (emberAttackManager)
-            emberAttackManager->EmberBulletsOn(CloseEnemy(unit.MyPosition(), shooter->GetApplyStats(RangeStat), 0.0f));
+            emberAttackManager->EmberBulletsOn(
+                AttackFunction::CloseEnemy(unit.MyPosition(), shooter.GetApplyStats(RangeStat), 0.0f));
         return;
     }
 }
 
-void AttackManager::SetSalvo(AttackType attackType, UnitBase& unit, IAttackUnit& shooter, bool isEnemy,
-                             bool isSkille) {
+void AttackManager::SetSalvo(AttackType attackType, UnitBase& unit, AttackUnit& shooter, bool isEnemy, bool isSkille) {
     const Table::Row& row = Table::Of(attackType);
     const Table::Salvo& salvo = row.salvo;
     CallBack::CallBackVoid done;
@@ -181,12 +166,11 @@ void AttackManager::Launch(Attack& attack, AttackType attackType) {
 }
 
 Attack* AttackManager::CreateAttack(AttackType attackType, UnitBase& unit, Vector3 dir, bool isEnemy, bool isSkille) {
-    IAttackUnit* shooter = Attack::UnitOf(&unit);
-    if (!shooter || !attackPool) return nullptr;
-    Attack* attack = attackPool->Pop_Attack(shooter->GetAttackImage(isSkille), isEnemy);
+    AttackUnit shooter(&unit);
+    Attack* attack = attackPool ? attackPool->Pop_Attack(shooter.GetAttackImage(isSkille), isEnemy) : nullptr;
     if (!attack) return nullptr;
     Aim(*attack, attackType, unit, dir);
-    if (!isSkille) shooter->SetLastAttack(*attack);
+    if (!isSkille) shooter.SetLastAttack(*attack);
     Fill(*attack, unit, isEnemy, isSkille);
     Launch(*attack, attackType);
     return attack;
@@ -194,12 +178,10 @@ Attack* AttackManager::CreateAttack(AttackType attackType, UnitBase& unit, Vecto
 
 Attack* AttackManager::CreateAttack(AttackType attackType, int attackImageIndex, UnitBase& unit, Vector3 position,
                                     Vector3 dir, bool isEnemy, bool isSkille) {
-    IAttackUnit* shooter = Attack::UnitOf(&unit);
-    if (!shooter || !attackPool) return nullptr;
-    Attack* attack = attackPool->Pop_Attack(attackImageIndex, isEnemy);
+    Attack* attack = attackPool ? attackPool->Pop_Attack(attackImageIndex, isEnemy) : nullptr;
     if (!attack) return nullptr;
     Aim(*attack, attackType, unit, dir);
-    if (!isSkille) shooter->SetLastAttack(*attack);
+    if (!isSkille) AttackUnit(&unit).SetLastAttack(*attack);
     Fill(*attack, unit, isEnemy, isSkille);
     attack->transform()->SetPosition(position);
     Launch(*attack, attackType);
@@ -214,17 +196,17 @@ engine::Routine AttackManager::CreateAttack(AttackType attackType, engine::Ref<U
     for (bool first = true;; first = false) {
         if (!first && count >= maxCount) break;
         // A unit gone ends its salvo; an enemy's ends when it stops attacking.
-        IAttackUnit* shooter = Attack::UnitOf(unit.get());
-        if (!shooter || (isEnemy && unit->commonState != CommonState::Attack)) break;
+        if (!unit || (isEnemy && unit->commonState != CommonState::Attack)) break;
+        AttackUnit shooter(unit.get());
         delay += Attack::GameDeltaTime();
         if (delay < waitDelay) {
             co_await engine::NextFrame{};
             continue;
         }
-        Attack* attack = attackPool ? attackPool->Pop_Attack(shooter->GetAttackImage(isSkille), isEnemy) : nullptr;
+        Attack* attack = attackPool ? attackPool->Pop_Attack(shooter.GetAttackImage(isSkille), isEnemy) : nullptr;
         if (!attack) break;
         Vector3 dir = GetDirType(dirType);
-        if (dirType == 1) dir.x *= shooter->UnitRow().bulletSpeed;
+        if (dirType == 1) dir.x *= shooter.UnitRow().bulletSpeed;
         Aim(*attack, attackType, *unit, dir);
         Fill(*attack, *unit, isEnemy, isSkille);
         Launch(*attack, attackType);
@@ -237,7 +219,7 @@ engine::Routine AttackManager::CreateAttack(AttackType attackType, engine::Ref<U
 }
 
 void AttackManager::SetAttackInfo(Attack& attack, UnitBase& player, bool isSkille) {
-    IAttackUnit& unit = *Attack::UnitOf(&player);
+    AttackUnit unit(&player);
     ISquadAttackUnit* squad = Attack::SquadUnitOf(&player);
     float damage = unit.GetApplyStats(DamageStat);
     float speed = unit.GetApplyStats(SpeedStat);
@@ -273,7 +255,7 @@ void AttackManager::SetAttackInfo(Attack& attack, UnitBase& player, bool isSkill
                          knockBack, row->bulletEffectImageDestroy, row->bulletEffectImageDamage, upDir, effectType);
 }
 
-void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, IAttackUnit& unit, Vector3& start, int& upDir,
+void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, const AttackUnit& unit, Vector3& start, int& upDir,
                                 int& effectType) {
     const Table::Squad& details = Table::Of(attack.attackType).squad;
     // Every squad shot takes its piercing from its type, so a reused object never keeps that of its
@@ -303,7 +285,7 @@ void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, IAttackUnit& u
         break;
     case Table::Detail::AimAtEnemy: {
         const Vector3 from = player.MyPosition();
-        engine::Transform* enemy = CloseEnemy(from, AimReach, AimMinimum);
+        engine::Transform* enemy = AttackFunction::CloseEnemy(from, AimReach, AimMinimum);
         Vector3 aim = enemy ? (enemy->position() - from).normalized() : Vector3::up;
         if (engine::Vector2::Angle(engine::Vector2(aim), engine::Vector2(player.transform()->up())) > details.value)
             aim = Vector3::up;
@@ -336,7 +318,7 @@ void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, IAttackUnit& u
 }
 
 void AttackManager::SetAttackInfo(Attack& attack, UnitBase& unit) {
-    const UnitBaseData& row = Attack::UnitOf(&unit)->UnitRow();
+    const UnitBaseData& row = AttackUnit(&unit).UnitRow();
     attack.attackKind = row.attackKind;
     attack.SetAttackInfo(unit.MyPosition(), 1.0f, row.bulletSpeed, row.bulletLength * StatUnit, 0.0f,
                          row.bulletEffectImageDestroy, row.bulletEffectImageDamage, -1, 0);
@@ -347,11 +329,11 @@ void AttackManager::SetAttackFunc(int attackStyle, Attack& attack, AttackType at
     AttackFunction::SetAttackFunc(attack, attackType);
 }
 
-Attack* AttackManager::CreateSystemAttack(AttackType attackType, int attackImageIndex, Vector3 position, Vector3 dir,
-                                          float _damage, float _moveSpeed, float _length, float _knockBack,
-                                          int _destroyEffect, int _damagedEffect) {
+void AttackManager::CreateSystemAttack(AttackType attackType, int attackImageIndex, Vector3 position, Vector3 dir,
+                                       float _damage, float _moveSpeed, float _length, float _knockBack,
+                                       int _destroyEffect, int _damagedEffect) {
     Attack* attack = attackPool ? attackPool->Pop_Attack(attackImageIndex, false) : nullptr;
-    if (!attack) return nullptr;
+    if (!attack) return;
     attack->attackType = static_cast<int>(attackType);
     attack->attackOwner.reset();
     attack->piercingOn = true;
@@ -361,5 +343,4 @@ Attack* AttackManager::CreateSystemAttack(AttackType attackType, int attackImage
     attack->attackKind = AttackKind::Invincibility;
     attack->SetAttackInfo(position, _damage, _moveSpeed, _length, _knockBack, _destroyEffect, _damagedEffect, 1, -1);
     Launch(*attack, attackType);
-    return attack;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/IAttackManager.h"
 #include "common/AttackType.h"
 #include "common/CallBack.h"
 #include "engine/core/Component.h"
@@ -13,7 +14,7 @@ class Attack;
 class AttackPool;
 class CircleAttackManager;
 class EmberAttackManager;
-class IAttackUnit;
+class AttackUnit;
 class MultiAttackManager;
 class UnitBase;
 
@@ -23,8 +24,8 @@ class UnitBase;
 // the squad's buffs, gives them their motion and launches them. It also launches ownerless system
 // attacks and tells the squad which types fire once and stay out.
 //
-// A unit fires only when its class is an IAttackUnit; the squad's details need an ISquadAttackUnit.
-class AttackManager : public engine::Component {
+// The unit that fires is seen through AttackUnit; the squad's details need an ISquadAttackUnit.
+class AttackManager : public engine::Component, public IAttackManager {
 public:
     engine::Ref<AttackPool> attackPool;
     engine::Ref<EmberAttackManager> emberAttackManager;
@@ -36,7 +37,7 @@ public:
     void Awake() override;
 
     // Fires the type for the unit: `isEnemy` for enemies and traps, `isSkille` for a squad skill.
-    void SetAttack(AttackType attackType, UnitBase& unit, bool isEnemy, bool isSkille);
+    void SetAttack(AttackType attackType, UnitBase& unit, bool isEnemy, bool isSkille) override;
     bool CheckOnceAttack(int attackType) const;
     // One shot with the unit's image in `dir`; none when the pool gives none.
     Attack* CreateAttack(AttackType attackType, UnitBase& unit, engine::Vector3 dir, bool isEnemy, bool isSkille);
@@ -57,9 +58,9 @@ public:
     void SetAttackFunc(int attackStyle, Attack& attack, AttackType attackType);
     // An ownerless squad-side attack of kind Invincibility (the horn's volley); `_length` in world
     // units.
-    Attack* CreateSystemAttack(AttackType attackType, int attackImageIndex, engine::Vector3 position,
-                               engine::Vector3 dir, float _damage, float _moveSpeed, float _length, float _knockBack,
-                               int _destroyEffect, int _damagedEffect);
+    void CreateSystemAttack(AttackType attackType, int attackImageIndex, engine::Vector3 position, engine::Vector3 dir,
+                            float _damage, float _moveSpeed, float _length, float _knockBack, int _destroyEffect,
+                            int _damagedEffect);
 
 private:
     // Owner, type, direction and facing of a shot about to be filled.
@@ -69,7 +70,7 @@ private:
     // The motion set-up and the object shown.
     static void Launch(Attack& attack, AttackType attackType);
     // The squad detail of the type (it may move the start, turn the shot or join a group).
-    void ApplyDetail(Attack& attack, UnitBase& player, IAttackUnit& unit, engine::Vector3& start, int& upDir,
+    void ApplyDetail(Attack& attack, UnitBase& player, const AttackUnit& unit, engine::Vector3& start, int& upDir,
                      int& effectType);
-    void SetSalvo(AttackType attackType, UnitBase& unit, IAttackUnit& shooter, bool isEnemy, bool isSkille);
+    void SetSalvo(AttackType attackType, UnitBase& unit, AttackUnit& shooter, bool isEnemy, bool isSkille);
 };

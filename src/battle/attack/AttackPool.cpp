@@ -72,6 +72,11 @@ void AttackPool::DelAttack(const Attack& attack) {
     if (found != enemyAttackList.end()) enemyAttackList.erase(found);
 }
 
+void AttackPool::VisitEnemyAttacks(engine::FunctionRef<void(const engine::Transform& shot, float moveSpeed)> visit) {
+    for (const engine::Ref<Attack>& attack : enemyAttackList)
+        if (attack && attack->gameObject()->activeInHierarchy()) visit(*attack->transform(), attack->moveSpeed);
+}
+
 void AttackPool::OffAttack() {
     for (int key = 0; key < playerLength; ++key)
         for (const engine::Ref<Attack>& attack : attackCase[key])

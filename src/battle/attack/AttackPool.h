@@ -2,6 +2,7 @@
 
 #include "battle/attack/IAttackEffects.h"
 #include "engine/core/Component.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -45,6 +46,9 @@ public:
     void OffAttack();
 
     const std::vector<engine::Ref<Attack>>& EnemyAttackList() const { return enemyAttackList; }
+    // Every enemy shot in flight that is shown: its object (position, and its up axis, the flight
+    // direction) and its speed. Auto play dodges them.
+    void VisitEnemyAttacks(engine::FunctionRef<void(const engine::Transform& shot, float moveSpeed)> visit);
 
 private:
     Attack* Create(const engine::Template& builder, int key);

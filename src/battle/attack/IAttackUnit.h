@@ -5,9 +5,10 @@
 
 class Attack;
 
-// What the attacks ask of the unit that fires them (a squad member, an enemy or a trap), beyond
-// what every UnitBase holds: the picture and stats of its shots, the row they are made from, its aim,
-// and the marks of its once-only and last attack. A unit's class implements it next to UnitBase.
+// What the attacks ask of a squad member that fires them, beyond what every UnitBase gives (see
+// AttackUnit): the picture and stats of its shots, the row they are made from, its aim, its charge,
+// and the marks of its once-only and last attack. The squad member's class implements it next to
+// UnitBase.
 class IAttackUnit {
 public:
     virtual ~IAttackUnit() = default;
@@ -15,7 +16,7 @@ public:
     // The pool image of the unit's shot (of its skill for a skill shot); plays the shot's sound.
     virtual int GetAttackImage(bool isSkille) = 0;
     // An applied stat: 0 damage, 1 range, 3 knock-back, 4 bullet speed.
-    virtual float GetApplyStats(int index) = 0;
+    virtual float GetApplyStats(int index) const = 0;
     // Add to `value` the stat with the squad's factors (1: range), and the squad buff (0 damage,
     // 1 range, 2 speed); a unit outside the squad adds nothing.
     virtual void GetDataValue(int index, float& value) = 0;

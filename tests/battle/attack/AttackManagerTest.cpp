@@ -324,9 +324,10 @@ TEST_F(AttackManagerTest, ASquadShotTakesItsPiercingFromItsTypeWhateverItsObject
 }
 
 TEST_F(AttackManagerTest, TheHornsVolleyIsAnOwnerlessPiercingSquadShot) {
-    Attack* shot = manager->CreateSystemAttack(AttackType::Straight, 2, {1.0f, -3.0f, 0.0f}, Vector3::up, 150.0f, 20.0f,
-                                               100.0f, 25.0f, 0, 0);
-    ASSERT_NE(shot, nullptr);
+    manager->CreateSystemAttack(AttackType::Straight, 2, {1.0f, -3.0f, 0.0f}, Vector3::up, 150.0f, 20.0f, 100.0f, 25.0f,
+                                0, 0);
+    ASSERT_EQ(Flying().size(), 1u);
+    Attack* shot = Flying().front();
     EXPECT_FALSE(shot->attackOwner);
     EXPECT_TRUE(shot->piercingOn);
     EXPECT_EQ(shot->attackKind, AttackKind::Invincibility);

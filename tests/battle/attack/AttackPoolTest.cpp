@@ -79,6 +79,13 @@ TEST_F(AttackPoolTest, OnlyEnemyShotsInFlightAreListedForAutoPlay) {
     EXPECT_EQ(pool->EnemyAttackList().front().get(), enemyShot);
     EXPECT_EQ(enemyShot->attackPool.get(), pool);
     EXPECT_FALSE(squadShot->attackPool);
+    int visited = 0;
+    pool->VisitEnemyAttacks([&](const engine::Transform& shot, float speed) {
+        EXPECT_EQ(&shot, enemyShot->transform());
+        EXPECT_FLOAT_EQ(speed, 1.0f);
+        ++visited;
+    });
+    EXPECT_EQ(visited, 1);
     enemyShot->ActiveOff(0);
     squadShot->ActiveOff(0);
     EXPECT_TRUE(pool->EnemyAttackList().empty());

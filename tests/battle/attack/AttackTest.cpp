@@ -5,6 +5,7 @@
 #include "engine/core/ScriptedRandomSource.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/SpriteShaderEffect.h"
 #include "scenes/InGame/InGameKit.h"
 
 #include <algorithm>
@@ -37,8 +38,8 @@ protected:
 TEST_F(AttackHitTest, AttacksOfTheTwoSidesMeetByTheirKinds) {
     // Rows: own kind; columns: the other's kind, in the order Ghost, None, Ranged, Physical, Magical,
     // Invincibility, Shield.
-    const AttackKind columns[]{AttackKind::Ghost,    AttackKind::None,          AttackKind::Ranged, AttackKind::Physical,
-                               AttackKind::Magical,  AttackKind::Invincibility, AttackKind::Shield};
+    const AttackKind columns[]{AttackKind::Ghost,   AttackKind::None,          AttackKind::Ranged, AttackKind::Physical,
+                               AttackKind::Magical, AttackKind::Invincibility, AttackKind::Shield};
     const struct Case {
         AttackKind own;
         std::array<const char*, 7> against;
@@ -52,7 +53,8 @@ TEST_F(AttackHitTest, AttacksOfTheTwoSidesMeetByTheirKinds) {
         {AttackKind::Ghost, {"-", "-", "-", "-", "-", "-", "-"}},
     };
     const auto expected = [&](AttackKind own, AttackKind other) {
-        const Case& row = *std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.own == own; });
+        const Case& row =
+            *std::find_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.own == own; });
         return std::string(row.against[std::find(std::begin(columns), std::end(columns), other) - std::begin(columns)]);
     };
     for (const Case& c : cases) {
@@ -62,8 +64,8 @@ TEST_F(AttackHitTest, AttacksOfTheTwoSidesMeetByTheirKinds) {
             Attack* squadShot = Still(c.own, LayerName::Player, {0.0f, 0.0f, 0.0f});
             Attack* enemyShot = Still(other, LayerName::Enemy, {0.3f, 0.0f, 0.0f}, true);
             world.Step();
-            const std::string what = std::to_string(static_cast<int>(c.own)) + " against " +
-                                     std::to_string(static_cast<int>(other));
+            const std::string what =
+                std::to_string(static_cast<int>(c.own)) + " against " + std::to_string(static_cast<int>(other));
             EXPECT_EQ(Outcome(*squadShot), expected(c.own, other)) << "squad shot of kind " << what;
             EXPECT_EQ(Outcome(*enemyShot), expected(other, c.own)) << "enemy shot of kind " << what;
             squadShot->ActiveOff(0);
@@ -188,6 +190,26 @@ TEST_F(AttackHitTest, AHitShowsTheAreaHitAndEndsAShotThatDoesNotPierce) {
     blocked->EffectAction(0);
     EXPECT_FALSE(Flies(*blocked));
     EXPECT_EQ(effects->shown.back(), "splinter");
+}
+
+TEST_F(AttackHitTest, ShaderEffectsOfAShotAreOnlyForHighQualityInBattle) {
+    const struct Case {
+        bool quality;
+        const char* scene;
+        bool on;
+    } cases[]{{true, "InGameScene", true}, {false, "InGameScene", false}, {true, "MainScene", false}};
+    Attack* shot = Still(AttackKind::Ranged, LayerName::Player, {});
+    auto* glow = shot->gameObject()->AddComponent<engine::SpriteShaderEffect>();
+    for (const Case& c : cases) {
+        GameStatic::isQuality = c.quality;
+        GameStatic::currentSceneName = c.scene;
+        shot->_spriteRenderer->material = std::make_shared<engine::Material>("Glow");
+        shot->SetAttackInfo({}, 1.0f, 1.0f, 1.0f, 0.0f, 0, 0, 1, 0);
+        EXPECT_EQ(glow->enabled(), c.on) << c.scene;
+        EXPECT_EQ(shot->_spriteRenderer->material == engine::SpriteRenderer::DefaultMaterial(), !c.on) << c.scene;
+    }
+    GameStatic::isQuality = false;
+    GameStatic::currentSceneName.clear();
 }
 
 class AttackEndTest : public AttackTest {

@@ -36,19 +36,19 @@ namespace attack::test {
 using engine::GameObject;
 using engine::Vector3;
 
-// An enemy or trap that fires: its row, its picture, its aim and what the attacks marked on it.
+// A unit that fires through IAttackUnit with an enemy's row: its picture, its aim and what the
+// attacks marked on it.
 class FakeShooter : public UnitBase, public IAttackUnit {
 public:
     EnemyData row;
     int image = 0;
-    Vector3 shootTarget;
     bool onceAttack = false;
     engine::Ref<Attack> lastAttack;
     int shown = 0;
     int hidden = 0;
 
     int GetAttackImage(bool) override { return image; }
-    float GetApplyStats(int) override { return 0.0f; }
+    float GetApplyStats(int) const override { return 0.0f; }
     void GetDataValue(int, float&) override {}
     void GetBuffValue(int, float&) override {}
     void GetStats(int&) override {}
@@ -66,7 +66,6 @@ public:
     std::array<float, 5> stats{10.0f, 500.0f, 60.0f, 2.0f, 10.0f};
     std::shared_ptr<SkillData> skill;
     int image = 0;
-    Vector3 shootTarget;
     bool onceAttack = false;
     engine::Ref<Attack> lastAttack;
     int lastAttacks = 0;
@@ -81,7 +80,7 @@ public:
     std::vector<int> buffEffects;
 
     int GetAttackImage(bool) override { return image; }
-    float GetApplyStats(int index) override { return stats[index]; }
+    float GetApplyStats(int index) const override { return stats[index]; }
     void GetDataValue(int index, float& value) override {
         if (index == 1) value += dataRange;
     }
@@ -180,9 +179,9 @@ inline engine::Template ShotTemplate(const std::string& name) {
     };
 }
 
-// A battle with the attack pool (three squad images unless a test asks for more, two enemy images), the attack manager with its
-// groups, the effects recorded, the squad manager and the enemy search stood in, and the field
-// scrolling at 2 units a second.
+// A battle with the attack pool (three squad images unless a test asks for more, two enemy images), the attack manager
+// with its groups, the effects recorded, the squad manager and the enemy search stood in, and the field scrolling at 2
+// units a second.
 class AttackTest : public battle::test::BattleTest {
 protected:
     static constexpr float Frame = engine::test::TestWorld::FrameStep;

@@ -17,7 +17,8 @@ protected:
         for (int i = 0; i < BuffSystem::BuffCount; ++i) {
             engine::GameObject* icon = engine::GameObject::CreateRect("Buff" + std::to_string(i), hud->transform());
             buffs->buffs[i] = icon->AddComponent<engine::Image>();
-            buffs->buffTexts[i] = engine::GameObject::CreateRect("Text", icon->transform())->AddComponent<engine::Text>();
+            buffs->buffTexts[i] =
+                engine::GameObject::CreateRect("Text", icon->transform())->AddComponent<engine::Text>();
             icon->SetActive(false);
         }
     }
