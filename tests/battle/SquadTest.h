@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BattleTest.h"
+#include "ResultStandIns.h"
 
 #include "battle/AutoModeController.h"
 #include "battle/GameTime.h"
@@ -312,6 +313,7 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [](engine::Scene& scene) {
             BuildInGameScene(scene);
+            ResultsGiveWay();
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             stand->AddComponent<Enemies>();
             stand->AddComponent<FakeLoot>();

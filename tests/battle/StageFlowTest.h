@@ -1,15 +1,11 @@
 #pragma once
 
 #include "BattleTest.h"
+#include "ResultStandIns.h"
 
 #include "battle/InGameData.h"
 #include "battle/PlayerManager.h"
 #include "battle/StageManager.h"
-#include "battle/attack/CardManager.h"
-#include "battle/attack/ItemManager.h"
-#include "battle/attack/RescueManager.h"
-#include "battle/attack/StageRewardPopup.h"
-#include "battle/attack/TipPopup.h"
 #include "engine/core/Object.h"
 #include "scenes/InGame/InGameScene.h"
 
@@ -29,11 +25,7 @@ protected:
             // The scene's own squad manager, enemy spawner, loot, rescues, cards, tips and result give
             // way to the stand-ins.
             GiveWay<PlayerManager>();
-            GiveWay<ItemManager>();
-            GiveWay<RescueManager>();
-            GiveWay<CardManager>();
-            GiveWay<TipPopup>();
-            GiveWay<StageRewardPopup>();
+            ResultsGiveWay();
             if (engine::GameObject* spawner = engine::GameObject::Find("EnemyManager")) spawner->SetActive(false);
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             auto* squad = stand->AddComponent<FakeSquad>();
@@ -54,10 +46,6 @@ protected:
         result = engine::FindObjectOfType<FakeResult>();
         ASSERT_NE(stage, nullptr);
         ASSERT_NE(squad, nullptr);
-    }
-
-    template <class T> static void GiveWay() {
-        if (auto* own = engine::FindObjectOfType<T>(true)) own->gameObject()->SetActive(false);
     }
 
     // Steps until the result popup opens; false when it has not after `seconds` of frames.
