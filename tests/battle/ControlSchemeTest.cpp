@@ -221,12 +221,18 @@ TEST_F(ControlSchemeTest, ThePcSchemeChosenThroughTheFifthToggleSteersByTheAxesA
         EXPECT_EQ(touch->currentPosition, input->centerLine[0]);
         Script().SetAxis(c.axis, 0.0f);
     }
-    Script().KeyDown(engine::KeyCode::UpArrow);
-    world.Step(2);
-    EXPECT_TRUE(data->booster);
-    Script().KeyUp(engine::KeyCode::UpArrow);
-    world.Step(2);
-    EXPECT_FALSE(data->booster);
+    // The keyboard's up arrow and the game controller's buttons 0 and 14 dash while held.
+    for (const engine::KeyCode key :
+         {engine::KeyCode::UpArrow, engine::KeyCode::JoystickButton0, engine::KeyCode::JoystickButton14}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        data->boostergauge = data->maxBoostergauge;
+        Script().KeyDown(key);
+        world.Step(2);
+        EXPECT_TRUE(data->booster);
+        Script().KeyUp(key);
+        world.Step(2);
+        EXPECT_FALSE(data->booster);
+    }
     // The dash needs its gauge.
     data->boostergauge = 0.1f * data->maxBoostergauge;
     const int before = DashRefusals();
