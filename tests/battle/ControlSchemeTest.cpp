@@ -214,7 +214,7 @@ TEST_F(ControlSchemeTest, ThePcSchemeChosenThroughTheFifthToggleSteersByTheAxesA
     for (const Case& c :
          {Case{"Horizontal", 1.0f, 7.0f}, Case{"Joy LStick_H", -0.5f, -3.5f}, Case{"DpadHorizontal", 3.0f, 7.0f}}) {
         SCOPED_TRACE(c.axis);
-        keyboard->transform()->SetPosition({0.0f, -3.0f, 0.0f});
+        input->centerLine.assign(4, {0.0f, -3.0f, 0.0f});
         Script().SetAxis(c.axis, c.value);
         world.Step();
         EXPECT_NEAR(Moved(0.5f) / 0.5f, c.speed, 0.05f);
