@@ -9,10 +9,11 @@ const StoryKind StoryKind::Destiny{0,
                                    "destiny_",
                                    &DataManager::destinyStageInfos,
                                    &UserData::destinyDungeon,
-                                   false};
+                                   false,
+                                   NetWorkURLType::POST_UseDestinyDungeonInfo};
 const StoryKind StoryKind::Side{
     1,   DungeonType::IP, StageType::IPStage, "DungeonTitle4", "ip_", &DataManager::iPStageInfos, &UserData::ipDungeon,
-    true};
+    true, NetWorkURLType::POST_UseIPDungeonInfo};
 
 const StoryKind& StoryKind::Of(int fictionKind) {
     return fictionKind == Side.fictionKind ? Side : Destiny;
