@@ -38,11 +38,6 @@ void Write(const engine::Ref<engine::Text>& text, std::string_view value) {
     if (engine::Text* live = text.get()) live->text = value;
 }
 
-const char* LookName(int look) {
-    static constexpr std::array<const char*, 3> Names{"story art", "emotion", "background"};
-    return Names[static_cast<std::size_t>(look)];
-}
-
 } // namespace
 
 void Event::SetEventInfo(Lines lines) {
@@ -54,13 +49,22 @@ void Event::SetEventInfo(Lines lines) {
     eventCurrentCount = 0;
     eventCurrentNum = 0;
     eventEnd = true;
+    // Nothing of an earlier dialogue stays to be typed.
+    currnetEventInfo.clear();
+    characterStarts.assign(1, 0);
+    eventInfoMaxCount = 0;
+    isNext = Typing;
     if (eventInfos.empty()) return;
     Show(eventUnitImage, eventInfos.front()->UnitIndex() < NarrationSpeaker);
     NextEvent();
 }
 
 void Event::NextEvent() {
-    if (eventCurrentNum < 0 || eventCurrentNum >= LineCount()) return;
+    if (eventCurrentNum < 0 || eventCurrentNum >= LineCount()) {
+        // Past the last line the dialogue is over, whoever set it moving again.
+        eventEnd = true;
+        return;
+    }
     const EventInfo& line = *eventInfos[static_cast<std::size_t>(eventCurrentNum)];
 
     currnetEventInfo = line.EventText();
@@ -146,14 +150,19 @@ void Event::SetTextBox(std::size_t box, bool dimmed, const engine::Color& textCo
     if (engine::Text* text = infoText.get()) text->color = textColour;
 }
 
+const char* Event::LookName(Look look) {
+    static constexpr std::array<const char*, 3> Names{"story art", "emotion", "background"};
+    return Names[static_cast<std::size_t>(look)];
+}
+
 std::shared_ptr<engine::Sprite> Event::Picture(const Sprites& list, int index, Look look, const EventInfo& line) {
     if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<std::size_t>(index)])
         return list[static_cast<std::size_t>(index)];
     if (reportedLooks.emplace(look, index).second) {
         engine::Debug::LogError("Story line (stage type " + std::to_string(line.DungeonIndex()) + ", chapter " +
                                 std::to_string(line.EventChaterIndex()) + ", line " +
-                                std::to_string(line.EventSubIndex()) + "): no " + LookName(static_cast<int>(look)) +
-                                " at " + std::to_string(index) + " of " + std::to_string(list.size()));
+                                std::to_string(line.EventSubIndex()) + "): no " + LookName(look) + " at " +
+                                std::to_string(index) + " of " + std::to_string(list.size()));
     }
     return nullptr;
 }

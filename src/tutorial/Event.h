@@ -94,7 +94,7 @@ public:
 
     // Starts a dialogue: the first line is shown, idle until the owner sets eventEnd to false.
     void SetEventInfo(Lines lines);
-    // Shows line eventCurrentNum; does nothing when there is no such line.
+    // Shows line eventCurrentNum; past the last line it only marks the dialogue over.
     void NextEvent();
     // One frame of typing, waiting and advancing; nothing while eventEnd is true.
     void EventUpdate();
@@ -125,6 +125,7 @@ public:
 private:
     // What a look-up of a picture by a line's index reads from.
     enum class Look { Art, Emotion, Background };
+    static const char* LookName(Look look);
 
     int LineCount() const { return static_cast<int>(eventInfos.size()); }
     // The first `characters` characters of the current line.
@@ -139,6 +140,6 @@ private:
     void Wait(float frameTime);
 
     // Byte offset of each character of the current line, and the line's length in bytes last.
-    std::vector<std::size_t> characterStarts;
+    std::vector<std::size_t> characterStarts{0};
     std::set<std::pair<Look, int>> reportedLooks;
 };

@@ -125,11 +125,13 @@ TEST_F(DialogueTypingTest, TheLastLineShowsNeitherCountdownNorMarkAndWaitsForIts
     EXPECT_EQ(dialogue.CurrnetEventInfo(), 2);
     EXPECT_EQ(dialogue.CurrnetEventIndex(), 1);
 
-    // An owner that sets it moving again past the end: nothing further is shown or read.
+    // An owner that sets it moving again past the end: nothing further is shown or read, and the
+    // dialogue is over again.
     dialogue.eventEnd = false;
     dialogue.isNext = Event::Advance;
     world.Step(10);
     EXPECT_EQ(dialogue.currnetEventInfo, "Two");
+    EXPECT_TRUE(dialogue.eventEnd);
 }
 
 TEST_F(DialogueTypingTest, TypingGoesOnWhileTheGameClockIsPaused) {
@@ -232,6 +234,14 @@ TEST_F(DialogueTypingTest, AnEmptyLineEndsAfterOneCharacterTimeWithoutReadingPas
     world.Step(4);
     EXPECT_EQ(dialogue.eventCurrentNum, 1);
     EXPECT_EQ(dialogue.isNext, Event::Waiting);
+    EXPECT_EQ(dialogue.infoText->text, "");
+
+    // A dialogue without lines: nothing of the one before is typed, and it ends at once.
+    Play({});
+    EXPECT_TRUE(dialogue.currnetEventInfo.empty());
+    dialogue.eventEnd = false;
+    world.Step(5);
+    EXPECT_TRUE(dialogue.eventEnd);
     EXPECT_EQ(dialogue.infoText->text, "");
 }
 
