@@ -9,6 +9,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/formats/Utf8.h"
+#include "network/NetWorkURLType.h"
 #include "ui/SceneSystem.h"
 #include "ui/SoundSystem.h"
 #include "ui/StoryKind.h"
@@ -25,6 +26,16 @@ constexpr std::string_view UnnamedSpeakerName = "????";
 constexpr std::size_t HeroTextBox = 0;
 constexpr std::size_t PlayerTextBox = 1;
 constexpr std::size_t NarrationTextBox = 2;
+
+// The two story dungeons and the request that stores each one's progress.
+struct StoryProgress {
+    const StoryKind* kind;
+    NetWorkURLType endpoint;
+};
+constexpr std::array<StoryProgress, 2> StoryProgresses{{
+    {&StoryKind::Destiny, NetWorkURLType::POST_UseDestinyDungeonInfo},
+    {&StoryKind::Side, NetWorkURLType::POST_UseIPDungeonInfo},
+}};
 
 template <class T> void Show(const engine::Ref<T>& part, bool shown) {
     if (T* live = part.get()) live->gameObject()->SetActive(shown);
@@ -159,9 +170,9 @@ std::shared_ptr<engine::Sprite> Event::Picture(const Sprites& list, int index, L
     if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<std::size_t>(index)])
         return list[static_cast<std::size_t>(index)];
     if (reportedLooks.emplace(look, index).second) {
-        engine::Debug::LogError("Story line (stage type " + std::to_string(line.DungeonIndex()) + ", chapter " +
+        engine::Debug::LogError("EventInfo: stage type " + std::to_string(line.DungeonIndex()) + ", chapter " +
                                 std::to_string(line.EventChaterIndex()) + ", line " +
-                                std::to_string(line.EventSubIndex()) + "): no " + LookName(look) + " at " +
+                                std::to_string(line.EventSubIndex()) + " names no " + LookName(look) + " at " +
                                 std::to_string(index) + " of " + std::to_string(list.size()));
     }
     return nullptr;
@@ -244,7 +255,7 @@ void Event::SkipBtn() {
 
 void Event::EndEvent() {
     if (!eventEnd || eventCurrentNum < LineCount()) return;
-    for (const StoryKind* kind : {&StoryKind::Destiny, &StoryKind::Side}) {
+    for (const auto& [kind, endpoint] : StoryProgresses) {
         if (kind->stageType != GameStatic::stageType) continue;
         std::map<std::string, int>& progress = UserData::Instance().*(kind->progress);
         const std::string key = kind->progressPrefix + std::to_string(GameStatic::fictionType);
@@ -252,7 +263,7 @@ void Event::EndEvent() {
         const auto stored = progress.find(key);
         if (stored == progress.end() || stored->second != GameStatic::fictionStageIndex) continue;
         ++stored->second;
-        UserData::Request(kind->progressEndpoint, HTTPMethods::POST, {key, stored->second});
+        UserData::Request(endpoint, HTTPMethods::POST, {key, stored->second});
     }
     GameStatic::gameClear = GameState::Clear;
     SceneSystem::Instance().ChangeScene(LobbyScene);

@@ -2,10 +2,12 @@
 
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
+#include "common/GlobalData.h"
 #include "engine/core/Debug.h"
-
 #include "ui/SceneSystem.h"
+
 #include <iterator>
+#include <string>
 
 namespace {
 

@@ -9,11 +9,10 @@ const StoryKind StoryKind::Destiny{0,
                                    "destiny_",
                                    &DataManager::destinyStageInfos,
                                    &UserData::destinyDungeon,
-                                   false,
-                                   NetWorkURLType::POST_UseDestinyDungeonInfo};
+                                   false};
 const StoryKind StoryKind::Side{
     1,   DungeonType::IP, StageType::IPStage, "DungeonTitle4", "ip_", &DataManager::iPStageInfos, &UserData::ipDungeon,
-    true, NetWorkURLType::POST_UseIPDungeonInfo};
+    true};
 
 const StoryKind& StoryKind::Of(int fictionKind) {
     return fictionKind == Side.fictionKind ? Side : Destiny;

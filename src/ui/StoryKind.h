@@ -4,7 +4,6 @@
 #include "common/DungeonType.h"
 #include "common/StageType.h"
 #include "common/UserData.h"
-#include "network/NetWorkURLType.h"
 
 #include <map>
 #include <string>
@@ -25,8 +24,6 @@ struct StoryKind {
     // Side stories take only the heroes the player owns and grey the others; destiny stories take
     // every hero they list.
     bool ownedHeroesOnly;
-    // The request that stores a story's progress.
-    NetWorkURLType progressEndpoint;
 
     static const StoryKind Destiny;
     static const StoryKind Side;
