@@ -314,6 +314,10 @@ protected:
         engine::SceneManager::RegisterScene(Scene, [](engine::Scene& scene) {
             BuildInGameScene(scene);
             ResultsGiveWay();
+            // The stand-ins below take the place of the scene's own attack services and squad buffs.
+            GiveWay<IAttackManager>();
+            GiveWay<IAttackPool>();
+            GiveWay<IBuffSystem>();
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             stand->AddComponent<Enemies>();
             stand->AddComponent<FakeLoot>();
@@ -339,6 +343,12 @@ protected:
         rescue = engine::FindObjectOfType<FakeRescue>();
         result = engine::FindObjectOfType<FakeResult>();
         ASSERT_NE(manager, nullptr);
+    }
+
+    // The scene's own service of that kind is hidden, so that the battle finds the stand-in.
+    template <class Service> static void GiveWay() {
+        if (auto* own = dynamic_cast<engine::Component*>(engine::FindObjectOfType<Service>()))
+            own->gameObject()->SetActive(false);
     }
 
     std::vector<engine::Ref<Player>>& Squad() { return UnitManager::Instance().players; }
