@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/InGame/InGameScene.h"
 #include "scenes/Loading.h"
+#include "scenes/MainScene/MainScene.h"
 #include "ui/SceneSystem.h"
 
 #include <array>
@@ -17,6 +18,7 @@ struct SceneBuilder {
 constexpr std::array Scenes{
     SceneBuilder{SceneSystem::LoadingScene, BuildLoading},
     SceneBuilder{InGameSceneName, BuildInGameScene},
+    SceneBuilder{MainSceneName, BuildMainScene},
 };
 
 } // namespace
