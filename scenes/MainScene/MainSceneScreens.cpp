@@ -42,7 +42,7 @@ GameObject* BuildStandIn(MainSceneParts& parts, const LobbyScreen& slot) {
         if (!button) continue;
         screen->btns.emplace_back(button);
         const float below = -button->gameObject()->rectTransform()->rect().height / 2.0f - 22.0f;
-        StageKit::Text(*screen, label++, "Label", button->transform(), {0.0f, below}, {200.0f, 36.0f}, 24);
+        StageKit::Text(*screen, label++, "Label", button->transform(), {0.0f, below}, {170.0f, 36.0f}, 24);
     }
     return screen->gameObject();
 }

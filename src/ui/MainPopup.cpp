@@ -121,10 +121,16 @@ void MainPopup::SetMainParty() {
         }
         E::ShowObject(*this, shown + 1, true);
         E::SetSprite(*this, shown + 1, E::Pic(*this, TierFramePics + member->tier));
-        E::SetText(*this, shown, MemberLabel(*member));
         ++shown;
     }
     if (shown == 0) E::ShowObject(*this, IllustrationGroup, false);
+    SetMemberLabels();
+}
+
+void MainPopup::SetMemberLabels() {
+    int shown = 0;
+    for (const auto& member : slotUnits)
+        if (member) E::SetText(*this, shown++, MemberLabel(*member));
 }
 
 void MainPopup::SetEnterUnits() {
@@ -255,4 +261,6 @@ void MainPopup::SetLanguage() {
     const GlobalData& words = GlobalData::Instance();
     for (std::size_t i = 0; i < TabWords.size(); ++i)
         E::SetText(*this, FirstTabWord + static_cast<int>(i), words.GetWord(GlobalData::WORDNAME::WordUI, TabWords[i]));
+    // The member labels carry unit names, which follow the language as well.
+    SetMemberLabels();
 }

@@ -76,4 +76,6 @@ private:
     // Opens or closes the screen of a tab.
     void ShowTabScreen(SimpleUI* screen, int tab, bool ison);
     void SetShopNotice() const;
+    // "LV {level} {name}" of each member, packed from the first frame on.
+    void SetMemberLabels();
 };

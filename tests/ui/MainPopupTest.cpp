@@ -102,6 +102,18 @@ TEST_F(MainPopupTest, MembersArePackedFromTheFirstFrameAndTheFirstOneIsIllustrat
     EXPECT_EQ(TapVoiceStarts(3), 1) << "one of the hero's tap voices";
 }
 
+TEST_F(MainPopupTest, TheMemberLabelsFollowTheLanguage) {
+    LoadShippedWords();
+    PartyHero(2, 0, 4);
+    OpenLobby();
+    Settle();
+    for (GlobalData::LanguegeType language : {GlobalData::LanguegeType::kr, GlobalData::LanguegeType::tc}) {
+        GlobalData::Instance().ChangeLangue(language);
+        EXPECT_EQ(TextOf(main(), 0)->text, "LV 4 " + Word(GlobalData::WORDNAME::HeroName, "Hero_2"));
+        EXPECT_EQ(TextOf(main(), 3)->text, Word(GlobalData::WORDNAME::WordUI, "Shop"));
+    }
+}
+
 TEST_F(MainPopupTest, ANormalUnitInFrontSpeaksWithTheVoiceOfTheHeroOfItsIndex) {
     PartyUnit(5, 0, 3);
     GiveTapVoices(5);
