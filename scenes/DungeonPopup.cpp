@@ -39,8 +39,8 @@ GameObject* BuildDungeonSlot(engine::Transform* parent) {
     engine::Transform* at = open->transform();
     GameObject* shade = UiKit::Rect("TextShade", at, {-110.0f, 0.0f}, {740.0f, 250.0f});
     UiKit::Image(shade, StageKit::Dim)->raycastTarget = false;
-    StageKit::Text(*screen, 0, "TitleText", at, {-110.0f, 75.0f}, {700.0f, 70.0f}, 50, TextAnchor::MiddleLeft);
-    StageKit::Text(*screen, 3, "InfoText", at, {-110.0f, -5.0f}, {700.0f, 80.0f}, 32, TextAnchor::MiddleLeft);
+    StageKit::Text(*screen, 0, "TitleText", at, {-110.0f, 75.0f}, {700.0f, 76.0f}, 50, TextAnchor::MiddleLeft);
+    StageKit::Text(*screen, 3, "InfoText", at, {-100.0f, -5.0f}, {720.0f, 80.0f}, 32, TextAnchor::MiddleLeft);
     StageKit::Text(*screen, 1, "TimeText", at, {-110.0f, -85.0f}, {700.0f, 56.0f}, 32, TextAnchor::MiddleLeft,
                    {1.0f, 0.85f, 0.4f, 1.0f});
     GameObject* entries = UiKit::Rect("EntriesShade", at, {360.0f, -85.0f}, {220.0f, 70.0f});

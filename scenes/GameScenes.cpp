@@ -2,8 +2,11 @@
 
 #include "engine/core/SceneManager.h"
 #include "scenes/InGame/InGameScene.h"
+#include "scenes/IntroScene.h"
 #include "scenes/Loading.h"
+#include "scenes/LoginScene.h"
 #include "scenes/MainScene/MainScene.h"
+#include "scenes/NetWorkTestScene.h"
 #include "ui/SceneSystem.h"
 
 #include <array>
@@ -17,6 +20,9 @@ struct SceneBuilder {
 
 constexpr std::array Scenes{
     SceneBuilder{SceneSystem::LoadingScene, BuildLoading},
+    SceneBuilder{FirstScene, BuildIntroScene},
+    SceneBuilder{"LoginScene", BuildLoginScene},
+    SceneBuilder{"NetWorkTestScene", BuildNetWorkTestScene},
     SceneBuilder{InGameSceneName, BuildInGameScene},
     SceneBuilder{MainSceneName, BuildMainScene},
 };

@@ -7,3 +7,6 @@
 // a new scene adds its builder to the table in GameScenes.cpp. Templates that several scenes
 // place (the sound system, the notice panel) are builders here too, returning their root.
 void RegisterGameScenes();
+
+// The scene the game loads first.
+inline constexpr const char* FirstScene = "IntroScene";

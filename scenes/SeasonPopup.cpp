@@ -41,7 +41,7 @@ void BuildParty(SeasonPopup& screen, engine::Transform* at) {
         GameObject* plate =
             StageKit::Object(screen, 3 + i, "Plate", place->transform(), {0.0f, -128.0f}, {280.0f, 88.0f});
         UiKit::Image(plate, StageKit::Dim);
-        StageKit::Text(screen, i, "PlaceText", plate->transform(), {0.0f, 0.0f}, {270.0f, 84.0f}, 30);
+        StageKit::Text(screen, i, "PlaceText", plate->transform(), {0.0f, 0.0f}, {270.0f, 88.0f}, 30);
     }
     StageKit::Button(screen, 4, "PartySetting", at, {0.0f, -610.0f}, {420.0f, 90.0f}, 10, 40);
 }

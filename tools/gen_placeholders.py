@@ -3,8 +3,10 @@
 
 Sprites: one 64x64 PNG per name (a shape in a colour, the name in small type), grouped in the 18
 sprite lists the intro hands to the sprite lookup; each list is also written as
-SpriteTables/<List>.json, the ordered sprite paths. Sounds: short WAV tones for every music track,
-effect sound and hero voice name, with Sounds/SoundData.json naming them.
+SpriteTables/<List>.json, the ordered sprite paths. Sounds: short WAV tones for every music track
+and effect sound, with Sounds/SoundData.json naming them. The hero voices are no resources: they
+go to the voice patch's source folder data/Patch (the clips of the voice sets and their lists
+Assets/Patch_Bundle/Sound/Json/<set>.json), which tools/bundle_builder makes into voice bundles.
 """
 import hashlib
 import json
@@ -16,6 +18,7 @@ import zlib
 import gen_tables as T
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "Resources")
+PATCH_SOUND = os.path.join(ROOT, "..", "Patch", "Assets", "Patch_Bundle", "Sound")
 SIZE = 64
 
 # The sprite lists in the order of the intro's sprite slots, with the names of their pictures.
@@ -48,8 +51,8 @@ def sprite_lists():
 # Interface pictures that no sprite list holds (the screens load them by path): the experience icon;
 # the stage screens' campaign maps, dungeon and story backgrounds, side-story pictures, battle
 # button faces (free and paid entry), ranking rows (plain and the player's own) and marks; the
-# battle HUD's stage-kind pictures (by StageType) and the two result titles (scored runs, failure);
-# the lobby's pictures below.
+# intro's logos and the network overlay's loading mark; the battle HUD's stage-kind pictures (by
+# StageType) and the two result titles (scored runs, failure); the lobby's pictures below.
 #
 # The lobby's tab icons, side buttons, menu entries, option switches and small controls.
 LOBBY_SPRITES = (["UI_Tab_%s" % t for t in ("Shop", "Hero", "Main", "Inven", "Dungeon")]
@@ -62,6 +65,7 @@ UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_
               + ["UI_DestinyBg_%d" % s for s in range(5)] + ["UI_IPStoryBg_%d" % s for s in range(5)]
               + ["UI_IPStory_%d" % s for s in range(4)]
               + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
+              + ["UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
               + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"]
               + LOBBY_SPRITES)
 
@@ -171,16 +175,22 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
     for name in FIELD_DECORATIONS:
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
-    sounds = {"bgm": {}, "effect": {}, "voice": {}}
+    sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})
-    voices = ["kr_hero%02d02%d" % (h, v) for h in range(T.HERO_COUNT) for v in range(5)]
-    for kind, folder, names, seconds in (("bgm", "Music", music, 1.0), ("effect", "Effect", effects, 0.15),
-                                         ("voice", "Voice", voices, 0.2)):
+    for kind, folder, names, seconds in (("bgm", "Music", music, 1.0), ("effect", "Effect", effects, 0.15)):
         for name in names:
             write(os.path.join(ROOT, "Sounds", folder, name + ".wav"), wav(tone_for(name), seconds))
             sounds[kind][name] = "Sounds/%s/%s" % (folder, name)
     write(os.path.join(ROOT, "Sounds", "SoundData.json"), (json.dumps(sounds, indent=1, sort_keys=True) + "\n").encode())
+    # The story voices come with the story scenes; the hero voices are the battle and lobby set.
+    voice_sets = {"EventVoice": [],
+                  "InGameVoice": ["kr_hero%02d02%d" % (h, v) for h in range(T.HERO_COUNT) for v in range(5)]}
+    for voice_set, names in voice_sets.items():
+        for name in names:
+            write(os.path.join(PATCH_SOUND, voice_set, name + ".wav"), wav(tone_for(name), 0.2))
+        write(os.path.join(PATCH_SOUND, "Json", voice_set + ".json"),
+              (json.dumps({"list": names}, indent=1) + "\n").encode())
 
 
 if __name__ == "__main__":

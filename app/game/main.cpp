@@ -1,5 +1,5 @@
-// The game program: picks the backend, optionally loads a scene, runs the frame loop and can save
-// the last frame as a PNG.
+// The game program: picks the backend, loads the intro scene (or the scene asked for), runs the frame
+// loop and can save the last frame as a PNG.
 //   game [--headless] [--frames N] [--screenshot FILE] [--scene NAME] [--server-url URL]
 
 #include "engine/backend/HeadlessBackend.h"
@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "network/NetWorkManager.h"
+#include "network/VoicePatchBinding.h"
 #include "scenes/GameScenes.h"
 
 #include <cstdio>
@@ -77,13 +78,13 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     backend->Attach(engine);
     RegisterGameScenes();
-    if (!options->scene.empty()) {
-        if (!engine::SceneManager::IsRegistered(options->scene)) {
-            engine::Debug::LogError("No scene named '" + options->scene + "'");
-            return 2;
-        }
-        engine::SceneManager::LoadScene(options->scene);
+    VoicePatchBinding::Install();
+    const std::string scene = options->scene.empty() ? FirstScene : options->scene;
+    if (!engine::SceneManager::IsRegistered(scene)) {
+        engine::Debug::LogError("No scene named '" + scene + "'");
+        return 2;
     }
+    engine::SceneManager::LoadScene(scene);
     backend->Run(engine, options->frames);
     if (!options->screenshot.empty() && !engine::Screenshot(options->screenshot)) return 1;
     return 0;

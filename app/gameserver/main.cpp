@@ -1,7 +1,8 @@
 // The local game server: listens until SIGINT or SIGTERM, then stops cleanly. Its first line on
 // standard output is "listening on <base URL>", the address to hand to the game.
 //   gameserver [--host ADDRESS] [--port N] [--data FOLDER] [--tables FOLDER] [--status N]
-//              [--version TEXT] [--log-requests]
+//              [--version TEXT] [--patch FOLDER] [--log-requests]
+// --patch serves a patch folder made by bundle_builder under /patch/.
 
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr const char* Usage = "usage: gameserver [--host ADDRESS] [--port N] [--data FOLDER] [--tables FOLDER] "
-                              "[--status N] [--version TEXT] [--log-requests]\n";
+                              "[--status N] [--version TEXT] [--patch FOLDER] [--log-requests]\n";
 
 bool ParseNumber(const char* text, int min, int max, int& out) {
     return engine::TryParseInt(text, out, engine::Culture::Invariant()) && out >= min && out <= max;
@@ -45,6 +46,8 @@ std::optional<gameserver::GameServerOptions> Parse(int argc, char** argv) {
             options.serverStatus = number;
         } else if (arg == "--version" && hasValue) {
             options.gameVersion = argv[++i];
+        } else if (arg == "--patch" && hasValue) {
+            options.patchFolder = argv[++i];
         } else {
             return std::nullopt;
         }

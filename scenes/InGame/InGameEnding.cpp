@@ -50,7 +50,7 @@ void BuildAddLife(StageManager& stage, Transform* canvas) {
                           int fontSize) {
         stage.addLifeTexts[index] = InGameKit::Text(name, inside, position, size, "", fontSize);
     };
-    text(0, "Title", {0.0f, 420.0f}, {700.0f, 100.0f}, 70);
+    text(0, "Title", {0.0f, 428.0f}, {700.0f, 104.0f}, 70);
     text(1, "Description", {0.0f, 330.0f}, {820.0f, 90.0f}, 40);
     stage.lifeCountGauge = InGameKit::Bar("Countdown", inside, {0.0f, 100.0f}, {300.0f, 300.0f}, InGameKit::Gauge,
                                           engine::FillMethod::Radial360);

@@ -1,6 +1,7 @@
 #include "VestaPatch/BundleBuilder.h"
 
 #include "VestaPatch/BundleHash.h"
+#include "VestaPatch/DefaultPathConverter.h"
 #include "VestaPatch/DeployData.h"
 #include "VestaPatch/RecordFile.h"
 #include "VestaPatch/VestaPatchConst.h"
@@ -10,7 +11,6 @@
 #include "engine/io/AtomicFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace Orin::VestaPatch {
@@ -60,10 +60,7 @@ bool WriteFile(const std::filesystem::path& path, std::string_view bytes) {
 } // namespace
 
 std::string BundleBuilder::BundleNameFor(std::string_view assetPath) {
-    const auto dot = assetPath.rfind('.');
-    std::string name(dot == std::string_view::npos ? assetPath : assetPath.substr(0, dot));
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
+    return DefaultPathConverter().GetAssetBundleName(std::string(assetPath));
 }
 
 std::string BundleBuilder::SetHash(const std::vector<BundleData>& bundles) {

@@ -1,67 +1,18 @@
 #include "VestaPatch/PatchRound.h"
 
-#include "VestaPatch/BundleHash.h"
+#include "VestaPatch/BundleFile.h"
+#include "VestaPatch/PermitReturn.h"
 #include "VestaPatch/VestaPatchUtility.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/tasks/ThreadPool.h"
 #include "engine/tasks/WhenAll.h"
 
 namespace Orin::VestaPatch {
 
-namespace {
-
-constexpr std::string_view PartialSuffix = "~";
-
-// Why the bytes are not the recorded bundle; empty when they are.
-std::string Mismatch(const BundleData& bundle, const std::string& data) {
-    if (static_cast<std::int64_t>(data.size()) != bundle.Size)
-        return engine::Format("received {0} bytes, the record says {1}", static_cast<std::int64_t>(data.size()),
-                              bundle.Size);
-    if (!bundle.Hash) return "the record has no hash";
-    if (!BundleHash::Matches(bundle.Hash, data))
-        return "SHA-256 " + BundleHash::Of(data) + " is not the record's " + *bundle.Hash;
-    return {};
-}
-
-bool Store(const std::filesystem::path& path, const std::string& data) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (error) {
-        engine::Debug::LogError("Could not create the folder of " + path.string() + ": " + error.message());
-        return false;
-    }
-    return engine::AtomicFile::Write(path, data, 0644, PatchRound::PartialPath(path));
-}
-
-// Gives the permit back to the source that granted it, however the download ends.
-struct PermitReturn {
-    std::shared_ptr<engine::AsyncSemaphore> semaphore;
-    ~PermitReturn() { semaphore->Release(); }
-};
-
-} // namespace
-
 PatchRound::PatchRound(std::shared_ptr<PatchReport> report, float timeoutSeconds)
     : report(std::move(report)), timeoutSeconds(timeoutSeconds),
       semaphore(std::make_shared<engine::AsyncSemaphore>(ParallelWidth::Start)) {}
-
-std::filesystem::path PatchRound::PartialPath(const std::filesystem::path& path) {
-    return std::filesystem::path(path.string() + std::string(PartialSuffix));
-}
-
-void PatchRound::RemovePartialDownloads() {
-    std::error_code error;
-    std::vector<std::filesystem::path> partial;
-    for (auto it = std::filesystem::recursive_directory_iterator(VestaPatchUtility::GetPersistentBundleFolder(), error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (it->is_regular_file(error) && name.ends_with(PartialSuffix)) partial.push_back(it->path());
-    }
-    for (const std::filesystem::path& path : partial)
-        std::filesystem::remove(path, error);
-}
 
 engine::Task<PatchRound::Outcome> PatchRound::Download() {
     auto self = shared_from_this();
@@ -120,7 +71,7 @@ engine::Task<void> PatchRound::DownloadBundle(BundleData bundle, std::shared_ptr
         std::string fault;
         try {
             data = co_await VestaPatchUtility::DownloadBytesAsync(url, RequestsPerAttempt, timeoutSeconds);
-            if (data) fault = Mismatch(bundle, *data);
+            if (data) fault = BundleFile::Mismatch(bundle, *data);
         } catch (const std::exception& e) {
             fault = e.what();
         }
@@ -135,7 +86,7 @@ engine::Task<void> PatchRound::DownloadBundle(BundleData bundle, std::shared_ptr
         CountFailure(name);
         co_return;
     }
-    if (!Store(localPath->second, *data)) {
+    if (!BundleFile::Store(localPath->second, *data)) {
         engine::Debug::LogError("❌ 번들 저장 실패: '" + localPath->second.string() + "'");
         writeFailed = true;
         CountFailure(name);

@@ -22,9 +22,7 @@ namespace Orin::VestaPatch {
 // results have come in since the last look, the width is judged again (ParallelWidth); a new
 // width brings a new permit source, and every permit goes back to the source that granted it.
 //
-// A bundle is stored only when it has the size and the SHA-256 of its record: written to a
-// partial file beside its place and renamed over the old file, so an interrupted run leaves the
-// old file (and a partial one that the next run replaces).
+// A bundle is stored only when it has the size and the SHA-256 of its record (BundleFile).
 class PatchRound : public std::enable_shared_from_this<PatchRound> {
 public:
     static constexpr int MaxAttempts = 3;
@@ -44,11 +42,6 @@ public:
     engine::Task<Outcome> Download();
 
     int width() const { return maxParallel; }
-
-    // Where a bundle is written before it replaces `path`: a name no bundle can have.
-    static std::filesystem::path PartialPath(const std::filesystem::path& path);
-    // Removes the partial files that interrupted runs left in the persistent bundle folder.
-    static void RemovePartialDownloads();
 
 private:
     engine::Task<void> DownloadBundle(BundleData bundle, std::shared_ptr<engine::AsyncSemaphore> permit);

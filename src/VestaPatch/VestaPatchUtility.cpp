@@ -1,5 +1,6 @@
 #include "VestaPatch/VestaPatchUtility.h"
 
+#include "VestaPatch/BundleFile.h"
 #include "VestaPatch/VestaPatchConst.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
@@ -176,6 +177,35 @@ engine::Task<std::optional<std::string>> VestaPatchUtility::DownloadBytesAsync(s
         }
     }
     co_return std::nullopt;
+}
+
+engine::Task<bool> VestaPatchUtility::TryDownloadBundleHttpClient(BundleData bundleData,
+                                                                  std::shared_ptr<PatchReport> patchReport,
+                                                                  float timeoutSeconds) {
+    const std::string name = bundleData.Name.value_or("");
+    if (engine::MainThread::IsMainThread()) co_await engine::ThreadPool::SwitchTo{};
+    std::string fault;
+    if (!patchReport || !patchReport->ChannelData || !patchReport->ClientData) {
+        fault = "the report holds no collected channel";
+    } else if (std::optional<std::filesystem::path> path = GetSafePersistentBundlePath(name); !path) {
+        fault = "the name is no bundle name";
+    } else {
+        engine::HttpResponse response = engine::HttpClient::Fetch(
+            TimedGet(GetServerBundleUrl(*patchReport->ChannelData, bundleData), timeoutSeconds));
+        if (std::optional<std::string> error = RequestError(response)) {
+            fault = *error;
+        } else if (fault = BundleFile::Mismatch(bundleData, response.body); fault.empty()) {
+            if (!BundleFile::Store(*path, response.body)) fault = "cannot write " + path->string();
+        }
+    }
+    if (!fault.empty()) {
+        engine::Debug::LogError("Download failed: " + name + ", " + fault);
+        co_return false;
+    }
+    std::lock_guard guard(patchReport->Lock());
+    patchReport->PatchedSize += bundleData.Size;
+    patchReport->ClientData->UpdateBundle(name);
+    co_return true;
 }
 
 void VestaPatchUtility::SetWorkerSleep(WorkerSleep sleep) {

@@ -2,12 +2,14 @@
 
 #include "VestaPatch/BundleData.h"
 #include "VestaPatch/ChannelData.h"
+#include "VestaPatch/PatchReport.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/tasks/Task.h"
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +70,15 @@ public:
     // 500 ms. None after the last request; none without a request for a count of 0 or less.
     static engine::Task<std::optional<std::string>> DownloadBytesAsync(std::string url, int retryCount,
                                                                        float timeoutSeconds = DefaultTimeout);
+
+    // One bundle of the report's channel fetched with a single request (no retry) and stored in
+    // persistent storage once its size and hash match its record; its size is added to the
+    // report's PatchedSize and its name to the report's client data (CurrentFileCount stays).
+    // Never throws: any failure logs "Download failed: <name>, <reason>" and gives false. On a
+    // worker thread (called on the main thread, it moves to one).
+    static engine::Task<bool> TryDownloadBundleHttpClient(BundleData bundleData,
+                                                          std::shared_ptr<PatchReport> patchReport,
+                                                          float timeoutSeconds = DefaultTimeout);
 
     // The steady-clock wait of the downloads on worker threads (SleepAsync). A test may put in
     // another (for instance one that records the waits and returns at once); none restores it.

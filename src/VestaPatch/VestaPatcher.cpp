@@ -1,6 +1,8 @@
 #include "VestaPatch/VestaPatcher.h"
 
+#include "VestaPatch/BundleFile.h"
 #include "VestaPatch/BundleHash.h"
+#include "VestaPatch/PatchEvents.h"
 #include "VestaPatch/PatchRound.h"
 #include "VestaPatch/RecordFile.h"
 #include "VestaPatch/VestaPatchUtility.h"
@@ -22,7 +24,6 @@ struct State {
     std::shared_ptr<const VestaPatchData> data;
     std::string deployDataUrl;
     std::string channel;
-    std::shared_ptr<IPatchAnalytics> analytics;
 };
 
 State& S() {
@@ -67,13 +68,11 @@ void VestaPatcher::Reset() {
 }
 
 void VestaPatcher::Shutdown() {
-    std::shared_ptr<IPatchAnalytics> analytics = std::move(S().analytics);
     S() = State{};
-    S().analytics = std::move(analytics);
 }
 
 void VestaPatcher::SetAnalytics(std::shared_ptr<IPatchAnalytics> analytics) {
-    S().analytics = std::move(analytics);
+    PatchEvents::Install(std::move(analytics));
 }
 
 std::shared_ptr<PatchReport> VestaPatcher::PatchReport() {
@@ -93,13 +92,6 @@ engine::Task<bool> VestaPatcher::WaitForPatchFinishAsync() {
     co_return IsPatched();
 }
 
-void VestaPatcher::SendEvent(const std::string& name, IPatchAnalytics::Parameters parameters) {
-    IPatchAnalytics* analytics = S().analytics.get();
-    if (!analytics) return;
-    parameters.insert(parameters.begin(), {"sessionTime", analytics->SessionTime()});
-    analytics->Event(name, parameters);
-}
-
 void VestaPatcher::AutoPatch() {
     RunAutoPatch();
 }
@@ -107,7 +99,7 @@ void VestaPatcher::AutoPatch() {
 engine::Task<void> VestaPatcher::RunAutoPatch() {
     const VestaPatchData settings = Settings();
     const int intervalMs = settings.patchRetryInterval * 1000;
-    SendEvent("Login_AutoPatch");
+    PatchEvents::Send("Login_AutoPatch");
     std::shared_ptr<VestaPatch::PatchReport> report = co_await Collect();
     S().report = report;
     for (int budget = settings.patchRetryCount;;) {
@@ -128,7 +120,7 @@ engine::Task<void> VestaPatcher::RunAutoPatch() {
         S().report = report;
     }
 
-    SendEvent("Login_Download_Start");
+    PatchEvents::Send("Login_Download_Start");
     engine::Debug::Log(engine::Format("총 다운로드 용량: {0:N2} KB", static_cast<float>(report->TotalSize) / 1024.0f));
     for (int round = 1; round <= settings.patchRetryCount; ++round) {
         co_await Patch(report);
@@ -152,7 +144,7 @@ engine::Task<void> VestaPatcher::RunAutoPatch() {
             co_await engine::Delay(intervalMs);
         }
     }
-    SendEvent("Login_Download_Complete", {{"pathResult", std::string(PatchResultName(report->Result))}});
+    PatchEvents::Send("Login_Download_Complete", {{"pathResult", std::string(PatchResultName(report->Result))}});
     if (report->Result != PatchResult::Success) engine::Debug::LogWarning("Patch 최종 실패");
     report->IsFinal = true;
 }
@@ -187,7 +179,7 @@ engine::Task<void> VestaPatcher::Patch(std::shared_ptr<VestaPatch::PatchReport> 
     }
     report.Result = PatchResult::Success;
     engine::Debug::Log("✅ Patch 완료: " + BuildAndVersion(report.ChannelData->Build, *report.ChannelData));
-    PatchRound::RemovePartialDownloads();
+    BundleFile::RemovePartialDownloads();
 }
 
 void VestaPatcher::DeleteBundle(ClientData& clientData, const std::string& name) {

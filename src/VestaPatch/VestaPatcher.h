@@ -30,6 +30,7 @@ public:
     static void Reset();
     // Forgets the settings and the report too, so that Init takes effect again.
     static void Shutdown();
+    // Where the package's analytics events go (PatchEvents).
     static void SetAnalytics(std::shared_ptr<IPatchAnalytics> analytics);
 
     // Starts the automatic patch and returns at once.
@@ -63,7 +64,6 @@ private:
     static engine::Task<void> RunAutoPatch();
     static engine::Task<std::optional<DeployData>> DownloadDeployData();
     static void DeleteBundle(ClientData& clientData, const std::string& name);
-    static void SendEvent(const std::string& name, IPatchAnalytics::Parameters parameters = {});
 };
 
 } // namespace Orin::VestaPatch

@@ -36,6 +36,8 @@ public:
     static inline bool isMaxEnergy = false;
     static inline bool isQuality = false;
     static inline bool vellmoVer = false;
+    // The login's account request has been answered.
+    static inline bool isDataLoadSucces = false;
     // Lobby badges, indexed by Notifys.
     static inline std::array<bool, static_cast<std::size_t>(Notifys::End)> notifys{};
     static inline bool isPlayGame = false;

@@ -45,6 +45,7 @@ GameServer::GameServer(GameServerOptions givenOptions)
       database(DatabaseFile(options.dataFolder)) {
     for (const NetWorkEndpoint& endpoint : NetWorkEndpoints)
         paths.emplace(endpoint.path, static_cast<int>(endpoint.type));
+    if (options.patchFolder) patchFolder.emplace(*options.patchFolder);
     HttpServer::Settings settings;
     settings.host = options.host;
     settings.port = options.port;
@@ -78,6 +79,10 @@ HttpAnswer GameServer::Handle(const HttpExchange& exchange) {
 }
 
 HttpAnswer GameServer::Dispatch(const HttpExchange& exchange, std::string_view& endpointName) {
+    if (patchFolder && PatchFolder::Serves(exchange.path)) {
+        endpointName = "patch file";
+        return patchFolder->Answer(exchange, BaseUrl());
+    }
     try {
         const auto found = paths.find(exchange.path);
         if (found == paths.end()) throw Refusal("no endpoint has the path " + Refusal::Quote(exchange.path));

@@ -4,6 +4,7 @@
 #include "gameserver/GameServerOptions.h"
 #include "gameserver/GameTables.h"
 #include "gameserver/HttpServer.h"
+#include "gameserver/PatchFolder.h"
 #include "gameserver/RateTables.h"
 #include "gameserver/ServerClock.h"
 #include "gameserver/ServerServices.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,7 +25,8 @@ namespace gameserver {
 // {"statusCode": 200, "body": {...}}, {"statusCode": 403} for anything refused (a missing or
 // unknown token, a body of the wrong shape, a value out of range, a claim made twice, an unknown
 // path), {"statusCode": 401} for a nickname that is taken and {"statusCode": 404} when the
-// database fails, which the client retries.
+// database fails, which the client retries. With a patch folder it also serves the patch files
+// under "/patch/".
 class GameServer {
 public:
     struct Statistics {
@@ -58,6 +61,7 @@ private:
     ServerServices services;
     Database database;
     std::unordered_map<std::string_view, int> paths;
+    std::optional<PatchFolder> patchFolder;
     std::atomic<std::int64_t> requests{0};
     std::atomic<std::int64_t> handlingMicroseconds{0};
     // Last, so it stops first: no request runs once the rest is torn down.

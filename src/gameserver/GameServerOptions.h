@@ -35,6 +35,9 @@ struct GameServerOptions {
     std::shared_ptr<engine::IRandomSource> random;
     // Logs one line per request (endpoint, status, time taken), never a body.
     bool logRequests = false;
+    // A patch folder made by the bundle builder, served under "/patch/" (PatchFolder); none serves
+    // no patch.
+    std::optional<std::filesystem::path> patchFolder;
 };
 
 } // namespace gameserver

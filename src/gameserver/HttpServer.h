@@ -24,6 +24,7 @@ struct HttpExchange {
 struct HttpAnswer {
     int status = 200;
     std::string body;
+    std::string contentType = "application/json";
 };
 
 // An HTTP/1.1 server on libmicrohttpd: one thread per connection, keep-alive, request bodies on

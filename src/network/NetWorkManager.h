@@ -45,8 +45,9 @@ public:
 
     // Reply fields written by the reply conversion.
     std::string serverCurrentTime;
-    // A SeverStatus value.
-    int severStatus = static_cast<int>(SeverStatus::None);
+    // A SeverStatus value. Online until a status reply says otherwise: when the status request
+    // fails, the login goes on to its account request.
+    int severStatus = static_cast<int>(SeverStatus::Online);
     std::string gamePlatform;
     std::string gameVersion;
 

@@ -11,6 +11,7 @@
 
 using namespace Orin::VestaPatch;
 using engine::LogType;
+using Orin::VestaPatch::test::RecordingAnalytics;
 using Reply = engine::test::LoopbackHttpServer::Reply;
 
 namespace {
@@ -21,28 +22,6 @@ std::map<std::string, std::string> Lines(int count) {
         assets["Assets/Voice/Line" + std::to_string(i) + ".txt"] = "line " + std::to_string(i);
     return assets;
 }
-
-// The events the patch sent: name, then each parameter as "key=value".
-class RecordingAnalytics : public IPatchAnalytics {
-public:
-    void Event(const std::string& name, const Parameters& parameters) override {
-        std::string line = name;
-        for (const auto& [key, value] : parameters)
-            line += " " + key + "=" +
-                    std::visit(
-                        [](const auto& v) {
-                            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-                                return v;
-                            } else {
-                                return std::to_string(v);
-                            }
-                        },
-                        value);
-        events.push_back(line);
-    }
-    std::int64_t SessionTime() override { return 42; }
-    std::vector<std::string> events;
-};
 
 // A routine waiting for the patch, as the asset loader's loads do.
 class PatchWaiter : public engine::Component {

@@ -1,24 +1,54 @@
 #include "PatchFixture.h"
 
+#include "VestaPatch/DefaultPathConverter.h"
 #include "VestaPatch/RecordFile.h"
+#include "VestaPatch/VestaLoader.h"
 #include "VestaPatch/VestaPatchConst.h"
 #include "VestaPatch/VestaPatchUtility.h"
 #include "VestaPatch/VestaPatcher.h"
+#include "VestaPatch/VestaPool.h"
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/Resources.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <variant>
 
 namespace Orin::VestaPatch::test {
+
+void RecordingAnalytics::Event(const std::string& name, const Parameters& parameters) {
+    std::string line = name;
+    for (const auto& [key, value] : parameters)
+        line += " " + key + "=" +
+                std::visit(
+                    [](const auto& v) {
+                        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                            return v;
+                        } else {
+                            return std::to_string(v);
+                        }
+                    },
+                    value);
+    events.push_back(line);
+}
+
+std::vector<std::string> RecordingAnalytics::Names() const {
+    std::vector<std::string> names;
+    for (const std::string& line : events)
+        names.push_back(line.substr(0, line.find(' ')));
+    return names;
+}
 
 PatchFixture::PatchFixture() : patchFolder(world.persistentPath() / "server") {
     if (const char* dir = std::getenv("GAME_DATA_DIR")) previousDataDir = dir;
     setenv("GAME_DATA_DIR", (world.persistentPath() / "app").c_str(), 1);
     VestaPatcher::Shutdown();
+    VestaLoader::Shutdown();
+    VestaPool::Shutdown();
     VestaPatchUtility::SetWorkerSleep([this](int milliseconds) {
         std::lock_guard lock(waitsMutex);
         waits.push_back(milliseconds);
@@ -30,6 +60,8 @@ PatchFixture::PatchFixture() : patchFolder(world.persistentPath() / "server") {
 PatchFixture::~PatchFixture() {
     engine::Debug::SetEcho(true);
     VestaPatchUtility::SetWorkerSleep(nullptr);
+    VestaPool::Shutdown();
+    VestaLoader::Shutdown();
     VestaPatcher::Shutdown();
     VestaPatcher::SetAnalytics(nullptr);
     if (previousDataDir) {
@@ -52,11 +84,13 @@ PatchData PatchFixture::BuildVersion(int version, const std::map<std::string, st
     return built ? built.Value() : PatchData{};
 }
 
-void PatchFixture::Serve() {
+void PatchFixture::Serve(int bundleDelayMs) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(patchFolder)) {
         if (!entry.is_regular_file()) continue;
+        const std::string name = entry.path().filename().string();
+        const bool record = name == "DeployData" || name == "PatchData";
         server.Script("/patch/" + entry.path().lexically_relative(patchFolder).generic_string(),
-                      {200, {}, *Read(entry.path())});
+                      {200, {}, *Read(entry.path()), record ? 0 : bundleDelayMs});
     }
 }
 
@@ -65,6 +99,23 @@ VestaPatchData PatchFixture::FastSettings() {
     settings.patchAutoPatch = false;
     settings.downloadTimeout = 5;
     return settings;
+}
+
+std::shared_ptr<VestaPatchData> PatchFixture::PackageSettings(VestaPatchData settings) {
+    if (!settings.pathConverterType) settings.pathConverterType = std::string(DefaultPathConverter::TypeName);
+    auto packaged = std::make_shared<VestaPatchData>(settings);
+    engine::Resources::Add<VestaPatchData>("VestaPatchData", packaged);
+    return packaged;
+}
+
+void PatchFixture::PatchWith(const std::map<std::string, std::string>& assets,
+                             std::map<std::string, std::vector<std::string>> dependencies) {
+    BuildVersion(1, assets, std::move(dependencies));
+    Serve();
+    VestaPatchData settings = FastSettings();
+    settings.patchAutoPatch = true;
+    InitPatcher(*PackageSettings(settings));
+    ASSERT_TRUE(Step([] { return VestaPatcher::IsPatched(); })) << "the patch did not succeed";
 }
 
 void PatchFixture::InitPatcher(VestaPatchData settings) {

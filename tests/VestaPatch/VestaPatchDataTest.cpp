@@ -1,4 +1,5 @@
 #include "VestaPatch/VestaPatchData.h"
+#include "VestaPatch/DefaultPathConverter.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 #include "support/TestWorld.h"
@@ -32,4 +33,13 @@ TEST(VestaPatchData, LoadsThePackagedSettingsKeepingDefaultsForMissingKeys) {
     EXPECT_TRUE(data->poolEnableAutoRelease);
     EXPECT_FLOAT_EQ(data->poolAutoReleaseDuration, 30);
     EXPECT_FALSE(data->dirty);
+}
+
+TEST(VestaPatchData, TheShippedSettingsNameTheDefaultPathConverter) {
+    engine::test::TestWorld world;
+    auto data = VestaPatchData::Load();
+    ASSERT_TRUE(data) << "data/Resources/VestaPatchData.json";
+    EXPECT_EQ(data->pathConverterType, std::string(DefaultPathConverter::TypeName));
+    EXPECT_TRUE(data->patchAutoPatch);
+    EXPECT_EQ(data->bundleBytesOffset, 0u) << "the bundle builder writes bundles from their file's start";
 }

@@ -1,5 +1,7 @@
 #include "TestServer.h"
 
+#include "VestaPatch/BundleBuilder.h"
+#include "VestaPatch/VestaPatchClient.h"
 #include "engine/core/RandomGenerator.h"
 #include "engine/net/HttpClient.h"
 #include "network/NetWorkBodyBuilder.h"
@@ -34,7 +36,28 @@ GameServerOptions TestServer::Options() const {
     options.clock = scriptedClock;
     options.localOffset = engine::TimeSpan(0);
     options.random = random;
+    options.patchFolder = patchFolder;
     return options;
+}
+
+void TestServer::ServePatch(std::filesystem::path folder) {
+    patchFolder = std::move(folder);
+    Restart();
+}
+
+std::filesystem::path TestServer::ServeVoicePatch() {
+    const std::filesystem::path folder = dataFolder / "patch";
+    Orin::VestaPatch::BundleBuilder::Options options;
+    options.source = std::filesystem::path(GAME_SOURCE_DATA_DIR) / "Patch";
+    options.output = folder;
+    options.channel = Orin::VestaPatch::VestaPatchClient::SoundChannel;
+    options.build = "1.0.0";
+    options.version = 1;
+    options.url = "http://127.0.0.1/patch/" + options.channel;
+    const engine::Result<Orin::VestaPatch::PatchData> built = Orin::VestaPatch::BundleBuilder::Build(options);
+    if (!built) throw std::runtime_error(built.Error());
+    ServePatch(folder);
+    return folder;
 }
 
 void TestServer::Restart() {

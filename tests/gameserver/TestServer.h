@@ -42,6 +42,11 @@ public:
 
     // Stops the server and starts a new one on the same data folder (and a new port).
     void Restart();
+    // Restarts serving this patch folder under "/patch/".
+    void ServePatch(std::filesystem::path folder);
+    // The shipped voice patch (data/Patch) built by the bundle builder into the data folder, and
+    // served; the folder.
+    std::filesystem::path ServeVoicePatch();
 
     // One request as it stands.
     Reply Raw(const std::string& method, const std::string& path, std::optional<std::string> body,
@@ -59,6 +64,7 @@ private:
     std::filesystem::path dataFolder;
     std::shared_ptr<engine::ScriptedClock> scriptedClock;
     std::shared_ptr<engine::IRandomSource> random;
+    std::optional<std::filesystem::path> patchFolder;
     std::unique_ptr<GameServer> running;
 };
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/backend/HeadlessBackend.h"
 #include "engine/core/Random.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
@@ -36,6 +37,7 @@ TestWorld::TestWorld(int seed) : folder(MakeTemporaryFolder()) {
     setenv(PersistentDirVariable, folder.c_str(), 1);
     ResetEngineSingletons(seed);
     world = std::make_unique<Engine>();
+    HeadlessBackend().Attach(*world);
     world->SetFixedStep(FrameStep);
 }
 

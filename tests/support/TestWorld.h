@@ -16,7 +16,8 @@ namespace engine::test {
 // the application facts, in-memory preferences and an empty resource cache.
 void ResetEngineSingletons(int seed);
 
-// A headless engine for one test: a fixed 1/60 s frame step, a seeded random source, a temporary
+// A headless engine for one test, on the headless backend (so texts are measured with the fonts
+// screenshots draw them with): a fixed 1/60 s frame step, a seeded random source, a temporary
 // persistent folder (also given to the application through GAME_PERSISTENT_DIR) and in-memory
 // preferences. The world's engine is current while the world lives.
 class TestWorld {

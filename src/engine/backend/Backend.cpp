@@ -1,6 +1,10 @@
 #include "engine/backend/Backend.h"
 
+#include "engine/backend/FontTextMetrics.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UISystem.h"
+
+#include <memory>
 
 namespace engine {
 
@@ -11,6 +15,10 @@ int Backend::Run(Engine& engine, int frames) {
         ++ran;
     }
     return ran;
+}
+
+void Backend::MeasureTextsWithFonts(Engine& engine) {
+    engine.Module<UISystem>().SetTextMetrics(std::make_shared<FontTextMetrics>());
 }
 
 } // namespace engine

@@ -18,6 +18,11 @@ public:
     // Ticks the engine until it quits, the backend ends, or `frames` frames ran (no limit when
     // negative); returns the frames run.
     int Run(Engine& engine, int frames);
+
+protected:
+    // Has the engine's texts measured with the fonts they are drawn with (FontTextMetrics), so that
+    // their layout sizes agree with their drawing.
+    static void MeasureTextsWithFonts(Engine& engine);
 };
 
 } // namespace engine

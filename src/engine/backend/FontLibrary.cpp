@@ -5,11 +5,13 @@
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RichText.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -181,6 +183,11 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize, int style) {
     TTF_SetFontStyle(font, style);
     open.emplace(key, font);
     return font;
+}
+
+TTF_Font* FontLibrary::Open(const FontFace& face, const RichTextStyle& style, float pixelsPerUnit) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(style.size * pixelsPerUnit)));
+    return Open(face, pixels, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 class Font;
+struct RichTextStyle;
 
 // The writing a text needs, which decides the typeface it is drawn with.
 enum class TextScript { Latin, Korean, Japanese, ChineseSimplified, ChineseTraditional };
@@ -42,6 +43,9 @@ public:
     // The face opened at a pixel size and TTF style, kept open for the process; none (logged once)
     // when it cannot be opened.
     static TTF_Font* Open(const FontFace& face, int pixelSize, int style);
+    // The face in a rich-text style (its size, bold, italic) drawn at `pixelsPerUnit`: the size
+    // rounded to whole pixels, at least one.
+    static TTF_Font* Open(const FontFace& face, const RichTextStyle& style, float pixelsPerUnit);
 };
 
 } // namespace engine

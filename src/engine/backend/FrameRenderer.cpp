@@ -52,10 +52,6 @@ bool Drawn(const Component& component) {
     return component.enabled() && component.gameObject()->activeInHierarchy();
 }
 
-TextBlock BlockOf(const Text& text) {
-    return {text.runs(), text.font.get(), text.fontSize, text.alignment, text.lineSpacing};
-}
-
 TextBlock BlockOf(const TextMesh& mesh) {
     constexpr TextAnchor lines[] = {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight};
     return {mesh.runs(), mesh.font.get(), mesh.fontSize, lines[static_cast<int>(mesh.alignment)], mesh.lineSpacing};
@@ -281,10 +277,10 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, 
     const RectTransform* rect = graphic.rectTransform();
     if (!text || !rect) return;
     const Rect area = rect->rect();
-    const float width = Vector2::Distance(corners[0], corners[3]), height = Vector2::Distance(corners[0], corners[1]);
+    const float height = Vector2::Distance(corners[0], corners[1]);
     if (area.height <= 0 || area.width <= 0) return;
-    const TextBlock block = solid ? Whitened(BlockOf(*text)) : BlockOf(*text);
-    if (SDL_Texture* baked = texts.Bake(block, {width, height}, height / area.height))
+    const TextBlock block = solid ? Whitened(text->block()) : text->block();
+    if (SDL_Texture* baked = texts.Bake(block, {area.width, area.height}, height / area.height))
         DrawTriangles(baked, ImageFill::Whole(), corners, solid.value_or(Color::white));
 }
 
@@ -323,6 +319,21 @@ void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector
     const SDL_Color color = ToSdl(tint);
     if (color.a == 0) return;
     const Vector2 origin = corners[0], across = corners[3] - corners[0], up = corners[1] - corners[0];
+    // The software renderer's triangle fill misplaces texels of tall textures (stray glyphs at the
+    // right edge of large text boxes): a whole upright picture goes through the plain copy.
+    if (texture && across.y == 0 && up.x == 0 && unit == ImageFill::Whole()) {
+        const SDL_FRect target{std::min(origin.x, origin.x + across.x), std::min(origin.y, origin.y + up.y),
+                               std::abs(across.x), std::abs(up.y)};
+        // Textures run from the top, so an upward `up` is the upright picture.
+        const bool mirrorX = (across.x < 0) != flipX, mirrorY = (up.y > 0) != flipY;
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(unit.size());
     for (const Vector2& p : unit) {

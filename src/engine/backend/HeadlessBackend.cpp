@@ -6,6 +6,7 @@ namespace engine {
 
 void HeadlessBackend::Attach(Engine& engine) {
     engine.SetFixedStep(FrameStep);
+    MeasureTextsWithFonts(engine);
 }
 
 } // namespace engine

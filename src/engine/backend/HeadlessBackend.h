@@ -5,7 +5,8 @@
 namespace engine {
 
 // No window: the fixed 1/60 s frame step, the scripted input and the recording sound the engine
-// starts with; frames run as fast as they can.
+// starts with; frames run as fast as they can. Texts are measured with the fonts that screenshots
+// draw them with.
 class HeadlessBackend : public Backend {
 public:
     static constexpr float FrameStep = 1.0f / 60.0f;

@@ -65,6 +65,7 @@ void SdlBackend::Attach(Engine& engine) {
     engine.Module<InputSystem>().SetSource(std::make_unique<SdlInput>(sdlWindow));
     engine.Module<AudioSystem>().SetBackend(std::make_unique<MixerAudio>());
     engine.Module<WindowPresenter>().Bind(this);
+    MeasureTextsWithFonts(engine);
 }
 
 bool SdlBackend::WaitForFrame() {

@@ -32,6 +32,8 @@ constexpr KeyRow Keys[] = {
     {SDL_SCANCODE_D, KeyCode::D},
     {SDL_SCANCODE_S, KeyCode::S},
     {SDL_SCANCODE_W, KeyCode::W},
+    {SDL_SCANCODE_Q, KeyCode::Q},
+    {SDL_SCANCODE_Z, KeyCode::Z},
 };
 
 struct KeyAxis {

@@ -1,10 +1,10 @@
 #include "engine/backend/TextRenderer.h"
 
 #include "engine/backend/FontLibrary.h"
+#include "engine/backend/FontTextMetrics.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Mathf.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -23,10 +23,6 @@ constexpr int MaxBox = 4096;
 SDL_Color ToSdl(const Color& c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
-int Style(const RichTextStyle& style) {
-    return (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
 }
 
 float AlignFraction(RichTextAlign align, TextAnchor anchor) {
@@ -67,6 +63,15 @@ void Composite(const SDL_Surface& glyphs, SDL_Surface& box, int left, int top) {
     }
 }
 
+// The block with its sizes in target pixels, to be measured and drawn a unit a pixel.
+TextBlock Scaled(const TextBlock& block, float pixelsPerUnit) {
+    TextBlock scaled = block;
+    for (RichTextRun& run : scaled.runs)
+        run.style.size *= pixelsPerUnit;
+    scaled.fontSize = static_cast<int>(std::lround(static_cast<float>(block.fontSize) * pixelsPerUnit));
+    return scaled;
+}
+
 std::string CacheKey(const TextBlock& block, const FontFace& face, int width, int height, float pixelsPerUnit) {
     std::string key = face.path + "#" + std::to_string(face.index) + "|" + std::to_string(width) + "x" +
                       std::to_string(height) + "|" + std::to_string(pixelsPerUnit) + "|" +
@@ -83,80 +88,53 @@ std::string CacheKey(const TextBlock& block, const FontFace& face, int width, in
 
 } // namespace
 
-SDL_Texture* TextRenderer::Bake(const TextBlock& block, Vector2 box, float pixelsPerUnit) {
+SDL_Texture* TextRenderer::Bake(const TextBlock& source, Vector2 box, float pixelsPerUnit) {
     const bool fit = box.x <= 0;
-    int width = fit ? 0 : std::clamp(static_cast<int>(std::lround(box.x)), 0, MaxBox);
-    int height = fit ? 0 : std::clamp(static_cast<int>(std::lround(box.y)), 0, MaxBox);
+    const TextBlock scaled = fit ? Scaled(source, pixelsPerUnit) : TextBlock{};
+    const TextBlock& block = fit ? scaled : source;
+    const float scale = fit ? 1 : pixelsPerUnit; // target pixels a unit of the block
+    int width = fit ? 0 : std::clamp(static_cast<int>(std::lround(box.x * scale)), 0, MaxBox);
+    int height = fit ? 0 : std::clamp(static_cast<int>(std::lround(box.y * scale)), 0, MaxBox);
     if (block.runs.empty() || (!fit && (width == 0 || height == 0))) return nullptr;
     const std::optional<FontFace> face = FontLibrary::FaceFor(block.font, Text::DisplayedText(block.runs));
     if (!face) return nullptr;
-    const std::string key = CacheKey(block, *face, width, height, pixelsPerUnit);
+    const std::string key = CacheKey(block, *face, width, height, scale);
     if (SDL_Texture* cached = cache.Find(key)) return cached;
 
-    // One font per run; the layout measures each piece with its run's font.
-    const std::vector<RichTextRun>& runs = block.runs;
+    // Each run drawn in its font at the target size, where the layout measured it in units.
     std::vector<TTF_Font*> fonts;
-    for (const RichTextRun& run : runs) {
-        const int size = std::max(1, static_cast<int>(std::lround(run.style.size * pixelsPerUnit)));
-        TTF_Font* font = FontLibrary::Open(*face, size, Style(run.style));
+    for (const RichTextRun& run : block.runs) {
+        TTF_Font* font = FontLibrary::Open(*face, run.style, scale);
         if (!font) return nullptr;
         fonts.push_back(font);
     }
-    const std::vector<TextLine> lines =
-        TextLayout::Lay(runs, static_cast<float>(width), [&](std::string_view piece, size_t run) {
-            int w = 0, h = 0;
-            TTF_SizeUTF8(fonts[run], std::string(piece).c_str(), &w, &h);
-            return static_cast<float>(w);
-        });
-
-    // Each line as high as its tallest font; a line without text as high as the block's own size.
-    const int baseSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(block.fontSize) * pixelsPerUnit)));
-    TTF_Font* base = FontLibrary::Open(*face, baseSize, TTF_STYLE_NORMAL);
-    struct Metrics {
-        int ascent = 0;
-        int height = 0;
-    };
-    std::vector<Metrics> metrics(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        for (const TextPiece& piece : lines[i].pieces) {
-            metrics[i].ascent = std::max(metrics[i].ascent, TTF_FontAscent(fonts[piece.run]));
-            metrics[i].height = std::max(metrics[i].height, TTF_FontLineSkip(fonts[piece.run]));
-        }
-        if (metrics[i].height == 0 && base) metrics[i] = {TTF_FontAscent(base), TTF_FontLineSkip(base)};
-    }
-
-    float total = 0, widest = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        total += static_cast<float>(metrics[i].height) * (i + 1 < lines.size() ? block.lineSpacing : 1.0f);
-        widest = std::max(widest, lines[i].width);
-    }
+    const TextBlockLayout layout = FontTextMetrics().Lay(block, fit ? 0 : box.x);
     if (fit) {
-        width = std::clamp(static_cast<int>(std::ceil(widest)), 0, MaxBox);
-        height = std::clamp(static_cast<int>(std::ceil(total)), 0, MaxBox);
+        width = std::clamp(static_cast<int>(std::ceil(layout.width)), 0, MaxBox);
+        height = std::clamp(static_cast<int>(std::ceil(layout.height)), 0, MaxBox);
         if (width == 0 || height == 0) return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, 0);
-    float top = (static_cast<float>(height) - total) * VerticalFraction(block.alignment);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const TextLine& line = lines[i];
-        float left = (static_cast<float>(width) - line.width) * AlignFraction(line.align, block.alignment);
+    float top = (static_cast<float>(height) - layout.height * scale) * VerticalFraction(block.alignment);
+    for (const TextLine& line : layout.lines) {
+        float left = (static_cast<float>(width) - line.width * scale) * AlignFraction(line.align, block.alignment);
+        const float baseline = top + line.ascent * scale;
         for (const TextPiece& piece : line.pieces) {
             TTF_Font* font = fonts[piece.run];
             SDL_Surface* rendered =
-                TTF_RenderUTF8_Blended(font, piece.text.c_str(), ToSdl(runs[piece.run].style.color));
+                TTF_RenderUTF8_Blended(font, piece.text.c_str(), ToSdl(block.runs[piece.run].style.color));
             SDL_Surface* glyphs = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
             if (glyphs) {
-                const int raise = metrics[i].ascent - TTF_FontAscent(font);
                 Composite(*glyphs, *surface, static_cast<int>(std::lround(left)),
-                          static_cast<int>(std::lround(top)) + raise);
+                          static_cast<int>(std::lround(baseline)) - TTF_FontAscent(font));
                 SDL_FreeSurface(glyphs);
             }
             if (rendered) SDL_FreeSurface(rendered);
-            left += piece.width;
+            left += piece.width * scale;
         }
-        top += static_cast<float>(metrics[i].height) * block.lineSpacing;
+        top += line.height * block.lineSpacing * scale;
     }
     return cache.Keep(key, surface);
 }

@@ -6,10 +6,11 @@
 
 namespace engine {
 
-Result<std::unique_ptr<pugi::xml_document>> Xml::LoadString(std::string_view text, std::string_view source) {
+Result<std::unique_ptr<pugi::xml_document>> Xml::LoadString(std::string_view text, std::string_view source,
+                                                            unsigned options) {
     using Loaded = Result<std::unique_ptr<pugi::xml_document>>;
     auto document = std::make_unique<pugi::xml_document>();
-    pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size(), pugi::parse_default);
+    pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size(), options);
     if (!parsed) {
         size_t offset = parsed.offset < 0 ? 0 : static_cast<size_t>(parsed.offset);
         size_t line = 1, column = 1;
@@ -28,12 +29,12 @@ Result<std::unique_ptr<pugi::xml_document>> Xml::LoadString(std::string_view tex
     return Loaded::Success(std::move(document));
 }
 
-Result<std::unique_ptr<pugi::xml_document>> Xml::LoadFile(const std::filesystem::path& path) {
+Result<std::unique_ptr<pugi::xml_document>> Xml::LoadFile(const std::filesystem::path& path, unsigned options) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Result<std::unique_ptr<pugi::xml_document>>::Failure("XML file " + path.string() + " cannot be opened");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadString(text, path.string());
+    return LoadString(text, path.string(), options);
 }
 
 std::string Xml::ToString(const pugi::xml_document& document) {

@@ -28,17 +28,21 @@ public:
         return Xml::ToString(document);
     }
 
+    // A value of white space alone is kept ("<string> </string>" reads " "), so that every record
+    // written reads back as it was.
+    static constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
     // `source` names the text in error messages (a file name or address).
     template <class R>
     static Result<R> Read(const XmlRecordSchema<R>& schema, std::string_view text,
                           std::string_view source = "XML text") {
-        auto loaded = Xml::LoadString(text, source);
+        auto loaded = Xml::LoadString(text, source, ParseOptions);
         if (!loaded) return Result<R>::Failure(loaded.Error());
         return ReadDocument(schema, *loaded.Value(), source);
     }
 
     template <class R> static Result<R> ReadFile(const XmlRecordSchema<R>& schema, const std::filesystem::path& path) {
-        auto loaded = Xml::LoadFile(path);
+        auto loaded = Xml::LoadFile(path, ParseOptions);
         if (!loaded) return Result<R>::Failure(loaded.Error());
         return ReadDocument(schema, *loaded.Value(), path.string());
     }

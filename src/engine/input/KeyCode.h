@@ -33,6 +33,9 @@ enum class KeyCode {
     JoystickButton13,
     JoystickButton14,
     JoystickButton15,
+    // After the joystick buttons, so the earlier keys keep their numbers in recorded input.
+    Q,
+    Z,
     Count
 };
 

@@ -2,7 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Object.h"
 #include "engine/io/AssetBundleManifest.h"
+#include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
 #include "engine/render/Sprite.h"
 
@@ -39,8 +41,21 @@ struct KindRule {
     std::function<void(void* asset)> release;
 };
 
-const std::array<KindRule, 4>& Rules() {
-    static const std::array<KindRule, 4> rules = {{
+// The builder a template asset names: its bytes, without surrounding white space.
+std::shared_ptr<void> RegisteredTemplate(std::string path, const std::string& source) {
+    while (!path.empty() && std::isspace(static_cast<unsigned char>(path.back())))
+        path.pop_back();
+    std::shared_ptr<Template> registered = path.empty() ? nullptr : Resources::Load<Template>(path);
+    if (!registered || !*registered) {
+        Debug::LogError("Asset bundle " + source + " names the template '" + path +
+                        "', which this program has not registered");
+        return nullptr;
+    }
+    return std::make_shared<Template>(*registered);
+}
+
+const std::array<KindRule, 5>& Rules() {
+    static const std::array<KindRule, 5> rules = {{
         {BundleAssetKind::Text, typeid(TextAsset),
          [](Bytes file, std::string name, const std::string&) -> std::shared_ptr<void> {
              return std::make_shared<TextAsset>(TextAsset::FromBytes(std::move(name), *file));
@@ -65,6 +80,9 @@ const std::array<KindRule, 4>& Rules() {
              return AssetBundleManifest::FromJson(*file, source);
          },
          [](void* asset) { *static_cast<AssetBundleManifest*>(asset) = AssetBundleManifest{}; }},
+        {BundleAssetKind::Template, typeid(Template),
+         [](Bytes file, std::string, const std::string& source) { return RegisteredTemplate(*file, source); },
+         [](void* asset) { *static_cast<Template*>(asset) = nullptr; }},
     }};
     return rules;
 }
@@ -175,6 +193,18 @@ std::shared_ptr<void> AssetBundle::LoadErased(std::type_index type, std::string_
         rule->decode(std::move(file), std::string(FileStem(asset->path)), source + ":" + asset->path);
     if (made) loaded.emplace(asset->path, Loaded{asset->kind, made});
     return made;
+}
+
+AnyAsset AssetBundle::LoadAnyAsset(std::string_view name) {
+    const KindRule* rule = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        const BundleAssetEntry* asset = Find(name);
+        rule = asset ? RuleFor(asset->kind) : nullptr;
+    }
+    if (!rule) return {};
+    std::shared_ptr<void> object = LoadErased(rule->type, name);
+    return object ? AnyAsset{std::move(object), rule->type} : AnyAsset{};
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {

@@ -16,13 +16,26 @@
 
 namespace engine {
 
+// A loaded asset whatever its type: the object and the type it loads as.
+struct AnyAsset {
+    std::shared_ptr<void> object;
+    std::type_index type = typeid(void);
+
+    explicit operator bool() const { return object != nullptr; }
+    // The object as a T; none when it is no T.
+    template <class T> std::shared_ptr<T> As() const {
+        return object && type == typeid(T) ? std::static_pointer_cast<T>(object) : nullptr;
+    }
+};
+
 // An opened asset bundle file (the format is in AssetBundleFormat.h). Opening reads the whole
 // bundle into memory, so the file may be replaced while the bundle is open.
 //
 // Assets are found by name, in any letter case: the full asset path, the path without its
 // extension, or the file name without extension ("Assets/Sound/Hello.wav", "assets/sound/hello",
 // "hello"). Each asset kind loads as one type: text as TextAsset, sprite as Sprite, audio as
-// AudioClip, manifest as AssetBundleManifest; scenes are named, not loaded (GetAllScenePaths).
+// AudioClip, manifest as AssetBundleManifest, template as Template (the registered builder it
+// names); scenes are named, not loaded (GetAllScenePaths).
 // LoadAsset gives none for a name the bundle lacks or a type the asset is not, and the same object
 // for the same name and type while the bundle is loaded. Sprites and clips keep their file's
 // bytes in `data` and are named by their file name without extension.
@@ -58,6 +71,8 @@ public:
         co_await NextFrameAsync();
         co_return LoadAsset<T>(name);
     }
+    // The named asset as the type its kind loads as; none for a scene or a name the bundle lacks.
+    AnyAsset LoadAnyAsset(std::string_view name);
 
     // Drops the bundle's bytes; later loads give none. With `unloadAllLoadedObjects` the assets it
     // loaded are emptied too (texts lose their text, sprites and clips their bytes), as destroyed

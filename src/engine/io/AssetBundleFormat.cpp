@@ -18,12 +18,13 @@ struct KindRow {
 };
 
 // Text takes every extension that Resources reads as a text asset.
-const std::array<KindRow, 5> Kinds = {{
+const std::array<KindRow, 6> Kinds = {{
     {BundleAssetKind::Text, "text", TextAsset::Extensions()},
     {BundleAssetKind::Sprite, "sprite", {"png"}},
     {BundleAssetKind::Audio, "audio", {"wav", "ogg"}},
     {BundleAssetKind::Manifest, "manifest", {"manifest"}},
     {BundleAssetKind::Scene, "scene", {"scene"}},
+    {BundleAssetKind::Template, "template", {"prefab"}},
 }};
 
 void PutLittle32(std::string& out, std::uint32_t value) {

@@ -10,8 +10,10 @@
 
 namespace engine {
 
-// What an asset of a bundle is, and so which type loads it.
-enum class BundleAssetKind { Text, Sprite, Audio, Manifest, Scene };
+// What an asset of a bundle is, and so which type loads it. A template asset's bytes are the
+// resource path of a template builder the program registered (Resources::Add<Template>): bundles
+// carry data, never code, so a bundle names a builder the program already has.
+enum class BundleAssetKind { Text, Sprite, Audio, Manifest, Scene, Template };
 
 const char* BundleAssetKindName(BundleAssetKind kind);
 std::optional<BundleAssetKind> ParseBundleAssetKind(std::string_view name);
@@ -40,7 +42,8 @@ struct BundleLayout {
 //   bytes 8-11  N, the manifest's length in bytes, unsigned 32-bit little-endian
 //   N bytes     the manifest, UTF-8 JSON:
 //               {"name": bundle name, "dependencies": [bundle names],
-//                "assets": [{"path": asset path, "kind": "text" | "sprite" | "audio" | "manifest" | "scene",
+//                "assets": [{"path": asset path,
+//                            "kind": "text" | "sprite" | "audio" | "manifest" | "scene" | "template",
 //                            "offset": from the data section's start, "size": bytes}]}
 //   the rest    the data section: the assets' bytes (a scene asset has none)
 // A bundle may start at a byte offset inside a larger file; every offset above counts from there.

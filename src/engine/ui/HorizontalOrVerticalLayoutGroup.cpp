@@ -10,35 +10,38 @@ namespace engine {
 LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis) const {
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-    LayoutSizes sizes;
+    LayoutSizes asked;
     if (control) {
-        sizes = LayoutUtility::GetSizes(child, axis);
+        asked = LayoutUtility::GetSizes(child, axis);
     } else {
-        sizes.min = sizes.preferred = child.sizeDelta()[axis];
+        asked.min = asked.preferred = child.sizeDelta()[axis];
     }
-    if (expand) sizes.flexible = std::max(sizes.flexible, 1.0f);
-    return sizes;
+    if (expand) asked.flexible = std::max(asked.flexible, 1.0f);
+    return asked;
+}
+
+const std::vector<RectTransform*>& HorizontalOrVerticalLayoutGroup::GatherSizes(int axis) {
+    const std::vector<RectTransform*>& children = LayoutChildren();
+    sizes.clear();
+    for (RectTransform* child : children)
+        sizes.push_back(ChildSizes(*child, axis));
+    return children;
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput(int axis) {
-    std::vector<LayoutSizes> sizes;
-    for (RectTransform* child : LayoutChildren())
-        sizes.push_back(ChildSizes(*child, axis));
+    GatherSizes(axis);
     const LayoutAxis line = Axis(axis, spacing);
     const bool across = isVertical != (axis == 1);
     totals[axis] = across ? line.AcrossTotal(sizes) : line.StackedTotal(sizes);
 }
 
 void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
-    const std::vector<RectTransform*> children = LayoutChildren();
     const RectTransform* own = gameObject()->rectTransform();
     if (!own) return;
+    const std::vector<RectTransform*>& children = GatherSizes(axis);
     const float available = axis == 0 ? own->rect().width : own->rect().height;
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
     const LayoutAxis line = Axis(axis, spacing);
-    std::vector<LayoutSizes> sizes;
-    for (RectTransform* child : children)
-        sizes.push_back(ChildSizes(*child, axis));
 
     if (isVertical != (axis == 1)) {
         for (size_t i = 0; i < children.size(); ++i) {
@@ -47,7 +50,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
         }
         return;
     }
-    const std::vector<LayoutSlot> slots = line.Stack(sizes, available);
+    line.Stack(sizes, available, slots);
     for (size_t i = 0; i < children.size(); ++i) {
         if (control) {
             PlaceChild(*children[i], axis, slots[i].position, slots[i].size);

@@ -23,7 +23,13 @@ protected:
 
 private:
     LayoutSizes ChildSizes(const RectTransform& child, int axis) const;
+    // What the children ask for along an axis, into `sizes`.
+    const std::vector<RectTransform*>& GatherSizes(int axis);
+
     bool isVertical;
+    // Kept from pass to pass, so that a warm layout allocates nothing.
+    std::vector<LayoutSizes> sizes;
+    std::vector<LayoutSlot> slots;
 };
 
 } // namespace engine

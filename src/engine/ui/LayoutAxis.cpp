@@ -36,6 +36,12 @@ float LayoutAxis::StartOffset(float required, float available) const {
 }
 
 std::vector<LayoutSlot> LayoutAxis::Stack(std::span<const LayoutSizes> children, float available) const {
+    std::vector<LayoutSlot> slots;
+    Stack(children, available, slots);
+    return slots;
+}
+
+void LayoutAxis::Stack(std::span<const LayoutSizes> children, float available, std::vector<LayoutSlot>& slots) const {
     const LayoutSizes total = StackedTotal(children);
     float position = padStart;
     float flexibleShare = 0;
@@ -50,15 +56,13 @@ std::vector<LayoutSlot> LayoutAxis::Stack(std::span<const LayoutSizes> children,
     if (total.min != total.preferred)
         towardsPreferred = std::clamp((available - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
 
-    std::vector<LayoutSlot> slots;
-    slots.reserve(children.size());
+    slots.clear();
     for (const LayoutSizes& c : children) {
         const float preferred = std::max(c.min, c.preferred);
         const float size = c.min + (preferred - c.min) * towardsPreferred + c.flexible * flexibleShare;
         slots.push_back({position, size});
         position += size + spacing;
     }
-    return slots;
 }
 
 LayoutSlot LayoutAxis::Across(const LayoutSizes& child, float available) const {

@@ -36,6 +36,8 @@ struct LayoutAxis {
     // Children stacked in `available`: sizes move from minimum towards preferred as space allows,
     // then share the surplus by their flexible sizes; a block with no flexible child is aligned.
     std::vector<LayoutSlot> Stack(std::span<const LayoutSizes> children, float available) const;
+    // The same into `slots` (one per child), reusing its storage.
+    void Stack(std::span<const LayoutSizes> children, float available, std::vector<LayoutSlot>& slots) const;
     // One child across the axis: the inner space clamped between its minimum and its preferred
     // size (the whole space when it is flexible), aligned in the inner space.
     LayoutSlot Across(const LayoutSizes& child, float available) const;

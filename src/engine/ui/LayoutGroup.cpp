@@ -15,8 +15,8 @@ void LayoutGroup::OnDisable() {
     if (UISystem* ui = UISystem::Existing()) ui->Remove(*this);
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> children;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
+    children.clear();
     for (Transform* t : transform()->children()) {
         GameObject* child = t->gameObject();
         RectTransform* rect = child->rectTransform();

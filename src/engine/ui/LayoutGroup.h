@@ -34,13 +34,17 @@ public:
     void OnDisable() override;
 
 protected:
-    std::vector<RectTransform*> LayoutChildren() const;
+    // The children it places, gathered into a buffer the group keeps (valid until the next call).
+    const std::vector<RectTransform*>& LayoutChildren();
     // The padding and alignment of an axis, with `spacing` between children.
     LayoutAxis Axis(int axis, float spacing) const;
     // Places a child at `position` from the parent's left (or top) edge, with `size` when >= 0.
     static void PlaceChild(RectTransform& child, int axis, float position, float size);
 
     LayoutSizes totals[2];
+
+private:
+    std::vector<RectTransform*> children;
 };
 
 } // namespace engine

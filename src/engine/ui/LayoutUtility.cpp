@@ -17,42 +17,51 @@ constexpr Property Properties[2][3] = {
     {&LayoutSource::minHeight, &LayoutSource::preferredHeight, &LayoutSource::flexibleHeight},
 };
 
-float Get(const RectTransform& rect, int axis, int kind) {
-    float result = 0;
-    int best = -1000000;
-    for (LayoutSource* source : rect.gameObject()->GetComponents<LayoutSource>()) {
-        const Component* component = dynamic_cast<const Component*>(source);
-        if (!component || !component->isActiveAndEnabled()) continue;
+// The say of one kind of size: the value of the highest priority so far, the largest among equals.
+struct Say {
+    float value = 0;
+    int priority = -1000000;
+};
+
+// Every kind along the axis in one walk over the object's components, slot by slot in the order
+// they were added, without collecting them; a source is asked only while its priority can still
+// win.
+LayoutSizes Gather(const RectTransform& rect, int axis) {
+    Say says[3];
+    const GameObject& object = *rect.gameObject();
+    for (int slot = 0; slot < object.componentSlotCount(); ++slot) {
+        const Component* component = object.ComponentAt(slot);
+        const auto* source = dynamic_cast<const LayoutSource*>(component);
+        if (!source || !component->isActiveAndEnabled()) continue;
         const int priority = source->layoutPriority();
-        if (priority < best) continue;
-        const float value = (source->*Properties[axis][kind])();
-        if (value < 0) continue;
-        if (priority > best) {
-            best = priority;
-            result = value;
-        } else {
-            result = std::max(result, value);
+        for (int kind = 0; kind < 3; ++kind) {
+            Say& say = says[kind];
+            if (priority < say.priority) continue;
+            const float value = (source->*Properties[axis][kind])();
+            if (value < 0) continue;
+            say.value = priority > say.priority ? value : std::max(say.value, value);
+            say.priority = priority;
         }
     }
-    return result;
+    return {says[0].value, std::max(says[0].value, says[1].value), says[2].value};
 }
 
 } // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return Get(rect, axis, 0);
+    return Gather(rect, axis).min;
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    return std::max(GetMinSize(rect, axis), Get(rect, axis, 1));
+    return Gather(rect, axis).preferred;
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return Get(rect, axis, 2);
+    return Gather(rect, axis).flexible;
 }
 
 LayoutSizes LayoutUtility::GetSizes(const RectTransform& rect, int axis) {
-    return {GetMinSize(rect, axis), GetPreferredSize(rect, axis), GetFlexibleSize(rect, axis)};
+    return Gather(rect, axis);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextBlock.h"
 #include "engine/ui/TextLayout.h"
 
 #include <memory>
@@ -13,14 +14,17 @@
 
 namespace engine {
 
+class TextMetrics;
+
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // A UTF-8 text in a rectangle. With `richText` on, the markup of RichText styles it; with it off
 // the tags show as written (use that for texts from outside, such as nicknames and mail).
-// Lines break as TextLayout lays them out. Headless sizes use fixed advances: half the font size
-// for a narrow character, the full size for a wide one (CJK, Hangul, full-width forms); a line is
-// as high as its largest size times `lineSpacing`. The preferred width is that of the longest line
-// unwrapped, the preferred height that of the lines wrapped at the rectangle's width.
+// Lines break as TextLayout lays them out, measured by the UI system's text metrics: the fonts the
+// backend draws with, so that the preferred size is the size the text is drawn at. The preferred
+// width is that of the longest line unwrapped, the preferred height that of the lines wrapped at
+// the rectangle's width. A measured layout is kept while the text, its font, size, style, rich-text
+// flag, line spacing and the width stay the same, so an unchanged text measures without allocating.
 class Text : public Graphic, public LayoutSource {
 public:
     std::string text;
@@ -35,11 +39,13 @@ public:
     std::vector<RichTextRun> runs() const;
     // What a reader sees, without markup.
     std::string displayedText() const;
+    // What the text draws: its runs, font, size, alignment and line spacing.
+    TextBlock block() const;
 
     float preferredWidth() const override;
     float preferredHeight() const override;
 
-    // The lines, wrapped at `width` (0: unwrapped), with headless widths.
+    // The lines, wrapped at `width` (0: unwrapped), as they are drawn.
     std::vector<TextLine> Lines(float width) const;
 
     // What a text shows in a base style: its markup parsed with rich text on, else one plain run.
@@ -48,6 +54,25 @@ public:
     static std::vector<RichTextRun> Runs(const std::string& text, bool richText, const RichTextStyle& base);
     // The runs' texts joined.
     static std::string DisplayedText(const std::vector<RichTextRun>& runs);
+
+private:
+    // A layout and what it was measured from.
+    struct Measured {
+        std::shared_ptr<const TextMetrics> metrics;
+        std::string text;
+        std::shared_ptr<Font> font;
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        bool richText = false;
+        float lineSpacing = 0;
+        float width = 0;
+        TextBlockLayout layout;
+    };
+    // The layout at `width`, from `kept` while it still holds.
+    const TextBlockLayout& Measure(float width, Measured& kept) const;
+
+    mutable Measured unwrapped;
+    mutable Measured wrapped;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include "engine/formats/Utf8.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -73,6 +75,26 @@ std::vector<TextLine> TextLayout::Lay(const std::vector<RichTextRun>& runs, floa
         }
     }
     return lines;
+}
+
+TextBlockLayout TextLayout::LayBlock(const std::vector<RichTextRun>& runs, float width, float lineSpacing,
+                                     const Measure& measure, std::span<const LineMetrics> runFonts,
+                                     LineMetrics emptyLine) {
+    TextBlockLayout block{Lay(runs, width, measure)};
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        TextLine& line = block.lines[i];
+        for (const TextPiece& piece : line.pieces) {
+            line.ascent = std::max(line.ascent, runFonts[piece.run].ascent);
+            line.height = std::max(line.height, runFonts[piece.run].height);
+        }
+        if (line.pieces.empty()) {
+            line.ascent = emptyLine.ascent;
+            line.height = emptyLine.height;
+        }
+        block.width = std::max(block.width, line.width);
+        block.height += line.height * (i + 1 < block.lines.size() ? lineSpacing : 1.0f);
+    }
+    return block;
 }
 
 } // namespace engine

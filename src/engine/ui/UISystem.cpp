@@ -5,6 +5,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EstimatedTextMetrics.h"
 #include "engine/ui/LayoutController.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -23,6 +24,18 @@ int Depth(const Transform* t) {
     for (; t->parent(); t = t->parent())
         ++depth;
     return depth;
+}
+
+const std::shared_ptr<const TextMetrics>& Estimate() {
+    static const std::shared_ptr<const TextMetrics> estimate = std::make_shared<EstimatedTextMetrics>();
+    return estimate;
+}
+
+// The list as it stands, copied into `buffer`, so that what its items do to the list during the
+// walk does not disturb it.
+template <class T> const std::vector<T*>& Snapshot(const std::vector<T*>& list, std::vector<T*>& buffer) {
+    buffer.assign(list.begin(), list.end());
+    return buffer;
 }
 
 } // namespace
@@ -63,21 +76,22 @@ void UISystem::RemoveController(LayoutController& controller) {
 }
 
 void UISystem::RebuildLayouts(const RectTransform* root) {
-    struct Due {
-        LayoutController* controller;
-        int depth;
-    };
+    // A pass started by a controller during this one gets a buffer of its own.
     std::vector<Due> due;
+    due.swap(dueBuffer);
+    due.clear();
     for (const Controller& c : controllers) {
         const Transform* t = c.component->transform();
         if (!c.component->isActiveAndEnabled()) continue;
         if (root && t != root && !t->IsChildOf(root)) continue;
-        due.push_back({c.controller, Depth(t)});
+        due.push_back({c.controller, Depth(t), c.controller->controlsSelf(), due.size()});
     }
-    // Top down, and on one object the controller of itself before the one of its children.
-    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+    // Top down, and on one object the controller of itself before the one of its children; ties in
+    // the order the controllers were added.
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
-        return a.controller->controlsSelf() && !b.controller->controlsSelf();
+        if (a.self != b.self) return a.self;
+        return a.order < b.order;
     });
     for (int axis = 0; axis < 2; ++axis) {
         for (auto it = due.rbegin(); it != due.rend(); ++it)
@@ -85,14 +99,23 @@ void UISystem::RebuildLayouts(const RectTransform* root) {
         for (const Due& d : due)
             d.controller->SetLayout(axis);
     }
+    if (due.capacity() > dueBuffer.capacity()) due.swap(dueBuffer);
+}
+
+const std::shared_ptr<const TextMetrics>& UISystem::textMetrics() const {
+    return metrics ? metrics : Estimate();
+}
+
+void UISystem::SetTextMetrics(std::shared_ptr<const TextMetrics> installed) {
+    metrics = std::move(installed);
 }
 
 void UISystem::OnLayout() {
-    for (Canvas* canvas : std::vector<Canvas*>(canvases))
+    for (Canvas* canvas : Snapshot(canvases, canvasBuffer))
         canvas->FitToScreen();
     RebuildLayouts(nullptr);
     const float step = Time::unscaledDeltaTime();
-    for (ScrollRect* scroll : std::vector<ScrollRect*>(scrolls)) {
+    for (ScrollRect* scroll : Snapshot(scrolls, scrollBuffer)) {
         try {
             scroll->Step(step);
         } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -11,6 +12,7 @@ class Component;
 class LayoutController;
 class RectTransform;
 class ScrollRect;
+class TextMetrics;
 
 // The UI's work in the frame's layout step: root canvases fitted to the screen, every layout
 // rebuilt, then scroll views moved on (which raise onValueChanged when their content moved).
@@ -33,6 +35,11 @@ public:
     // Runs the layout pass over the controllers at or below `root` (all of them without one).
     void RebuildLayouts(const RectTransform* root);
 
+    // How texts are measured: the measure the backend installed, else the estimate.
+    const std::shared_ptr<const TextMetrics>& textMetrics() const;
+    // Installs the measure of the backend that draws the texts; none goes back to the estimate.
+    void SetTextMetrics(std::shared_ptr<const TextMetrics> metrics);
+
     void OnLayout() override;
 
 private:
@@ -40,12 +47,24 @@ private:
         LayoutController* controller;
         const Component* component;
     };
+    // A controller due in a layout pass: its depth in the hierarchy and its place in the list.
+    struct Due {
+        LayoutController* controller;
+        int depth;
+        bool self;
+        size_t order;
+    };
     void AddController(LayoutController& controller, const Component& component);
     void RemoveController(LayoutController& controller);
 
     std::vector<Canvas*> canvases;
     std::vector<Controller> controllers;
     std::vector<ScrollRect*> scrolls;
+    std::shared_ptr<const TextMetrics> metrics;
+    // Kept from pass to pass, so that a warm layout step allocates nothing.
+    std::vector<Due> dueBuffer;
+    std::vector<Canvas*> canvasBuffer;
+    std::vector<ScrollRect*> scrollBuffer;
 };
 
 } // namespace engine

@@ -145,7 +145,7 @@ TEST_F(LocalServiceSdkTest, TheShippedFileHoldsTheGamesEightKeys) {
     Finished(service->FetchAndActivateAsync()).Result();
     const std::pair<const char*, const char*> expected[] = {{"ab_group", "None"},
                                                             {"MinSupportedVersion", "0.0.0"},
-                                                            {"ShouldDownSound", "false"},
+                                                            {"ShouldDownSound", "true"},
                                                             {"ShouldTutorialFirst", "false"},
                                                             {"ShowContentUnlock", "false"},
                                                             {"ShowResetOnLogin", "false"},

@@ -155,6 +155,20 @@ TEST_F(ScreenshotTest, SpriteFillAndTextsAppearWhereTheyStand) {
     EXPECT_EQ(shot.Count(0, 580, 140, 740, glyph), 0) << "the centred text stays inside its rectangle";
 }
 
+TEST_F(ScreenshotTest, ATallTextBoxDrawsItsLinesAndNothingBesideThem) {
+    Text* text = UiRect("Tall", {0, 0}, {920, 720})->AddComponent<Text>();
+    text->text = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho";
+    text->fontSize = 30;
+    text->alignment = TextAnchor::UpperLeft;
+    const PictureFile shot = Shoot("tall.png");
+    ASSERT_TRUE(shot.loaded());
+    const float firstLine = text->Lines(920)[0].width;
+    auto glyph = [](const Pixel& p) { return p.r > 128 && p.g > 128 && p.b > 128; };
+    // The box spans 80 to 1000 across and 600 to 1320 down; its first line runs from 80.
+    EXPECT_GT(shot.Count(80, 600, 80 + static_cast<int>(firstLine), 650, glyph), 100);
+    EXPECT_EQ(shot.Count(80 + static_cast<int>(firstLine) + 8, 600, 1000, 1320, glyph), 0);
+}
+
 TEST_F(ScreenshotTest, ASpriteWhosePictureLivesInMemoryIsDrawnFromItsBytes) {
     const auto picture = world.persistentPath() / "halves.png";
     ASSERT_TRUE(PictureFile::WriteHalves(picture, 100, 100, {255, 0, 0, 255}, {0, 0, 255, 255}));

@@ -2,7 +2,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/io/AssetBundleManifest.h"
+#include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
 #include "engine/render/Sprite.h"
 #include "support/SampleFiles.h"
@@ -191,4 +194,39 @@ TEST(AssetBundle, LoadFromFileAsyncCompletesInALaterFrame) {
     world.Step(1);
     ASSERT_TRUE(clip.IsCompleted());
     EXPECT_TRUE(clip.Result());
+}
+
+TEST(AssetBundle, LoadAnyAssetGivesEachKindAsItsOwnType) {
+    auto bundle = AssetBundle::LoadFromMemory(VoiceBundle(), "hello.bundle");
+    ASSERT_TRUE(bundle);
+    const AnyAsset clip = bundle->LoadAnyAsset("hello");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip.As<AudioClip>(), bundle->LoadAsset<AudioClip>("hello")) << "the same object as the typed load";
+    EXPECT_EQ(clip.As<TextAsset>(), nullptr) << "none as another type";
+    EXPECT_EQ(bundle->LoadAnyAsset("lines").As<TextAsset>()->text, "{\"list\": []}");
+    EXPECT_FALSE(bundle->LoadAnyAsset("missing"));
+}
+
+TEST(AssetBundle, ATemplateAssetIsTheRegisteredBuilderItNames) {
+    test::TestWorld world;
+    Resources::Add<Template>(
+        "Demo/Cube", std::make_shared<Template>([](Transform* parent) { return GameObject::Create("Cube", parent); }));
+    auto bundle = AssetBundle::LoadFromMemory(
+        AssetBundleFormat::Write("assets/demo/cube", {},
+                                 {{"Assets/Demo/Cube.prefab", BundleAssetKind::Template, "Demo/Cube\n"},
+                                  {"Assets/Demo/Ghost.prefab", BundleAssetKind::Template, "Demo/Ghost"}}),
+        "cube.bundle");
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(AssetBundleFormat::KindForExtension("prefab"), BundleAssetKind::Template);
+    std::shared_ptr<Template> cube = bundle->LoadAsset<Template>("cube");
+    ASSERT_TRUE(cube && *cube);
+    GameObject* made = Instantiate(*cube);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, "Cube(Clone)");
+
+    LogCapture log;
+    EXPECT_FALSE(bundle->LoadAsset<Template>("ghost"));
+    EXPECT_EQ(log.Count(LogType::Error, "names the template 'Demo/Ghost', which this program has not registered"), 1);
+    bundle->Unload(true);
+    EXPECT_FALSE(*cube) << "unloaded with the bundle's loaded objects";
 }

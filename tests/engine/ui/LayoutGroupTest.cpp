@@ -42,19 +42,21 @@ TEST_F(LayoutGroupTest, VerticalGroupPlacesChildrenByPreferredSizeAndSpacing) {
     caption->fontSize = 24;
     caption->text = "Hi";
     world.Step();
+    const float line = caption->preferredHeight();
+    ASSERT_GT(line, 24) << "a line of the font, higher than its size";
 
     struct Case {
         GameObject* child;
         float top, height;
     };
-    const Case cases[] = {{a, 30, 100}, {b, 135, 50}, {text, 190, 24}};
+    const Case cases[] = {{a, 30, 100}, {b, 135, 50}, {text, 190, line}};
     for (const Case& c : cases) {
         const auto [top, height] = TopAndHeight(*c.child);
         EXPECT_FLOAT_EQ(top, c.top) << c.child->name;
         EXPECT_FLOAT_EQ(height, c.height) << c.child->name;
         EXPECT_FLOAT_EQ(c.child->rectTransform()->rect().width, 370) << "expanded across";
     }
-    EXPECT_FLOAT_EQ(group->preferredHeight(), 30 + 100 + 5 + 50 + 5 + 24);
+    EXPECT_FLOAT_EQ(group->preferredHeight(), 30 + 100 + 5 + 50 + 5 + line);
 }
 
 TEST_F(LayoutGroupTest, ForceRebuildAppliesAtOnceAndFitterSizesTheList) {

@@ -60,5 +60,26 @@ TEST(TextLayout, LineTakesTheAlignmentOfTheRunItBeginsIn) {
     EXPECT_EQ(lines[1].pieces[0].run, 1u);
 }
 
+// A line takes the largest ascent and height among the fonts of its pieces, a line without text
+// those of the empty line; the spacing stands between lines, not after the last.
+TEST(TextLayout, ABlocksLinesTakeTheirTallestFontAndTheSpacingBetweenThem) {
+    const std::vector<RichTextRun> runs = {{"small ", {}}, {"big", {}}, {"\n\nlow", {}}};
+    const LineMetrics fonts[] = {{10, 14}, {30, 40}, {8, 12}};
+    const auto layout = TextLayout::LayBlock(
+        runs, 0, 1.5f, [](std::string_view text, size_t) { return 10.0f * text.size(); }, fonts, {9, 13});
+    struct Case {
+        float ascent, height, width;
+    };
+    const Case expected[] = {{30, 40, 90}, {9, 13, 0}, {8, 12, 30}};
+    ASSERT_EQ(layout.lines.size(), std::size(expected));
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        EXPECT_EQ(layout.lines[i].ascent, expected[i].ascent) << i;
+        EXPECT_EQ(layout.lines[i].height, expected[i].height) << i;
+        EXPECT_EQ(layout.lines[i].width, expected[i].width) << i;
+    }
+    EXPECT_EQ(layout.width, 90);
+    EXPECT_EQ(layout.height, 40 * 1.5f + 13 * 1.5f + 12);
+}
+
 } // namespace
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 #include "UiScene.h"
 
@@ -85,28 +86,38 @@ TEST_F(WidgetValueTest, RichTextOffShowsTheTagsLiterally) {
     EXPECT_EQ(text->displayedText(), "<color=#9F1D00>Lv</color> <size=16>3</size>");
 }
 
-TEST_F(WidgetValueTest, TextSizesUseNarrowAndWideAdvances) {
+// Without fonts (no backend measure installed) the estimate: wide characters the full size, narrow
+// ones half of it, a line as high as its largest size.
+TEST_F(WidgetValueTest, TextSizesUseNarrowAndWideAdvancesWithoutFonts) {
+    UISystem::Current().SetTextMetrics(nullptr);
     auto* text = Rect("Label", {0, 0}, {400, 40})->AddComponent<Text>();
     text->fontSize = 20;
     text->text = "ab\xEA\xB0\x80"
                  "<br><size=40>c</size>";
     EXPECT_EQ(text->preferredWidth(), 10 + 10 + 20);
     EXPECT_EQ(text->preferredHeight(), 20 + 40);
+    text->lineSpacing = 1.5f;
+    EXPECT_EQ(text->preferredHeight(), 20 * 1.5f + 40) << "the spacing stands between lines";
 }
 
 // The preferred height follows the lines wrapped at the text's width, so a fitter grows the box.
 TEST_F(WidgetValueTest, WrappedTextIsAsHighAsItsLines) {
-    GameObject* box = Rect("Mail", {0, 0}, {100, 10});
+    GameObject* box = Rect("Mail", {0, 0}, {200, 10});
     auto* text = box->AddComponent<Text>();
     text->fontSize = 20;
     text->text = "one two three";
     box->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
-    EXPECT_EQ(text->preferredWidth(), 130);
     world.Step();
-    EXPECT_EQ(box->rectTransform()->rect().height, 40) << "\"one two\" and \"three\"";
-    box->rectTransform()->SetSizeDelta({200, 40});
+    const float line = box->rectTransform()->rect().height;
+    EXPECT_GT(line, 20) << "a line of Noto Sans is higher than its size";
+    EXPECT_GT(text->preferredWidth(), 100);
+    EXPECT_LT(text->preferredWidth(), 200);
+    box->rectTransform()->SetSizeDelta({100, line});
     world.Step();
-    EXPECT_EQ(box->rectTransform()->rect().height, 20);
+    EXPECT_EQ(box->rectTransform()->rect().height, 2 * line) << "\"one two\" and \"three\"";
+    box->rectTransform()->SetSizeDelta({200, 2 * line});
+    world.Step();
+    EXPECT_EQ(box->rectTransform()->rect().height, line);
 }
 
 TEST_F(WidgetValueTest, InputFieldLimitsAndFiltersWhatReachesItsText) {
