@@ -70,6 +70,16 @@ protected:
 
     static int Stored(const std::string& key) { return TableService::GetIntProperty(key, -1); }
 
+    TermsListStandIn* TermsList() const { return dynamic_cast<TermsListStandIn*>(popup->tableView.get()); }
+    // The addresses of the terms list's rows, in order.
+    std::vector<std::string> TermsUrls() const {
+        std::vector<std::string> urls;
+        if (TermsListStandIn* list = TermsList())
+            for (const auto& row : list->source)
+                urls.push_back(row->Get("url")->AsVariable()->AsString());
+        return urls;
+    }
+
     std::string Layer() const {
         for (const char* layer : {"StartLayer", "HowLayer", "OptionLayer", "WarningLayer"})
             if (engine::GameObject::Find(layer)) return layer;
@@ -178,13 +188,11 @@ TEST_F(GdprPopupTest, OnlyOneAnswerStillAsks) {
 }
 
 TEST_F(GdprPopupTest, TheTermsListTheMakersPageFirstAndOpensARow) {
-    auto* list = dynamic_cast<TermsListStandIn*>(popup->tableView.get());
+    auto* list = TermsList();
     ASSERT_NE(list, nullptr);
-    std::vector<std::string> urls;
-    for (const auto& row : list->source)
-        urls.push_back(row->Get("url")->AsVariable()->AsString());
-    EXPECT_EQ(urls, (std::vector<std::string>{GdprPopup::PrivacyPolicyUrlSetting, "https://analytics.example/privacy",
-                                              "https://ads-one.example/terms", "https://ads-two.example/terms"}));
+    EXPECT_EQ(TermsUrls(),
+              (std::vector<std::string>{GdprPopup::PrivacyPolicyUrlSetting, "https://analytics.example/privacy",
+                                        "https://ads-one.example/terms", "https://ads-two.example/terms"}));
     popup->Open();
     const int reloads = list->reloads;
     world.Click("OptionButton");
@@ -236,11 +244,7 @@ protected:
 };
 
 TEST_F(GdprFrameworkServicesTest, TheTermsAndConsentsReachTheAnalyticsFrontAndTheAdsManager) {
-    auto* list = dynamic_cast<TermsListStandIn*>(popup->tableView.get());
-    ASSERT_NE(list, nullptr);
-    std::vector<std::string> urls;
-    for (const auto& row : list->source)
-        urls.push_back(row->Get("url")->AsVariable()->AsString());
+    const std::vector<std::string> urls = TermsUrls();
     std::vector<std::string> expected{GdprPopup::PrivacyPolicyUrlSetting};
     for (const std::string& terms : KesUtil::Analytics::Analytics::Instance()->GetTerms())
         expected.push_back(terms);
