@@ -101,7 +101,8 @@ private:
     }
 };
 
-class RecordingEffects : public engine::Component, public IEffectManager {
+// Records the effects the squad asks for: the marks on a unit and the area hits.
+class SquadEffects : public engine::Component, public IEffectManager {
 public:
     std::vector<int> etcs;
     std::vector<std::pair<engine::Vector3, float>> areaHits;
@@ -316,13 +317,16 @@ protected:
             GiveWay<IAttackManager>();
             GiveWay<IAttackPool>();
             GiveWay<IBuffSystem>();
+            // The stand-in enemies take the place of the scene's spawner and traps.
+            for (const char* name : {"EnemyManager", "TrapManager"})
+                if (engine::GameObject* own = engine::GameObject::Find(name)) own->SetActive(false);
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             stand->AddComponent<Enemies>();
             stand->AddComponent<FakeLoot>();
             stand->AddComponent<FakeCards>();
             stand->AddComponent<FakeResult>();
             stand->AddComponent<StandInWeapon>();
-            stand->AddComponent<RecordingEffects>();
+            stand->AddComponent<SquadEffects>();
             stand->AddComponent<StandInBuffs>();
             stand->AddComponent<FakeRescue>();
         });
@@ -336,7 +340,7 @@ protected:
         autoMode = engine::FindObjectOfType<AutoModeController>();
         stage = engine::FindObjectOfType<StageManager>();
         weapon = engine::FindObjectOfType<StandInWeapon>();
-        effects = engine::FindObjectOfType<RecordingEffects>();
+        effects = engine::FindObjectOfType<SquadEffects>();
         buffs = engine::FindObjectOfType<StandInBuffs>();
         rescue = engine::FindObjectOfType<FakeRescue>();
         result = engine::FindObjectOfType<FakeResult>();
@@ -370,7 +374,7 @@ protected:
     AutoModeController* autoMode = nullptr;
     StageManager* stage = nullptr;
     StandInWeapon* weapon = nullptr;
-    RecordingEffects* effects = nullptr;
+    SquadEffects* effects = nullptr;
     StandInBuffs* buffs = nullptr;
     FakeRescue* rescue = nullptr;
     FakeResult* result = nullptr;

@@ -14,7 +14,7 @@ using battle::test::SquadTest;
 using engine::GameObject;
 
 // The battle scene with the real squad firing through the scene's own attack manager, pool and squad
-// buffs; the spawner, loot, cards, result, rescue and effects are the stage flow's stand-ins.
+// buffs; the enemies, loot, cards, result, rescue and effects are stand-ins.
 class SquadShotsTest : public SquadTest {
 protected:
     static constexpr const char* ShotsScene = "SquadShotsScene";
@@ -23,12 +23,14 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(ShotsScene, [](engine::Scene& scene) {
             BuildInGameScene(scene);
+            for (const char* name : {"EnemyManager", "TrapManager"})
+                if (GameObject* own = GameObject::Find(name)) own->SetActive(false);
             GameObject* stand = GameObject::Create("StandIns");
             stand->AddComponent<battle::test::FakeEnemies>();
             stand->AddComponent<battle::test::FakeLoot>();
             stand->AddComponent<battle::test::FakeCards>();
             stand->AddComponent<battle::test::FakeResult>();
-            stand->AddComponent<battle::test::RecordingEffects>();
+            stand->AddComponent<battle::test::SquadEffects>();
             stand->AddComponent<battle::test::FakeRescue>();
         });
         engine::SceneManager::LoadScene(ShotsScene);
