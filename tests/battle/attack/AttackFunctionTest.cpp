@@ -75,9 +75,13 @@ TEST_F(AttackFunctionTest, FlightTimeMotionsWithoutSpeedEndAtOnce) {
         world.Step();
         EXPECT_FALSE(Flies(*shot)) << static_cast<int>(type);
     }
-    Attack* mace = Fire(AttackType::Mace, *Speedy(0.0f));
-    world.Step(10);
-    EXPECT_TRUE(Flies(*mace)) << "a swing does not end at a flight time";
+    // Swings, shields, orbits, a skill on the unit and a fire road keep no flight time.
+    for (const AttackType type : {AttackType::Mace, AttackType::TwohandedSword, AttackType::Shield,
+                                  AttackType::CircleAttack, AttackType::ActiveSkille, AttackType::FireRoad}) {
+        Attack* held = Fire(type, *Speedy(0.0f));
+        world.Step(10);
+        EXPECT_TRUE(Flies(*held)) << static_cast<int>(type);
+    }
 }
 
 TEST_F(AttackFunctionTest, AMaceTurnsEverySixSecondsAtSpeedOneAndTakesItsReachAfterEachTurn) {

@@ -1,6 +1,8 @@
 #include "AttackTest.h"
 
+#include "common/DataManager.h"
 #include "common/GameStatic.h"
+#include "common/SaveXML.h"
 #include "engine/core/Debug.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@ namespace {
 
 using attack::test::AttackTest;
 using attack::test::LastAttack;
+using engine::GameObject;
 using engine::Vector3;
 
 class AttackManagerTest : public AttackTest {
@@ -163,6 +166,29 @@ TEST_F(AttackManagerTest, ASkillShotTakesItsSkillRowsFactorsKindAndEffects) {
     EXPECT_EQ(shot->destroyNum, 8);
     EXPECT_TRUE(shot->isSkille);
     EXPECT_EQ(hero->skilleCount, 1);
+}
+
+TEST_F(AttackManagerTest, TheShippedSkillRowsScaleASkillShotBySmallFactors) {
+    GameObject::Create("Tables")->AddComponent<SaveXML>(std::vector<XMLDATANUMBER>{XMLDATANUMBER::Skille},
+                                                        SaveLocateType::Resources);
+    ASSERT_TRUE(world.StepUntil([] { return DataManager::Instance().skillData.has_value(); }, 120));
+    ASSERT_FALSE(DataManager::Instance().skillData->empty());
+    Player* hero = Hero();
+    for (const auto& [index, row] : *DataManager::Instance().skillData) {
+        // The test's pool has squad pictures 0 to 2 only.
+        hero->skillData = std::make_shared<SkillData>(*row);
+        hero->skillData->bulletImageType = 0;
+        Attack* shot = manager->CreateAttack(AttackType::Straight, *hero, Vector3::up, false, true);
+        ASSERT_NE(shot, nullptr);
+        // The unit's own damage 10, bullet speed 10 and range of 5.01 units, a few times over at most.
+        EXPECT_GE(shot->damage, 10.0f) << "skill " << index;
+        EXPECT_LE(shot->damage, 50.0f) << "skill " << index;
+        EXPECT_GE(shot->moveSpeed, 10.0f) << "skill " << index;
+        EXPECT_LE(shot->moveSpeed, 20.0f) << "skill " << index;
+        EXPECT_GE(shot->limitDistance, 5.0f) << "skill " << index;
+        EXPECT_LE(shot->limitDistance, 10.1f) << "skill " << index;
+        shot->ActiveOff(0);
+    }
 }
 
 TEST_F(AttackManagerTest, EnemyAndTrapShotsTakeTheirRowAndFlyDownTheField) {
