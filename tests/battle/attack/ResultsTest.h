@@ -100,6 +100,10 @@ protected:
     }
     PickSource& Picks(std::vector<int> rolls) { return Draws(std::make_unique<PickSource>(std::move(rolls))); }
 
+    // The shipped game's sound system, unless one is already in place (it keeps the first).
+    void PlaceSounds() {
+        if (!engine::FindObjectOfType<SoundSystem>()) PlaceSoundSystem();
+    }
     // The shipped word tables: the table loader of the fixture reads them one a frame.
     void LoadWords() { world.Step(13); }
     // Runs the frames of `seconds` of frame time.

@@ -270,7 +270,7 @@ TEST_F(StageRewardPopupTest, AStoryDungeonsFirstClearAdvancesItsKeyAndAReplayOrA
 }
 
 TEST_F(StageRewardPopupTest, ExperienceThatCrossesTwoLevelsPlaysTwoLevelUpsAndOpensTheLevelUpPopupOnce) {
-    PlaceSoundSystem();
+    PlaceSounds();
     BeginResult();
     user().userInfo.userLevel = 1;
     user().userInfo.levelExperience = 0;
