@@ -103,6 +103,7 @@ int HeroTier(int heroIndex) {
 struct CardManager::DrawState {
     std::vector<int> helperCandidates;
     int heroesInSquad = 0;
+    int normalsInSquad = 0;
     int lowestSkill = 0;
     int highestSkill = 0;
     bool heroAtLevelCap = false;
@@ -183,8 +184,10 @@ void CardManager::ChoiceCard(int index) {
     if (!choiceCardCount.empty()) SetCardInfo();
 }
 
+// The rules look at the squad; the target lists shrink as the cards of a draw take their targets, and
+// a card whose list has run out is drawn again.
 void CardManager::CardRules(const DrawState& state, int card) {
-    if (!heros.empty()) {
+    if (state.heroesInSquad > 0) {
         if (state.heroAtLevelCap) Weight(T::Rare, R::RandomHeroLevelUp) = Weight(T::Epic, R::RandomHeroLevelUp) = 0;
         if (state.heroAtSkillCap) {
             Weight(T::Rare, R::RandomHeroSkillUp) = Weight(T::Epic, R::RandomHeroSkillUp) = 0;
@@ -196,7 +199,7 @@ void CardManager::CardRules(const DrawState& state, int card) {
         for (const CardReward reward : {R::RandomHeroLevelUp, R::RandomHeroSkillUp})
             Weight(T::Rare, reward) = Weight(T::Epic, reward) = 0;
     }
-    if (state.normalAtLevelCap || normals.empty())
+    if (state.normalAtLevelCap || state.normalsInSquad == 0)
         Weight(T::Normal, R::RandomUnitLevelUp) = Weight(T::Rare, R::RandomUnitLevelUp) = 0;
     if (state.heroesLeft > 0) {
         // A squad of more than five heroes has no chance rather than a negative weight.
@@ -205,8 +208,8 @@ void CardManager::CardRules(const DrawState& state, int card) {
     } else {
         Weight(T::Rare, R::EnterHero) = Weight(T::Epic, R::EnterHero) = 0;
     }
-    if (normals.empty()) Weight(T::Normal, R::Shield) = 0;
-    if (heros.empty()) Weight(T::Epic, R::Shield) = 0;
+    if (state.normalsInSquad == 0) Weight(T::Normal, R::Shield) = 0;
+    if (state.heroesInSquad == 0) Weight(T::Epic, R::Shield) = 0;
     for (int before = 0; before < card; ++before) {
         const CardReward drawn = cardInfos[static_cast<std::size_t>(before)].cardReward;
         Weight(T::Normal, drawn) = Weight(T::Rare, drawn) = 0;
@@ -265,6 +268,7 @@ void CardManager::SetCardInfo() {
         std::erase(rescueHeroList, index);
     }
     state.heroesInSquad = static_cast<int>(heros.size());
+    state.normalsInSquad = static_cast<int>(normals.size());
     state.heroesLeft = static_cast<int>(rescues.size());
 
     for (int card = 0; card < CARDSIZE; ++card) {

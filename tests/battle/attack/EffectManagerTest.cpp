@@ -13,6 +13,7 @@ using engine::Vector3;
 class EffectManagerTest : public ResultsTest {
 protected:
     void SetUp() override {
+        PlaceSounds();
         Hero(3, 1);
         Begin(StageType::CampaignStage);
         ASSERT_FALSE(Squad().empty());
@@ -77,22 +78,22 @@ TEST_F(EffectManagerTest, AnAreaHitIsOnItsOwnersSideAndWithoutOneOnTheSideOfWhat
 }
 
 TEST_F(EffectManagerTest, AKindPlaysTheSoundBeforeItInItsGroupAndNoneFromTheGroupsSizeOn) {
-    PlaceSoundSystem();
     GameStatic::effectSoundNames[EffectSoundTypes::DamagedEffect] = {"coin", "heart"};
-    GameStatic::effectSoundNames[EffectSoundTypes::DestroyedEffect] = {"levelup"};
+    GameStatic::effectSoundNames[EffectSoundTypes::DestroyedEffect] = {"levelup", "coin"};
     struct Case {
         int kind;
         bool destroy;
         const char* sound;
     };
     for (const Case& c : {Case{1, false, "coin"}, Case{2, false, nullptr}, Case{0, false, nullptr}, Case{1, true, "levelup"},
-                          Case{0, true, nullptr}}) {
+                          Case{2, true, nullptr}, Case{0, true, nullptr}}) {
         audio().Clear();
         if (c.destroy) {
             effectManager->EffectDestroy({}, c.kind);
         } else {
             effectManager->EffectDamage(&At(0), {}, 10.0f, 0.0f, c.kind, 0);
         }
+        world.Step();
         int starts = 0;
         for (const auto& call : audio().calls())
             starts += call.kind == engine::RecordingAudioBackend::Kind::Start;

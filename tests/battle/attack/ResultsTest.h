@@ -77,6 +77,7 @@ protected:
         manager = engine::FindObjectOfType<PlayerManager>();
         data = engine::FindObjectOfType<InGameData>();
         stage = engine::FindObjectOfType<StageManager>();
+        input = engine::FindObjectOfType<InputManager>();
         effectManager = engine::FindObjectOfType<EffectManager>();
         effectPool = engine::FindObjectOfType<EffectPool>();
         numbers = engine::FindObjectOfType<DamageTextPool>();
@@ -99,6 +100,12 @@ protected:
     }
     PickSource& Picks(std::vector<int> rolls) { return Draws(std::make_unique<PickSource>(std::move(rolls))); }
 
+    // The shipped game's sound system, unless one is already in place (it keeps the first).
+    void PlaceSounds() {
+        if (!engine::FindObjectOfType<SoundSystem>()) PlaceSoundSystem();
+    }
+    // The shipped word tables: the table loader of the fixture reads them one a frame.
+    void LoadWords() { world.Step(13); }
     // Runs the frames of `seconds` of frame time.
     void Run(float seconds) { world.Step(Frames(seconds)); }
 
