@@ -151,14 +151,16 @@ TipPopup* BuildStartTip() {
     return tip;
 }
 
-// A reward of the result's list: its picture and "x" + its count.
+// A reward of the result's list: its picture and "x" + its count side by side, low enough for the
+// list of the failure frame. The list places its slots from the content's top left.
 GameObject* RewardSlot(Transform* parent) {
-    GameObject* slot = UiKit::Rect("RewardSlot", parent, {0.0f, 0.0f}, {130.0f, 150.0f});
+    GameObject* slot = UiKit::Rect("RewardSlot", parent, {0.0f, 0.0f}, {130.0f, 80.0f}, UiKit::TopLeft);
+    slot->rectTransform()->SetPivot(UiKit::Centre);
     UiKit::Image(slot, InGameKit::Panel);
     auto* screen = slot->AddComponent<RewardSlotStandIn>();
-    screen->images.push_back(Picture("Icon", slot->transform(), {0.0f, 18.0f}, {96.0f, 96.0f}));
+    screen->images.push_back(Picture("Icon", slot->transform(), {-30.0f, 0.0f}, {64.0f, 64.0f}));
     screen->textBoxes.push_back(
-        InGameKit::Record(InGameKit::Text("Count", slot->transform(), {0.0f, -52.0f}, {124.0f, 40.0f}, "", 24)));
+        InGameKit::Record(InGameKit::Text("Count", slot->transform(), {33.0f, 0.0f}, {62.0f, 40.0f}, "", 22)));
     return slot;
 }
 
@@ -205,7 +207,7 @@ void BuildResult(InGameParts& parts, TipPopup& tip) {
     GameObject* frame = UiKit::Rect("RewardFrame", inside, {0.0f, -185.0f}, StageRewardPopup::ClearFrame, Top);
     UiKit::Image(frame, InGameKit::Panel);
     popup->uiObjs.push_back(frame->rectTransform());
-    engine::Text* heading = InGameKit::Text("RewardsHeading", frame->transform(), {0.0f, -20.0f}, {420.0f, 36.0f}, "",
+    engine::Text* heading = InGameKit::Text("RewardsHeading", frame->transform(), {0.0f, -4.0f}, {420.0f, 36.0f}, "",
                                             22, Top);
     UiKit::ScrollView list = UiKit::Scroll("RewardList", frame->transform(), {}, {420.0f, 100.0f});
     engine::RectTransform* listRect = list.view->gameObject()->rectTransform();

@@ -9,6 +9,7 @@
 #include "battle/InGameData.h"
 #include "battle/Player.h"
 #include "battle/UnitManager.h"
+#include "battle/attack/Attack.h"
 #include "battle/attack/StageRewardPopup.h"
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
@@ -170,6 +171,21 @@ public:
             for (const std::shared_ptr<RewardInfo>& reward : popup->rewardInfos)
                 if (reward) end.rewards.push_back({reward->rewardType, reward->rewardKind, reward->rewardCount});
         return end;
+    }
+
+    // The shots in flight (shown attack objects), the squad's or the enemies' and traps'.
+    static int ShotsInFlight(bool squadSide) {
+        const int layer = static_cast<int>(squadSide ? LayerName::Player : LayerName::Enemy);
+        int count = 0;
+        for (const Attack* attack : engine::FindObjectsOfType<Attack>())
+            count += attack->gameObject()->layer == layer ? 1 : 0;
+        return count;
+    }
+    static int LiveEnemies() {
+        int count = 0;
+        for (const engine::Ref<Enemy>& enemy : UnitManager::Instance().enemys)
+            count += enemy && !enemy->die ? 1 : 0;
+        return count;
     }
 
     // A whole run: a fresh world, the setup's stage played to its end.

@@ -1,0 +1,152 @@
+// Battles against the local game server in a headless world, with the game's own scenes: a new
+// guest's first campaign battle and its result, then the lobby's stage panel into the next battle
+// and back, each battle played by auto play and left through the result's button; the rewards the
+// results granted show in the lobby, and a later start of the app reads them from the server.
+#include "network/GameWorld.h"
+
+#include "battle/attack/StageRewardPopup.h"
+#include "engine/io/Application.h"
+#include "engine/io/Prefs.h"
+#include "engine/ui/Button.h"
+#include "gameserver/GameServer.h"
+#include "network/NetWorkManager.h"
+#include "support/UiDriver.h"
+#include "ui/StagePopup.h"
+#include "ui/UserManager.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace gameserver::test {
+namespace {
+
+using network::test::GameWorld;
+using namespace std::chrono_literals;
+
+std::filesystem::path TemporaryFolder(const char* name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    return pattern;
+}
+
+class BattleEndToEndTest : public ::testing::Test {
+protected:
+    BattleEndToEndTest() : device(TemporaryFolder("device")), serverData(TemporaryFolder("server")) {
+        GameServerOptions options;
+        options.port = 0;
+        options.dataFolder = serverData;
+        server = std::make_unique<GameServer>(options);
+    }
+    ~BattleEndToEndTest() override {
+        game.reset();
+        server.reset();
+        GameStatic::isAutoMode = false;
+        NetWorkManager::Settings() = NetWorkSettings();
+        std::error_code ignored;
+        std::filesystem::remove_all(device, ignored);
+        std::filesystem::remove_all(serverData, ignored);
+    }
+
+    // One start of the app on the device, from its first scene until it settles in `scene`.
+    bool Start(const std::string& scene) {
+        game.reset();
+        game = std::make_unique<GameWorld>([](float) { std::this_thread::sleep_for(200us); });
+        RegisterGameScenes();
+        engine::Application::SetPersistentDataPath(device.string());
+        engine::Prefs::UseFile(device / "prefs.json");
+        NetWorkManager::Settings() = NetWorkSettings();
+        NetWorkManager::Settings().SetBaseUrl(server->BaseUrl());
+        NetWorkManager::Instance().Clear();
+        engine::SceneManager::LoadScene(FirstScene);
+        return Arrive(scene);
+    }
+    bool Arrive(const std::string& scene) {
+        return game->ArriveIn(scene, 3000) &&
+               game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000);
+    }
+
+    // The battle plays itself to its result; once the result's buttons unlock, its "DoneBtn" leads
+    // back to the lobby. Returns the gold the result granted.
+    int PlayToTheLobby() {
+        const StageRewardPopup* result = nullptr;
+        const bool ended = game->StepUntil(
+            [&result] {
+                result = engine::FindObjectOfType<StageRewardPopup>();
+                return result && result->popupActive() && result->btns.at(0)->interactable();
+            },
+            60 * 60 * 6);
+        EXPECT_TRUE(ended) << "the battle reached its result";
+        if (!ended) return 0;
+        EXPECT_NE(GameStatic::gameClear, GameState::None);
+        int gold = 0;
+        for (const auto& reward : result->rewardInfos)
+            if (reward->rewardType == RewardType::Money && reward->rewardKind == 0) gold += reward->rewardCount;
+        game->finger.Click("DoneBtn");
+        EXPECT_TRUE(Arrive("MainScene")) << "the active scene is " << GameWorld::ActiveScene();
+        return gold;
+    }
+
+    // The gold the lobby's top bar shows, and the text it shows for the player's gold.
+    static std::string LobbyGold() {
+        const auto* top = engine::FindObjectOfType<UserManager>();
+        return top && top->textBoxes.size() > 4 && top->textBoxes[4].textBoxes ? top->textBoxes[4].textBoxes->text : "";
+    }
+    static std::string GoldText() {
+        engine::GameObject* probe = engine::GameObject::CreateRect("GoldProbe");
+        auto* text = probe->AddComponent<engine::Text>();
+        UserData::Instance().SetText({{"Gold", text}});
+        const std::string shown = text->text;
+        engine::Destroy(probe);
+        return shown;
+    }
+
+    std::filesystem::path device;
+    std::filesystem::path serverData;
+    std::unique_ptr<GameServer> server;
+    std::unique_ptr<GameWorld> game;
+};
+
+TEST_F(BattleEndToEndTest, TheLobbysStagePanelLeadsIntoABattleWhoseResultGrantsRewardsTheLobbyShows) {
+    GameStatic::isAutoMode = true;
+    // A new guest goes from the login straight into the first campaign battle.
+    ASSERT_TRUE(Start("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
+    UserData& data = UserData::Instance();
+    const int startGold = data.goodsinfo.gold;
+    const int firstLoot = PlayToTheLobby();
+    EXPECT_GT(firstLoot, 0) << "the run collected gold";
+    EXPECT_EQ(data.goodsinfo.gold, startGold + firstLoot);
+    EXPECT_EQ(LobbyGold(), GoldText()) << "the lobby shows the gold the result granted";
+
+    // From the lobby: the campaign button opens the stage list, its close button closes it, and the
+    // battle button enters the chosen stage.
+    ASSERT_TRUE(engine::FindObjectOfType<StagePopup>());
+    game->finger.Click("StageBtn");
+    game->Step(2);
+    game->finger.Click("DoneBtn");
+    game->Step(2);
+    const int energy = data.goodsinfo.nowEnergy;
+    const int stage = data.choiceStage;
+    game->finger.Click("BattleBtn");
+    ASSERT_TRUE(Arrive("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
+    EXPECT_EQ(data.goodsinfo.nowEnergy, energy - 5);
+    EXPECT_EQ(data.choiceStage, stage);
+    const int gold = data.goodsinfo.gold;
+    const int secondLoot = PlayToTheLobby();
+    EXPECT_GT(secondLoot, 0);
+    EXPECT_EQ(data.goodsinfo.gold, gold + secondLoot);
+    EXPECT_EQ(LobbyGold(), GoldText());
+    for (const std::string& name : game->Events())
+        EXPECT_EQ(name.find("Server_"), std::string::npos) << name;
+    const int kept = data.goodsinfo.gold;
+
+    // The next start of the app logs in with the stored token: the server kept the rewards.
+    ASSERT_TRUE(Start("MainScene")) << "the active scene is " << GameWorld::ActiveScene();
+    EXPECT_EQ(UserData::Instance().goodsinfo.gold, kept);
+    EXPECT_EQ(LobbyGold(), GoldText());
+}
+
+} // namespace
+} // namespace gameserver::test
