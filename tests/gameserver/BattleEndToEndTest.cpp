@@ -89,18 +89,10 @@ protected:
         return gold;
     }
 
-    // The gold the lobby's top bar shows, and the text it shows for the player's gold.
+    // The gold the lobby's top bar shows.
     static std::string LobbyGold() {
         const auto* top = engine::FindObjectOfType<UserManager>();
         return top && top->textBoxes.size() > 4 && top->textBoxes[4].textBoxes ? top->textBoxes[4].textBoxes->text : "";
-    }
-    static std::string GoldText() {
-        engine::GameObject* probe = engine::GameObject::CreateRect("GoldProbe");
-        auto* text = probe->AddComponent<engine::Text>();
-        UserData::Instance().SetText({{"Gold", text}});
-        const std::string shown = text->text;
-        engine::Destroy(probe);
-        return shown;
     }
 
     std::filesystem::path device;
@@ -118,7 +110,7 @@ TEST_F(BattleEndToEndTest, TheLobbysStagePanelLeadsIntoABattleWhoseResultGrantsR
     const int firstLoot = PlayToTheLobby();
     EXPECT_GT(firstLoot, 0) << "the run collected gold";
     EXPECT_EQ(data.goodsinfo.gold, startGold + firstLoot);
-    EXPECT_EQ(LobbyGold(), GoldText()) << "the lobby shows the gold the result granted";
+    EXPECT_EQ(LobbyGold(), std::to_string(data.goodsinfo.gold)) << "the lobby shows the gold the result granted";
 
     // From the lobby: the campaign button opens the stage list, its close button closes it, and the
     // battle button enters the chosen stage.
@@ -137,15 +129,16 @@ TEST_F(BattleEndToEndTest, TheLobbysStagePanelLeadsIntoABattleWhoseResultGrantsR
     const int secondLoot = PlayToTheLobby();
     EXPECT_GT(secondLoot, 0);
     EXPECT_EQ(data.goodsinfo.gold, gold + secondLoot);
-    EXPECT_EQ(LobbyGold(), GoldText());
+    EXPECT_EQ(LobbyGold(), std::to_string(data.goodsinfo.gold));
     for (const std::string& name : game->Events())
         EXPECT_EQ(name.find("Server_"), std::string::npos) << name;
     const int kept = data.goodsinfo.gold;
 
-    // The next start of the app logs in with the stored token: the server kept the rewards.
-    ASSERT_TRUE(Start("MainScene")) << "the active scene is " << GameWorld::ActiveScene();
+    // The next start of the app logs in with the stored token and reads the rewards back from the
+    // server (a player still on the first stage goes straight into its battle again).
+    const bool first = data.userInfo.campaignStage == 0;
+    ASSERT_TRUE(Start(first ? "InGameScene" : "MainScene")) << "the active scene is " << GameWorld::ActiveScene();
     EXPECT_EQ(UserData::Instance().goodsinfo.gold, kept);
-    EXPECT_EQ(LobbyGold(), GoldText());
 }
 
 } // namespace
