@@ -4,7 +4,11 @@
 // results granted show in the lobby, and a later start of the app reads them from the server.
 #include "network/GameWorld.h"
 
+#include "GameWindow.h"
+
+#include "battle/PlayerManager.h"
 #include "battle/attack/StageRewardPopup.h"
+#include "engine/render/Camera.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "engine/ui/Button.h"
@@ -25,12 +29,6 @@ namespace {
 
 using network::test::GameWorld;
 using namespace std::chrono_literals;
-
-std::filesystem::path TemporaryFolder(const char* name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
 
 class BattleEndToEndTest : public ::testing::Test {
 protected:
@@ -139,6 +137,50 @@ TEST_F(BattleEndToEndTest, TheLobbysStagePanelLeadsIntoABattleWhoseResultGrantsR
     const bool first = data.userInfo.campaignStage == 0;
     ASSERT_TRUE(Start(first ? "InGameScene" : "MainScene")) << "the active scene is " << GameWorld::ActiveScene();
     EXPECT_EQ(UserData::Instance().goodsinfo.gold, kept);
+}
+
+// The game program in a window plays the first campaign stage by mouse: the player drags the squad
+// sideways, switches auto play on and speeds the battle up, and at the result clicks its button back
+// to the lobby. Where the controls lie comes from the same battle laid out headless; what happens in
+// the window is read from the analytics log the program writes on the device.
+TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
+    if (!Installed("Xvfb") || !Installed("xdotool") || !Installed("xwd"))
+        GTEST_SKIP() << "needs Xvfb, xdotool and xwd (scripts/setup installs them)";
+    // A new guest on this device: the login takes it into the first stage, here and in the window.
+    ASSERT_TRUE(Start("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
+    engine::Vector2 autoToggle, speed, done;
+    ASSERT_TRUE(engine::test::UiDriver::FindPoint("AutoModeToggle", autoToggle));
+    ASSERT_TRUE(engine::test::UiDriver::FindPoint("SpeedModeBtn", speed));
+    const engine::Vector3 start = engine::Camera::main()->WorldToScreenPoint(PlayerManager::SpawnPoint);
+    const engine::Vector2 squad{start.x, start.y};
+    auto* result = engine::FindObjectOfType<StageRewardPopup>();
+    ASSERT_NE(result, nullptr);
+    result->popuppanel->SetActive(true);
+    game->Step();
+    ASSERT_TRUE(engine::test::UiDriver::FindPoint("DoneBtn", done));
+    game.reset();
+
+    GameWindow window(device, server->BaseUrl());
+    ASSERT_TRUE(window.started());
+    ASSERT_TRUE(window.Logged("LoadSceneComplete_InGameScene", 240s))
+        << "the program reaches the battle" << window.LogTail();
+    ASSERT_TRUE(window.FindWindow());
+    // The overlay fades out for about a second after the scene is in.
+    std::this_thread::sleep_for(3s);
+    ASSERT_TRUE(window.Drag(squad, squad + engine::Vector2{260.0f, 0.0f}));
+    ASSERT_TRUE(window.Drag(squad + engine::Vector2{260.0f, 0.0f}, squad - engine::Vector2{200.0f, 0.0f}));
+    ASSERT_TRUE(window.Click(autoToggle));
+    ASSERT_TRUE(window.Click(speed));
+    ASSERT_TRUE(window.Click(speed));
+    ASSERT_TRUE(window.Logged("QV_Stage_000_FINISH", 240s)) << "the stage reaches its end" << window.LogTail();
+    // The result's buttons unlock once its requests are answered; a click before that does nothing.
+    bool back = false;
+    for (int attempt = 0; attempt < 20 && !back; ++attempt) {
+        std::this_thread::sleep_for(2s);
+        ASSERT_TRUE(window.Click(done));
+        back = window.Logged("LoadSceneComplete_MainScene", 3s);
+    }
+    EXPECT_TRUE(back) << "the result's button leads back to the lobby" << window.LogTail();
 }
 
 } // namespace
