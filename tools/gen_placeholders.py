@@ -138,6 +138,11 @@ CARD_SPRITES = (["Card_Frame_%d" % t for t in range(3)] + ["Card_Picture_%d" % p
                 + ["Card_Shield", "Card_Box"])
 TIP_SPRITES = ["Tip_%d" % t for t in range(14)]
 
+# The tutorial battle's pictures: the three hint animators' looks (the drag hand, the band of a drill,
+# the dash button hint), the hold timer, the chapter banner and the closing light.
+TUTORIAL_SPRITES = ["Tutorial_Hand", "Tutorial_Area", "Tutorial_DashBtn", "Tutorial_Hold", "Tutorial_Complete",
+                    "Tutorial_Light"]
+
 # Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
 # check-in's check mark and the rating prompt's mascots.
 FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two", "ZoomIn", "ZoomOut", "ZoomReady")]
@@ -372,6 +377,8 @@ def main():
         write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
     for name in UI_SPRITES:
         write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
+    for name in TUTORIAL_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Tutorial", name + ".png"), picture(name))
     for kind in range(FIELD_KINDS):
         write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
     for name in FIELD_DECORATIONS:

@@ -56,6 +56,8 @@ struct BattleSetup {
     std::vector<PartyMember> party;
     // Seconds of frames after which a run that has not ended is given up.
     float limitSeconds = 600.0f;
+    // The battle scene: the tutorial stage plays in the tutorial scene.
+    const char* scene = InGameSceneName;
 };
 
 // How a run ended: what the battle wrote at its end, the field's counters, and the squad as it
@@ -141,7 +143,7 @@ public:
         }
         GameStatic::isAutoMode = true;
         limitFrames = static_cast<int>(setup.limitSeconds / engine::test::TestWorld::FrameStep);
-        engine::SceneManager::LoadScene(InGameSceneName);
+        engine::SceneManager::LoadScene(setup.scene);
         Step();
     }
 
@@ -195,6 +197,9 @@ public:
         runner.PlayToEnd();
         return runner.End();
     }
+
+    // The requests the battle sent, answered as they came.
+    const RecordingNetWork& Network() const { return network; }
 
     engine::test::TestWorld world;
 
