@@ -82,9 +82,9 @@ void BuildUserLevelUpPopup(MainSceneParts& parts) {
     effect->SetActive(false);
     StageKit::Object(*screen, 0, "EnergyOrigin", box, {0.0f, 190.0f}, {10.0f, 10.0f});
     StageKit::Text(*screen, 0, "Title", box, {0.0f, 310.0f}, {780.0f, 100.0f}, 60);
-    StageKit::Text(*screen, 1, "MaxValue", box, {0.0f, 80.0f}, {780.0f, 140.0f}, 44);
-    StageKit::Text(*screen, 2, "Growth", box, {0.0f, -120.0f}, {780.0f, 240.0f}, 40);
-    Kit::IconButton(screen, 1, "CloseBtn", box, {0.0f, -330.0f}, {110.0f, 110.0f}, "UI_Close");
+    StageKit::Text(*screen, 1, "MaxValue", box, {0.0f, 100.0f}, {780.0f, 130.0f}, 44);
+    StageKit::Text(*screen, 2, "Growth", box, {0.0f, -135.0f}, {780.0f, 300.0f}, 40);
+    Kit::IconButton(screen, 1, "CloseBtn", box, {0.0f, -350.0f}, {100.0f, 100.0f}, "UI_Close");
 }
 
 void BuildIconExplainPopup(MainSceneParts& parts) {
