@@ -26,8 +26,8 @@ engine::Image* CardImage(GetCharAnimation& card, const std::string& name, Transf
 
 engine::Text* CardText(GetCharAnimation& card, const std::string& name, Transform* parent, Vector2 position,
                        Vector2 size, int fontSize, engine::Color color = engine::Color::white) {
-    engine::Text* text = UiKit::Label(UiKit::Rect(name, parent, position, size), "", fontSize,
-                                      engine::TextAnchor::MiddleCenter, color);
+    engine::Text* text =
+        UiKit::Label(UiKit::Rect(name, parent, position, size), "", fontSize, engine::TextAnchor::MiddleCenter, color);
     card.textBoxes.emplace_back(text);
     return text;
 }
@@ -57,12 +57,14 @@ GameObject* BuildGetCharAnimation(Transform* parent) {
     // The animated part over the card, with the reveal's controller.
     GameObject* burst = UiKit::Rect("GetCharObject", root->transform(), {0.0f, 230.0f}, {760.0f, 760.0f});
     UiKit::Image(burst, {1.0f, 1.0f, 1.0f, 0.85f}, "Sprites/Hero/GetCharBurst")->raycastTarget = false;
-    burst->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+    auto* animator = burst->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(
         engine::Resources::Load<engine::AnimatorController>("Animations/GetCharAnimation"));
     card->getCharObject = burst;
+    card->animator = animator;
 
-    engine::Button* close = MainSceneKit::IconButton(nullptr, -1, "GetCharCloseBtn", at, {0.0f, -668.0f},
-                                                     {110.0f, 110.0f}, "UI_Close");
+    engine::Button* close =
+        MainSceneKit::IconButton(nullptr, -1, "GetCharCloseBtn", at, {0.0f, -668.0f}, {110.0f, 110.0f}, "UI_Close");
     const engine::Ref<GetCharAnimation> owner(card);
     close->onClick.AddListener([owner] {
         if (owner) owner->Close();

@@ -10,9 +10,10 @@ class HeroPopup;
 
 // The hero screen "HeroPopup" filling `parent`, its popup panel hidden: the detail panel, the hero
 // list, the unlock panel "IsOwnPopup" and the level-up and tier-up effects. Its badge goes on
-// `badgeParent` (the lobby's hero tab), or on the panel's title bar when there is none. The unit
-// details and the weapon and armour chooser wire themselves in (HeroPopup::characterInfoPopup,
-// heroWearPopup, and the details' labels into textBoxes 22 to 38).
+// `badgeParent` (the lobby's hero tab), or on the hero list when there is none. The unit details
+// and the weapon and armour chooser wire themselves in: HeroPopup::characterInfoPopup and
+// heroWearPopup, and the details' close button "HeroCloseBtn" (into btns from 7 on) and their page,
+// header and voice-button labels (into textBoxes 22 to 38), which the hero screen fills.
 engine::GameObject* BuildHeroPopup(engine::Transform* parent, engine::Transform* badgeParent = nullptr);
 // One slot of the hero list.
 engine::GameObject* BuildHeroSlot(engine::Transform* parent);
@@ -26,3 +27,8 @@ struct HeroScreens {
 };
 HeroScreens PlaceHeroScreens(engine::Transform* screens, engine::Transform* dialogs,
                              engine::Transform* badgeParent = nullptr);
+
+struct MainSceneParts;
+// The lobby's hero tab: the hero screen in the tab screens' layer with its badge on the hero tab,
+// and the reveal card in the dialog layer.
+engine::GameObject* BuildMainSceneHero(MainSceneParts& parts);

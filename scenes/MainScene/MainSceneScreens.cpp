@@ -1,4 +1,5 @@
 #include "engine/core/Debug.h"
+#include "scenes/HeroScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
@@ -63,7 +64,8 @@ const std::array LobbyScreens{
     // The tab screens, and the party screen that replaces the main screen or the season screen
     // while it is open: under the top bar and the tab bar.
     LobbyScreen{"ShopPopup", Layer::Tabs, BuildStandIn, {}, "Shop", false},
-    LobbyScreen{"HeroPopup", Layer::Tabs, BuildStandIn, {}, "Hero", false},
+    LobbyScreen{"HeroPopup", Layer::Tabs,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHero(parts); }, {}, "Hero", false},
     LobbyScreen{"InventoryPopup", Layer::Tabs, BuildStandIn, {}, "Inven", false},
     LobbyScreen{"PartyPopup", Layer::Tabs, BuildStandIn, {"ParttySettingBtn"}, "PartySetting"},
     // The popups, over the top bar and the tab bar.

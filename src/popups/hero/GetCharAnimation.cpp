@@ -39,65 +39,84 @@ using Pictures = std::array<Picture, 5>;
 // shows beside a name.
 enum class Count { None, Amount, Pieces };
 
-// One reward type's card and state; the second of each pair is for draw types other than 2.
+// The card and the state of one variant of a reveal.
+struct Variant {
+    Pictures pictures;
+    Count count;
+    const char* state;
+};
+
+// One reward type's reveal: the name's table and keys (for kind 0 and for the other kinds; "{0}"
+// takes the kind), the variant of draw type 2 and that of the other draw types.
 struct Reveal {
     RewardType type;
-    Pictures pictures;
-    Pictures otherPictures;
     WORDNAME nameTable;
-    // The name's key for kind 0 and for the other kinds; "{0}" takes the kind.
     const char* zeroKey;
     const char* key;
-    Count count;
-    Count otherCount;
-    const char* state;
-    const char* otherState;
+    Variant drawTwo;
+    Variant other;
 };
 
 using P = Picture;
 constexpr Pictures RewardOnly{P::None, P::None, P::Reward, P::None, P::None};
+constexpr Pictures HeroCard{P::HeroIllust, P::HeroIllust, P::HeroIcon, P::Empty, P::FirstTierFrame};
+constexpr Pictures PieceCard{P::HeroIllust, P::HeroIllust, P::Reward, P::Empty, P::FirstTierFrame};
+constexpr Pictures UnitCard{P::NormalIllust, P::NormalIllust, P::Reward, P::TierBg, P::TierFrame};
+constexpr Pictures EquipmentCard{P::None, P::None, P::Reward, P::TierBg, P::TierFrame};
 
+// clang-format off
 constexpr std::array<Reveal, 6> Reveals{{
-    {RewardType::Money, RewardOnly, RewardOnly, WORDNAME::GoodsName, "Gold", "Vel", Count::Amount, Count::Amount,
-     "result11", "result11"},
-    {RewardType::Scroll, RewardOnly, RewardOnly, WORDNAME::GoodsName, "NormalScroll", "HeroScroll", Count::Amount,
-     Count::Amount, "result11", "result11"},
-    {RewardType::Tiket, RewardOnly, RewardOnly, WORDNAME::GoodsName, "Ticket{0}", "Ticket{0}", Count::Amount,
-     Count::Amount, "result11", "result11"},
-    {RewardType::Piece, {P::HeroIllust, P::HeroIllust, P::HeroIcon, P::Empty, P::FirstTierFrame},
-     {P::HeroIllust, P::HeroIllust, P::Reward, P::Empty, P::FirstTierFrame}, WORDNAME::HeroName, "Hero_{0}",
-     "Hero_{0}", Count::None, Count::Pieces, "result32", "result41"},
-    {RewardType::Unit, {P::NormalIllust, P::NormalIllust, P::Reward, P::TierBg, P::TierFrame},
-     {P::NormalIllust, P::NormalIllust, P::Reward, P::TierBg, P::TierFrame}, WORDNAME::NormalUnitName, "Normal_{0}",
-     "Normal_{0}", Count::None, Count::None, "result22", "result21"},
-    {RewardType::Equipment, {P::None, P::None, P::Reward, P::TierBg, P::TierFrame},
-     {P::None, P::None, P::Reward, P::TierBg, P::TierFrame}, WORDNAME::EquipmentName, "Equip_{0}", "Equip_{0}",
-     Count::None, Count::None, "result12", "result11"},
+    {RewardType::Money, WORDNAME::GoodsName, "Gold", "Vel",
+     {RewardOnly, Count::Amount, "result11"}, {RewardOnly, Count::Amount, "result11"}},
+    {RewardType::Scroll, WORDNAME::GoodsName, "NormalScroll", "HeroScroll",
+     {RewardOnly, Count::Amount, "result11"}, {RewardOnly, Count::Amount, "result11"}},
+    {RewardType::Tiket, WORDNAME::GoodsName, "Ticket{0}", "Ticket{0}",
+     {RewardOnly, Count::Amount, "result11"}, {RewardOnly, Count::Amount, "result11"}},
+    {RewardType::Piece, WORDNAME::HeroName, "Hero_{0}", "Hero_{0}",
+     {HeroCard, Count::None, "result32"}, {PieceCard, Count::Pieces, "result41"}},
+    {RewardType::Unit, WORDNAME::NormalUnitName, "Normal_{0}", "Normal_{0}",
+     {UnitCard, Count::None, "result22"}, {UnitCard, Count::None, "result21"}},
+    {RewardType::Equipment, WORDNAME::EquipmentName, "Equip_{0}", "Equip_{0}",
+     {EquipmentCard, Count::None, "result12"}, {EquipmentCard, Count::None, "result11"}},
 }};
+// clang-format on
 
 std::shared_ptr<engine::Sprite> PictureOf(Picture picture, RewardType type, int kind, int count) {
     const SpriteZip& zip = SpriteZip::Instance();
-    const auto at = [](const SpriteZip::Sprites& sprites, int index) { return ScreenElements::SpriteAt(sprites, index); };
+    const auto at = [](const SpriteZip::Sprites& sprites, int index) {
+        return ScreenElements::SpriteAt(sprites, index);
+    };
     switch (picture) {
-    case Picture::HeroIllust: return at(zip.unitHeroIllust, kind);
-    case Picture::NormalIllust: return at(zip.unitNormalIllust, kind);
-    case Picture::HeroIcon: return at(zip.unitHeroIcons, kind);
-    case Picture::Reward: return UserData::Instance().GetRewardImage(type, kind, -1);
-    case Picture::TierBg: return at(zip.tierBg, count);
-    case Picture::TierFrame: return at(zip.tierBg, count + 12);
-    case Picture::FirstTierFrame: return at(zip.tierBg, 12);
-    case Picture::Empty: return at(zip.etcImgaes, 2);
-    case Picture::None: break;
+    case Picture::HeroIllust:
+        return at(zip.unitHeroIllust, kind);
+    case Picture::NormalIllust:
+        return at(zip.unitNormalIllust, kind);
+    case Picture::HeroIcon:
+        return at(zip.unitHeroIcons, kind);
+    case Picture::Reward:
+        return UserData::Instance().GetRewardImage(type, kind, -1);
+    case Picture::TierBg:
+        return at(zip.tierBg, count);
+    case Picture::TierFrame:
+        return at(zip.tierBg, count + 12);
+    case Picture::FirstTierFrame:
+        return at(zip.tierBg, 12);
+    case Picture::Empty:
+        return at(zip.etcImgaes, 2);
+    case Picture::None:
+        break;
     }
     return nullptr;
 }
 
 std::string CountText(Count count, int rewardCount) {
     switch (count) {
-    case Count::Amount: return std::to_string(rewardCount);
+    case Count::Amount:
+        return std::to_string(rewardCount);
     case Count::Pieces:
         return engine::Format("{0} {1}", rewardCount, GlobalData::Instance().GetWord(WORDNAME::WordUI, "Piece"));
-    case Count::None: break;
+    case Count::None:
+        break;
     }
     return {};
 }
@@ -109,7 +128,7 @@ template <class T> T* At(const std::vector<engine::Ref<T>>& elements, std::size_
 } // namespace
 
 void GetCharAnimation::Awake() {
-    if (getCharObject) animator = getCharObject->GetComponent<engine::Animator>();
+    if (!animator && getCharObject) animator = getCharObject->GetComponent<engine::Animator>();
 }
 
 void GetCharAnimation::OnGetChar(RewardType rewardType, int rewardKind, int rewardCount, int drawType) {
@@ -120,19 +139,18 @@ void GetCharAnimation::OnGetChar(RewardType rewardType, int rewardKind, int rewa
     const auto row = std::find_if(Reveals.begin(), Reveals.end(),
                                   [rewardType](const Reveal& reveal) { return reveal.type == rewardType; });
     if (row != Reveals.end()) {
-        const bool second = drawType == 2;
-        const Pictures& pictures = second ? row->pictures : row->otherPictures;
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Variant& variant = drawType == 2 ? row->drawTwo : row->other;
+        for (std::size_t i = 0; i < variant.pictures.size(); ++i) {
             engine::Image* image = At(images, i);
             if (!image) continue;
-            image->gameObject()->SetActive(pictures[i] != Picture::None);
-            image->sprite = PictureOf(pictures[i], rewardType, rewardKind, rewardCount);
+            image->gameObject()->SetActive(variant.pictures[i] != Picture::None);
+            image->sprite = PictureOf(variant.pictures[i], rewardType, rewardKind, rewardCount);
         }
         const std::string key = engine::Format(rewardKind == 0 ? row->zeroKey : row->key, rewardKind);
         if (engine::Text* name = At(textBoxes, 0)) name->text = GlobalData::Instance().GetWord(row->nameTable, key);
-        if (engine::Text* count = At(textBoxes, 1)) count->text = CountText(second ? row->count : row->otherCount, rewardCount);
+        if (engine::Text* count = At(textBoxes, 1)) count->text = CountText(variant.count, rewardCount);
         // Always from the start: the same state may still stand at its end from the reveal before.
-        if (animator) animator->Play(second ? row->state : row->otherState, 0, 0.0f);
+        if (animator) animator->Play(variant.state, 0, 0.0f);
     }
     isPlaying = true;
 }

@@ -26,7 +26,7 @@ public:
     std::vector<engine::Ref<engine::Text>> textBoxes;
     engine::Ref<engine::GameObject> getCharObject;
     std::vector<engine::Ref<engine::GameObject>> btns;
-    // getCharObject's controller, looked up when the component is created.
+    // getCharObject's controller; looked up when the component is created unless the scene wired it.
     engine::Ref<engine::Animator> animator;
     // From the start of a reveal until its state has played.
     bool isPlaying = false;
