@@ -84,6 +84,12 @@ FIELD_KINDS = 8
 TILE_WIDTH, TILE_HEIGHT = 64, 224
 FIELD_DECORATIONS = ["Deco_%d" % d for d in range(4)]
 
+# Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
+# check-in's check mark and the rating prompt's mascots.
+FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two", "ZoomIn", "ZoomOut", "ZoomReady")]
+                     + ["Guide_Arrow", "CheckIn_Check"]
+                     + ["%s_%s" % (mascot, part) for mascot in ("Mabbet", "Tavik") for part in ("Head", "Body", "Hand")])
+
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
     "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
@@ -189,6 +195,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
     for name in FIELD_DECORATIONS:
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
+    for name in FRAMEWORK_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})

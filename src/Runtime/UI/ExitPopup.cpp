@@ -1,5 +1,6 @@
 #include "Runtime/UI/ExitPopup.h"
 
+#include "Runtime/Translate/TranslateManager.h"
 #include "Runtime/UIFlow/UIFlow.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Application.h"
@@ -9,10 +10,12 @@ namespace KesUtil::UI {
 
 namespace {
 
-// The scene's translation of the framework's texts. Until the scene's translation manager takes
-// this over, an id reads as itself, as the translation does for an id it does not hold.
+// The scene's translation of the framework's texts: its translation manager's.
 ExitPopup::Translator SceneTranslator() {
-    return [](const std::string& id) { return id; };
+    return [](const std::string& id) {
+        const Translate::TranslateManager* manager = Translate::TranslateManager::Instance();
+        return manager != nullptr ? manager->GetText(id) : id;
+    };
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -26,6 +28,13 @@
 namespace engine {
 
 namespace {
+
+// The float properties of the dotted-line shader: dot periods along the line, the gap relative to
+// the dot, and the scrolling in periods per second.
+constexpr std::string_view DottedRepeatCount = "_RepeatCount";
+constexpr std::string_view DottedSpacing = "_Spacing";
+constexpr std::string_view DottedSpeed = "_Speed";
+constexpr float MaxDots = 4096;
 
 SDL_Color ToSdl(const Color& c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
@@ -91,12 +100,16 @@ void FrameRenderer::Draw() {
         const Vector2 at = mapping.offset(), size = mapping.size();
         const SDL_FRect area{at.x, at.y, size.x, size.y};
         SDL_RenderFillRectF(renderer, &area);
-        DrawWorld(*camera);
     }
 
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>())
-        if (canvas->enabled() && canvas->sortingCanvas() == canvas) canvases.push_back(canvas);
+    std::vector<Canvas*> canvases, seenByCamera;
+    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
+        if (!canvas->enabled() || canvas->sortingCanvas() != canvas) continue;
+        const bool cameraCanvas =
+            camera && canvas->renderMode == RenderMode::ScreenSpaceCamera && canvas->eventCamera() == camera;
+        (cameraCanvas ? seenByCamera : canvases).push_back(canvas);
+    }
+    if (camera) DrawWorld(*camera, seenByCamera);
     auto overlay = [](const Canvas* c) { return c->eventCamera() == nullptr; };
     std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
         if (overlay(a) != overlay(b)) return !overlay(a);
@@ -108,12 +121,18 @@ void FrameRenderer::Draw() {
     textures.EndFrame();
 }
 
-void FrameRenderer::DrawWorld(const Camera& camera) {
+void FrameRenderer::DrawWorld(const Camera& camera, const std::vector<Canvas*>& cameraCanvases) {
     struct Item {
         int order;
         std::function<void()> draw;
     };
     std::vector<Item> items;
+    // A camera canvas sits on its plane among the camera's renderers, behind those of its order.
+    for (const Canvas* canvas : cameraCanvases)
+        items.push_back({canvas->sortingOrder(), [this, canvas] {
+                             DrawCanvas(*canvas);
+                             SDL_RenderSetClipRect(renderer, nullptr);
+                         }});
     for (const SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>())
         if (Drawn(*sprite) && sprite->sprite)
             items.push_back({sprite->sortingOrder, [this, sprite, &camera] { DrawSprite(*sprite, camera); }});
@@ -159,30 +178,50 @@ void FrameRenderer::DrawLine(const LineRenderer& line, const Camera& camera) {
     for (size_t i = 1; i < points.size(); ++i)
         total += Vector3::Distance(points[i - 1], points[i]);
     if (total <= 0) return;
-    float along = 0;
-    for (size_t i = 1; i < points.size(); ++i) {
-        const Vector3 a = points[i - 1], b = points[i];
-        const float length = Vector3::Distance(a, b);
-        const float t0 = along / total, t1 = (along + length) / total;
-        along += length;
-        if (length <= 0) continue;
-        const Vector2 normal = Vector2(-(b.y - a.y), b.x - a.x).normalized();
-        const float w0 = Mathf::Lerp(line.startWidth, line.endWidth, t0) / 2;
-        const float w1 = Mathf::Lerp(line.startWidth, line.endWidth, t1) / 2;
-        const std::array<Vector3, 4> world{Vector3(a.x - normal.x * w0, a.y - normal.y * w0, a.z),
-                                           Vector3(a.x + normal.x * w0, a.y + normal.y * w0, a.z),
-                                           Vector3(b.x + normal.x * w1, b.y + normal.y * w1, b.z),
-                                           Vector3(b.x - normal.x * w1, b.y - normal.y * w1, b.z)};
-        const Corners c = ToTarget(world, &camera);
-        const SDL_Color start = ToSdl(Color::Lerp(line.startColor, line.endColor, t0));
-        const SDL_Color end = ToSdl(Color::Lerp(line.startColor, line.endColor, t1));
-        const SDL_Vertex vertices[4] = {{{c[0].x, c[0].y}, start, {0, 0}},
-                                        {{c[1].x, c[1].y}, start, {0, 0}},
-                                        {{c[2].x, c[2].y}, end, {0, 0}},
-                                        {{c[3].x, c[3].y}, end, {0, 0}}};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+    // A piece of the line from `from` to `to` along it (distances from its start).
+    const auto drawPiece = [&](float from, float to) {
+        float along = 0;
+        for (size_t i = 1; i < points.size(); ++i) {
+            const Vector3 a = points[i - 1], b = points[i];
+            const float length = Vector3::Distance(a, b);
+            const float start = std::max(from, along), end = std::min(to, along + length);
+            along += length;
+            if (length <= 0 || end <= start) continue;
+            DrawLineQuad(line, camera, a + (b - a) * ((start - (along - length)) / length),
+                         a + (b - a) * ((end - (along - length)) / length), start / total, end / total);
+        }
+    };
+    const Material* material = line.material.get();
+    const float periods = material ? material->GetFloat(DottedRepeatCount) : 0;
+    if (periods <= 0) {
+        drawPiece(0, total);
+        return;
     }
+    // More dots than a screen has pixels draw as a solid line anyway.
+    const float period = total / std::min(periods, MaxDots);
+    const float dot = period / (1 + std::max(0.0f, material->GetFloat(DottedSpacing)));
+    const float shift = std::fmod(Time::time() * material->GetFloat(DottedSpeed) * period, period);
+    for (float at = shift - period; at < total; at += period)
+        drawPiece(std::max(0.0f, at), std::min(total, at + dot));
+}
+
+void FrameRenderer::DrawLineQuad(const LineRenderer& line, const Camera& camera, const Vector3& a, const Vector3& b,
+                                 float t0, float t1) {
+    const Vector2 normal = Vector2(-(b.y - a.y), b.x - a.x).normalized();
+    const float w0 = Mathf::Lerp(line.startWidth, line.endWidth, t0) / 2;
+    const float w1 = Mathf::Lerp(line.startWidth, line.endWidth, t1) / 2;
+    const std::array<Vector3, 4> world{
+        Vector3(a.x - normal.x * w0, a.y - normal.y * w0, a.z), Vector3(a.x + normal.x * w0, a.y + normal.y * w0, a.z),
+        Vector3(b.x + normal.x * w1, b.y + normal.y * w1, b.z), Vector3(b.x - normal.x * w1, b.y - normal.y * w1, b.z)};
+    const Corners c = ToTarget(world, &camera);
+    const SDL_Color start = ToSdl(Color::Lerp(line.startColor, line.endColor, t0));
+    const SDL_Color end = ToSdl(Color::Lerp(line.startColor, line.endColor, t1));
+    const SDL_Vertex vertices[4] = {{{c[0].x, c[0].y}, start, {0, 0}},
+                                    {{c[1].x, c[1].y}, start, {0, 0}},
+                                    {{c[2].x, c[2].y}, end, {0, 0}},
+                                    {{c[3].x, c[3].y}, end, {0, 0}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
 }
 
 void FrameRenderer::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {

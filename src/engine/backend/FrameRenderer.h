@@ -29,14 +29,18 @@ class Transform;
 // Draws the current engine's frame onto an SDL renderer, the screen fitted into the renderer's
 // output with bars where the aspects differ:
 // 1. the main camera's background (without a camera: black);
-// 2. through that camera, sprite renderers, line renderers and text meshes of active objects by
-//    ascending sorting order (ties in search order), sprites with their colour, alpha and flips;
-// 3. the UI canvases back to front (camera and world canvases, then overlay ones; by ascending
-//    sorting order, ties in search order), each canvas's graphics in hierarchy order, parents
-//    before children: images (sprite or plain colour, fill, grey material) and texts, each above
-//    the outline of its object's Outline effect. A nested canvas that overrides sorting is drawn as
-//    a canvas of its own. Masks and rect masks clip what is below them to their rectangle's bounds.
-// A material whose shader or name says "grey" or "gray" draws in grey levels.
+// 2. through that camera, sprite renderers, line renderers, text meshes and the camera canvases that
+//    camera sees, of active objects by ascending sorting order (ties in search order, a canvas
+//    behind the renderers of its own order), sprites with their colour, alpha and flips;
+// 3. the other UI canvases back to front (world canvases and camera canvases of other cameras, then
+//    overlay ones; by ascending sorting order, ties in search order).
+// A canvas draws its graphics in hierarchy order, parents before children: images (sprite or plain
+// colour, fill, grey material) and texts, each above the outline of its object's Outline effect. A
+// nested canvas that overrides sorting is drawn as a canvas of its own. Masks and rect masks clip
+// what is below them to their rectangle's bounds.
+// A material whose shader or name says "grey" or "gray" draws in grey levels. A line whose material
+// has a "_RepeatCount" above 0 (the dotted-line shader) is drawn as that many dots along its length,
+// each followed by a gap "_Spacing" times its length, scrolling "_Speed" periods a second.
 class FrameRenderer {
 public:
     explicit FrameRenderer(SDL_Renderer* renderer);
@@ -49,9 +53,12 @@ private:
         int x, y, w, h;
     };
 
-    void DrawWorld(const Camera& camera);
+    void DrawWorld(const Camera& camera, const std::vector<Canvas*>& cameraCanvases);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawLine(const LineRenderer& line, const Camera& camera);
+    // The stretch of the line from a to b, at t0 to t1 of its length for width and colour.
+    void DrawLineQuad(const LineRenderer& line, const Camera& camera, const Vector3& a, const Vector3& b, float t0,
+                      float t1);
     void DrawTextMesh(const TextMesh& mesh, const Camera& camera);
     void DrawCanvas(const Canvas& canvas);
     void DrawTree(const Transform& transform, const Canvas& canvas, const Camera* camera, std::optional<Clip> clip);

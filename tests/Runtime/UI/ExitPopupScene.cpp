@@ -1,6 +1,7 @@
 #include "ExitPopupScene.h"
 
 #include "Runtime/ClassInitializer/ClassInitializer.h"
+#include "Runtime/Translate/TranslateManager.h"
 #include "Runtime/UI/ExitPopup.h"
 #include "Runtime/UIFlow/FlowScreen.h"
 #include "Runtime/UIFlow/TestCanvas.h"
@@ -49,6 +50,9 @@ void BuildExitPopupScene(engine::Scene&) {
         ->onClick.AddListener([popup] { popup->Close(); });
     MakeButton("QuitButton", panel->transform(), {200, -240}, {0.75f, 0.25f, 0.2f, 1}, "Quit")
         ->onClick.AddListener([popup] { popup->Exit(); });
+
+    GameObject::Create("Translate")->AddComponent<KesUtil::Translate::TranslateManager>()->resourceFilePath =
+        "SceneTranslateText";
 
     auto* initializer =
         GameObject::Create("ClassInitializer")->AddComponent<KesUtil::ClassInitializer::ClassInitializer>();

@@ -1,10 +1,13 @@
 #include "ExitPopupScene.h"
 
 #include "Runtime/ClassInitializer/ClassInitializer.h"
+#include "Runtime/DB/Core/TableService.h"
+#include "Runtime/Translate/Translator.h"
 #include "Runtime/UI/ExitPopup.h"
 #include "Runtime/UIFlow/FlowScreen.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/Application.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,9 @@ namespace {
 class ExitPopupTest : public FlowTest {
 protected:
     ExitPopupTest() {
+        KesDB::Core::TableService::Reset();
+        KesDB::Core::TableService::Load([](const KesDB::Result&) {});
+        engine::Application::SetSystemLanguage(engine::SystemLanguage::English);
         engine::SceneManager::RegisterScene("ExitPopupTest", BuildExitPopupScene);
         engine::SceneManager::LoadScene("ExitPopupTest", engine::LoadSceneMode::Additive);
         lobby = GameObject::Find("Lobby")->GetComponent<FlowScreen>();
@@ -35,6 +41,8 @@ protected:
         lobby->onOpened(*lobby);
         journal.clear();
     }
+
+    ~ExitPopupTest() override { KesDB::Core::TableService::Reset(); }
 
     std::string Text(const char* name) const { return GameObject::Find(name)->GetComponent<engine::Text>()->text; }
 
@@ -53,8 +61,8 @@ TEST_F(ExitPopupTest, WhileItIsOpenTheBackKeyQuits) {
     PressBack();
     ASSERT_EQ(flow.CurrentUI(), popup);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
-    EXPECT_EQ(Text("Title"), "exit") << "without a translation an id reads as itself";
-    EXPECT_EQ(Text("Message"), "exit_again");
+    EXPECT_EQ(Text("Title"), "Quit game") << "the scene's translation";
+    EXPECT_EQ(Text("Message"), "Press the back key again\nto quit the game.");
     EXPECT_FALSE(world.engine().isQuitRequested());
     PressBack();
     EXPECT_TRUE(world.engine().isQuitRequested());
@@ -88,22 +96,25 @@ TEST_F(ExitPopupTest, CloseWhenItIsNotOnTopOnlyHidesIt) {
 }
 
 // The popup's texts in the six languages of the game.
-const std::map<std::string, std::map<std::string, std::string>> Translations = {
-    {"kr", {{"exit", "게임 종료"}, {"exit_again", "뒤로 버튼을 한 번 더 누르면 게임이 종료됩니다."}}},
-    {"jp", {{"exit", "ゲーム終了"}, {"exit_again", "もう一度戻るボタンを押すとゲームを終了します。"}}},
-    {"en", {{"exit", "Quit game"}, {"exit_again", "Press back once more to quit the game."}}},
-    {"cn", {{"exit", "退出游戏"}, {"exit_again", "再按一次返回键即可退出游戏。"}}},
-    {"tc", {{"exit", "退出遊戲"}, {"exit_again", "再按一次返回鍵即可退出遊戲。"}}},
-    {"id",
-     {{"exit", "Keluar permainan"}, {"exit_again", "Tekan tombol kembali sekali lagi untuk keluar dari permainan."}}},
+// The shipped scene table's columns, with the device language that picks each one's typeface.
+const std::pair<const char*, engine::SystemLanguage> Languages[] = {
+    {"Korean", engine::SystemLanguage::Korean},
+    {"Japanese", engine::SystemLanguage::Japanese},
+    {"English", engine::SystemLanguage::English},
+    {"ChineseSimplified", engine::SystemLanguage::ChineseSimplified},
+    {"ChineseTraditional", engine::SystemLanguage::ChineseTraditional},
+    {"Indonesian", engine::SystemLanguage::Indonesian},
 };
 
 TEST_F(ExitPopupTest, TheTranslatedTextsFitTheirBoxesInEveryLanguage) {
-    for (const auto& [language, texts] : Translations) {
-        popup->translator = [&texts = texts](const std::string& id) { return texts.at(id); };
+    for (const auto& [language, device] : Languages) {
+        engine::Application::SetSystemLanguage(device);
+        const auto table =
+            std::make_shared<KesUtil::Translate::Translator>("translate", "SceneTranslateText", language);
+        popup->translator = [table](const std::string& id) { return table->Get(id); };
         flow.Enter(popup, OpenMode::Overlap);
-        EXPECT_EQ(Text("Title"), texts.at("exit")) << language;
-        EXPECT_EQ(Text("Message"), texts.at("exit_again")) << language;
+        EXPECT_EQ(Text("Title"), table->Get("exit")) << language;
+        EXPECT_EQ(Text("Message"), table->Get("exit_again")) << language;
         for (const char* name : {"Title", "Message"}) {
             const auto* text = GameObject::Find(name)->GetComponent<engine::Text>();
             const engine::Vector2 box = text->gameObject()->rectTransform()->sizeDelta();
@@ -112,7 +123,7 @@ TEST_F(ExitPopupTest, TheTranslatedTextsFitTheirBoxesInEveryLanguage) {
                 EXPECT_LE(line.width, box.x) << language << " " << name;
         }
         world.Step();
-        const engine::test::PictureFile shot = Shoot("exit_popup_" + language + ".png");
+        const engine::test::PictureFile shot = Shoot(std::string("exit_popup_") + language + ".png");
         ASSERT_TRUE(shot.loaded());
         // Glyphs drawn in the message box, none beside the panel.
         const auto bright = [](const engine::test::PictureFile::Pixel& p) { return p.r > 200 && p.g > 200; };

@@ -6,6 +6,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -339,6 +340,55 @@ TEST_F(ScreenshotTest, AnUnwritablePathFailsWithAnError) {
     LogCapture log;
     EXPECT_FALSE(Screenshot((world.persistentPath() / "missing" / "folder" / "x.png").string()));
     EXPECT_EQ(log.Count(LogType::Error, "Screenshot"), 1);
+}
+
+TEST_F(ScreenshotTest, ADottedLineIsDrawnAsItsDotsWithGapsBetween) {
+    GameObject* o = GameObject::Create("Dots");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetPositions({{-4, 0, 0}, {4, 0, 0}});
+    line->startWidth = line->endWidth = 0.2f;
+    line->startColor = line->endColor = Color::red;
+    line->material = std::make_shared<Material>("KesUtil/DottedLine");
+    line->material->SetFloat("_RepeatCount", 10);
+    line->material->SetFloat("_Spacing", 1);
+
+    const PictureFile shot = Shoot("dotted_line.png");
+    // 800 pixels in 10 periods of an 40-pixel dot and a 40-pixel gap, from x = 140, on row 960.
+    int dots = 0;
+    bool inDot = false;
+    for (int x = 130; x < 950; ++x) {
+        const bool red = Red(shot.At(x, 960));
+        if (red && !inDot) ++dots;
+        inDot = red;
+    }
+    EXPECT_EQ(dots, 10);
+    EXPECT_TRUE(Red(shot.At(160, 960)));
+    EXPECT_TRUE(Background(shot.At(200, 960)));
+}
+
+TEST_F(ScreenshotTest, ACameraCanvasTakesItsPlaceAmongTheCamerasRenderersBySortingOrder) {
+    auto* cameraCanvas = canvas->gameObject()->GetComponent<Canvas>();
+    cameraCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+    cameraCanvas->worldCamera = Camera::main();
+    cameraCanvas->planeDistance = 10;
+    cameraCanvas->SetSortingOrder(5);
+    UiRect("Panel", {0, 0}, {600, 600})->AddComponent<Image>()->color = Color::blue;
+    const auto line = [](const char* name, float y, int order) {
+        auto* drawn = GameObject::Create(name)->AddComponent<LineRenderer>();
+        drawn->SetPositions({{-2, y, 0}, {2, y, 0}});
+        drawn->startWidth = drawn->endWidth = 0.4f;
+        drawn->startColor = drawn->endColor = Color::red;
+        drawn->sortingOrder = order;
+    };
+    line("Behind", 1, 4);
+    line("Level", 0, 5);
+    line("Above", -1, 6);
+
+    const PictureFile shot = Shoot("camera_canvas_order.png");
+    EXPECT_FALSE(Red(shot.At(540, 860))) << "a lower order is behind the canvas";
+    EXPECT_TRUE(Red(shot.At(540, 960))) << "the same order is in front of it";
+    EXPECT_TRUE(Red(shot.At(540, 1060))) << "a higher order is in front of it";
+    EXPECT_GT(shot.At(540, 760).b, 200);
 }
 
 } // namespace
