@@ -78,14 +78,14 @@ void BuildWorn(HeroPopup& screen, Transform* at) {
     };
     for (const Worn& slot : Slots) {
         engine::Button* button =
-            StageKit::Button(screen, slot.button, slot.name, at, {slot.x, -160.0f}, {160.0f, 160.0f}, -1);
+            StageKit::Button(screen, slot.button, slot.name, at, {slot.x, -150.0f}, {160.0f, 160.0f}, -1);
         Transform* face = button->transform();
         StageKit::Image(screen, slot.background, "TierBg", face, {0.0f, 0.0f}, {150.0f, 150.0f});
         StageKit::Image(screen, slot.icon, "Icon", face, {0.0f, 12.0f}, {108.0f, 108.0f});
         StageKit::Text(screen, slot.text, "Level", face, {0.0f, -54.0f}, {150.0f, 44.0f}, 30);
         Badge(screen, HeroPopup::FirstHeroBadge + slot.button - HeroPopup::WeaponButton, face);
     }
-    StageKit::Button(screen, 0, "HeroInfoBtn", at, {425.0f, -160.0f}, {170.0f, 160.0f}, 40, 34);
+    StageKit::Button(screen, 0, "HeroInfoBtn", at, {425.0f, -150.0f}, {170.0f, 160.0f}, 40, 34);
 }
 
 // The tier-up and level-up buttons, each with its caption, its counts and its badge.

@@ -293,8 +293,9 @@ void HeroPopup::SetOwnHero() {
     slot->SetHero(hero);
     hero->SaveHero();
     if (isOwnPopup) isOwnPopup->SetActive(false);
-    // The selected hero's growth buttons follow its ownership.
-    if (choiceHeroUnit.get() == slot) SetUnitStatus();
+    // A hero selected before it was owned (the first of a list with no owned hero): its growth
+    // buttons and badges now follow the owned hero's rules.
+    if (choiceHeroUnit.get() == slot) SetChangeHero(slot);
     if (getCharAnimation) getCharAnimation->OnGetChar(RewardType::Piece, hero->index, 0, 2);
     notOwnUnit = {};
 }

@@ -274,7 +274,9 @@ TEST_F(HeroGrowthTest, AHeroWhoIsNotOwnedCanNeitherGrowNorWearWhateverItHolds) {
     screen().SetIsOwnPopup(SlotAt(0));
     screen().SetOwnHero();
     EXPECT_TRUE(Button(HeroPopup::LevelUpButton)->interactable());
+    EXPECT_TRUE(Badge(HeroPopup::FirstHeroBadge + HeroSlot::LevelUpNotice));
     EXPECT_FALSE(Button(HeroPopup::TierUpButton)->interactable()) << "10 pieces are left";
+    EXPECT_FALSE(Badge(HeroPopup::FirstHeroBadge + HeroSlot::TierUpNotice));
     screen().LevelUp();
     EXPECT_EQ(hero->level, 2);
 }

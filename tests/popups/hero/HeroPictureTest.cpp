@@ -52,9 +52,10 @@ protected:
             hero->piece = o.pieces;
         }
         (*data().heroList[3]->slotIndexs)[static_cast<std::size_t>(StageType::CampaignStage)] = 0;
-        const int weapon = DataManager::Instance().playerDatas->at(11)->useAbleAttItemIndex;
+        // The hero the list view selects wears a weapon.
+        const int weapon = DataManager::Instance().playerDatas->at(3)->useAbleAttItemIndex;
         data().ownItemList[ItemType::Equipment][weapon].push_back(
-            std::make_shared<Item>(ItemType::Equipment, 1, weapon, 7, 0, 12, 3, 11));
+            std::make_shared<Item>(ItemType::Equipment, 1, weapon, 7, 0, 12, 3, 3));
         OpenLobby();
         Settle();
         main().toggles[MainPopup::HeroTab]->SetIsOn(true);
