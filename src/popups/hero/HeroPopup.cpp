@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
 #include "network/NetWorkManager.h"
+#include "popups/hero/ListSlots.h"
 #include "ui/ScreenElements.h"
 #include "ui/SoundSystem.h"
 
@@ -171,14 +172,12 @@ void HeroPopup::SetClosePopUp(int state) {
 }
 
 void HeroPopup::CheckNotice() {
-    bool any = false;
-    for (const engine::Ref<engine::GameObject>& listed : scrollslots) {
-        const HeroSlot* slot = listed ? listed->GetComponent<HeroSlot>() : nullptr;
-        if (!slot) continue;
-        const auto& flags = slot->IsNotices();
-        any = any || std::any_of(flags.begin(), flags.begin() + HeroSlot::UnLockNotice, [](bool flag) { return flag; });
-    }
-    SetBadge(ScreenBadge, any);
+    const std::vector<HeroSlot*> slots = ListSlots::All<HeroSlot>(*this);
+    SetBadge(ScreenBadge, std::any_of(slots.begin(), slots.end(), [](const HeroSlot* slot) {
+                 const auto& flags = slot->IsNotices();
+                 return std::any_of(flags.begin(), flags.begin() + HeroSlot::UnLockNotice,
+                                    [](bool flag) { return flag; });
+             }));
 }
 
 void HeroPopup::SetBadge(int index, bool shown) const {
@@ -206,18 +205,14 @@ void HeroPopup::SetCreateHeros() {
         if (HeroSlot* slot = scrollslots.back()->GetComponent<HeroSlot>()) slot->SetHero(hero);
     }
     Sort();
-    if (!scrollslots.empty()) SetChangeHero(scrollslots.front()->GetComponent<HeroSlot>());
+    if (!scrollslots.empty()) SetChangeHero(ListSlots::Of<HeroSlot>(scrollslots.front()));
 }
 
 void HeroPopup::Sort() {
-    const auto rank = [](const engine::Ref<engine::GameObject>& listed) {
-        const HeroSlot* slot = listed ? listed->GetComponent<HeroSlot>() : nullptr;
-        const Unit* hero = slot ? slot->unit.get() : nullptr;
+    ListSlots::SortDescending<HeroSlot>(*this, [](const HeroSlot& slot) {
+        const Unit* hero = slot.unit.get();
         return hero ? std::tuple(hero->tier, hero->level, hero->isOwn) : std::tuple(-1, -1, false);
-    };
-    std::stable_sort(scrollslots.begin(), scrollslots.end(),
-                     [&rank](const auto& a, const auto& b) { return rank(a) > rank(b); });
-    SortScroll();
+    });
 }
 
 void HeroPopup::SetChangeHero(HeroSlot* slot) {
@@ -333,8 +328,8 @@ void HeroPopup::AfterGrowth(int particle, int badge, HeroSlot::Notice flag) {
     SetUnitStatus();
     if (engine::ParticleSystem* effect = upParticles[static_cast<std::size_t>(particle)].get()) effect->Play();
     SetBadge(badge, slot->IsNotices()[flag]);
-    for (const engine::Ref<engine::GameObject>& listed : scrollslots)
-        if (HeroSlot* other = listed ? listed->GetComponent<HeroSlot>() : nullptr) other->SetNotice();
+    for (HeroSlot* listed : ListSlots::All<HeroSlot>(*this))
+        listed->SetNotice();
     const bool able = flag == HeroSlot::LevelUpNotice ? HeroSlot::AbleLevelUp(*hero) : HeroSlot::AbleTierUp(*hero);
     if (engine::Button* button = E::Button(*this, flag == HeroSlot::LevelUpNotice ? LevelUpButton : TierUpButton))
         button->SetInteractable(able);
@@ -365,8 +360,7 @@ std::tuple<bool, std::shared_ptr<Item>, int> HeroPopup::AbleWearItem() {
     Sort();
     UserData& data = UserData::Instance();
     for (int position = 0; position < static_cast<int>(scrollslots.size()); ++position) {
-        const engine::Ref<engine::GameObject>& listed = scrollslots[static_cast<std::size_t>(position)];
-        const HeroSlot* slot = listed ? listed->GetComponent<HeroSlot>() : nullptr;
+        const HeroSlot* slot = ListSlots::Of<HeroSlot>(scrollslots[static_cast<std::size_t>(position)]);
         if (!slot || !slot->unit || !slot->unit->isOwn) continue;
         const PlayerData* row = HeroSlot::PlayerRow(*slot->unit);
         if (!row) continue;
