@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/EventScene.h"
 #include "scenes/InGame/InGameScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Loading.h"
@@ -25,6 +26,7 @@ constexpr std::array Scenes{
     SceneBuilder{"NetWorkTestScene", BuildNetWorkTestScene},
     SceneBuilder{InGameSceneName, BuildInGameScene},
     SceneBuilder{MainSceneName, BuildMainScene},
+    SceneBuilder{EventSceneName, BuildEventScene},
 };
 
 } // namespace
