@@ -34,8 +34,9 @@ GameObject* BuildStandIn(MainSceneParts& parts, const LobbyScreen& slot) {
     auto* screen = StageKit::ScreenRoot<LobbyScreenStandIn>(slot.name, parts.At(slot.layer), panel);
     screen->titleWord = slot.title;
     StageKit::Text(*screen, 0, "Title", panel->transform(), {0.0f, 560.0f}, {900.0f, 100.0f}, 60);
+    // Above the tab bar, which covers the bottom of the screens under it.
     if (slot.closable)
-        StageKit::Button(*screen, 0, "DoneBtn", panel->transform(), {0.0f, -820.0f}, {420.0f, 120.0f}, 1);
+        StageKit::Button(*screen, 0, "DoneBtn", panel->transform(), {0.0f, -620.0f}, {420.0f, 120.0f}, 1);
     // Each entry button opens it and carries its title.
     int label = 2;
     for (const char* entry : slot.entries) {
@@ -58,17 +59,26 @@ GameObject* BuildEmpty(MainSceneParts& parts, const LobbyScreen& slot) {
 // the entry buttons of its row into its btns, wires what it needs from `parts` (the lobby's own
 // screens, the stage screens, the screens of the rows above it) and returns its object. Rows are
 // built in order, which is also their drawing order within a layer. The lobby wires its own fields
-// to these screens by name afterwards (MainScene.cpp), so nothing else changes.
+// to these screens by name afterwards (WireScreens in MainScene.cpp), so nothing else changes.
+// The names are the ones the game's code finds the screens by: keep them.
+//
+// A screen's own sub-screens come with it, built by the same builder: the quest window's lists
+// "DayQuestPopup" and "AchieveMentPopup", the synthesis result, the offline screen's claimed-items
+// popup, the package window's tabs, the hero screen's reward reveal (in Layer::Dialogs when it must
+// cover the tab bar).
 const std::array LobbyScreens{
-    // The tab screens, under the top bar.
     // The tab screens, and the party screen that replaces the main screen or the season screen
-    // while it is open: under the top bar and the tab bar.
+    // while it is open: under the top bar and the tab bar. The tab bar (MainPopup's toggles) opens
+    // and closes them; the shop's uiObjs[0] is the scrolled page that MainPopup::MoveShop moves.
     LobbyScreen{"ShopPopup", Layer::Tabs, BuildStandIn, {}, "Shop", false},
     LobbyScreen{"HeroPopup", Layer::Tabs,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHero(parts); }, {}, "Hero", false},
     LobbyScreen{"InventoryPopup", Layer::Tabs, BuildStandIn, {}, "Inven", false},
     LobbyScreen{"PartyPopup", Layer::Tabs, BuildStandIn, {"ParttySettingBtn"}, "PartySetting"},
-    // The popups, over the top bar and the tab bar.
+    // The popups, over the top bar and the tab bar. The hero and unit screens' popups are opened
+    // by their screens; the collection, package and pass screens by the top bar's buttons
+    // (UserManager); the battle pass, quests, mailbox and offline screen by the lobby buttons of
+    // their rows.
     LobbyScreen{"HeroWearPopup", Layer::Popups, BuildStandIn, {}, "Equipment"},
     LobbyScreen{"CharacterInfoPopup", Layer::Popups, BuildStandIn, {}, "Unit"},
     LobbyScreen{"MergePopup", Layer::Popups, BuildStandIn, {}, "Synthesize"},
@@ -82,6 +92,11 @@ const std::array LobbyScreens{
     LobbyScreen{"DailyPopup", Layer::Popups, BuildStandIn, {"DayQuestBtn"}, "Quest"},
     LobbyScreen{"LetterPopup", Layer::Popups, BuildStandIn, {"LetterBtn"}, "Letter"},
     LobbyScreen{"OfflinePopupMgr", Layer::Popups, BuildStandIn, {"OfflineBtn"}, "OfflineTime"},
+    // Screens that nothing in the lobby opens yet: the membership and first-purchase screens (the top
+    // bar's buttons of those names show the shared notice) and the season party screen.
+    LobbyScreen{"MembershipPopup", Layer::Popups, BuildEmpty, {}, "", false},
+    LobbyScreen{"FirstRewardPopup", Layer::Popups, BuildEmpty, {}, "", false},
+    LobbyScreen{"SeasonPartyPopup", Layer::Popups, BuildEmpty, {}, "", false},
     // The one rewards-received popup of the lobby, over the other popups.
     LobbyScreen{"RewardPopup", Layer::Dialogs, BuildStandIn, {}, "Reward"},
     // The guided tutorials' frame, over everything but the flying icons.

@@ -45,13 +45,11 @@ void IconExplainPopup::Awake() {
     instance = this;
 }
 
-void IconExplainPopup::StartUp() {
-    SimpleUI::StartUp();
-    if (GameStatic::currentSceneName == "MainScene") E::SetText(*this, DetailsText, Word(WORDNAME::WordUI, "Details"));
-}
-
+// The title is the lobby's own word. It is written with the other words, at start-up and at every
+// change of language, so it never stays behind in the language the lobby started in.
 void IconExplainPopup::SetLanguage() {
     SimpleUI::SetLanguage();
+    if (GameStatic::currentSceneName == "MainScene") E::SetText(*this, DetailsText, Word(WORDNAME::WordUI, "Details"));
 }
 
 void IconExplainPopup::ButtonFuntion(const std::string& btnname, const std::string&) {

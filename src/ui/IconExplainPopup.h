@@ -15,8 +15,8 @@ public:
     static inline engine::Ref<IconExplainPopup> instance;
 
     void ButtonFuntion(const std::string& btnname, const std::string& tagname) override;
+    // In the lobby, also the title "Details".
     void SetLanguage() override;
-    void StartUp() override;
     void Awake() override;
 
     // Opens the tooltip and fills it for the reward. The kind shown is the one drawn for a random

@@ -95,6 +95,15 @@ TEST_F(IconExplainPopupTest, EnergyNamesItselfAndKeepsThePreviousAmountAndExplan
     EXPECT_EQ(Text(0), Word(WORDNAME::GoodsName, "Energy")) << "other reward types change nothing";
 }
 
+// The title is written again at a change of language instead of staying in the first one.
+TEST_F(IconExplainPopupTest, TheTitleFollowsTheLanguage) {
+    for (int language = 0; language < GlobalData::LanguageCount; ++language) {
+        GlobalData::Instance().ChangeLangue(static_cast<GlobalData::LanguegeType>(language));
+        EXPECT_EQ(Text(3), Word(WORDNAME::WordUI, "Details")) << GlobalData::LanguageNames[language];
+    }
+    EXPECT_NE(Text(3), "Details") << "the last language has a word of its own";
+}
+
 TEST_F(IconExplainPopupTest, TheBackdropClosesItAndASecondTooltipRemovesItself) {
     EXPECT_EQ(Text(3), Word(WORDNAME::WordUI, "Details"));
     tooltip().OpenIconExplan({RewardType::Money, 0, 1});

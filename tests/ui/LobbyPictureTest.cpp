@@ -6,7 +6,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -19,7 +18,7 @@ using Language = GlobalData::LanguegeType;
 // The lobby of a played-in account in every language and every view of its own: each shown text
 // fits its box, everything drawn (outside a list's viewport) lies on the screen, and the glyphs of a
 // few texts are really drawn, read back from the picture. The pictures are for a person to look
-// at: GAME_SCREENSHOT_DIR when set, else "screenshots/lobby" in the build folder.
+// at, in "screenshots/lobby" of the build folder.
 class LobbyPictureTest : public ui::test::LobbyTest {
 protected:
     struct View {
@@ -54,9 +53,7 @@ protected:
         data().ownItemList[ItemType::Unit][13].push_back(std::make_shared<Item>(13, 0, 0, 12, 1, slots));
         OpenLobby();
         Settle();
-        folder = std::getenv("GAME_SCREENSHOT_DIR") ? std::filesystem::path(std::getenv("GAME_SCREENSHOT_DIR"))
-                                                    : std::filesystem::path(GAME_BUILD_DIR) / "screenshots" / "lobby";
-        std::filesystem::create_directories(folder);
+        folder = PictureFolder("lobby");
     }
 
     static engine::Text* Text(const SimpleUI& screen, int index) { return TextOf(screen, index); }
@@ -113,16 +110,12 @@ TEST_F(LobbyPictureTest, EveryViewOfTheLobbyFitsItsTextsOnTheScreenInEveryLangua
          [] {
              return std::vector<const engine::Text*>{Text(main(), 3), Text(main(), 7), Text(main(), 0)};
          }},
-        {"SideMenu",
-         [&bar] {
-             bar.ButtonFuntion("AllMenuOpenBtn", "");
-             bar.ButtonFuntion("GrowthRewardOpenCloseBtn", "");
-         },
-         [&bar] {
-             bar.ButtonFuntion("AllMenuOpenBtn", "");
-             bar.ButtonFuntion("GrowthRewardOpenCloseBtn", "");
-         },
+        {"SideMenu", [&bar] { bar.ButtonFuntion("AllMenuOpenBtn", ""); },
+         [&bar] { bar.ButtonFuntion("AllMenuOpenBtn", ""); },
          [] { return std::vector<const engine::Text*>{Text(options(), 4)}; }},
+        {"Growth", [&bar] { bar.ButtonFuntion("GrowthRewardOpenCloseBtn", ""); },
+         [&bar] { bar.ButtonFuntion("GrowthRewardOpenCloseBtn", ""); },
+         [] { return std::vector<const engine::Text*>{Text(topBar(), 19), Text(topBar(), 23)}; }},
         {"EventProduct", [&bar] { bar.ButtonFuntion("EventProductBtn", ""); },
          [&bar] { bar.ButtonFuntion("EventProductBtn", ""); },
          [] { return std::vector<const engine::Text*>{Text(topBar(), 20)}; }},
@@ -142,11 +135,17 @@ TEST_F(LobbyPictureTest, EveryViewOfTheLobbyFitsItsTextsOnTheScreenInEveryLangua
          [] { return std::vector<const engine::Text*>{Text(levelUp(), 0)}; }},
         {"Tooltip", [] { IconExplainPopup::instance->OpenIconExplan(RewardInfo(RewardType::Unit, 13, 1)); },
          [] { IconExplainPopup::instance->SetClosePopUp(0); },
-         [] { return std::vector<const engine::Text*>{Text(*IconExplainPopup::instance, 0)}; }},
+         [] {
+             return std::vector<const engine::Text*>{Text(*IconExplainPopup::instance, 0),
+                                                     Text(*IconExplainPopup::instance, 3)};
+         }},
         {"Options", [] { options().SetOpenPopUp(); }, [] { options().SetClosePopUp(0); },
          [] {
              return std::vector<const engine::Text*>{Text(options(), 3), Text(options(), 5)};
          }},
+        {"PartyStandIn", [] { Named<SimpleUI>("PartyPopup").SetOpenPopUp(); },
+         [] { Named<SimpleUI>("PartyPopup").SetClosePopUp(0); },
+         [] { return std::vector<const engine::Text*>{Text(Named<SimpleUI>("PartyPopup"), 1)}; }},
         {"StandIn", [] { Named<SimpleUI>("LevelPassPopup").SetOpenPopUp(); },
          [] { Named<SimpleUI>("LevelPassPopup").SetClosePopUp(0); },
          [] { return std::vector<const engine::Text*>{Text(Named<SimpleUI>("LevelPassPopup"), 0)}; }},
