@@ -1,8 +1,7 @@
 // The hero tab in the lobby in every language: the list with a selected hero, the unlock panel and
 // the reveal card. Each shown text fits its box, everything drawn (outside the list's viewport)
 // lies on the screen and the glyphs of a few texts are really drawn, read back from the picture.
-// The pictures are for a person to look at: GAME_SCREENSHOT_DIR when set, else "screenshots/heroes"
-// in the build folder.
+// The pictures are for a person to look at, in the build folder's "screenshots/heroes".
 #include "../../ui/LobbyTest.h"
 
 #include "engine/backend/PictureFile.h"
@@ -13,7 +12,6 @@
 #include "popups/hero/GetCharAnimation.h"
 #include "popups/hero/HeroPopup.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -60,9 +58,6 @@ protected:
         Settle();
         main().toggles[MainPopup::HeroTab]->SetIsOn(true);
         Settle();
-        folder = std::getenv("GAME_SCREENSHOT_DIR") ? std::filesystem::path(std::getenv("GAME_SCREENSHOT_DIR"))
-                                                    : std::filesystem::path(GAME_BUILD_DIR) / "screenshots" / "heroes";
-        std::filesystem::create_directories(folder);
     }
 
     static HeroPopup& heroes() { return Named<HeroPopup>("HeroPopup"); }
@@ -113,7 +108,7 @@ protected:
 
     static const engine::Text* Text(const SimpleUI& screen, int index) { return TextOf(screen, index); }
 
-    std::filesystem::path folder;
+    const std::filesystem::path folder = PictureFolder("heroes");
 };
 
 TEST_F(HeroPictureTest, TheHeroTabFitsItsTextsOnTheScreenInEveryLanguage) {
