@@ -237,7 +237,7 @@ UI = {  # WordUI
     "RandomEquip": ("무작위 장비", "ランダム装備", "Random gear", "随机装备", "隨機裝備", "Perlengkapan acak"),
     "RandomHeroPiece": ("무작위 영웅 조각", "ランダム英雄のかけら", "Random hero piece", "随机英雄碎片", "隨機英雄碎片", "Kepingan pahlawan acak"),
     "RandomUnit": ("무작위 유닛", "ランダムユニット", "Random unit", "随机单位", "隨機單位", "Unit acak"),
-    "xOpen": ("잠김", "ロック中", "Locked", "未解锁", "未解鎖", "Terkunci"),
+    "xOpen": ("회 뽑기", "回引く", "x Draw", "次抽取", "次抽取", "x Tarik"),
     "Tab0": ("영웅", "英雄", "Heroes", "英雄", "英雄", "Pahlawan"),
     "Tab1": ("유닛", "ユニット", "Units", "单位", "單位", "Unit"),
     "Tab2": ("장비", "装備", "Gear", "装备", "裝備", "Perlengkapan"),
