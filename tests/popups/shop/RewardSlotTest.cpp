@@ -147,4 +147,16 @@ TEST_F(RewardSlotTest, APressOpensTheTooltipWithTheRewardOnlyOnceTheSlotHasOne) 
     EXPECT_EQ(TextOf(tooltip, 0)->text, Word(WORDNAME::EquipmentName, "Equip_6"));
 }
 
+TEST_F(RewardSlotTest, TheNameFollowsTheLanguage) {
+    slot().SetReward(RewardInfo(RewardType::Piece, 7, 3));
+    for (const auto language : {GlobalData::LanguegeType::kr, GlobalData::LanguegeType::jp,
+                                GlobalData::LanguegeType::en}) {
+        GlobalData::Instance().ChangeLangue(language);
+        EXPECT_EQ(Text(RewardSlot::NameText), Word(WORDNAME::HeroName, "Hero_7"));
+    }
+    slot().SetReward(RewardInfo(RewardType::Piece, -1, 10));
+    GlobalData::Instance().ChangeLangue(GlobalData::LanguegeType::kr);
+    EXPECT_EQ(Text(RewardSlot::NameText), "") << "a random piece has no name in any language";
+}
+
 } // namespace
