@@ -4,6 +4,7 @@
 #include "battle/LobbyScene.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
+#include "battle/SceneLink.h"
 #include "battle/UnitBase.h"
 #include "battle/attack/AttackPool.h"
 #include "common/GameStatic.h"
@@ -68,6 +69,11 @@ float DistanceXY(engine::Vector3 a, engine::Vector3 b) {
 
 Player* Attack::SquadOwner() const {
     return dynamic_cast<Player*>(Owner());
+}
+
+float Attack::ScrollSpeed() {
+    const InGameData* run = SceneLink<InGameData>::Find();
+    return run ? run->scrollSpeed : InGameData::NormalScrollSpeed;
 }
 
 float Attack::FlightTime(float distance, float speed) {
@@ -201,7 +207,7 @@ void Attack::EffectAction(int num) {
 void Attack::OppositeDir(LayerName layerName) {
     gameObject()->layer = static_cast<int>(layerName);
     dir.y = -dir.y;
-    moveSpeed += 2.0f * InGameData::Instance().scrollSpeed;
+    moveSpeed += 2.0f * ScrollSpeed();
     transform()->SetUp(-transform()->up());
     moveLifeTime = 0.0f;
 }

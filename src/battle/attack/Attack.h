@@ -179,6 +179,9 @@ public:
     Player* SquadOwner() const;
     // Seconds to fly `distance` at `speed`; 0 at a speed of 0, so such a flight ends at once.
     static float FlightTime(float distance, float speed);
+    // The field's scroll speed; the normal speed where no battle runs (the lobby's preview), which
+    // has no run state.
+    static float ScrollSpeed();
 
 private:
     // Step 1 of ActiveOff: the owner's live skill shots one fewer; the last telekinesis orb ends the skill.

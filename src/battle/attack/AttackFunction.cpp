@@ -1,7 +1,6 @@
 #include "battle/attack/AttackFunction.h"
 
 #include "battle/CommonState.h"
-#include "battle/InGameData.h"
 #include "battle/SceneLink.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitManager.h"
@@ -50,10 +49,6 @@ constexpr float OrbReach = 1.25f;
 constexpr float BlackHoleHit = 0.5f;
 constexpr float SkillOnUnit = 1.5f;
 constexpr float EnemySearchReach = 10.0f;
-
-float Scroll() {
-    return InGameData::Instance().scrollSpeed;
-}
 
 engine::Transform* CloseEnemy(Vector3 pt, float maxDis, float minDis) {
     return UnitManager::Instance().CloseEnemy(pt, maxDis, minDis);
@@ -105,7 +100,7 @@ float OwnerRange(const Attack& attack) {
 enum class Along { AgainstScroll, WithScroll, Scroll };
 
 void Fly(Attack& attack, Along along, bool byUpDir) {
-    const float scroll = Scroll();
+    const float scroll = Attack::ScrollSpeed();
     const float drift = scroll * static_cast<float>(attack.upDir);
     const float flight = attack.dir.y * attack.moveSpeed;
     const float vertical = along == Along::AgainstScroll ? flight - drift

@@ -68,6 +68,16 @@ TEST_F(AttackFunctionTest, StraightShotsClimbAgainstTheScrollAndFallWithIt) {
     }
 }
 
+TEST_F(AttackFunctionTest, WhereNoBattleRunsShotsFlyAgainstTheNormalScrollAndLeaveNoRunStateBehind) {
+    engine::Destroy(data->gameObject());
+    world.Step();
+    Attack* shot = Fire(AttackType::Straight, *Speedy(10.0f));
+    const Vector3 from = shot->transform()->position();
+    world.Step(30);
+    EXPECT_NEAR(shot->transform()->position().y - from.y, (10.0f - InGameData::NormalScrollSpeed) * 0.5f, 1e-3f);
+    EXPECT_EQ(engine::FindObjectOfType<InGameData>(true), nullptr);
+}
+
 TEST_F(AttackFunctionTest, FlightTimeMotionsWithoutSpeedEndAtOnce) {
     for (const AttackType type : {AttackType::Straight, AttackType::Meteor, AttackType::GuidedMissile}) {
         Attack* shot = Fire(type, *Speedy(0.0f));

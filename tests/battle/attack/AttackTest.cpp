@@ -211,6 +211,32 @@ TEST_F(AttackHitTest, ShaderEffectsOfAShotAreOnlyForHighQualityInBattle) {
     GameStatic::currentSceneName.clear();
 }
 
+TEST_F(AttackHitTest, AnAimedAttackFliesAtLeastItsRangeTowardsItsTargetLiftedByOneUnit) {
+    const struct Case {
+        const char* what;
+        bool withTarget;
+        Vector3 target;
+        float distance;
+        Vector3 dir;
+    } cases[]{
+        {"a close target", true, {3.0f, 0.0f, 0.0f}, 10.0f, Vector3(3.0f, 1.0f, 0.0f).normalized()},
+        {"a far target", true, {0.0f, 12.0f, 0.0f}, 12.0f, Vector3::up},
+        {"no target: its range straight up", false, {}, 10.0f, Vector3::up},
+    };
+    for (const Case& c : cases) {
+        Attack* shot = Still(AttackKind::Ranged, LayerName::Player, {});
+        shot->moveSpeed = 5.0f;
+        shot->moveLifeTime = 1.0f;
+        shot->SetTarget(c.withTarget ? Foe(c.target) : nullptr);
+        EXPECT_FLOAT_EQ(shot->targetDistance, c.distance) << c.what;
+        EXPECT_FLOAT_EQ(shot->lifeTime, c.distance / 5.0f) << c.what;
+        EXPECT_FLOAT_EQ(shot->moveLifeTime, 0.0f) << c.what;
+        EXPECT_NEAR(shot->dir.x, c.dir.x, 1e-6f) << c.what;
+        EXPECT_NEAR(shot->dir.y, c.dir.y, 1e-6f) << c.what;
+        shot->ActiveOff(0);
+    }
+}
+
 class AttackEndTest : public AttackTest {
 protected:
     // A shot of the type by the member, filled and in flight, with no motion.
