@@ -1,6 +1,5 @@
 #include "ResultsTest.h"
 
-#include "common/ClearRewardInfo.h"
 #include "common/DataManager.h"
 #include "common/GameDefine.h"
 #include "ui/LevelUpNotice.h"
@@ -22,21 +21,7 @@ public:
 
 class StageRewardPopupTest : public ResultsTest {
 protected:
-    StageRewardPopupTest() {
-        // The clear rewards: the season row gives 11 gold, the weekly row 2 scrolls, the campaign row
-        // 3 gems (its second reward weighs nothing).
-        auto& rows = DataManager::Instance().clearRewardInfos.emplace();
-        const auto row = [&](std::vector<std::shared_ptr<RewardInfo>> rewards, std::vector<float> weights) {
-            auto info = std::make_shared<ClearRewardInfo>();
-            info->rewardInfos = std::move(rewards);
-            info->clearRewardPercentage = {std::move(weights)};
-            rows.push_back(info);
-        };
-        row({std::make_shared<RewardInfo>(RewardType::Money, 0, 11)}, {1.0f});
-        row({std::make_shared<RewardInfo>(RewardType::Scroll, 0, 2)}, {1.0f});
-        row({std::make_shared<RewardInfo>(RewardType::Money, 1, 3), std::make_shared<RewardInfo>(RewardType::Tiket, 1, 1)},
-            {1.0f, 0.0f});
-    }
+    StageRewardPopupTest() { ClearRewardRows(); }
 
     void BeginResult(StageType type = StageType::CampaignStage) {
         Hero(3, 1);
