@@ -324,4 +324,24 @@ TEST_F(StageRewardPopupTest, TheNextButtonEntersTheNextBattleOnceTheButtonsAreUn
     EXPECT_EQ(GameStatic::nextSceneName, "InGameScene");
 }
 
+TEST_F(StageRewardPopupTest, AWipedSquadEndsTheBattleInTheFailedResultWithItsTipAndItsLoot) {
+    BeginResult();
+    items->GetReawrd(std::make_shared<RewardInfo>(RewardType::Money, 0, 25));
+    data->playerlastKillEnemyIndex = 3;
+    for (const engine::Ref<Player>& unit : std::vector<engine::Ref<Player>>(Squad())) {
+        Exposed(*unit);
+        unit->SetDie(false);
+    }
+    ASSERT_TRUE(world.StepUntil([&] { return stage->addLife->activeSelf(); }, Frames(5.0f))) << "the add-life offer";
+    stage->CloseBtn();
+    ASSERT_TRUE(world.StepUntil([&] { return popup->popuppanel->activeSelf(); }, Frames(10.0f)));
+    EXPECT_EQ(GameStatic::gameClear, GameState::Fail);
+    EXPECT_TRUE(Shown("UpgradeBtn"));
+    EXPECT_TRUE(tip->tips[1]->activeSelf());
+    EXPECT_EQ(tip->tipImages[1]->sprite, tip->tipSprites[5]) << "the tip of enemy 3";
+    EXPECT_EQ(Gold(), 25);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
 } // namespace
