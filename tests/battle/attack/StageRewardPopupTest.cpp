@@ -124,6 +124,13 @@ TEST_F(StageRewardPopupTest, TheFirstClearOfTheFurthestCampaignStageAdvancesItAn
     EXPECT_EQ(Endpoints(), (std::vector<Url>{Url::POST_ClearMainStageInfo, Url::POST_Achievement, Url::POST_UseMoneys,
                                              Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
     EXPECT_EQ(Value<bool>(Url::POST_ClearMainStageInfo, 0), true);
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[1].requestValue.at(0)), static_cast<int>(AchieveMentType::CampaignStageClear));
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[1].requestValue.at(1)), 1);
+    // Each money grant sends the totals after it: the gold first, then the gems.
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[2].requestValue.at(0)), 540);
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[2].requestValue.at(1)), 0);
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[3].requestValue.at(1)), 3);
+    EXPECT_EQ(Value<std::int32_t>(Url::POST_UserLevelAndExpProcess, 0), 0);
 }
 
 TEST_F(StageRewardPopupTest, AReplayedCampaignStageDrawsTheClearRewardButAdvancesNothing) {
