@@ -129,12 +129,12 @@ TipPopup* BuildStartTip() {
     auto* boss = card->AddComponent<CollectionCardStandIn>();
     boss->images = {Picture("Icon", card->transform(), {-320.0f, 20.0f}, {200.0f, 200.0f}),
                     Picture("TypeIcon", card->transform(), {-240.0f, -95.0f}, {80.0f, 80.0f})};
-    boss->texts = {InGameKit::Text("Name", card->transform(), {110.0f, 95.0f}, {620.0f, 80.0f}, "", 44,
-                                   UiKit::Centre, TextAnchor::MiddleLeft),
-                   InGameKit::Text("Hp", card->transform(), {110.0f, 25.0f}, {620.0f, 60.0f}, "", 34,
-                                   UiKit::Centre, TextAnchor::MiddleLeft),
-                   InGameKit::Text("Desc", card->transform(), {110.0f, -80.0f}, {620.0f, 130.0f}, "", 32,
-                                   UiKit::Centre, TextAnchor::UpperLeft)};
+    boss->texts = {InGameKit::Text("Name", card->transform(), {110.0f, 95.0f}, {620.0f, 80.0f}, "", 44, UiKit::Centre,
+                                   TextAnchor::MiddleLeft),
+                   InGameKit::Text("Hp", card->transform(), {110.0f, 25.0f}, {620.0f, 60.0f}, "", 34, UiKit::Centre,
+                                   TextAnchor::MiddleLeft),
+                   InGameKit::Text("Desc", card->transform(), {110.0f, -80.0f}, {620.0f, 130.0f}, "", 32, UiKit::Centre,
+                                   TextAnchor::UpperLeft)};
     card->SetActive(false);
     tip->collectionSlot = boss;
 
@@ -159,9 +159,8 @@ GameObject* RewardSlot(Transform* parent) {
     UiKit::Image(slot, InGameKit::Panel);
     auto* screen = slot->AddComponent<RewardSlotStandIn>();
     screen->images.push_back(Picture("Icon", slot->transform(), {-28.0f, 0.0f}, {64.0f, 64.0f}));
-    screen->textBoxes.push_back(InGameKit::Record(InGameKit::Text("Count", slot->transform(), {34.0f, 0.0f},
-                                                                  {58.0f, 40.0f}, "", 18, UiKit::Centre,
-                                                                  TextAnchor::MiddleLeft)));
+    screen->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
+        "Count", slot->transform(), {34.0f, 0.0f}, {58.0f, 40.0f}, "", 18, UiKit::Centre, TextAnchor::MiddleLeft)));
     return slot;
 }
 
@@ -208,8 +207,8 @@ void BuildResult(InGameParts& parts, TipPopup& tip) {
     GameObject* frame = UiKit::Rect("RewardFrame", inside, {0.0f, -205.0f}, StageRewardPopup::ClearFrame, Top);
     UiKit::Image(frame, InGameKit::Panel);
     popup->uiObjs.push_back(frame->rectTransform());
-    engine::Text* heading = InGameKit::Text("RewardsHeading", frame->transform(), {0.0f, -4.0f}, {420.0f, 36.0f}, "",
-                                            22, Top);
+    engine::Text* heading =
+        InGameKit::Text("RewardsHeading", frame->transform(), {0.0f, -4.0f}, {420.0f, 36.0f}, "", 22, Top);
     UiKit::ScrollView list = UiKit::Scroll("RewardList", frame->transform(), {}, {420.0f, 100.0f});
     engine::RectTransform* listRect = list.view->gameObject()->rectTransform();
     listRect->SetAnchorMin({0.0f, 0.0f});

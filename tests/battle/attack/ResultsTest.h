@@ -114,7 +114,8 @@ protected:
         };
         row({std::make_shared<RewardInfo>(RewardType::Money, 0, 11)}, {1.0f});
         row({std::make_shared<RewardInfo>(RewardType::Scroll, 0, 2)}, {1.0f});
-        row({std::make_shared<RewardInfo>(RewardType::Money, 1, 3), std::make_shared<RewardInfo>(RewardType::Tiket, 1, 1)},
+        row({std::make_shared<RewardInfo>(RewardType::Money, 1, 3),
+             std::make_shared<RewardInfo>(RewardType::Tiket, 1, 1)},
             {1.0f, 0.0f});
     }
     // The shipped game's sound system, unless one is already in place (it keeps the first).

@@ -39,7 +39,8 @@ protected:
             rows.push_back(std::make_shared<StageInfo>(*rows[0]));
         for (int i = 0; i < count; ++i) {
             rows[static_cast<std::size_t>(i)] = std::make_shared<StageInfo>(*rows[static_cast<std::size_t>(i)]);
-            rows[static_cast<std::size_t>(i)]->firstClearRewardInfo = std::make_shared<RewardInfo>(RewardType::Money, 0, 500 + i);
+            rows[static_cast<std::size_t>(i)]->firstClearRewardInfo =
+                std::make_shared<RewardInfo>(RewardType::Money, 0, 500 + i);
         }
     }
     // The stage ends as the battle's end routine hands it over.
@@ -99,7 +100,8 @@ TEST_F(StageRewardPopupTest, AFailedCampaignStageGrantsTheLootAndTheExperienceBu
     ASSERT_EQ(popup->rewardInfos.size(), 1u);
     EXPECT_EQ(popup->scrollslots.size(), 1u);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Endpoints(), (std::vector<Url>{Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
+    EXPECT_EQ(Endpoints(),
+              (std::vector<Url>{Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
     EXPECT_EQ(Value<std::int32_t>(Url::POST_UserLevelAndExpProcess, 0), 12);
     EXPECT_EQ(GameStatic::exp, 0.0f);
     EXPECT_TRUE(popup->btns[1]->interactable());
@@ -121,10 +123,12 @@ TEST_F(StageRewardPopupTest, TheFirstClearOfTheFurthestCampaignStageAdvancesItAn
     EXPECT_EQ(Gold(), 540) << "the run's 40 and the first clear's 500";
     EXPECT_EQ(user().goodsinfo.vel, 3) << "the campaign row's clear reward";
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Endpoints(), (std::vector<Url>{Url::POST_ClearMainStageInfo, Url::POST_Achievement, Url::POST_UseMoneys,
-                                             Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
+    EXPECT_EQ(Endpoints(),
+              (std::vector<Url>{Url::POST_ClearMainStageInfo, Url::POST_Achievement, Url::POST_UseMoneys,
+                                Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
     EXPECT_EQ(Value<bool>(Url::POST_ClearMainStageInfo, 0), true);
-    EXPECT_EQ(std::get<std::int32_t>(net.sent[1].requestValue.at(0)), static_cast<int>(AchieveMentType::CampaignStageClear));
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[1].requestValue.at(0)),
+              static_cast<int>(AchieveMentType::CampaignStageClear));
     EXPECT_EQ(std::get<std::int32_t>(net.sent[1].requestValue.at(1)), 1);
     // Each money grant sends the totals after it: the gold first, then the gems.
     EXPECT_EQ(std::get<std::int32_t>(net.sent[2].requestValue.at(0)), 540);
@@ -144,7 +148,8 @@ TEST_F(StageRewardPopupTest, AReplayedCampaignStageDrawsTheClearRewardButAdvance
     EXPECT_EQ(Gold(), 0) << "no first-clear reward";
     EXPECT_EQ(user().goodsinfo.vel, 3);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Endpoints(), (std::vector<Url>{Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
+    EXPECT_EQ(Endpoints(),
+              (std::vector<Url>{Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
 }
 
 TEST_F(StageRewardPopupTest, TheFirstClearOfTheLastStageCompletesTheCampaignAndHidesTheNextStage) {
