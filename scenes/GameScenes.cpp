@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/EventScene.h"
 #include "scenes/InGame/InGameScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/Loading.h"
@@ -23,6 +24,7 @@ constexpr std::array Scenes{
     SceneBuilder{"LoginScene", BuildLoginScene},
     SceneBuilder{"NetWorkTestScene", BuildNetWorkTestScene},
     SceneBuilder{InGameSceneName, BuildInGameScene},
+    SceneBuilder{EventSceneName, BuildEventScene},
 };
 
 } // namespace

@@ -48,6 +48,19 @@ def sprite_lists():
         ("EnemyIcon", ["EnemyIcon_%d" % e for e in range(enemies)]),
     ]
 
+# Lists whose pictures screens show at their own size (width, height); the others are 64 x 64. The
+# story scene stands its speakers' art on the text box at the art's own size.
+LIST_SIZES = {"HeroEvent": (400, 600)}
+
+# The story scene's pictures (Sprites/Event): the backgrounds by BgIndex, the three text boxes (0 a
+# hero or the unnamed speaker, 1 the player, 2 the narration) as fill and border colours, and the
+# art of the speakers who are no heroes (0 the unnamed speaker).
+STORY_BACKGROUNDS = ["EventBg_%d" % b for b in range(6)]
+STORY_TEXT_BOXES = [("EventTextBg_0", (250, 244, 228), (120, 92, 60)),
+                    ("EventTextBg_1", (222, 236, 250), (60, 96, 140)),
+                    ("EventTextBg_2", (34, 36, 48), (150, 150, 170))]
+STORY_ETC_ART = ["EventEtc_0"]
+
 # Interface pictures that no sprite list holds (the screens load them by path): the experience icon;
 # the stage screens' campaign maps, dungeon and story backgrounds, side-story pictures, battle
 # button faces (free and paid entry), ranking rows (plain and the player's own) and marks; the
@@ -74,14 +87,6 @@ SQUAD_SHOTS, ENEMY_SHOTS = 30, 23
 SHOT_WIDTH, SHOT_HEIGHT = 32, 64
 ATTACK_SPRITES = (["Shot_%d" % i for i in range(SQUAD_SHOTS)] + ["EnemyShot_%d" % j for j in range(ENEMY_SHOTS)]
                   + ["AttackPart"])
-
-# The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
-# digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
-# number), the reflection shield, the blizzard aura and the arrow traps' alert line.
-ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.BOSSES))]
-                 + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
-                 + ["Reflection", "Blizzard"])
-ALERT_LINE = (200, 40, 40)
 
 # The squad's marks, drawn over a unit as rings with a transparent middle: its buff and card effects,
 # the casters of the squad buffs, the synergy marks, the armour's shield charges and evasion flash,
@@ -119,6 +124,13 @@ CARD_SPRITES = ["Card_Picture_%d" % p for p in range(7)] + ["Card_Shield", "Card
 CARD_FRAMES = [(150, 160, 175), (70, 140, 255), (190, 90, 255)]
 CARD_FRAME_WIDTH, CARD_FRAME_HEIGHT, CARD_FRAME_BORDER = 32, 78, 2
 TIP_SPRITES = ["Tip_%d" % t for t in range(14)]
+# The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
+# digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
+# number), the reflection shield, the blizzard aura and the arrow traps' alert line.
+ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.BOSSES))]
+                 + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
+                 + ["Reflection", "Blizzard"])
+ALERT_LINE = (200, 40, 40)
 
 # Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
 # check-in's check mark and the rating prompt's mascots.
@@ -150,18 +162,18 @@ def png(pixels, width=SIZE, height=SIZE, alpha=False):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def label(rows, name, ox0=2, oy0=2):
-    """The name in white, wrapped at 15 characters, from (ox0, oy0)."""
+def label(rows, name, ox0=2, oy0=2, scale=1, colour=(255, 255, 255)):
+    """The name, wrapped at 15 characters, from (ox0, oy0), each glyph pixel `scale` pixels square."""
     for i, ch in enumerate(name.upper()):
         glyph = GLYPHS.get(ch)
         if not glyph:
             continue
-        ox, oy = ox0 + (i % 15) * 4, oy0 + (i // 15) * 7
-        for gy in range(5):
-            for gx in range(3):
-                if glyph[gy * 3 + gx] == "1" and oy + gy < len(rows):
-                    p = (ox + gx) * 3
-                    rows[oy + gy][p:p + 3] = [255, 255, 255]
+        ox, oy = ox0 + (i % 15) * 4 * scale, oy0 + (i // 15) * 7 * scale
+        for gy in range(5 * scale):
+            for gx in range(3 * scale):
+                y, x = oy + gy, ox + gx
+                if glyph[gy // scale * 3 + gx // scale] == "1" and y < len(rows) and 3 * x < len(rows[y]):
+                    rows[y][3 * x:3 * x + 3] = list(colour)
 
 
 def tile(kind):
@@ -179,21 +191,47 @@ def tile(kind):
     return png(rows, TILE_WIDTH, TILE_HEIGHT)
 
 
-def picture(name):
+def picture(name, width=SIZE, height=SIZE):
+    """A shape in the name's colour on a dark ground, the name at the top left; a larger picture
+    keeps the shape's proportions of the 64 x 64 one and scales the type with it."""
     digest = hashlib.md5(name.encode()).digest()
     colour = (64 + digest[0] % 160, 64 + digest[1] % 160, 64 + digest[2] % 160)
     shape = digest[3] % 3
+    unit = min(width, height) / SIZE
     rows = []
-    for y in range(SIZE):
+    for y in range(height):
         row = []
-        for x in range(SIZE):
-            dx, dy = x - SIZE / 2 + 0.5, y - SIZE / 2 + 0.5
+        for x in range(width):
+            dx, dy = (x - width / 2 + 0.5) / unit, (y - height / 2 + 0.5) / unit
             inside = ((dx * dx + dy * dy <= 26 * 26) if shape == 0 else
                       (abs(dx) <= 24 and abs(dy) <= 24) if shape == 1 else (abs(dx) + abs(dy) <= 28))
             row += colour if inside else (24, 24, 32)
         rows.append(row)
+    scale = max(1, int(unit))
+    label(rows, name, 2 * scale, 2 * scale, scale)
+    return png(rows, width, height)
+
+
+def backdrop(name, width=270, height=480):
+    """A story background: the name's colour fading from light at the top to dark at the bottom."""
+    digest = hashlib.md5(name.encode()).digest()
+    colour = (64 + digest[0] % 160, 64 + digest[1] % 160, 64 + digest[2] % 160)
+    rows = []
+    for y in range(height):
+        shade = 1.1 - 0.7 * y / height
+        rows.append([min(255, int(c * shade)) for x in range(width) for c in colour])
     label(rows, name)
-    return png(rows)
+    return png(rows, width, height)
+
+
+def panel(name, fill, border, width=500, height=210):
+    """A text box: a plain fill with a border four pixels wide, the name small at the bottom right."""
+    rows = []
+    for y in range(height):
+        edge_row = y < 4 or y >= height - 4
+        rows.append([c for x in range(width) for c in (border if edge_row or x < 4 or x >= width - 4 else fill)])
+    label(rows, name, width - 4 * len(name) - 6, height - 12, 1, border)
+    return png(rows, width, height)
 
 
 def shot(name):
@@ -332,8 +370,9 @@ def write(path, data):
 def main():
     for folder, names in sprite_lists():
         paths = []
+        size = LIST_SIZES.get(folder, (SIZE, SIZE))
         for name in names:
-            write(os.path.join(ROOT, "Sprites", folder, name + ".png"), picture(name))
+            write(os.path.join(ROOT, "Sprites", folder, name + ".png"), picture(name, *size))
             paths.append("Sprites/%s/%s" % (folder, name))
         write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
     for name in UI_SPRITES:
@@ -344,9 +383,6 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
     for name in ATTACK_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Attack", name + ".png"), shot(name))
-    for name in ENEMY_SPRITES:
-        write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
-    write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
     for name, colour in SQUAD_MARKS.items():
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), ring(colour))
     for name in CONTROL_SPRITES:
@@ -365,6 +401,15 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Card", "Card_Frame_%d.png" % tier), card_frame(colour))
     for name in TIP_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Tip", name + ".png"), picture(name))
+    for name in ENEMY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
+    for name in STORY_BACKGROUNDS:
+        write(os.path.join(ROOT, "Sprites", "Event", name + ".png"), backdrop(name))
+    for name, fill, border in STORY_TEXT_BOXES:
+        write(os.path.join(ROOT, "Sprites", "Event", name + ".png"), panel(name, fill, border))
+    for name in STORY_ETC_ART:
+        write(os.path.join(ROOT, "Sprites", "Event", name + ".png"), picture(name, *LIST_SIZES["HeroEvent"]))
     for name in FRAMEWORK_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}}

@@ -20,6 +20,8 @@ STORY_STAGES = 10
 TUTORIAL_CHAPTERS = 35
 SKINS = 2
 LOOKS = 9
+# Story speakers who are no heroes.
+NARRATION, UNNAMED, PLAYER = 1000, 1001, 9999
 
 # Enemies: three of each family (plain, warrior, shaman), then one boss per family and two more kings.
 FAMILY_TYPES = [1, 2, 3, 4, 5, 6, 7, 8]  # EnemyType of each family
@@ -201,9 +203,11 @@ def enemy_row(index, etype, boss, hp, ratio, fly, move, rank):
 def skill_rows():
     rows = []
     for s in range(24 + NORMAL_COUNT):
-        # A skill's attack delay counts its unit's attack periods: a skill every 8 to 16 shots.
-        rows.append([("SkilleIndex", s)] + unit_base(8 + 2 * (s % 5), 2 + s % 2, s % 6, 9.0, 1000, 1, 1)
-                    + [("BulletCount", 1 + s % 5), ("AttackDamage", 40.0 + 5 * (s % 12)), ("KnockBack", 0.3),
+        # A skill's attack delay counts its unit's attack periods: a skill every 8 to 16 shots. Its bullet
+        # speed, length, damage and knock-back are factors of the unit's own stats.
+        rows.append([("SkilleIndex", s)]
+                    + unit_base(8 + 2 * (s % 5), 2 + s % 2, s % 6, 1.0 + 0.1 * (s % 3), 1.0 + 0.25 * (s % 3), 1, 1)
+                    + [("BulletCount", 1 + s % 5), ("AttackDamage", 1.5 + 0.5 * (s % 6)), ("KnockBack", 0.3),
                        ("Attack", [6, 8, 9, 14, 16, 17, 22, 25, 27, 28][s % 10])])
     return rows
 
@@ -226,11 +230,28 @@ def event_rows():
                          ("LookIndex", (sub * 2 + number) % LOOKS)]
                         + [("Content" + lang, texts[i]) for i, lang in enumerate(LANGS)])
 
+    def story(stage_type, number, heroes):
+        """A destiny or side-story chapter: the narration opens, two heroes speak, the unnamed speaker
+        breaks in, a hero calls the player by name and the player answers."""
+        first, second = heroes
+        script = [(NARRATION, W.STORY_NARRATION, number), (first, W.STORY_LINES, number),
+                  (second, W.STORY_LINES, number + 1), (UNNAMED, W.STORY_UNKNOWN, number),
+                  (first, W.STORY_CALLS, number), (PLAYER, W.STORY_REPLIES, number),
+                  (second, W.STORY_LINES, number + 5)]
+        for sub, (speaker, lines, pick) in enumerate(script):
+            hero = speaker < NARRATION
+            texts = lines[pick % len(lines)]
+            rows.append([("StageIndex", stage_type), ("EventChaterIndex", number), ("EventSubIndex", sub),
+                         ("BgIndex", number % 6), ("UnitIndex", speaker),
+                         ("UnitSkinIndex", (number + sub) % SKINS if hero else 0),
+                         ("LookIndex", (sub * 2 + number) % LOOKS if hero else 0)]
+                        + [("Content" + lang, texts[i]) for i, lang in enumerate(LANGS)])
+
     chapter(0, 0, [0, 1], [0, 1, 2, 3])
     for stage_type in (1, 2):
         for f in range(STORIES):
             for k in story_chapters(f):
-                chapter(stage_type, k, [f * 3 % HERO_COUNT, (f * 3 + 1) % HERO_COUNT], [k, k + 1, k + 2, k + 5])
+                story(stage_type, k, [f * 3 % HERO_COUNT, (f * 3 + 1) % HERO_COUNT])
     for number in range(TUTORIAL_CHAPTERS):
         chapter(6, number, [number % HERO_COUNT], [number, number + 3])
     return rows

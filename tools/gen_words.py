@@ -212,6 +212,8 @@ UI = {  # WordUI
     "DeathVoice": ("쓰러짐 음성", "戦闘不能ボイス", "Fall voice", "倒下语音", "倒下語音", "Suara jatuh"),
     "WaitingVoice": ("대기 음성", "待機ボイス", "Idle voice", "待机语音", "待機語音", "Suara diam"),
     "Narration": ("내레이션", "ナレーション", "Narration", "旁白", "旁白", "Narasi"),
+    "Skip": ("건너뛰기", "スキップ", "Skip", "跳过", "跳過", "Lewati"),
+    "Fast": ("빠르게", "早送り", "Fast", "加速", "加速", "Cepat"),
     "BackgroundExplanation": ("배경 이야기", "背景ストーリー", "Background", "背景故事", "背景故事", "Latar cerita"),
     "Warwork": ("전투 준비", "戦闘準備", "Get ready", "战斗准备", "戰鬥準備", "Bersiap"),
     "RandomEquip": ("무작위 장비", "ランダム装備", "Random gear", "随机装备", "隨機裝備", "Perlengkapan acak"),
@@ -401,4 +403,25 @@ STORY_LINES = [  # story lines, spoken in turns
     ("함께라면 이길 수 있어.", "一緒なら勝てる。", "Together we can win.", "在一起就能赢。", "在一起就能贏。", "Bersama kita bisa menang."),
     ("고마워, 덕분에 살았어.", "ありがとう、助かった。", "Thanks, you saved me.", "谢谢，你救了我。", "謝謝，你救了我。", "Terima kasih, kau menyelamatkanku."),
     ("다음 땅으로 가자.", "次の土地へ行こう。", "On to the next land.", "前往下一片土地吧。", "前往下一片土地吧。", "Ayo ke negeri berikutnya."),
+]
+# The other voices of the destiny and side stories: the narration, the unnamed speaker, a hero
+# calling the player by name ("$$$" stands for the nickname) and the player's replies.
+STORY_NARRATION = [
+    ("먼 옛날, 세상은 평화로웠다.", "遠い昔、世界は平和だった。", "Long ago, the world was at peace.", "很久以前，世界一片和平。", "很久以前，世界一片和平。", "Dahulu kala, dunia damai."),
+    ("그날 밤, 하늘이 붉게 물들었다.", "その夜、空が赤く染まった。", "That night, the sky turned red.", "那天夜里，天空被染红了。", "那天夜裡，天空被染紅了。", "Malam itu, langit menjadi merah."),
+    ("일행은 숲의 끝에 다다랐다.", "一行は森の果てにたどり着いた。", "The party reached the edge of the forest.", "一行人来到了森林的尽头。", "一行人來到了森林的盡頭。", "Rombongan tiba di tepi hutan."),
+    ("바람이 멎고, 정적이 흘렀다.", "風がやみ、静寂が流れた。", "The wind stopped, and all went quiet.", "风停了，四周一片寂静。", "風停了，四周一片寂靜。", "Angin berhenti, semua menjadi sunyi."),
+]
+STORY_UNKNOWN = [
+    ("누구냐... 거기 있는 건?", "誰だ……そこにいるのは？", "Who... who is there?", "谁……是谁在那里？", "誰……是誰在那裡？", "Siapa... siapa di sana?"),
+    ("너희는 아직 아무것도 몰라.", "お前たちはまだ何も知らない。", "You still know nothing.", "你们还什么都不知道。", "你們還什麼都不知道。", "Kalian belum tahu apa-apa."),
+    ("돌아가라, 지금이라면 늦지 않았다.", "引き返せ、今ならまだ間に合う。", "Turn back while you still can.", "回去吧，现在还来得及。", "回去吧，現在還來得及。", "Kembalilah selagi masih bisa."),
+]
+STORY_CALLS = [
+    ("$$$, 같이 가 줄 거지?", "$$$、一緒に来てくれるよね？", "$$$, you'll come with us, right?", "$$$，你会和我们一起去吧？", "$$$，你會和我們一起去吧？", "$$$, kau ikut kami, kan?"),
+    ("$$$, 네 도움이 필요해.", "$$$、君の力が必要なんだ。", "$$$, we need your help.", "$$$，我们需要你的帮助。", "$$$，我們需要你的幫助。", "$$$, kami butuh bantuanmu."),
+]
+STORY_REPLIES = [
+    ("물론이지. 내가 지켜 줄게.", "もちろん。僕が守るよ。", "Of course. I'll protect you.", "当然。我会保护你们。", "當然。我會保護你們。", "Tentu. Aku akan melindungi kalian."),
+    ("좋아, 끝까지 함께하자.", "よし、最後まで一緒に行こう。", "Alright, together to the end.", "好，一起走到最后。", "好，一起走到最後。", "Baik, bersama sampai akhir."),
 ]

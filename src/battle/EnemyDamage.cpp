@@ -276,6 +276,9 @@ void Enemy::SetDie() {
         if (first < particleMonsterEffect.size() && particleMonsterEffect[first]) particleMonsterEffect[first]->Stop();
     }
     ItemDrop();
+    // An aura still on ends with its enemy (one that walked off the field or fell at the stage's
+    // end), so the squad is not left slowed for the rest of the run.
+    if (isBlizard) SetBlizzard(false);
     die = true;
     if (IsBoss() && myhp) myhp->gameObject()->SetActive(false);
     OffStatus();

@@ -38,13 +38,16 @@ void InputController::Update() {
     }
     const float h = engine::Mathf::Clamp(axes.x + axes.y + axes.z, -1.0f, 1.0f);
     dir.x = h;
+    std::vector<engine::Vector3>& line = root->centerLine;
     engine::Transform* t = transform();
     engine::Vector3 at = t->position();
+    // The controller starts from the control point, which auto play and the squad's sort move too;
+    // without this they could not steer the squad under this scheme.
+    at.x = line.front().x;
     if ((at.x > 4.0f && h > 0.0f) || (at.x < -4.0f && h < 0.0f)) dir.x = 0.0f;
     const float sideSpeed = inGameData ? inGameData->sideSpeed : 7.0f;
     at += dir * GameDeltaTime() * sideSpeed;
     t->SetPosition(at);
-    std::vector<engine::Vector3>& line = root->centerLine;
     line.front() = at;
     FollowCenterLine(line, engine::Time::deltaTime() * moveLerpTime);
     if (InputTouch* touch = root->GetInputTouch()) touch->currentPosition = line.front();

@@ -73,7 +73,8 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-    if (playerState) stateMachine->SetCurrentState(playerState->IDLE());
+    // A unit that joined, or already fell, in the frame it was made keeps the state it was given.
+    if (playerState && !stateMachine->GetState()) stateMachine->SetCurrentState(playerState->IDLE());
 }
 
 void Player::Update() {

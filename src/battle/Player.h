@@ -130,7 +130,8 @@ public:
 
     // Creation: a state machine of its own, the run state; a squad-side unit.
     void Awake() override;
-    // First activation: idle, without running the idle state's start.
+    // First activation: idle, without running the idle state's start, unless a state was set since
+    // the unit was made.
     void Start() override;
     void Update() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -51,6 +51,23 @@ TEST_F(AutoModeControllerTest, TheSteeringObjectMovesCentrePointZeroAndTheTouchT
     EXPECT_EQ(touch->currentPosition, input->centerLine[0]);
 }
 
+TEST_F(AutoModeControllerTest, AutoPlaySteersTheSquadUnderTheKeyboardSchemeToo) {
+    BaseSave::SaveBinary(InputManager::TouchTypeSave, static_cast<std::int32_t>(TouchType::PC));
+    BeginAuto();
+    input->ChangePlatform(TouchType::PC);
+    Place(0, {3.0f, 6.0f, 0.0f});
+    world.Step(Frames(2.0f));
+    EXPECT_GT(input->centerLine[0].x, 2.5f);
+    EXPECT_GT(At(0).MyPosition().x, 2.0f) << "the squad follows the point auto play steers";
+    // The keyboard takes over from there when auto play is switched off.
+    GameStatic::isAutoMode = false;
+    const float from = input->centerLine[0].x;
+    engine::Input::script()->SetAxis("Horizontal", -1.0f);
+    world.Step(Frames(0.5f));
+    engine::Input::script()->SetAxis("Horizontal", 0.0f);
+    EXPECT_NEAR(input->centerLine[0].x, from - 3.5f, 0.2f);
+}
+
 TEST_F(AutoModeControllerTest, WithNothingOnTheFieldThePointStaysAndAutoPlayOffLeavesItAlone) {
     BeginAuto();
     EXPECT_EQ(Step(), 0);

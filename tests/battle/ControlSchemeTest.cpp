@@ -214,19 +214,25 @@ TEST_F(ControlSchemeTest, ThePcSchemeChosenThroughTheFifthToggleSteersByTheAxesA
     for (const Case& c :
          {Case{"Horizontal", 1.0f, 7.0f}, Case{"Joy LStick_H", -0.5f, -3.5f}, Case{"DpadHorizontal", 3.0f, 7.0f}}) {
         SCOPED_TRACE(c.axis);
-        keyboard->transform()->SetPosition({0.0f, -3.0f, 0.0f});
+        input->centerLine.assign(4, {0.0f, -3.0f, 0.0f});
         Script().SetAxis(c.axis, c.value);
         world.Step();
         EXPECT_NEAR(Moved(0.5f) / 0.5f, c.speed, 0.05f);
         EXPECT_EQ(touch->currentPosition, input->centerLine[0]);
         Script().SetAxis(c.axis, 0.0f);
     }
-    Script().KeyDown(engine::KeyCode::UpArrow);
-    world.Step(2);
-    EXPECT_TRUE(data->booster);
-    Script().KeyUp(engine::KeyCode::UpArrow);
-    world.Step(2);
-    EXPECT_FALSE(data->booster);
+    // The keyboard's up arrow and the game controller's buttons 0 and 14 dash while held.
+    for (const engine::KeyCode key :
+         {engine::KeyCode::UpArrow, engine::KeyCode::JoystickButton0, engine::KeyCode::JoystickButton14}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        data->boostergauge = data->maxBoostergauge;
+        Script().KeyDown(key);
+        world.Step(2);
+        EXPECT_TRUE(data->booster);
+        Script().KeyUp(key);
+        world.Step(2);
+        EXPECT_FALSE(data->booster);
+    }
     // The dash needs its gauge.
     data->boostergauge = 0.1f * data->maxBoostergauge;
     const int before = DashRefusals();

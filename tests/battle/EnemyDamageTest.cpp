@@ -255,18 +255,18 @@ TEST_F(EnemyDamageTest, AMidBossKillOffersTheCardOfItsPictureAndStartsItsCoolDow
     EXPECT_EQ(data->itemScore, 400) << "ratio x 20 off the campaign";
     EXPECT_FALSE(boss->myhp->gameObject()->activeSelf()) << "the bar is hidden at the kill";
 
-    // The key is as much of the name's characters 3 to 5 as there is.
+    // The key is as much of the name's characters 3 to 5 as there is; without a picture it is empty.
     struct Case {
         const char* sprite;
         const char* key;
     };
-    for (const Case& c : {Case{"mob02", "02"}, Case{"mob", ""}, Case{"ab", ""}}) {
+    for (const Case& c : {Case{"mob02", "02"}, Case{"mob", ""}, Case{"ab", ""}, Case{nullptr, ""}}) {
         cards->offered.clear();
         Enemy* other = Spawn(26, {0.0f, 4.0f, 0.0f});
-        other->_spriteRenderer->sprite = engine::Sprite::Create(c.sprite, {64.0f, 64.0f});
+        other->_spriteRenderer->sprite = c.sprite ? engine::Sprite::Create(c.sprite, {64.0f, 64.0f}) : nullptr;
         world.Step();
         Hit(*other, 50.0f);
-        EXPECT_EQ(cards->offered, std::vector<std::string>{c.key}) << c.sprite;
+        EXPECT_EQ(cards->offered, std::vector<std::string>{c.key}) << (c.sprite ? c.sprite : "no picture");
     }
 
     Enemy* main = Spawn(26, {0.0f, 4.0f, 0.0f});

@@ -161,6 +161,20 @@ TEST_F(EnemyManagerTest, ABudgetThatAffordsNothingWaitsTwoSecondsOfEngineTimeThe
     MyTime::SetTimeOne();
 }
 
+TEST_F(EnemyManagerTest, AStaleCandidateBeyondARebuiltKindListMakesTheSpawnerWait) {
+    Kind(Cheap, 2);
+    BeginBudget(0.0, {Cheap});
+    // Left over from a longer list: the last step still offers it, and nothing else is affordable.
+    spawner->randRatioIndex = {5};
+    engine::ScriptedRandomSource& script = Script({0.0, 12.0, 100.0, 0.0, 12.0, 100.0, 0.0, 12.0, 100.0, 0.0});
+    StepThroughPass();
+    EXPECT_EQ(script.remaining(), 0u);
+    engine::Random::ResetSource();
+    EXPECT_TRUE(spawner->waitCreate);
+    EXPECT_TRUE(Living().empty());
+    EXPECT_DOUBLE_EQ(data->currentRatio, 0.0);
+}
+
 TEST_F(EnemyManagerTest, WithFourBossesCountedTheFormationStepsPlaceNothingAndTheLastStepNoBoss) {
     Kind(Cheap, 2);
     Kind(Boss, 3, true);

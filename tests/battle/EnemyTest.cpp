@@ -238,6 +238,28 @@ TEST_F(EnemyTest, TheBlizzardAuraSlowsTheSquadUntilItIsHitAndReturnsThreeSeconds
     MyTime::SetTimeOne();
 }
 
+TEST_F(EnemyTest, ABlizzardThatLeavesTheFieldOrFallsAtTheEndTakesItsSlowDownWithIt) {
+    Kind(8).hp = 1000.0f;
+    Kind(34).hp = 1000.0f;
+    Begin(StageType::Season);
+    GameStatic::isPlayGame = true;
+    spawner->SetIsCreateMonster(false);
+    Enemy* walker = Spawn(8, {0.0f, -13.9f, 0.0f});
+    Enemy* staying = Spawn(34, {1.0f, 6.0f, 0.0f});
+    ASSERT_EQ(data->blizzardMonsterCount, 2);
+    world.Step(Frames(0.5f));
+    ASSERT_TRUE(walker->die) << "it walked off below the field";
+    EXPECT_FALSE(walker->isBlizard);
+    EXPECT_FALSE(walker->effectObjs->GetChild(2)->gameObject()->activeSelf());
+    EXPECT_EQ(data->blizzardMonsterCount, 1) << "the other blizzard still slows the squad";
+    EXPECT_FLOAT_EQ(data->sideSpeed, 0.3f * data->currentSideSpeed);
+
+    spawner->GameOver(true);
+    EXPECT_TRUE(staying->die);
+    EXPECT_EQ(data->blizzardMonsterCount, 0);
+    EXPECT_FLOAT_EQ(data->sideSpeed, data->currentSideSpeed);
+}
+
 TEST_F(EnemyTest, BossesAndCloseAttackersTurnRedBelowTheMiddleOfTheField) {
     Kind(6);
     Kind(1);

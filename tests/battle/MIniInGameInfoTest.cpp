@@ -19,7 +19,7 @@ protected:
         engine::GameObject* stand = engine::GameObject::Create("StandIns");
         weapon = stand->AddComponent<StandInWeapon>();
         buffs = stand->AddComponent<StandInBuffs>();
-        effects = stand->AddComponent<battle::test::RecordingEffects>();
+        effects = stand->AddComponent<battle::test::SquadEffects>();
         auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
         camera->gameObject()->tag = "MainCamera";
         UnitManager::Instance().players.emplace_back(nullptr);

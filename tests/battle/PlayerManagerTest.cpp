@@ -213,6 +213,27 @@ TEST_F(PlayerManagerTest, AReusedObjectJoiningByKindStartsCleanAndAMergedPartyUn
     EXPECT_EQ(fresh->applyStats[2], delay);
 }
 
+TEST_F(PlayerManagerTest, AFallenUnitHiddenBelowTheFieldIsNotHandedOutAgainAndStaysRevivable) {
+    UserData::Instance().endlessEnterUnit = {UnitType::Normal, 2, 1};
+    Begin(StageType::Endless);
+    Player* fallen = Join(UnitType::Normal, 5, 1);
+    ASSERT_NE(fallen, nullptr);
+    Exposed(*fallen);
+    fallen->SetDie(false);
+    ASSERT_TRUE(world.StepUntil([&] { return !fallen->gameObject()->activeSelf(); }, Frames(15.0f)))
+        << "it drifts down and hides below the field";
+    const std::size_t made = pool->playerCase.size();
+    Player* joined = Join(UnitType::Normal, 6, 1);
+    ASSERT_NE(joined, nullptr);
+    EXPECT_NE(joined, fallen);
+    EXPECT_EQ(pool->playerCase.size(), made + 1) << "a new object, not the fallen one";
+    EXPECT_TRUE(Fallen(*fallen));
+    manager->PlayerResurrection(*fallen);
+    EXPECT_TRUE(InSquad(*fallen));
+    EXPECT_EQ(fallen->playerData.playerIndex, 1005);
+    EXPECT_EQ(joined->playerData.playerIndex, 1006);
+}
+
 TEST_F(PlayerManagerTest, ARevivalKeepsTheStoredEquipmentButNotTheArmoursAbility) {
     Hero(0, 1, 10);
     Wear(0, 3, 4, 8);

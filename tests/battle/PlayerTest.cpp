@@ -97,6 +97,109 @@ TEST_F(PlayerTest, TheBatteryShieldRechargesOnlyFromExactlyNoCharge) {
     EXPECT_EQ(unit.shiled, -1);
 }
 
+TEST_F(PlayerTest, AShieldArmourGivesChargesByItsTierAndEachSpentChargeHidesItsMark) {
+    struct Case {
+        int tier;
+        int charges;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{2, 2}, Case{3, 2}, Case{4, 3}, Case{5, 3}}) {
+        SCOPED_TRACE(c.tier);
+        UserData::Instance().Clear();
+        Hero(3, 1);
+        Wear(3, 2, c.tier, 1);
+        Begin(StageType::CampaignStage);
+        Player& unit = At(0);
+        ASSERT_EQ(unit.isWearItem, 2);
+        EXPECT_EQ(unit.shiled, c.charges);
+        EXPECT_TRUE(unit.equipmentEffects[static_cast<std::size_t>(c.charges)]->activeSelf());
+        Exposed(unit);
+        for (int left = c.charges - 1; left >= 0; --left) {
+            manager->shieldOff->SetActive(false);
+            ShootAt(unit, AttackKind::Ranged);
+            EXPECT_FALSE(unit.die);
+            EXPECT_EQ(unit.shiled, left);
+            EXPECT_FALSE(unit.equipmentEffects[static_cast<std::size_t>(left + 1)]->activeSelf());
+            EXPECT_TRUE(manager->shieldOff->activeSelf()) << "the shield-break flash";
+        }
+        ShootAt(unit, AttackKind::Ranged);
+        EXPECT_TRUE(unit.die) << "the shot after the last charge downs the unit";
+    }
+}
+
+TEST_F(PlayerTest, TheAppliedStatsFollowTheStageKindTheUnitKindAndTheHerosEquipment) {
+    // Hero 3: damage 29, delay 35.5, range 960. Normal unit 4: damage 18, delay 46, range 840.
+    struct Case {
+        const char* what;
+        StageType stage;
+        bool hero;
+        float damage;
+        float delay;
+        float range;
+    };
+    const Case cases[] = {
+        {"hero, tier 2, level 5, weapon and armour", StageType::CampaignStage, true, 157.46619f, 32.947407f, 993.8f},
+        {"normal unit, tier 1, level 3", StageType::CampaignStage, false, 42.12f, 44.086699f, 860.8f},
+        {"endless hero, tier 2, four level-ups, equipment ignored", StageType::Endless, true, 73.08f, 33.822264f,
+         993.8f},
+        {"endless normal unit, tier 1, four level-ups", StageType::Endless, false, 36.72f, 43.910352f, 860.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserData::Instance().Clear();
+        std::shared_ptr<Item> weapon;
+        std::shared_ptr<Item> armour;
+        if (c.hero) {
+            weapon = Wear(3, 6, 3, 10);
+            armour = Wear(3, 2, 1, 4);
+        }
+        if (c.stage == StageType::Endless) {
+            UserData::Instance().endlessEnterUnit = c.hero ? PlayerManager::UnitInfo{UnitType::Hero, 3, 2}
+                                                           : PlayerManager::UnitInfo{UnitType::Normal, 4, 1};
+        } else if (c.hero) {
+            Hero(3, 2, 5);
+        } else {
+            Normal(4, 1, 3);
+        }
+        Begin(c.stage);
+        Player& unit = At(0);
+        if (c.stage == StageType::Endless) {
+            unit.weapon = weapon;
+            unit.armor = armour;
+            for (int up = 0; up < 4; ++up)
+                manager->EndlessLevelUp();
+        }
+        EXPECT_NEAR(unit.applyStats[0], c.damage, c.damage * 1e-5f);
+        EXPECT_NEAR(unit.applyStats[2], c.delay, c.delay * 1e-5f);
+        EXPECT_NEAR(unit.applyStats[1], c.range, c.range * 1e-5f);
+    }
+}
+
+TEST_F(PlayerTest, TheSetUpNamesTheVoicesPlacesTheShotOriginAndFiresTheFirstShotAtOnce) {
+    Hero(7, 1);
+    Normal(4, 0);
+    Begin(StageType::CampaignStage);
+    struct Case {
+        int playerIndex;
+        const char* voices;
+        float originY;
+    };
+    for (const Case& c : {Case{7, "kr_hero070", 0.4f}, Case{1004, "kr_hero10040", 0.3f}}) {
+        SCOPED_TRACE(c.playerIndex);
+        const auto found = std::find_if(Squad().begin(), Squad().end(),
+                                        [&](const engine::Ref<Player>& p) { return p->GetIndex() == c.playerIndex; });
+        ASSERT_NE(found, Squad().end());
+        const Player& unit = **found;
+        EXPECT_EQ(unit.soundName, c.voices);
+        const engine::Transform* origin = unit.transform()->GetChild(1);
+        EXPECT_TRUE(origin->gameObject()->activeSelf());
+        EXPECT_EQ(origin->localPosition(), (Vector3{0.0f, c.originY, 0.0f}));
+        EXPECT_FALSE(unit.die);
+    }
+    // The attack timers start full: one shot each in the first frames, the next a period later.
+    EXPECT_EQ(weapon->ShotsOf(7, false), 1);
+    EXPECT_EQ(weapon->ShotsOf(1004, false), 1);
+}
+
 TEST_F(PlayerTest, AnEvadedContactLeavesTheShieldBelowZero) {
     Hero(0, 1);
     Wear(0, 1, 0, 1);

@@ -102,7 +102,8 @@ private:
     }
 };
 
-class RecordingEffects : public engine::Component, public IEffectManager {
+// Records the effects the squad asks for: the marks on a unit and the area hits.
+class SquadEffects : public engine::Component, public IEffectManager {
 public:
     std::vector<int> etcs;
     std::vector<std::pair<engine::Vector3, float>> areaHits;
@@ -313,6 +314,14 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [](engine::Scene& scene) {
             BuildInGameScene(scene);
+            // The stand-ins below take the place of the scene's own attack services and squad buffs.
+            GiveWay<IAttackManager>();
+            GiveWay<IAttackPool>();
+            GiveWay<IBuffSystem>();
+            // The stand-in enemies take the place of the scene's spawner and traps.
+            for (const char* name : {"EnemyManager", "TrapManager"})
+                if (engine::GameObject* own = engine::GameObject::Find(name)) own->SetActive(false);
+            // So do its effects, loot, rescues, cards, tips and result.
             ResultsGiveWay();
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             stand->AddComponent<Enemies>();
@@ -320,7 +329,7 @@ protected:
             stand->AddComponent<FakeCards>();
             stand->AddComponent<FakeResult>();
             stand->AddComponent<StandInWeapon>();
-            stand->AddComponent<RecordingEffects>();
+            stand->AddComponent<SquadEffects>();
             stand->AddComponent<StandInBuffs>();
             stand->AddComponent<FakeRescue>();
         });
@@ -334,11 +343,17 @@ protected:
         autoMode = engine::FindObjectOfType<AutoModeController>();
         stage = engine::FindObjectOfType<StageManager>();
         weapon = engine::FindObjectOfType<StandInWeapon>();
-        effects = engine::FindObjectOfType<RecordingEffects>();
+        effects = engine::FindObjectOfType<SquadEffects>();
         buffs = engine::FindObjectOfType<StandInBuffs>();
         rescue = engine::FindObjectOfType<FakeRescue>();
         result = engine::FindObjectOfType<FakeResult>();
         ASSERT_NE(manager, nullptr);
+    }
+
+    // The scene's own service of that kind is hidden, so that the battle finds the stand-in.
+    template <class Service> static void GiveWay() {
+        if (auto* own = dynamic_cast<engine::Component*>(engine::FindObjectOfType<Service>()))
+            own->gameObject()->SetActive(false);
     }
 
     std::vector<engine::Ref<Player>>& Squad() { return UnitManager::Instance().players; }
@@ -362,7 +377,7 @@ protected:
     AutoModeController* autoMode = nullptr;
     StageManager* stage = nullptr;
     StandInWeapon* weapon = nullptr;
-    RecordingEffects* effects = nullptr;
+    SquadEffects* effects = nullptr;
     StandInBuffs* buffs = nullptr;
     FakeRescue* rescue = nullptr;
     FakeResult* result = nullptr;

@@ -12,6 +12,8 @@ class UnitManagerTest : public BattleTest {
 protected:
     Enemy* Place(int kind, Vector3 at, bool jumping = false) {
         auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Enemy>();
+        // Still: only the searches under test move it.
+        enemy->SetEnabled(false);
         enemy->enemyData.enemyIndex = kind;
         enemy->isJump = jumping;
         enemy->die = false;

@@ -39,6 +39,11 @@ bool IsHero(int index) {
     return index >= 0 && index < GameDefine::HeroUnitSize;
 }
 
+// The story speakers who are no heroes: the narration, the unnamed speaker and the player.
+bool IsOtherStorySpeaker(int speaker) {
+    return speaker == 1000 || speaker == 1001 || speaker == 9999;
+}
+
 // A random source whose every draw is the last value of its range, so a drawn kind is told apart from
 // a kind the reward names (0 for most of them).
 class LastOfRange : public engine::IRandomSource {
@@ -236,8 +241,9 @@ TEST_F(ShippedDataRulesTest, EveryIndexARowNamesExistsAndIsOfItsKind) {
     for (const auto& [type, chapters] : *tables.eventInfos)
         for (const auto& [chapter, lines] : chapters)
             for (const auto& line : lines)
-                EXPECT_TRUE(IsHero(line->UnitIndex()) && line->UnitSkinIndex() >= 0 && line->UnitSkinIndex() < Skins &&
-                            line->LookIndex() >= 0 && line->LookIndex() < Looks)
+                EXPECT_TRUE(IsOtherStorySpeaker(line->UnitIndex()) ||
+                            (IsHero(line->UnitIndex()) && line->UnitSkinIndex() >= 0 && line->UnitSkinIndex() < Skins &&
+                             line->LookIndex() >= 0 && line->LookIndex() < Looks))
                     << "EventInfo.xml: stage type " << static_cast<int>(type) << ", chapter " << chapter << ", line "
                     << line->EventSubIndex();
     for (const auto* stories : {&*tables.destinyStageInfos, &*tables.iPStageInfos})
@@ -347,6 +353,7 @@ TEST_F(ShippedDataRulesTest, EveryPictureAndSoundARowAddressesExists) {
                 SCOPED_TRACE("EventInfo.xml: stage type " + std::to_string(static_cast<int>(type)) + ", chapter " +
                              std::to_string(chapter) + ", line " + std::to_string(line->EventSubIndex()));
                 const int speaker = line->UnitIndex(), skin = line->UnitSkinIndex();
+                if (IsOtherStorySpeaker(speaker)) continue;
                 EXPECT_TRUE(Pictured(zip.unitHeroEmotion, speaker * Looks + skin * 108 + line->LookIndex()));
                 EXPECT_TRUE(Pictured(zip.heroEventIllust, speaker + skin * GameDefine::HeroUnitSize));
             }

@@ -10,6 +10,8 @@ namespace {
 struct ListCase {
     const char* name;
     std::size_t count;
+    // The story art is shown at its own size; every other picture is 64 pixels wide.
+    float width = 64.0f;
 };
 
 // The shipped sprite lists, in the order of the intro's sprite slots, with the positions screens address.
@@ -17,7 +19,7 @@ constexpr ListCase ShippedLists[] = {
     {"HeroIllust", 12}, {"HeroIcon", 12},        {"NormalIllust", 15},     {"NormalIcon", 15}, {"Equipment", 15},
     {"Money", 4},       {"Scroll", 2},           {"Tiket", 4},             {"Piece", 12},      {"TierBg", 24},
     {"RandImage", 7},   {"HeroCardIlluset", 12}, {"NormalCardIlluset", 15}, {"HeroEmotion", 216},
-    {"HeroEvent", 24},  {"ETCImage", 15},        {"BossIcon", 10},         {"EnemyIcon", 34},
+    {"HeroEvent", 24, 400.0f},  {"ETCImage", 15},        {"BossIcon", 10},         {"EnemyIcon", 34},
 };
 
 TEST(SpriteTableTest, EveryShippedListLoadsWithItsPictures) {
@@ -29,7 +31,7 @@ TEST(SpriteTableTest, EveryShippedListLoadsWithItsPictures) {
         ASSERT_EQ(table->sprties.size(), list.count) << list.name;
         for (const auto& sprite : table->sprties) {
             ASSERT_TRUE(sprite) << list.name;
-            EXPECT_EQ(sprite->size.x, 64.0f);
+            EXPECT_EQ(sprite->size.x, list.width) << list.name;
         }
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);

@@ -1,17 +1,16 @@
 #include "battle/attack/Attack.h"
 
 #include "battle/InGameData.h"
+#include "battle/LobbyScene.h"
+#include "battle/Player.h"
+#include "battle/PlayerManager.h"
 #include "battle/SceneLink.h"
 #include "battle/UnitBase.h"
 #include "battle/attack/AttackPool.h"
-#include "battle/attack/IAttackSquad.h"
-#include "battle/attack/ISquadAttackUnit.h"
 #include "common/GameStatic.h"
-#include "common/MyTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/render/SpriteShaderEffect.h"
 
 #include <array>
@@ -68,20 +67,13 @@ float DistanceXY(engine::Vector3 a, engine::Vector3 b) {
 
 } // namespace
 
-bool Attack::InLobby() {
-    return GameStatic::currentSceneName == "MainScene";
+Player* Attack::SquadOwner() const {
+    return dynamic_cast<Player*>(Owner());
 }
 
-ISquadAttackUnit* Attack::SquadUnitOf(UnitBase* unit) {
-    return dynamic_cast<ISquadAttackUnit*>(unit);
-}
-
-ISquadAttackUnit* Attack::SquadOwner() const {
-    return SquadUnitOf(Owner());
-}
-
-float Attack::GameDeltaTime() {
-    return engine::Time::deltaTime() * MyTime::TimeScale();
+float Attack::ScrollSpeed() {
+    const InGameData* run = SceneLink<InGameData>::Find();
+    return run ? run->scrollSpeed : InGameData::NormalScrollSpeed;
 }
 
 float Attack::FlightTime(float distance, float speed) {
@@ -133,7 +125,7 @@ void Attack::SetAttackInfo(engine::Vector3 pt, float _damage, float _moveSpeed, 
     lifeTime = FlightTime(_limitDistance, _moveSpeed);
     if (!_spriteRenderer) return;
     // The sprite's shader effects are for high quality in battle only.
-    const bool effectsOn = GameStatic::isQuality && !InLobby();
+    const bool effectsOn = GameStatic::isQuality && !InLobbyScene();
     for (auto* effect : _spriteRenderer->GetComponents<engine::SpriteShaderEffect>()) {
         effect->SetEnabled(effectsOn);
         if (!effectsOn) _spriteRenderer->material = engine::SpriteRenderer::DefaultMaterial();
@@ -215,24 +207,24 @@ void Attack::EffectAction(int num) {
 void Attack::OppositeDir(LayerName layerName) {
     gameObject()->layer = static_cast<int>(layerName);
     dir.y = -dir.y;
-    moveSpeed += 2.0f * InGameData::Instance().scrollSpeed;
+    moveSpeed += 2.0f * ScrollSpeed();
     transform()->SetUp(-transform()->up());
     moveLifeTime = 0.0f;
 }
 
 void Attack::OffSkille() {
     if (!isSkille) return;
-    if (ISquadAttackUnit* squad = SquadOwner()) squad->SetSkilleCount(squad->SkilleCount() - 1);
+    if (Player* member = SquadOwner()) --member->skilleCount;
 }
 
 void Attack::LowerSkillCount() {
-    ISquadAttackUnit* squad = SquadOwner();
-    if (!squad || !isSkille) return;
-    squad->SetSkilleCount(squad->SkilleCount() - 1);
+    Player* member = SquadOwner();
+    if (!member || !isSkille) return;
+    --member->skilleCount;
     // The telekinesis skill is held until its last orb ends.
-    if (attackType == static_cast<int>(AttackType::Telekinesis) && squad->SkilleCount() <= 0) {
-        squad->SetSkilleCount(0);
-        squad->SetUsingSkill(false);
+    if (attackType == static_cast<int>(AttackType::Telekinesis) && member->skilleCount <= 0) {
+        member->skilleCount = 0;
+        member->isUsingSkill = false;
     }
 }
 
@@ -245,7 +237,7 @@ void Attack::FollowUp(int hitStatus) {
     UnitBase* owner = Owner();
     switch (static_cast<AttackType>(attackType)) {
     case AttackType::DashAttack:
-        OwnerUnit().ActiveOnElement(true);
+        if (owner) owner->ActiveOnElement(true);
         break;
     case AttackType::EmberDrop:
         // Embers belong to a squad member; without one the drop simply ends.
@@ -259,9 +251,10 @@ void Attack::FollowUp(int hitStatus) {
         IAttackEffects* effects = effectManager.get();
         engine::Transform* under = effects ? effectManager.component()->transform() : nullptr;
         if (under) effects->EffectETC(*under, transform()->position() + engine::Vector3::down, BatterEffect);
-        OwnerUnit().ActiveOnElement(true);
-        if (!InLobby()) {
-            if (IAttackSquad* squad = SceneLink<IAttackSquad>::Find()) squad->BubbleSort();
+        owner->ActiveOnElement(true);
+        if (!InLobbyScene()) {
+            const Player* member = SquadOwner();
+            if (PlayerManager* squad = member ? member->playerManager.get() : nullptr) squad->BubbleSort();
         }
         if (under) effects->EffectETC(*under, owner->MyPosition() + engine::Vector3::down, BatterEffect);
         break;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "battle/GameTime.h"
 #include "battle/IAttackHit.h"
 #include "battle/IDamaged.h"
 #include "battle/UnitBase.h"
-#include "battle/attack/AttackUnit.h"
 #include "battle/attack/IAttackEffects.h"
 #include "common/AttackKind.h"
 #include "common/AttackType.h"
@@ -20,7 +20,7 @@
 #include <vector>
 
 class AttackPool;
-class ISquadAttackUnit;
+class Player;
 
 // One live attack of the battle: a shot, a swing, a shield, a charging unit, an orb or a falling
 // meteor, and the base of the pooled area hits. It comes from the attack pool, is filled and
@@ -166,7 +166,7 @@ public:
     // The owner's live skill shots one fewer.
     void OffSkille() override;
     // Ends the attack; status 1 = it hit something.
-    void ActiveOff(int status);
+    void ActiveOff(int status) override;
     // The end of a falling shot's flight, with its end effect.
     void EffectActiveOff();
     // Ends quietly: no follow-up, no effect, left in the pool's list of live enemy shots.
@@ -174,17 +174,14 @@ public:
     // This attack met an attack of that kind.
     void GetAttribute(AttackKind opponentAttackKind);
 
-    // The owner, the attacks' view of it, and the owner as a squad member (none when it is not one).
+    // The owner, and the owner as a squad member (none when it is not one).
     UnitBase* Owner() const { return attackOwner.get(); }
-    AttackUnit OwnerUnit() const { return AttackUnit(Owner()); }
-    ISquadAttackUnit* SquadOwner() const;
-    static ISquadAttackUnit* SquadUnitOf(UnitBase* unit);
-    // This frame's game time.
-    static float GameDeltaTime();
-    // The unit preview of the lobby: no shader effects, no squad re-sorting.
-    static bool InLobby();
+    Player* SquadOwner() const;
     // Seconds to fly `distance` at `speed`; 0 at a speed of 0, so such a flight ends at once.
     static float FlightTime(float distance, float speed);
+    // The field's scroll speed; the normal speed where no battle runs (the lobby's preview), which
+    // has no run state.
+    static float ScrollSpeed();
 
 private:
     // Step 1 of ActiveOff: the owner's live skill shots one fewer; the last telekinesis orb ends the skill.

@@ -1,14 +1,12 @@
 #include "battle/attack/AttackFunction.h"
 
 #include "battle/CommonState.h"
-#include "battle/InGameData.h"
 #include "battle/SceneLink.h"
 #include "battle/UnitBase.h"
+#include "battle/UnitManager.h"
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackManager.h"
 #include "battle/attack/AttackTypeTable.h"
-#include "battle/attack/AttackUnit.h"
-#include "battle/attack/IEnemySearch.h"
 #include "common/MathfGraph.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -52,12 +50,8 @@ constexpr float BlackHoleHit = 0.5f;
 constexpr float SkillOnUnit = 1.5f;
 constexpr float EnemySearchReach = 10.0f;
 
-float Scroll() {
-    return InGameData::Instance().scrollSpeed;
-}
-
-IEnemySearch* Enemies() {
-    return SceneLink<IEnemySearch>::Find();
+engine::Transform* CloseEnemy(Vector3 pt, float maxDis, float minDis) {
+    return UnitManager::Instance().CloseEnemy(pt, maxDis, minDis);
 }
 
 engine::Transform* Child(const Attack& attack, int index) {
@@ -89,15 +83,16 @@ bool PointShown(const Attack& attack) {
 
 // The owner's once-only attack is over: it may fire again.
 void ReleaseOwner(const Attack& attack) {
-    attack.OwnerUnit().SetOnceAttack(false);
+    if (UnitBase* owner = attack.Owner()) owner->onceAttack = false;
 }
 
 // The owner's range data value plus its range buff.
 float OwnerRange(const Attack& attack) {
     float value = 0.0f;
-    AttackUnit owner = attack.OwnerUnit();
-    owner.GetDataValue(1, value);
-    owner.GetBuffValue(1, value);
+    if (UnitBase* owner = attack.Owner()) {
+        owner->GetDataValue(1, value);
+        owner->GetBuffValue(1, value);
+    }
     return value;
 }
 
@@ -105,7 +100,7 @@ float OwnerRange(const Attack& attack) {
 enum class Along { AgainstScroll, WithScroll, Scroll };
 
 void Fly(Attack& attack, Along along, bool byUpDir) {
-    const float scroll = Scroll();
+    const float scroll = Attack::ScrollSpeed();
     const float drift = scroll * static_cast<float>(attack.upDir);
     const float flight = attack.dir.y * attack.moveSpeed;
     const float vertical = along == Along::AgainstScroll ? flight - drift
@@ -114,7 +109,7 @@ void Fly(Attack& attack, Along along, bool byUpDir) {
     attack.moveDir = {attack.dir.x * (attack.moveSpeed + 2.0f), vertical, attack.moveDir.z};
     const float sign = byUpDir ? static_cast<float>(attack.upDir) : 1.0f;
     engine::Transform* at = attack.transform();
-    at->SetPosition(at->position() + attack.moveDir * (Attack::GameDeltaTime() * sign));
+    at->SetPosition(at->position() + attack.moveDir * (GameDeltaTime() * sign));
 }
 
 // Four control points round the owner: the owner itself and three within `reach`.
@@ -136,7 +131,7 @@ void ShieldStep(Attack& attack, float growth, float lift, bool ownsOnce) {
     engine::Transform* at = attack.transform();
     if (attack.onOffAttack) {
         at->SetLocalScale(at->localScale() +
-                          Vector3::one * (Attack::GameDeltaTime() * attack.maxAngle * attack.multiValue * growth));
+                          Vector3::one * (GameDeltaTime() * attack.maxAngle * attack.multiValue * growth));
         if (attack.multiValue > 0.0f && at->localScale().x > attack.maxAngle) {
             attack.onOffAttack = false;
             attack.multiValue = ShieldHold;
@@ -152,7 +147,7 @@ void ShieldStep(Attack& attack, float growth, float lift, bool ownsOnce) {
         return;
     }
     at->SetPosition(attack.attackPoint->position() + Vector3::up * lift);
-    attack.angle += Attack::GameDeltaTime();
+    attack.angle += GameDeltaTime();
     if (attack.angle > attack.moveSpeed) {
         attack.angle = 0.0f;
         attack.onOffAttack = true;
@@ -186,11 +181,6 @@ constexpr std::array<MotionFunction, MotionCount> Motions{
 };
 
 } // namespace
-
-engine::Transform* AttackFunction::CloseEnemy(Vector3 pt, float maxDis, float minDis) {
-    IEnemySearch* enemies = Enemies();
-    return enemies ? enemies->CloseEnemy(pt, maxDis, minDis) : nullptr;
-}
 
 void AttackFunction::SetAttackFunc(Attack& attack, AttackType attackType) {
     const AttackTypeTable::Row& row = AttackTypeTable::Of(attackType);
@@ -269,7 +259,7 @@ void AttackFunction::MaceRotation(Attack& attack) {
     }
     engine::Transform* at = attack.transform();
     at->SetPosition(attack.attackPoint->position());
-    attack.angle += Attack::GameDeltaTime() * FullTurn / (SwingPeriod / attack.moveSpeed);
+    attack.angle += GameDeltaTime() * FullTurn / (SwingPeriod / attack.moveSpeed);
     if (attack.angle >= attack.maxAngle) {
         // The reach follows the owner's range once a turn.
         const float range = OwnerRange(attack);
@@ -293,7 +283,7 @@ void AttackFunction::TwoHand(Attack& attack) {
     engine::Transform* at = attack.transform();
     const Vector3 centre = attack.attackPoint->position();
     at->SetPosition(centre + Vector3(radius * std::cos(turn), radius * std::sin(turn), 0.0f));
-    attack.angle += Attack::GameDeltaTime() * 450.0f / (SwingPeriod / attack.moveSpeed);
+    attack.angle += GameDeltaTime() * 450.0f / (SwingPeriod / attack.moveSpeed);
     if (attack.angle >= attack.maxAngle) {
         ReleaseOwner(attack);
         attack.angle = 0.0f;
@@ -401,7 +391,7 @@ void AttackFunction::DashConsecutiveHits(Attack& attack) {
         return;
     }
     case 1:
-        at->SetPosition(at->position() + Vector3::up * Attack::GameDeltaTime());
+        at->SetPosition(at->position() + Vector3::up * GameDeltaTime());
         if (!attack.randIndex.empty()) {
             if (!attack.WaitDelay(attack.skillDelay)) return;
             // Drawn among the first (count mod 6) entries: the first entry when the count is a
@@ -442,7 +432,7 @@ void AttackFunction::TelekinesisAttack(Attack& attack) {
         attack.angle = 0.0f;
         OrbPoints(attack, OrbReach);
     }
-    attack.angle += Attack::GameDeltaTime() * OrbSwing;
+    attack.angle += GameDeltaTime() * OrbSwing;
     engine::Transform* at = attack.transform();
     at->SetPosition(MathfGraph::Bezier(std::fabs(std::cos(attack.angle)), attack.randPositions));
     if (!attack.WaitDelay(OrbShotEvery)) return;
@@ -466,7 +456,7 @@ void AttackFunction::MultiAttack(Attack& attack) {
 }
 
 void AttackFunction::BlackHole(Attack& attack) {
-    if (IEnemySearch* enemies = Enemies()) enemies->ComeMagneticEnemy(attack.transform()->position());
+    UnitManager::Instance().ComeMagneticEnemy(attack.transform()->position());
     if (attack.attackState == 0) {
         if (!attack.ArriveLifeTime()) return;
         SetCollider(attack, true);

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "common/AttackType.h"
-#include "engine/core/Vector3.h"
 
 class Attack;
-namespace engine {
-class Transform;
-}
 
 // The per-frame motions of the attacks and the set-up that gives an attack the motion of its type.
 // A motion moves, turns, scales or re-aims its attack and decides when it ends; "ends" is
@@ -19,9 +15,6 @@ public:
 
     // The set-up of the type and its motion, after the attack has been filled and placed.
     static void SetAttackFunc(Attack& attack, AttackType attackType);
-    // The nearest enemy above the point within [minDis, maxDis); none without one or without an
-    // enemy search in the battle.
-    static engine::Transform* CloseEnemy(engine::Vector3 pt, float maxDis, float minDis);
 
     // The straight family: dir.x x (speed + 2) across, and along: dir.y x speed against the scroll
     // (MoveMent, Pursuit, FireRoad), with it (Meteor) or just the scroll (SideStraight).

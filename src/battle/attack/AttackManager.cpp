@@ -2,18 +2,19 @@
 
 #include "battle/BattleSound.h"
 #include "battle/CommonState.h"
+#include "battle/Enemy.h"
+#include "battle/LobbyScene.h"
 #include "battle/Player.h"
-#include "battle/SceneLink.h"
+#include "battle/PlayerManager.h"
+#include "battle/Trap.h"
 #include "battle/UnitBase.h"
+#include "battle/UnitManager.h"
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackFunction.h"
 #include "battle/attack/AttackPool.h"
 #include "battle/attack/AttackTypeTable.h"
-#include "battle/attack/AttackUnit.h"
 #include "battle/attack/CircleAttackManager.h"
 #include "battle/attack/EmberAttackManager.h"
-#include "battle/attack/IAttackSquad.h"
-#include "battle/attack/ISquadAttackUnit.h"
 #include "battle/attack/MultiAttackManager.h"
 #include "common/EffectSoundTypes.h"
 #include "common/LayerName.h"
@@ -45,12 +46,29 @@ constexpr int BreathSound = 4;
 constexpr float SalvoWaitFactor = 0.9f;
 constexpr int AttackPointChild = 1;
 
-Vector3 SingleDirection(Table::Aim aim, const AttackUnit& unit) {
+// The row of a unit of no known kind: no kind, no speed, no range, no effects.
+const UnitBaseData NoRow{};
+
+// The row a unit's shots take their kind, speed, range and effects from: the player row of a squad
+// member, the enemy row of an enemy, the trap row of a trap.
+const UnitBaseData& ShotRow(const UnitBase& unit) {
+    if (const auto* member = dynamic_cast<const Player*>(&unit)) return member->playerData;
+    if (const auto* enemy = dynamic_cast<const Enemy*>(&unit)) return enemy->enemyData;
+    if (const auto* trap = dynamic_cast<const Trap*>(&unit); trap && trap->trapData) return *trap->trapData;
+    return NoRow;
+}
+
+// The squad manager a squad member serves; none for other units and in the lobby's preview.
+PlayerManager* SquadOf(const Player* member) {
+    return member ? member->playerManager.get() : nullptr;
+}
+
+Vector3 SingleDirection(Table::Aim aim, const UnitBase& unit) {
     switch (aim) {
     case Table::Aim::Up:
         return Vector3::up;
     case Table::Aim::ShootTarget: {
-        const Vector3 target = unit.ShootTarget();
+        const Vector3 target = unit.shootTarget;
         return target.sqrMagnitude() < 1e-10f ? Vector3::up : target;
     }
     case Table::Aim::Right:
@@ -62,10 +80,10 @@ Vector3 SingleDirection(Table::Aim aim, const AttackUnit& unit) {
 }
 
 // The unit hides to charge as its own attack; the squad closes up behind it.
-void HideForCharge(AttackUnit unit) {
+void HideForCharge(UnitBase& unit) {
     unit.ActiveOnElement(false);
-    if (Attack::InLobby()) return;
-    if (IAttackSquad* squad = SceneLink<IAttackSquad>::Find()) squad->ActiveSort();
+    if (InLobbyScene()) return;
+    if (PlayerManager* squad = SquadOf(dynamic_cast<const Player*>(&unit))) squad->ActiveSort();
 }
 
 } // namespace
@@ -86,18 +104,16 @@ Vector3 AttackManager::GetDirType(int type) {
 
 void AttackManager::SetAttack(AttackType attackType, UnitBase& unit, bool isEnemy, bool isSkille) {
     const Table::Row& row = Table::Of(attackType);
-    if (row.creation == Table::Creation::Nothing) return;
-    AttackUnit shooter(&unit);
     switch (row.creation) {
     case Table::Creation::Nothing:
         return;
     case Table::Creation::Single:
-        if (CreateAttack(attackType, unit, SingleDirection(row.aim, shooter), isEnemy, isSkille) &&
+        if (CreateAttack(attackType, unit, SingleDirection(row.aim, unit), isEnemy, isSkille) &&
             row.extra == Table::Extra::HideOwner)
-            HideForCharge(shooter);
+            HideForCharge(unit);
         return;
     case Table::Creation::Fan: {
-        const float speed = shooter.UnitRow().bulletSpeed;
+        const float speed = ShotRow(unit).bulletSpeed;
         const float k = speed / (speed + FanSpeedBase);
         const Table::Fan& fan = row.fan;
         for (int i = -(fan.count / 2); i <= fan.count / 2; ++i) {
@@ -107,17 +123,17 @@ void AttackManager::SetAttack(AttackType attackType, UnitBase& unit, bool isEnem
         return;
     }
     case Table::Creation::Salvo:
-        SetSalvo(attackType, unit, shooter, isEnemy, isSkille);
+        SetSalvo(attackType, unit, isEnemy, isSkille);
         return;
     case Table::Creation::LaunchEmbers:
         if (emberAttackManager)
             emberAttackManager->EmberBulletsOn(
-                AttackFunction::CloseEnemy(unit.MyPosition(), shooter.GetApplyStats(RangeStat), 0.0f));
+                UnitManager::Instance().CloseEnemy(unit.MyPosition(), unit.GetApplyStats(RangeStat), 0.0f));
         return;
     }
 }
 
-void AttackManager::SetSalvo(AttackType attackType, UnitBase& unit, AttackUnit& shooter, bool isEnemy, bool isSkille) {
+void AttackManager::SetSalvo(AttackType attackType, UnitBase& unit, bool isEnemy, bool isSkille) {
     const Table::Row& row = Table::Of(attackType);
     const Table::Salvo& salvo = row.salvo;
     CallBack::CallBackVoid done;
@@ -126,7 +142,7 @@ void AttackManager::SetSalvo(AttackType attackType, UnitBase& unit, AttackUnit& 
         BattleSound::Play(EffectSoundTypes::InGame, BreathSound, transform()->position());
         break;
     case Table::Extra::StartSkill:
-        if (ISquadAttackUnit* squad = Attack::SquadUnitOf(&unit)) squad->SetUsingSkill(true);
+        if (auto* member = dynamic_cast<Player*>(&unit)) member->isUsingSkill = true;
         break;
     case Table::Extra::ReleaseGroup:
         done = [group = multiAttackManager] {
@@ -138,7 +154,7 @@ void AttackManager::SetSalvo(AttackType attackType, UnitBase& unit, AttackUnit& 
         break;
     }
     int shots = salvo.shots + salvo.shotsPerTier * (unit.myTier + unit.addSkillLevel);
-    if (salvo.skillShots) shooter.GetStats(shots);
+    if (salvo.skillShots) unit.GetStats(shots);
     StartCoroutine(CreateAttack(attackType, engine::Ref<UnitBase>(&unit), isEnemy, salvo.dirType, salvo.firstWait,
                                 shots, isSkille, std::move(done)));
 }
@@ -166,11 +182,10 @@ void AttackManager::Launch(Attack& attack, AttackType attackType) {
 }
 
 Attack* AttackManager::CreateAttack(AttackType attackType, UnitBase& unit, Vector3 dir, bool isEnemy, bool isSkille) {
-    AttackUnit shooter(&unit);
-    Attack* attack = attackPool ? attackPool->Pop_Attack(shooter.GetAttackImage(isSkille), isEnemy) : nullptr;
+    Attack* attack = attackPool ? attackPool->Pop_Attack(unit.GetAttackImage(isSkille), isEnemy) : nullptr;
     if (!attack) return nullptr;
     Aim(*attack, attackType, unit, dir);
-    if (!isSkille) shooter.SetLastAttack(*attack);
+    if (!isSkille) unit.lastAttack = attack;
     Fill(*attack, unit, isEnemy, isSkille);
     Launch(*attack, attackType);
     return attack;
@@ -181,7 +196,7 @@ Attack* AttackManager::CreateAttack(AttackType attackType, int attackImageIndex,
     Attack* attack = attackPool ? attackPool->Pop_Attack(attackImageIndex, isEnemy) : nullptr;
     if (!attack) return nullptr;
     Aim(*attack, attackType, unit, dir);
-    if (!isSkille) AttackUnit(&unit).SetLastAttack(*attack);
+    if (!isSkille) unit.lastAttack = attack;
     Fill(*attack, unit, isEnemy, isSkille);
     attack->transform()->SetPosition(position);
     Launch(*attack, attackType);
@@ -197,16 +212,15 @@ engine::Routine AttackManager::CreateAttack(AttackType attackType, engine::Ref<U
         if (!first && count >= maxCount) break;
         // A unit gone ends its salvo; an enemy's ends when it stops attacking.
         if (!unit || (isEnemy && unit->commonState != CommonState::Attack)) break;
-        AttackUnit shooter(unit.get());
-        delay += Attack::GameDeltaTime();
+        delay += GameDeltaTime();
         if (delay < waitDelay) {
             co_await engine::NextFrame{};
             continue;
         }
-        Attack* attack = attackPool ? attackPool->Pop_Attack(shooter.GetAttackImage(isSkille), isEnemy) : nullptr;
+        Attack* attack = attackPool ? attackPool->Pop_Attack(unit->GetAttackImage(isSkille), isEnemy) : nullptr;
         if (!attack) break;
         Vector3 dir = GetDirType(dirType);
-        if (dirType == 1) dir.x *= shooter.UnitRow().bulletSpeed;
+        if (dirType == 1) dir.x *= ShotRow(*unit).bulletSpeed;
         Aim(*attack, attackType, *unit, dir);
         Fill(*attack, *unit, isEnemy, isSkille);
         Launch(*attack, attackType);
@@ -219,14 +233,13 @@ engine::Routine AttackManager::CreateAttack(AttackType attackType, engine::Ref<U
 }
 
 void AttackManager::SetAttackInfo(Attack& attack, UnitBase& player, bool isSkille) {
-    AttackUnit unit(&player);
-    ISquadAttackUnit* squad = Attack::SquadUnitOf(&player);
-    float damage = unit.GetApplyStats(DamageStat);
-    float speed = unit.GetApplyStats(SpeedStat);
-    float range = unit.GetApplyStats(RangeStat);
-    float knockBack = unit.GetApplyStats(KnockBackStat);
-    const UnitBaseData* row = &unit.UnitRow();
-    const SkillData* skill = isSkille && squad ? squad->SkillRow() : nullptr;
+    auto* member = dynamic_cast<Player*>(&player);
+    float damage = player.GetApplyStats(DamageStat);
+    float speed = player.GetApplyStats(SpeedStat);
+    float range = player.GetApplyStats(RangeStat);
+    float knockBack = player.GetApplyStats(KnockBackStat);
+    const UnitBaseData* row = &ShotRow(player);
+    const SkillData* skill = isSkille && member ? member->skillData.get() : nullptr;
     if (skill) {
         damage *= skill->attackDamage;
         knockBack *= skill->knockBack;
@@ -236,27 +249,28 @@ void AttackManager::SetAttackInfo(Attack& attack, UnitBase& player, bool isSkill
     } else if (!isSkille) {
         attack.tier = player.myTier + player.addSkillLevel;
     }
-    const IAttackSquad* manager = SceneLink<IAttackSquad>::Find();
-    const float power = manager ? manager->GetPowerValue() : 1.0f;
-    const float rangeFactor = manager ? manager->GetRangeValue() : 1.0f;
+    const PlayerManager* squad = SquadOf(member);
+    const float power = squad ? squad->GetPowerValue() : 1.0f;
+    const float rangeFactor = squad ? squad->GetRangeValue() : 1.0f;
     Vector3 start = player.MyPosition();
-    if (const auto* member = dynamic_cast<const Player*>(&player)) start = start + member->playerData.attackPosition;
-    const float damageBuff = squad ? squad->BuffDamage() : 1.0f;
-    const float rangeBuff = squad ? squad->BuffRange() : 0.0f;
+    if (member) start = start + member->playerData.attackPosition;
+    // Without the squad's buffs (the lobby's preview) they are at rest: 100 % damage, range + 1.
+    const bool buffed = member && member->buffSystem;
+    const float damageBuff = buffed ? member->BuffDamage() : 1.0f;
+    const float rangeBuff = buffed ? member->BuffRange() : 1.0f;
     attack.isSkille = isSkille;
-    if (isSkille && squad) squad->SetSkilleCount(squad->SkilleCount() + 1);
+    if (isSkille && member) ++member->skilleCount;
     attack.attackKind = row->attackKind;
     int upDir = 1;
     int effectType = 0;
-    ApplyDetail(attack, player, unit, start, upDir, effectType);
+    ApplyDetail(attack, player, start, upDir, effectType);
     engine::Transform* body = player.transform();
     attack.attackPoint = AttackPointChild < body->childCount() ? body->GetChild(AttackPointChild) : nullptr;
     attack.SetAttackInfo(start, damage * power * damageBuff, speed, (range * rangeFactor + rangeBuff) * StatUnit,
                          knockBack, row->bulletEffectImageDestroy, row->bulletEffectImageDamage, upDir, effectType);
 }
 
-void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, const AttackUnit& unit, Vector3& start, int& upDir,
-                                int& effectType) {
+void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, Vector3& start, int& upDir, int& effectType) {
     const Table::Squad& details = Table::Of(attack.attackType).squad;
     // Every squad shot takes its piercing from its type, so a reused object never keeps that of its
     // last shot.
@@ -268,14 +282,14 @@ void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, const AttackUn
     case Table::Detail::None:
         break;
     case Table::Detail::Falling:
-        start.y += 2.0f * unit.GetApplyStats(RangeStat) * StatUnit;
+        start.y += 2.0f * player.GetApplyStats(RangeStat) * StatUnit;
         attack.dir = Vector3::down;
         upDir = -1;
         effectType = 1;
         break;
     case Table::Detail::ScatteredFall:
         start.x = engine::Random::Range(-4.0f, 4.0f);
-        start.y += unit.GetApplyStats(RangeStat) * StatUnit * engine::Random::Range(1.0f, 2.0f);
+        start.y += player.GetApplyStats(RangeStat) * StatUnit * engine::Random::Range(1.0f, 2.0f);
         attack.dir = Vector3::down;
         upDir = -1;
         effectType = 1;
@@ -285,7 +299,7 @@ void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, const AttackUn
         break;
     case Table::Detail::AimAtEnemy: {
         const Vector3 from = player.MyPosition();
-        engine::Transform* enemy = AttackFunction::CloseEnemy(from, AimReach, AimMinimum);
+        engine::Transform* enemy = UnitManager::Instance().CloseEnemy(from, AimReach, AimMinimum);
         Vector3 aim = enemy ? (enemy->position() - from).normalized() : Vector3::up;
         if (engine::Vector2::Angle(engine::Vector2(aim), engine::Vector2(player.transform()->up())) > details.value)
             aim = Vector3::up;
@@ -318,7 +332,7 @@ void AttackManager::ApplyDetail(Attack& attack, UnitBase& player, const AttackUn
 }
 
 void AttackManager::SetAttackInfo(Attack& attack, UnitBase& unit) {
-    const UnitBaseData& row = AttackUnit(&unit).UnitRow();
+    const UnitBaseData& row = ShotRow(unit);
     attack.attackKind = row.attackKind;
     attack.SetAttackInfo(unit.MyPosition(), 1.0f, row.bulletSpeed, row.bulletLength * StatUnit, 0.0f,
                          row.bulletEffectImageDestroy, row.bulletEffectImageDamage, -1, 0);

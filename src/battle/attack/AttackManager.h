@@ -14,7 +14,6 @@ class Attack;
 class AttackPool;
 class CircleAttackManager;
 class EmberAttackManager;
-class AttackUnit;
 class MultiAttackManager;
 class UnitBase;
 
@@ -24,7 +23,8 @@ class UnitBase;
 // the squad's buffs, gives them their motion and launches them. It also launches ownerless system
 // attacks and tells the squad which types fire once and stay out.
 //
-// The unit that fires is seen through AttackUnit; the squad's details need an ISquadAttackUnit.
+// A squad member's shots take its applied stats, its player or skill row, its squad manager's timed
+// power and range and the squad buffs; an enemy's or a trap's take their row.
 class AttackManager : public engine::Component, public IAttackManager {
 public:
     engine::Ref<AttackPool> attackPool;
@@ -38,7 +38,7 @@ public:
 
     // Fires the type for the unit: `isEnemy` for enemies and traps, `isSkille` for a squad skill.
     void SetAttack(AttackType attackType, UnitBase& unit, bool isEnemy, bool isSkille) override;
-    bool CheckOnceAttack(int attackType) const;
+    bool CheckOnceAttack(int attackType) const override;
     // One shot with the unit's image in `dir`; none when the pool gives none.
     Attack* CreateAttack(AttackType attackType, UnitBase& unit, engine::Vector3 dir, bool isEnemy, bool isSkille);
     // One shot with a given image at a given point (no shot sound): the telekinesis orbs' shots.
@@ -60,7 +60,7 @@ public:
     // units.
     void CreateSystemAttack(AttackType attackType, int attackImageIndex, engine::Vector3 position, engine::Vector3 dir,
                             float _damage, float _moveSpeed, float _length, float _knockBack, int _destroyEffect,
-                            int _damagedEffect);
+                            int _damagedEffect) override;
 
 private:
     // Owner, type, direction and facing of a shot about to be filled.
@@ -70,7 +70,6 @@ private:
     // The motion set-up and the object shown.
     static void Launch(Attack& attack, AttackType attackType);
     // The squad detail of the type (it may move the start, turn the shot or join a group).
-    void ApplyDetail(Attack& attack, UnitBase& player, const AttackUnit& unit, engine::Vector3& start, int& upDir,
-                     int& effectType);
-    void SetSalvo(AttackType attackType, UnitBase& unit, AttackUnit& shooter, bool isEnemy, bool isSkille);
+    void ApplyDetail(Attack& attack, UnitBase& player, engine::Vector3& start, int& upDir, int& effectType);
+    void SetSalvo(AttackType attackType, UnitBase& unit, bool isEnemy, bool isSkille);
 };

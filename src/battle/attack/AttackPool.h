@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/IAttackPool.h"
 #include "battle/attack/IAttackEffects.h"
 #include "engine/core/Component.h"
 #include "engine/core/FunctionRef.h"
@@ -17,7 +18,7 @@ class Attack;
 // oldest free object and moves it to the back, and grows by one object only when every object of
 // it is in flight; nothing is destroyed before the scene. It also keeps the enemy and trap shots in
 // flight, which auto play dodges.
-class AttackPool : public engine::Component {
+class AttackPool : public engine::Component, public IAttackPool {
 public:
     using AttackList = std::list<engine::Ref<Attack>>;
 
@@ -43,12 +44,12 @@ public:
     void DelAttack(const Attack& attack);
     // Hides every shown squad object without ending it: it stays in flight and is not handed out
     // again (the lobby preview resets).
-    void OffAttack();
+    void OffAttack() override;
 
     const std::vector<engine::Ref<Attack>>& EnemyAttackList() const { return enemyAttackList; }
     // Every enemy shot in flight that is shown: its object (position, and its up axis, the flight
     // direction) and its speed. Auto play dodges them.
-    void VisitEnemyAttacks(engine::FunctionRef<void(const engine::Transform& shot, float moveSpeed)> visit);
+    void VisitEnemyAttacks(engine::FunctionRef<void(const engine::Transform& shot, float moveSpeed)> visit) override;
 
 private:
     Attack* Create(const engine::Template& builder, int key);

@@ -2,8 +2,6 @@
 
 #include "battle/Player.h"
 #include "battle/UnitManager.h"
-#include "battle/attack/Attack.h"
-#include "battle/attack/ISquadAttackUnit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/TextFormat.h"
@@ -70,12 +68,10 @@ void BuffSystem::BuffValue(AttackType attackType, float d) {
 
 void BuffSystem::BuffEffectOn(int num, bool on) {
     for (const engine::Ref<Player>& player : UnitManager::Instance().players)
-        if (ISquadAttackUnit* member = Attack::SquadUnitOf(player.get())) member->BuffEffect(num, on);
+        if (player) player->BuffEffect(num, on);
 }
 
 void BuffSystem::SetBuffEffect(Player& player) {
-    ISquadAttackUnit* member = Attack::SquadUnitOf(&player);
-    if (!member) return;
     for (const Buff& buff : Buffs)
-        if (this->*buff.count > 0.0f) member->BuffEffect(buff.effect, true);
+        if (this->*buff.count > 0.0f) player.BuffEffect(buff.effect, true);
 }

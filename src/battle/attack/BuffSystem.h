@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/IBuffSystem.h"
 #include "common/AttackType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,7 +16,7 @@ class Player;
 // into a saturating buff value, one HUD icon and text per buff in force, and the buff's effect on
 // every squad member. The damage buff multiplies every squad shot's damage, the range buff is added
 // to every squad shot's range stat and to the reach of swings.
-class BuffSystem : public engine::Component {
+class BuffSystem : public engine::Component, public IBuffSystem {
 public:
     static constexpr int BuffCount = 3;
 
@@ -35,13 +36,13 @@ public:
 
     // Changes the count of the buff of that type by d (rounded, halves to even) and recomputes it;
     // other types change nothing.
-    void BuffValue(AttackType attackType, float d);
+    void BuffValue(AttackType attackType, float d) override;
     // Every squad member shows or hides the buff effect: 1 speed, 2 range, 3 damage.
     void BuffEffectOn(int num, bool on);
     // A member that joins shows the effects of the buffs in force.
-    void SetBuffEffect(Player& player);
+    void SetBuffEffect(Player& player) override;
 
-    float BuffSpeed() const { return buffSpeed; }
-    float BuffDamage() const { return buffDamage; }
-    float BuffRange() const { return buffRange; }
+    float BuffSpeed() const override { return buffSpeed; }
+    float BuffDamage() const override { return buffDamage; }
+    float BuffRange() const override { return buffRange; }
 };

@@ -7,8 +7,7 @@
 namespace {
 
 using attack::test::AttackTest;
-using attack::test::FakeMember;
-using attack::test::FakeShooter;
+using attack::test::LastAttack;
 using engine::Vector3;
 
 // Thirty squad images: the telekinesis orbs fire image 29.
@@ -17,13 +16,13 @@ protected:
     AttackFunctionTest() : AttackTest(30) {}
 
     // A squad member whose shots have that speed stat.
-    FakeMember* Speedy(float speed, Vector3 at = {0.0f, -5.0f, 0.0f}) {
-        FakeMember* member = Member(at);
-        member->stats[4] = speed;
+    Player* Speedy(float speed, Vector3 at = {0.0f, -5.0f, 0.0f}) {
+        Player* member = Member(at);
+        member->applyStats[4] = speed;
         member->playerData.attackPosition = {};
         return member;
     }
-    Attack* Fire(AttackType type, FakeMember& member, Vector3 dir = Vector3::up) {
+    Attack* Fire(AttackType type, Player& member, Vector3 dir = Vector3::up) {
         return manager->CreateAttack(type, member, dir, false, false);
     }
     // Steps until `done` or `seconds`; the seconds it took, -1 when it did not happen.
@@ -55,7 +54,7 @@ TEST_F(AttackFunctionTest, StraightShotsClimbAgainstTheScrollAndFallWithIt) {
     for (const Case& c : cases) {
         Attack* shot = nullptr;
         if (c.isEnemy) {
-            FakeShooter* enemy = Shooter();
+            Enemy* enemy = Shooter();
             shot = manager->CreateAttack(c.type, *enemy, c.dir, true, false);
         } else {
             shot = Fire(c.type, *Speedy(10.0f), c.dir);
@@ -69,6 +68,16 @@ TEST_F(AttackFunctionTest, StraightShotsClimbAgainstTheScrollAndFallWithIt) {
     }
 }
 
+TEST_F(AttackFunctionTest, WhereNoBattleRunsShotsFlyAgainstTheNormalScrollAndLeaveNoRunStateBehind) {
+    engine::Destroy(data->gameObject());
+    world.Step();
+    Attack* shot = Fire(AttackType::Straight, *Speedy(10.0f));
+    const Vector3 from = shot->transform()->position();
+    world.Step(30);
+    EXPECT_NEAR(shot->transform()->position().y - from.y, (10.0f - InGameData::NormalScrollSpeed) * 0.5f, 1e-3f);
+    EXPECT_EQ(engine::FindObjectOfType<InGameData>(true), nullptr);
+}
+
 TEST_F(AttackFunctionTest, FlightTimeMotionsWithoutSpeedEndAtOnce) {
     for (const AttackType type : {AttackType::Straight, AttackType::Meteor, AttackType::GuidedMissile}) {
         Attack* shot = Fire(type, *Speedy(0.0f));
@@ -76,14 +85,20 @@ TEST_F(AttackFunctionTest, FlightTimeMotionsWithoutSpeedEndAtOnce) {
         world.Step();
         EXPECT_FALSE(Flies(*shot)) << static_cast<int>(type);
     }
-    Attack* mace = Fire(AttackType::Mace, *Speedy(0.0f));
-    world.Step(10);
-    EXPECT_TRUE(Flies(*mace)) << "a swing does not end at a flight time";
+    // Swings, shields, orbits, a skill on the unit and a fire road keep no flight time.
+    for (const AttackType type : {AttackType::Mace, AttackType::TwohandedSword, AttackType::Shield,
+                                  AttackType::CircleAttack, AttackType::ActiveSkille, AttackType::FireRoad}) {
+        Attack* held = Fire(type, *Speedy(0.0f));
+        world.Step(10);
+        EXPECT_TRUE(Flies(*held)) << static_cast<int>(type);
+    }
 }
 
 TEST_F(AttackFunctionTest, AMaceTurnsEverySixSecondsAtSpeedOneAndTakesItsReachAfterEachTurn) {
-    FakeMember* member = Speedy(1.0f);
-    member->dataRange = 100.0f;
+    // A data range of 100 and a range buff of 0.
+    Player* member = Speedy(1.0f);
+    member->applyStats[1] = 100.0f;
+    buffs->buffRange = 0.0f;
     Attack* mace = Fire(AttackType::Mace, *member);
     engine::Transform* head = mace->transform()->GetChild(0);
     world.Step(30);
@@ -101,7 +116,7 @@ TEST_F(AttackFunctionTest, AMaceTurnsEverySixSecondsAtSpeedOneAndTakesItsReachAf
 }
 
 TEST_F(AttackFunctionTest, ATwoHandedSwordEndsAfterSixSecondsAtSpeedOneAndFreesItsOwner) {
-    FakeMember* member = Speedy(1.0f);
+    Player* member = Speedy(1.0f);
     member->onceAttack = true;
     Attack* sword = Fire(AttackType::TwohandedSword, *member);
     const float swung = SecondsUntil([&] { return !Flies(*sword); }, 7.0f);
@@ -111,11 +126,11 @@ TEST_F(AttackFunctionTest, ATwoHandedSwordEndsAfterSixSecondsAtSpeedOneAndFreesI
 }
 
 TEST_F(AttackFunctionTest, WhileTheClockIsHeldOnlyTheOrbitAndTheGroupReleaseRunOn) {
-    FakeMember* member = Speedy(6.0f);
+    Player* member = Speedy(6.0f);
     Attack* straight = Fire(AttackType::Straight, *member);
     Attack* mace = Fire(AttackType::Mace, *member);
     Attack* orbit = Fire(AttackType::CircleAttack, *member);
-    enemies->closest = Target({2.0f, 3.0f, 0.0f});
+    Foe({2.0f, 3.0f, 0.0f});
     Attack* waiting = Fire(AttackType::MultiAttack, *member);
     MyTime::SetTimeZero();
     const Vector3 straightAt = straight->transform()->position();
@@ -135,8 +150,8 @@ TEST_F(AttackFunctionTest, WhileTheClockIsHeldOnlyTheOrbitAndTheGroupReleaseRunO
 }
 
 TEST_F(AttackFunctionTest, AShieldGrowsToItsTargetScaleHoldsAndShrinksAway) {
-    FakeMember* member = Speedy(1.0f);
-    member->stats[0] = 65.0f;
+    Player* member = Speedy(1.0f);
+    member->applyStats[0] = 65.0f;
     member->onceAttack = true;
     Attack* shield = Fire(AttackType::Shield, *member);
     EXPECT_FLOAT_EQ(shield->maxAngle, 1.6f);
@@ -157,11 +172,12 @@ TEST_F(AttackFunctionTest, AShieldGrowsToItsTargetScaleHoldsAndShrinksAway) {
 
 TEST_F(AttackFunctionTest, ABatterShowsItsHitsWithShrinkingStepsAndComesBack) {
     world.engine().SetFixedStep(0.002f);
-    FakeMember* member = Speedy(1.0f);
-    enemies->closest = Target({1.0f, 4.0f, 0.0f});
+    Player* member = Speedy(1.0f);
+    Foe({1.0f, 4.0f, 0.0f});
     manager->SetAttack(AttackType::DashingBatter, *member, false, false);
-    Attack* batter = member->lastAttack.get();
-    EXPECT_FALSE(member->shownNow);
+    Attack* batter = LastAttack(*member);
+    ASSERT_NE(batter, nullptr);
+    EXPECT_FALSE(Shown(*member));
     std::vector<float> hits;
     float passed = 0.0f;
     while (passed < 3.0f && Flies(*batter)) {
@@ -179,19 +195,20 @@ TEST_F(AttackFunctionTest, ABatterShowsItsHitsWithShrinkingStepsAndComesBack) {
         EXPECT_LT(hits[i] - hits[i - 1], steps[i] + 0.003f) << "step " << i;
     }
     EXPECT_FALSE(Flies(*batter));
-    EXPECT_TRUE(member->shownNow);
+    EXPECT_TRUE(Shown(*member));
     EXPECT_NEAR(passed - hits.back(), 0.5f, 0.01f) << "half a second after its last hit";
 }
 
 TEST_F(AttackFunctionTest, TwoBattersOutTogetherEachShowAllTheirHits) {
-    FakeMember* first = Speedy(1.0f);
-    FakeMember* second = Speedy(1.0f, {2.0f, -5.0f, 0.0f});
+    Player* first = Speedy(1.0f);
+    Player* second = Speedy(1.0f, {2.0f, -5.0f, 0.0f});
     second->myTier = 1;
     manager->SetAttack(AttackType::DashingBatter, *first, false, false);
-    Attack* a = first->lastAttack.get();
+    Attack* a = LastAttack(*first);
     world.Step(12);
     manager->SetAttack(AttackType::DashingBatter, *second, false, false);
-    Attack* b = second->lastAttack.get();
+    Attack* b = LastAttack(*second);
+    ASSERT_TRUE(a && b);
     int showsA = 0;
     int showsB = 0;
     for (int frame = 0; frame < 400 && (Flies(*a) || Flies(*b)); ++frame) {
@@ -203,15 +220,16 @@ TEST_F(AttackFunctionTest, TwoBattersOutTogetherEachShowAllTheirHits) {
     }
     EXPECT_EQ(showsA, 5);
     EXPECT_EQ(showsB, 10) << "tier 1: ten hits";
-    EXPECT_TRUE(first->shownNow);
-    EXPECT_TRUE(second->shownNow);
+    EXPECT_TRUE(Shown(*first));
+    EXPECT_TRUE(Shown(*second));
 }
 
 TEST_F(AttackFunctionTest, AChargingUnitWaitsChargesComesBackAtHalfSpeedAndShowsAgain) {
-    FakeMember* member = Speedy(10.0f);
-    enemies->closest = Target({0.0f, -1.0f, 0.0f});
+    Player* member = Speedy(10.0f);
+    Foe({0.0f, -1.0f, 0.0f});
     manager->SetAttack(AttackType::DashAttack, *member, false, false);
-    Attack* dash = member->lastAttack.get();
+    Attack* dash = LastAttack(*member);
+    ASSERT_NE(dash, nullptr);
     EXPECT_FALSE(dash->_collider2D->enabled());
     EXPECT_TRUE(dash->transform()->GetChild(0)->gameObject()->activeSelf());
     world.Step(59);
@@ -225,14 +243,14 @@ TEST_F(AttackFunctionTest, AChargingUnitWaitsChargesComesBackAtHalfSpeedAndShows
     EXPECT_FLOAT_EQ(dash->moveSpeed, 5.0f);
     EXPECT_FALSE(dash->_collider2D->enabled());
     EXPECT_GT(SecondsUntil([&] { return !Flies(*dash); }, 5.0f), 0.0f);
-    EXPECT_TRUE(member->shownNow);
+    EXPECT_TRUE(Shown(*member));
     EXPECT_EQ(dash->attackState, 0);
 }
 
 TEST_F(AttackFunctionTest, AChargeWhoseUnitFallsIsHiddenAndStaysOut) {
-    FakeMember* member = Speedy(10.0f);
+    Player* member = Speedy(10.0f);
     manager->SetAttack(AttackType::DashAttack, *member, false, false);
-    Attack* dash = member->lastAttack.get();
+    Attack* dash = LastAttack(*member);
     member->die = true;
     world.Step();
     EXPECT_FALSE(dash->gameObject()->activeSelf());
@@ -240,20 +258,23 @@ TEST_F(AttackFunctionTest, AChargeWhoseUnitFallsIsHiddenAndStaysOut) {
 }
 
 TEST_F(AttackFunctionTest, ATelekinesisOrbFiresThirtyShotsAtItsPaceThenEnds) {
-    FakeMember* hero = Speedy(10.0f);
-    hero->skill = std::make_shared<SkillData>();
-    hero->skill->attackDamage = hero->skill->knockBack = hero->skill->bulletSpeed = hero->skill->bulletLength = 1.0f;
-    hero->skillShots = 1;
+    Player* hero = Hero();
+    hero->applyStats[4] = 10.0f;
+    hero->bulletMaxCount = 1;
     manager->SetAttack(AttackType::Telekinesis, *hero, false, true);
     world.Step(13);
     ASSERT_EQ(hero->skilleCount, 1);
+    const std::vector<Attack*> out = Flying();
+    ASSERT_EQ(out.size(), 1u);
+    const Attack& orb = *out.front();
+    // Each shot the orb fires counts on it.
     std::vector<float> shots;
     float passed = 0.0f;
     for (int frame = 0; frame < 400 && hero->skilleCount > 0; ++frame) {
-        const int before = hero->lastAttacks;
+        const int before = orb.aniCount;
         world.Step();
         passed += Frame;
-        if (hero->lastAttacks > before) shots.push_back(passed);
+        if (orb.aniCount != before) shots.push_back(passed);
     }
     ASSERT_EQ(shots.size(), 30u);
     for (std::size_t i = 1; i < shots.size(); ++i) {
@@ -261,20 +282,21 @@ TEST_F(AttackFunctionTest, ATelekinesisOrbFiresThirtyShotsAtItsPaceThenEnds) {
         EXPECT_LT(shots[i] - shots[i - 1], 0.12f + Frame + 1e-4f);
     }
     EXPECT_FALSE(hero->isUsingSkill) << "the skill ends with its last orb";
-    EXPECT_EQ(hero->lastAttack->attackType, static_cast<int>(AttackType::Straight));
+    EXPECT_EQ(LastAttack(*hero)->attackType, static_cast<int>(AttackType::Straight)) << "its shots are the hero's";
+    EXPECT_EQ(LastAttack(*hero)->gameObject()->name, "Shot29(Clone)");
 }
 
 TEST_F(AttackFunctionTest, AFireRoadBurnsUntilItsOwnerWalksLeavesOrDies) {
     const struct Case {
         const char* what;
-        std::function<void(FakeMember&)> change;
+        std::function<void(Player&)> change;
     } cases[]{
-        {"walks", [](FakeMember& m) { m.commonState = CommonState::Walk; }},
-        {"dies", [](FakeMember& m) { m.die = true; }},
-        {"is gone", [](FakeMember& m) { engine::Destroy(m.gameObject()); }},
+        {"walks", [](Player& m) { m.commonState = CommonState::Walk; }},
+        {"dies", [](Player& m) { m.die = true; }},
+        {"is gone", [](Player& m) { engine::Destroy(m.gameObject()); }},
     };
     for (const Case& c : cases) {
-        FakeMember* member = Speedy(0.5f);
+        Player* member = Speedy(0.5f);
         member->commonState = CommonState::Attack;
         Attack* road = Fire(AttackType::FireRoad, *member);
         world.Step(120);
@@ -286,8 +308,8 @@ TEST_F(AttackFunctionTest, AFireRoadBurnsUntilItsOwnerWalksLeavesOrDies) {
 }
 
 TEST_F(AttackFunctionTest, GroupShotsWaitAimedAndFlyAlongTheirAimOnceReleased) {
-    FakeMember* member = Speedy(10.0f);
-    enemies->closest = Target({3.0f, 3.0f, 0.0f});
+    Player* member = Speedy(10.0f);
+    Foe({3.0f, 3.0f, 0.0f});
     member->addSkillLevel = 0;
     manager->SetAttack(AttackType::MultiAttack, *member, false, false);
     world.Step(60);
@@ -304,6 +326,10 @@ TEST_F(AttackFunctionTest, GroupShotsWaitAimedAndFlyAlongTheirAimOnceReleased) {
 }
 
 TEST_F(AttackFunctionTest, ABlackHolePullsThenHitsForHalfASecond) {
+    // One enemy within 3 above the hole, one beyond, one below it.
+    engine::Transform* near = Foe({1.0f, 3.5f, 0.0f});
+    engine::Transform* far = Foe({1.0f, 5.5f, 0.0f});
+    engine::Transform* below = Foe({1.0f, 1.0f, 0.0f});
     auto* effect = engine::GameObject::Create("Hole");
     effect->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
     auto* hole = effect->AddComponent<Attack>();
@@ -312,13 +338,16 @@ TEST_F(AttackFunctionTest, ABlackHolePullsThenHitsForHalfASecond) {
     manager->SetAttackFunc(-1, *hole, AttackType::BlackHole);
     const float opened = SecondsUntil([&] { return hole->_collider2D->enabled(); }, 2.0f);
     EXPECT_NEAR(opened, 0.5f, 0.02f);
-    EXPECT_GE(enemies->pulls.size(), 30u);
-    EXPECT_EQ(enemies->pulls.front(), Vector3(1.0f, 2.0f, 0.0f));
+    EXPECT_LT(near->position().y, 3.5f) << "drawn towards one unit above the hole";
+    EXPECT_GT(near->position().y, 3.0f);
+    EXPECT_FLOAT_EQ(near->position().x, 1.0f);
+    EXPECT_EQ(far->position(), Vector3(1.0f, 5.5f, 0.0f));
+    EXPECT_EQ(below->position(), Vector3(1.0f, 1.0f, 0.0f));
     EXPECT_NEAR(SecondsUntil([&] { return !hole->use; }, 2.0f), 0.5f, 0.02f);
 }
 
 TEST_F(AttackFunctionTest, OnceOnlyAttacksOnTheUnitEndWithTheirPointOrTheirTime) {
-    FakeMember* member = Speedy(1.0f);
+    Player* member = Speedy(1.0f);
     member->onceAttack = true;
     Attack* skill = Fire(AttackType::ActiveSkille, *member, Vector3::zero);
     EXPECT_EQ(skill->transform()->parent(), member->transform());
@@ -336,9 +365,8 @@ TEST_F(AttackFunctionTest, OnceOnlyAttacksOnTheUnitEndWithTheirPointOrTheirTime)
 }
 
 TEST_F(AttackFunctionTest, AGuidedMissileHomesOnItsEnemyUntilItIsClose) {
-    FakeMember* member = Speedy(10.0f, {0.0f, -5.0f, 0.0f});
-    engine::Transform* enemy = Target({1.0f, -2.0f, 0.0f});
-    enemies->closest = enemy;
+    Player* member = Speedy(10.0f, {0.0f, -5.0f, 0.0f});
+    engine::Transform* enemy = Foe({1.0f, -2.0f, 0.0f});
     Attack* missile = Fire(AttackType::GuidedMissile, *member);
     EXPECT_EQ(missile->target.get(), enemy);
     world.Step(5);
@@ -348,7 +376,7 @@ TEST_F(AttackFunctionTest, AGuidedMissileHomesOnItsEnemyUntilItIsClose) {
 }
 
 TEST_F(AttackFunctionTest, TrapShotsStartFarUpOrFlyAlongTheirTrap) {
-    FakeShooter* trap = Shooter({0.0f, 0.0f, 0.0f});
+    Trap* trap = TrapAt({0.0f, 0.0f, 0.0f});
     Attack* fire = manager->CreateAttack(AttackType::TrapFireArrow, *trap, Vector3::up, true, false);
     EXPECT_EQ(fire->transform()->position(), Vector3(0.0f, 30.0f, 0.0f));
     trap->transform()->SetEulerAngles({0.0f, 0.0f, 90.0f});

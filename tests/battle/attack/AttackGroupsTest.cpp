@@ -4,7 +4,6 @@ namespace {
 
 using attack::test::AttackTest;
 using attack::test::FakeEmber;
-using attack::test::FakeMember;
 using engine::Vector3;
 
 class AttackGroupsTest : public AttackTest {
@@ -39,8 +38,8 @@ TEST_F(AttackGroupsTest, EmbersWaitUntilLaunchedAndWithoutATargetFlyStraightUp) 
 }
 
 TEST_F(AttackGroupsTest, AReleaseSendsOffEveryWaitingShotAlsoThoseOfAnotherSalvo) {
-    FakeMember* first = Member({-2.0f, -5.0f, 0.0f});
-    FakeMember* second = Member({2.0f, -5.0f, 0.0f});
+    Player* first = Member({-2.0f, -5.0f, 0.0f});
+    Player* second = Member({2.0f, -5.0f, 0.0f});
     second->myTier = 3;
     manager->SetAttack(AttackType::MultiAttack, *first, false, false);
     world.Step(20);
@@ -62,8 +61,8 @@ TEST_F(AttackGroupsTest, AReleaseSendsOffEveryWaitingShotAlsoThoseOfAnotherSalvo
 }
 
 TEST_F(AttackGroupsTest, TheOrbitCentreMovesToTheUnitWhoseOrbitIsOut) {
-    FakeMember* first = Member({-2.0f, -5.0f, 0.0f});
-    FakeMember* second = Member({2.0f, -5.0f, 0.0f});
+    Player* first = Member({-2.0f, -5.0f, 0.0f});
+    Player* second = Member({2.0f, -5.0f, 0.0f});
     Attack* a = manager->CreateAttack(AttackType::CircleAttack, *first, Vector3::up, false, false);
     EXPECT_EQ(circle->circleCenterObject->parent(), first->transform());
     EXPECT_EQ(circle->circleCenterObject->localPosition(), Vector3::zero);

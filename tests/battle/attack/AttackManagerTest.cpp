@@ -1,6 +1,8 @@
 #include "AttackTest.h"
 
+#include "common/DataManager.h"
 #include "common/GameStatic.h"
+#include "common/SaveXML.h"
 #include "engine/core/Debug.h"
 
 #include <algorithm>
@@ -9,8 +11,8 @@
 namespace {
 
 using attack::test::AttackTest;
-using attack::test::FakeMember;
-using attack::test::FakeShooter;
+using attack::test::LastAttack;
+using engine::GameObject;
 using engine::Vector3;
 
 class AttackManagerTest : public AttackTest {
@@ -51,8 +53,8 @@ TEST_F(AttackManagerTest, FansLeanLessAsTheirRowsShotsGetFaster) {
         for (Attack* shot : Flying())
             shot->ActiveOff(0);
         if (c.isEnemy) {
-            FakeShooter* enemy = Shooter();
-            enemy->row.bulletSpeed = 2.35f;
+            Enemy* enemy = Shooter();
+            enemy->enemyData.bulletSpeed = 2.35f;
             manager->SetAttack(c.type, *enemy, true, false);
         } else {
             manager->SetAttack(c.type, *Member(), false, false);
@@ -70,7 +72,7 @@ TEST_F(AttackManagerTest, ASnapshotWaitsLessBeforeEachShotAndNotAtAllWhileTheClo
     world.engine().SetFixedStep(0.01f);
     world.Step();
     MyTime::SetTimeZero();
-    FakeMember* member = Member();
+    Player* member = Member();
     manager->SetAttack(AttackType::Snapshot3, *member, false, false);
     world.Step(100);
     EXPECT_TRUE(Flying().empty()) << "no shot while the game clock is held";
@@ -88,7 +90,7 @@ TEST_F(AttackManagerTest, ASnapshotWaitsLessBeforeEachShotAndNotAtAllWhileTheClo
 }
 
 TEST_F(AttackManagerTest, AnEnemySalvoStopsWhenTheEnemyStopsAttacking) {
-    FakeShooter* enemy = Shooter();
+    Enemy* enemy = Shooter();
     manager->SetAttack(AttackType::Breath, *enemy, true, false);
     world.Step(5);
     const std::size_t fired = Flying().size();
@@ -116,12 +118,12 @@ TEST_F(AttackManagerTest, SquadShotsTakeTheUnitsStatsThePowerAndTheBuffs) {
         {1.0f, 1.0f, 2.0f, 130.0f, 10.0f, 11.3f},
     };
     for (const Case& c : cases) {
-        squadManager->power = c.power;
-        squadManager->range = c.rangeFactor;
-        FakeMember* member = Member({1.0f, -5.0f, 0.0f});
+        squad->addStatsValue[PlayerManager::PowerBuff] = c.power;
+        squad->addStatsValue[PlayerManager::RangeBuff] = c.rangeFactor;
+        buffs->buffDamage = c.buffDamage * 100.0f;
+        buffs->buffRange = c.buffRange;
+        Player* member = Member({1.0f, -5.0f, 0.0f});
         member->playerData.attackPosition = {0.0f, 0.3f, 0.0f};
-        member->buffDamage = c.buffDamage;
-        member->buffRange = c.buffRange;
         member->myTier = 2;
         member->addSkillLevel = 1;
         Attack* shot = manager->CreateAttack(AttackType::Straight, *member, Vector3::up, false, false);
@@ -139,22 +141,21 @@ TEST_F(AttackManagerTest, SquadShotsTakeTheUnitsStatsThePowerAndTheBuffs) {
         EXPECT_EQ(shot->effectType, 0);
         EXPECT_EQ(shot->gameObject()->layer, 6);
         EXPECT_EQ(shot->attackPoint.get(), member->transform()->GetChild(1));
-        EXPECT_EQ(member->lastAttack.get(), shot);
+        EXPECT_EQ(LastAttack(*member), shot);
         EXPECT_TRUE(shot->gameObject()->activeSelf());
         shot->ActiveOff(0);
     }
 }
 
 TEST_F(AttackManagerTest, ASkillShotTakesItsSkillRowsFactorsKindAndEffects) {
-    FakeMember* hero = Member();
-    hero->skill = std::make_shared<SkillData>();
-    hero->skill->attackDamage = 3.0f;
-    hero->skill->knockBack = 0.5f;
-    hero->skill->bulletSpeed = 2.0f;
-    hero->skill->bulletLength = 0.5f;
-    hero->skill->attackKind = AttackKind::Magical;
-    hero->skill->bulletEffectImageDamage = 7;
-    hero->skill->bulletEffectImageDestroy = 8;
+    Player* hero = Hero();
+    hero->skillData->attackDamage = 3.0f;
+    hero->skillData->knockBack = 0.5f;
+    hero->skillData->bulletSpeed = 2.0f;
+    hero->skillData->bulletLength = 0.5f;
+    hero->skillData->attackKind = AttackKind::Magical;
+    hero->skillData->bulletEffectImageDamage = 7;
+    hero->skillData->bulletEffectImageDestroy = 8;
     Attack* shot = manager->CreateAttack(AttackType::Straight, *hero, Vector3::up, false, true);
     EXPECT_FLOAT_EQ(shot->damage, 30.0f);
     EXPECT_FLOAT_EQ(shot->knockBack, 1.0f);
@@ -167,9 +168,32 @@ TEST_F(AttackManagerTest, ASkillShotTakesItsSkillRowsFactorsKindAndEffects) {
     EXPECT_EQ(hero->skilleCount, 1);
 }
 
+TEST_F(AttackManagerTest, TheShippedSkillRowsScaleASkillShotBySmallFactors) {
+    GameObject::Create("Tables")->AddComponent<SaveXML>(std::vector<XMLDATANUMBER>{XMLDATANUMBER::Skille},
+                                                        SaveLocateType::Resources);
+    ASSERT_TRUE(world.StepUntil([] { return DataManager::Instance().skillData.has_value(); }, 120));
+    ASSERT_FALSE(DataManager::Instance().skillData->empty());
+    Player* hero = Hero();
+    for (const auto& [index, row] : *DataManager::Instance().skillData) {
+        // The test's pool has squad pictures 0 to 2 only.
+        hero->skillData = std::make_shared<SkillData>(*row);
+        hero->skillData->bulletImageType = 0;
+        Attack* shot = manager->CreateAttack(AttackType::Straight, *hero, Vector3::up, false, true);
+        ASSERT_NE(shot, nullptr);
+        // The unit's own damage 10, bullet speed 10 and range of 5.01 units, a few times over at most.
+        EXPECT_GE(shot->damage, 10.0f) << "skill " << index;
+        EXPECT_LE(shot->damage, 50.0f) << "skill " << index;
+        EXPECT_GE(shot->moveSpeed, 10.0f) << "skill " << index;
+        EXPECT_LE(shot->moveSpeed, 20.0f) << "skill " << index;
+        EXPECT_GE(shot->limitDistance, 5.0f) << "skill " << index;
+        EXPECT_LE(shot->limitDistance, 10.1f) << "skill " << index;
+        shot->ActiveOff(0);
+    }
+}
+
 TEST_F(AttackManagerTest, EnemyAndTrapShotsTakeTheirRowAndFlyDownTheField) {
-    FakeShooter* enemy = Shooter({1.0f, 9.0f, 0.0f});
-    enemy->row.bulletEffectImageDamage = 5;
+    Enemy* enemy = Shooter({1.0f, 9.0f, 0.0f});
+    enemy->enemyData.bulletEffectImageDamage = 5;
     manager->SetAttack(AttackType::Straight, *enemy, true, false);
     ASSERT_EQ(Flying().size(), 1u);
     const Attack& shot = *Flying().front();
@@ -182,7 +206,18 @@ TEST_F(AttackManagerTest, EnemyAndTrapShotsTakeTheirRowAndFlyDownTheField) {
     EXPECT_EQ(shot.attackKind, AttackKind::Physical);
     EXPECT_EQ(shot.gameObject()->layer, 7);
     EXPECT_EQ(shot.transform()->position(), Vector3(1.0f, 9.0f, 0.0f));
-    EXPECT_EQ(enemy->lastAttack.get(), &shot);
+    EXPECT_EQ(LastAttack(*enemy), &shot);
+
+    Trap* trap = TrapAt({-1.0f, 6.0f, 0.0f});
+    manager->SetAttack(AttackType::Straight, *trap, true, false);
+    const Attack* trapShot = LastAttack(*trap);
+    ASSERT_NE(trapShot, nullptr);
+    EXPECT_EQ(trapShot->gameObject()->name, "EnemyShot1(Clone)") << "the trap row's picture";
+    EXPECT_FLOAT_EQ(trapShot->moveSpeed, 4.0f);
+    EXPECT_FLOAT_EQ(trapShot->limitDistance, 5.0f);
+    EXPECT_EQ(trapShot->attackKind, AttackKind::Ranged);
+    EXPECT_EQ(trapShot->gameObject()->layer, 7);
+    EXPECT_EQ(trapShot->upDir, -1);
 }
 
 TEST_F(AttackManagerTest, AimedShotsFollowTheTargetOnlyWithinTheirAngle) {
@@ -200,9 +235,10 @@ TEST_F(AttackManagerTest, AimedShotsFollowTheTargetOnlyWithinTheirAngle) {
         {AttackType::EmberDrop, {}, {4.0f, -2.0f, 0.0f}, true, {0.8f, 0.6f, 0.0f}},
     };
     for (const Case& c : cases) {
-        FakeMember* member = Member({0.0f, -5.0f, 0.0f});
+        Player* member = Member({0.0f, -5.0f, 0.0f});
         member->shootTarget = c.shootTarget;
-        enemies->closest = c.enemyThere ? Target(c.enemy) : nullptr;
+        NoFoes();
+        if (c.enemyThere) Foe(c.enemy);
         Attack* shot = manager->CreateAttack(c.type, *member, {0.0f, 1.0f, 0.0f}, false, false);
         EXPECT_NEAR(shot->dir.x, c.dir.x, 1e-5f) << static_cast<int>(c.type);
         EXPECT_NEAR(shot->dir.y, c.dir.y, 1e-5f) << static_cast<int>(c.type);
@@ -210,7 +246,7 @@ TEST_F(AttackManagerTest, AimedShotsFollowTheTargetOnlyWithinTheirAngle) {
         shot->ActiveOff(0);
     }
     // The Target type's own direction is the unit's shoot target, or up without one.
-    FakeShooter* enemy = Shooter();
+    Enemy* enemy = Shooter();
     enemy->shootTarget = {0.0f, -1.0f, 0.0f};
     manager->SetAttack(AttackType::Target, *enemy, true, false);
     ASSERT_EQ(Flying().size(), 1u);
@@ -218,9 +254,9 @@ TEST_F(AttackManagerTest, AimedShotsFollowTheTargetOnlyWithinTheirAngle) {
 }
 
 TEST_F(AttackManagerTest, FallingShotsStartAboveTheUnitAndFallWithTheirAreaHit) {
-    FakeMember* member = Member({1.0f, -5.0f, 0.0f});
+    Player* member = Member({1.0f, -5.0f, 0.0f});
     member->playerData.attackPosition = {};
-    member->stats[4] = 1.0f;
+    member->applyStats[4] = 1.0f;
     Attack* meteor = manager->CreateAttack(AttackType::Meteor, *member, Vector3::up, false, false);
     EXPECT_EQ(meteor->transform()->position(), Vector3(1.0f, 5.0f, 0.0f)) << "2 x 500 x 0.01 higher";
     EXPECT_EQ(meteor->dir, Vector3::down);
@@ -252,10 +288,10 @@ TEST_F(AttackManagerTest, SalvoCountsGrowWithTierAndSkillLevel) {
     for (const Case& c : cases) {
         for (Attack* shot : Flying())
             shot->ActiveOff(0);
-        FakeMember* member = Member();
+        Player* member = Member();
         member->myTier = c.tier;
         member->addSkillLevel = c.skill;
-        member->stats[4] = 1.0f;
+        member->applyStats[4] = 1.0f;
         manager->SetAttack(c.type, *member, false, false);
         world.Step(60);
         EXPECT_EQ(Flying().size(), static_cast<std::size_t>(c.shots)) << static_cast<int>(c.type);
@@ -263,9 +299,8 @@ TEST_F(AttackManagerTest, SalvoCountsGrowWithTierAndSkillLevel) {
 }
 
 TEST_F(AttackManagerTest, TelekinesisHoldsTheSkillForItsOrbs) {
-    FakeMember* hero = Member();
-    hero->skill = std::make_shared<SkillData>();
-    hero->skillShots = 3;
+    Player* hero = Hero();
+    hero->bulletMaxCount = 3;
     manager->SetAttack(AttackType::Telekinesis, *hero, false, true);
     EXPECT_TRUE(hero->isUsingSkill);
     world.Step(60);
@@ -276,29 +311,31 @@ TEST_F(AttackManagerTest, AChargingUnitHidesAndTheSquadClosesUpOutsideTheLobby) 
     const struct Case {
         AttackType type;
         const char* scene;
-        int sorts;
+        bool sorts;
     } cases[]{
-        {AttackType::DashAttack, "InGameScene", 1},
-        {AttackType::DashingBatter, "InGameScene", 1},
-        {AttackType::DashAttack, "MainScene", 0},
+        {AttackType::DashAttack, "InGameScene", true},
+        {AttackType::DashingBatter, "InGameScene", true},
+        {AttackType::DashAttack, "MainScene", false},
     };
     for (const Case& c : cases) {
         GameStatic::currentSceneName = c.scene;
-        squadManager->activeSorts = 0;
-        FakeMember* member = Member({2.0f, -5.0f, 0.0f});
+        UnitManager::Instance().players.clear();
+        Player* member = Member({2.0f, -5.0f, 0.0f});
         member->playerData.attackPosition = {0.0f, 0.4f, 0.0f};
+        Player* behind = Member({3.0f, -5.0f, 0.0f});
         manager->SetAttack(c.type, *member, false, false);
-        EXPECT_FALSE(member->shownNow);
-        EXPECT_EQ(squadManager->activeSorts, c.sorts) << c.scene;
-        EXPECT_EQ(member->lastAttack->transform()->position(), Vector3(2.0f, -5.0f, 0.0f)) << "from the unit itself";
-        EXPECT_TRUE(member->lastAttack->piercingOn);
+        EXPECT_FALSE(Shown(*member));
+        EXPECT_EQ(UnitManager::Instance().players.front().get(), c.sorts ? behind : member)
+            << "the shown units ahead in " << c.scene;
+        EXPECT_EQ(LastAttack(*member)->transform()->position(), Vector3(2.0f, -5.0f, 0.0f)) << "from the unit itself";
+        EXPECT_TRUE(LastAttack(*member)->piercingOn);
     }
     GameStatic::currentSceneName.clear();
 }
 
 TEST_F(AttackManagerTest, TypesThatAreNoAttackFireNothing) {
     engine::LogCapture log;
-    FakeMember* member = Member();
+    Player* member = Member();
     for (const int type : {0, 1, 2, 3, 18, 19, 20, 36, 37, 43, 44, -1, 99})
         manager->SetAttack(static_cast<AttackType>(type), *member, false, false);
     world.Step(30);
@@ -314,7 +351,7 @@ TEST_F(AttackManagerTest, OnceOnlyTypesAreTheOnesThatStayOut) {
 }
 
 TEST_F(AttackManagerTest, ASquadShotTakesItsPiercingFromItsTypeWhateverItsObjectLastCarried) {
-    FakeMember* member = Member();
+    Player* member = Member();
     Attack* piercing = manager->CreateAttack(AttackType::Penetrating, *member, Vector3::up, false, false);
     EXPECT_TRUE(piercing->piercingOn);
     piercing->ActiveOff(0);
@@ -339,7 +376,7 @@ TEST_F(AttackManagerTest, TheHornsVolleyIsAnOwnerlessPiercingSquadShot) {
 }
 
 TEST_F(AttackManagerTest, ADropBulletLaunchesTheWaitingEmbersAtTheNearestEnemyInRange) {
-    FakeMember* dropper = Member();
+    Player* dropper = Member();
     engine::GameObject* object = engine::GameObject::Create("Ember");
     object->AddComponent<engine::CircleCollider2D>()->isTrigger = true;
     auto* ember = object->AddComponent<attack::test::FakeEmber>();
@@ -347,12 +384,12 @@ TEST_F(AttackManagerTest, ADropBulletLaunchesTheWaitingEmbersAtTheNearestEnemyIn
     ember->_collider2D->SetEnabled(false);
     manager->SetAttackFunc(0, *ember, AttackType::GuidedMissile);
     ASSERT_EQ(manager->emberAttackManager->emberList.size(), 1u);
-    enemies->closest = Target({3.0f, 4.0f, 0.0f});
+    engine::Transform* foe = Foe({3.0f, 4.0f, 0.0f});
     manager->SetAttack(AttackType::DropBullet, *dropper, false, false);
     EXPECT_TRUE(manager->emberAttackManager->emberList.empty());
     EXPECT_TRUE(ember->attackFuncOn);
     EXPECT_TRUE(ember->_collider2D->enabled());
-    EXPECT_EQ(ember->target.get(), enemies->closest.get());
+    EXPECT_EQ(ember->target.get(), foe);
     EXPECT_FLOAT_EQ(ember->lifeTime, 5.0f / 25.0f);
 }
 

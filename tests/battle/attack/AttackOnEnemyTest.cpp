@@ -4,7 +4,6 @@
 
 namespace {
 
-using attack::test::FakeMember;
 using engine::GameObject;
 using engine::Vector3;
 
@@ -29,13 +28,16 @@ protected:
         world.Step();
     }
 
-    FakeMember* Member(Vector3 at) {
+    // A squad member of damage 10, range 500 and bullet speed 10 (a normal unit: no voice lines).
+    Player* Member(Vector3 at) {
         GameObject* object = GameObject::Create("Member");
-        auto* member = object->AddComponent<FakeMember>();
+        auto* member = object->AddComponent<Player>();
         GameObject::Create("Body", object->transform());
         GameObject::Create("AttackPoint", object->transform());
         object->transform()->SetPosition(at);
         member->die = false;
+        member->applyStats = {10.0f, 500.0f, 60.0f, 0.0f, 10.0f};
+        member->playerData.playerIndex = Player::HeroIndexLimit;
         member->playerData.attackKind = AttackKind::Ranged;
         return member;
     }
@@ -53,7 +55,7 @@ TEST_F(AttackOnEnemyTest, ASquadShotHurtsTheEnemyItTouchesAndEndsUnlessItPierces
         Enemy* enemy = Spawn(5, {0.0f, 0.0f, 0.0f});
         ASSERT_NE(enemy, nullptr);
         const float hp = enemy->hp;
-        FakeMember* member = Member({enemy->MyPosition().x, -3.0f, 0.0f});
+        Player* member = Member({enemy->MyPosition().x, -3.0f, 0.0f});
         Attack* shot = manager->CreateAttack(c.type, *member, Vector3::up, false, false);
         ASSERT_NE(shot, nullptr);
         EXPECT_TRUE(world.StepUntil([&] { return enemy->hp < hp; }, 120)) << static_cast<int>(c.type);

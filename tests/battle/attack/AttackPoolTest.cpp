@@ -8,7 +8,6 @@
 namespace {
 
 using attack::test::AttackTest;
-using attack::test::FakeMember;
 using engine::Vector3;
 
 class AttackPoolTest : public AttackTest {
@@ -105,7 +104,7 @@ TEST_F(AttackPoolTest, AnImageWithoutATemplateGivesNoObjectAndSaysSo) {
 }
 
 TEST_F(AttackPoolTest, AHandedOutObjectComesBackUnderThePool) {
-    FakeMember* member = Member();
+    Player* member = Member();
     Attack* shot = Fire(2);
     shot->transform()->SetParent(member->transform());
     shot->ActiveOff(0);

@@ -14,7 +14,6 @@
 namespace {
 
 using attack::test::AttackTest;
-using attack::test::FakeMember;
 using engine::GameObject;
 using engine::Vector3;
 
@@ -112,7 +111,7 @@ TEST_F(AttackHitTest, AShotOnTheGateWallPlaysItsGateAndFliesOn) {
 }
 
 TEST_F(AttackHitTest, AReflectedShotFliesItsTimeAgainFasterOnTheEnemySide) {
-    FakeMember* member = Member({0.0f, 0.0f, 0.0f});
+    Player* member = Member({0.0f, 0.0f, 0.0f});
     member->playerData.attackPosition = {};
     Attack* shot = manager->CreateAttack(AttackType::Straight, *member, Vector3::up, false, false);
     ASSERT_NE(shot, nullptr);
@@ -135,7 +134,7 @@ TEST_F(AttackHitTest, AReflectedShotFliesItsTimeAgainFasterOnTheEnemySide) {
 }
 
 TEST_F(AttackHitTest, AReflectedShotEndsAfterItsFlightTimeFromTheTurn) {
-    FakeMember* member = Member({0.0f, 0.0f, 0.0f});
+    Player* member = Member({0.0f, 0.0f, 0.0f});
     Attack* shot = manager->CreateAttack(AttackType::Straight, *member, Vector3::up, false, false);
     world.Step(20);
     shot->OppositeDir(LayerName::Enemy);
@@ -212,10 +211,36 @@ TEST_F(AttackHitTest, ShaderEffectsOfAShotAreOnlyForHighQualityInBattle) {
     GameStatic::currentSceneName.clear();
 }
 
+TEST_F(AttackHitTest, AnAimedAttackFliesAtLeastItsRangeTowardsItsTargetLiftedByOneUnit) {
+    const struct Case {
+        const char* what;
+        bool withTarget;
+        Vector3 target;
+        float distance;
+        Vector3 dir;
+    } cases[]{
+        {"a close target", true, {3.0f, 0.0f, 0.0f}, 10.0f, Vector3(3.0f, 1.0f, 0.0f).normalized()},
+        {"a far target", true, {0.0f, 12.0f, 0.0f}, 12.0f, Vector3::up},
+        {"no target: its range straight up", false, {}, 10.0f, Vector3::up},
+    };
+    for (const Case& c : cases) {
+        Attack* shot = Still(AttackKind::Ranged, LayerName::Player, {});
+        shot->moveSpeed = 5.0f;
+        shot->moveLifeTime = 1.0f;
+        shot->SetTarget(c.withTarget ? Foe(c.target) : nullptr);
+        EXPECT_FLOAT_EQ(shot->targetDistance, c.distance) << c.what;
+        EXPECT_FLOAT_EQ(shot->lifeTime, c.distance / 5.0f) << c.what;
+        EXPECT_FLOAT_EQ(shot->moveLifeTime, 0.0f) << c.what;
+        EXPECT_NEAR(shot->dir.x, c.dir.x, 1e-6f) << c.what;
+        EXPECT_NEAR(shot->dir.y, c.dir.y, 1e-6f) << c.what;
+        shot->ActiveOff(0);
+    }
+}
+
 class AttackEndTest : public AttackTest {
 protected:
     // A shot of the type by the member, filled and in flight, with no motion.
-    Attack* Shot(AttackType type, FakeMember* owner, bool isSkille = false) {
+    Attack* Shot(AttackType type, Player* owner, bool isSkille = false) {
         Attack* shot = manager->CreateAttack(type, *owner, Vector3::up, false, isSkille);
         shot->attackFunc = nullptr;
         return shot;
@@ -237,7 +262,7 @@ TEST_F(AttackEndTest, EachTypeRunsItsFollowUpWhenItEnds) {
     };
     for (const Case& c : cases) {
         effects->shown.clear();
-        FakeMember* member = Member();
+        Player* member = Member();
         member->myTier = 1;
         member->addSkillLevel = 1;
         Attack* shot = Shot(c.type, member);
@@ -268,35 +293,37 @@ TEST_F(AttackEndTest, AnEmberDropWithoutAnOwnerDropsNothingAndStillEnds) {
 }
 
 TEST_F(AttackEndTest, AChargeShowsItsUnitAgainAndABatterResortsTheSquad) {
-    FakeMember* dasher = Member();
+    Player* dasher = Member();
     Attack* dash = Shot(AttackType::DashAttack, dasher);
-    dasher->shownNow = false;
+    dasher->gameObject()->SetActive(false);
     dash->ActiveOff(0);
-    EXPECT_TRUE(dasher->shownNow);
+    EXPECT_TRUE(Shown(*dasher));
 
-    FakeMember* batter = Member({1.0f, -5.0f, 0.0f});
+    // The squad list out of range order, so that a re-sort shows.
+    dasher->applyStats[1] = 900.0f;
+    Player* batter = Member({1.0f, -5.0f, 0.0f});
+    const std::vector<engine::Ref<Player>>& squadList = UnitManager::Instance().players;
     Attack* swing = Shot(AttackType::DashingBatter, batter);
-    batter->shownNow = false;
+    batter->gameObject()->SetActive(false);
     swing->transform()->SetPosition({2.0f, 3.0f, 0.0f});
     swing->ActiveOff(0);
-    EXPECT_TRUE(batter->shownNow);
-    EXPECT_EQ(squadManager->bubbleSorts, 1);
+    EXPECT_TRUE(Shown(*batter));
+    EXPECT_EQ(squadList.front().get(), batter) << "the squad by range again";
     EXPECT_EQ(effects->shown, (std::vector<std::string>{"etc 6", "etc 6"}));
     EXPECT_EQ(effects->at[0], Vector3(2.0f, 2.0f, 0.0f));
     EXPECT_EQ(effects->at[1], Vector3(1.0f, -6.0f, 0.0f));
 
     Attack* fallen = Shot(AttackType::DashingBatter, batter);
     batter->die = true;
-    batter->shownNow = false;
+    batter->gameObject()->SetActive(false);
+    batter->applyStats[1] = 1000.0f;
     fallen->ActiveOff(0);
-    EXPECT_FALSE(batter->shownNow) << "a fallen batter stays hidden";
-    EXPECT_EQ(squadManager->bubbleSorts, 1);
+    EXPECT_FALSE(Shown(*batter)) << "a fallen batter stays hidden";
+    EXPECT_EQ(squadList.front().get(), batter) << "and the squad is not re-sorted";
 }
 
 TEST_F(AttackEndTest, SkillShotsAreCountedOnTheirOwnerUntilTheyEnd) {
-    FakeMember* hero = Member();
-    hero->skill = std::make_shared<SkillData>();
-    hero->skill->attackDamage = hero->skill->knockBack = hero->skill->bulletSpeed = hero->skill->bulletLength = 1.0f;
+    Player* hero = Hero();
     Attack* first = Shot(AttackType::Straight, hero, true);
     Attack* second = Shot(AttackType::Straight, hero, true);
     EXPECT_EQ(hero->skilleCount, 2);

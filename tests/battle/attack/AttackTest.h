@@ -2,25 +2,26 @@
 
 #include "battle/BattleTest.h"
 
+#include "battle/Enemy.h"
 #include "battle/InGameData.h"
 #include "battle/Player.h"
+#include "battle/PlayerManager.h"
+#include "battle/Trap.h"
 #include "battle/UnitBase.h"
 #include "battle/UnitManager.h"
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackManager.h"
 #include "battle/attack/AttackPool.h"
+#include "battle/attack/BuffSystem.h"
 #include "battle/attack/CircleAttackManager.h"
 #include "battle/attack/EmberAttackManager.h"
 #include "battle/attack/IAttackEffects.h"
-#include "battle/attack/IAttackSquad.h"
-#include "battle/attack/IAttackUnit.h"
 #include "battle/attack/IEffectMotion.h"
-#include "battle/attack/IEnemySearch.h"
-#include "battle/attack/ISquadAttackUnit.h"
 #include "battle/attack/MultiAttackManager.h"
 #include "common/EnemyData.h"
 #include "common/MyTime.h"
 #include "common/SkillData.h"
+#include "common/TrapData.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -36,98 +37,10 @@ namespace attack::test {
 using engine::GameObject;
 using engine::Vector3;
 
-// A unit that fires through IAttackUnit with an enemy's row: its picture, its aim and what the
-// attacks marked on it.
-class FakeShooter : public UnitBase, public IAttackUnit {
-public:
-    EnemyData row;
-    int image = 0;
-    bool onceAttack = false;
-    engine::Ref<Attack> lastAttack;
-    int shown = 0;
-    int hidden = 0;
-
-    int GetAttackImage(bool) override { return image; }
-    float GetApplyStats(int) const override { return 0.0f; }
-    void GetDataValue(int, float&) override {}
-    void GetBuffValue(int, float&) override {}
-    void GetStats(int&) override {}
-    void ActiveOnElement(bool isActive) override { ++(isActive ? shown : hidden); }
-    const UnitBaseData& UnitRow() const override { return row; }
-    Vector3 ShootTarget() const override { return shootTarget; }
-    void SetOnceAttack(bool value) override { onceAttack = value; }
-    void SetLastAttack(Attack& attack) override { lastAttack = &attack; }
-};
-
-// A squad member that fires: its applied stats, rows, squad parts and the buff effects it showed.
-class FakeMember : public Player, public IAttackUnit, public ISquadAttackUnit {
-public:
-    // Damage, range, delay, knock-back, bullet speed.
-    std::array<float, 5> stats{10.0f, 500.0f, 60.0f, 2.0f, 10.0f};
-    std::shared_ptr<SkillData> skill;
-    int image = 0;
-    bool onceAttack = false;
-    engine::Ref<Attack> lastAttack;
-    int lastAttacks = 0;
-    float dataRange = 0.0f;
-    float buffRange = 1.0f;
-    float buffDamage = 1.0f;
-    int skillShots = 0;
-    int skilleCount = 0;
-    bool isUsingSkill = false;
-    bool shownNow = true;
-    // Buff effect switches in order, as num * 10 + on.
-    std::vector<int> buffEffects;
-
-    int GetAttackImage(bool) override { return image; }
-    float GetApplyStats(int index) const override { return stats[index]; }
-    void GetDataValue(int index, float& value) override {
-        if (index == 1) value += dataRange;
-    }
-    void GetBuffValue(int index, float& value) override {
-        if (index == 1) value += buffRange - 1.0f;
-    }
-    void GetStats(int& value) override { value = skillShots; }
-    void ActiveOnElement(bool isActive) override { shownNow = isActive; }
-    const UnitBaseData& UnitRow() const override { return playerData; }
-    Vector3 ShootTarget() const override { return shootTarget; }
-    void SetOnceAttack(bool value) override { onceAttack = value; }
-    void SetLastAttack(Attack& attack) override {
-        lastAttack = &attack;
-        ++lastAttacks;
-    }
-
-    const SkillData* SkillRow() const override { return skill.get(); }
-    int SkilleCount() const override { return skilleCount; }
-    void SetSkilleCount(int count) override { skilleCount = count; }
-    void SetUsingSkill(bool value) override { isUsingSkill = value; }
-    float BuffDamage() const override { return buffDamage; }
-    float BuffRange() const override { return buffRange; }
-    void BuffEffect(int num, bool on) override { buffEffects.push_back(num * 10 + (on ? 1 : 0)); }
-};
-
-class FakeSquadManager : public engine::Component, public IAttackSquad {
-public:
-    float power = 1.0f;
-    float range = 1.0f;
-    int bubbleSorts = 0;
-    int activeSorts = 0;
-
-    float GetPowerValue() const override { return power; }
-    float GetRangeValue() const override { return range; }
-    void BubbleSort() override { ++bubbleSorts; }
-    void ActiveSort() override { ++activeSorts; }
-};
-
-// The nearest enemy is whichever the test names; pulls are recorded.
-class FakeEnemySearch : public engine::Component, public IEnemySearch {
-public:
-    engine::Ref<engine::Transform> closest;
-    std::vector<Vector3> pulls;
-
-    engine::Transform* CloseEnemy(Vector3, float, float) override { return closest.get(); }
-    void ComeMagneticEnemy(Vector3 pt) override { pulls.push_back(pt); }
-};
+// The unit's last attack that is not a salvo shot or a skill shot.
+inline Attack* LastAttack(const UnitBase& unit) {
+    return dynamic_cast<Attack*>(unit.lastAttack.get());
+}
 
 // The effect manager's stand-in: every effect asked for, as text.
 class RecordingEffects : public engine::Component, public IAttackEffects {
@@ -180,8 +93,9 @@ inline engine::Template ShotTemplate(const std::string& name) {
 }
 
 // A battle with the attack pool (three squad images unless a test asks for more, two enemy images), the attack manager
-// with its groups, the effects recorded, the squad manager and the enemy search stood in, and the field scrolling at 2
-// units a second.
+// with its groups, the effects recorded, the squad buffs at rest, a squad manager that is never woken (so no squad
+// spawns: it only answers its timed power and range and sorts the squad list) and the field scrolling at 2 units a
+// second.
 class AttackTest : public battle::test::BattleTest {
 protected:
     static constexpr float Frame = engine::test::TestWorld::FrameStep;
@@ -189,10 +103,11 @@ protected:
     explicit AttackTest(int squadImages = 3) {
         data = GameObject::Create("InGameData")->AddComponent<InGameData>();
         data->scrollSpeed = 2.0f;
-        GameObject* services = GameObject::Create("Services");
-        effects = services->AddComponent<RecordingEffects>();
-        squadManager = services->AddComponent<FakeSquadManager>();
-        enemies = services->AddComponent<FakeEnemySearch>();
+        effects = GameObject::Create("Effects")->AddComponent<RecordingEffects>();
+        buffs = GameObject::Create("Buffs")->AddComponent<BuffSystem>();
+        GameObject* squadObject = GameObject::Create("PlayerManager");
+        squadObject->SetActive(false);
+        squad = squadObject->AddComponent<PlayerManager>();
         GameObject* poolObject = GameObject::Create("AttackPool");
         poolObject->SetActive(false);
         pool = poolObject->AddComponent<AttackPool>();
@@ -213,40 +128,82 @@ protected:
         world.Step();
     }
 
-    // A squad member at the point with an attack point (its child 1) and the usual row.
-    FakeMember* Member(Vector3 at = {0.0f, -5.0f, 0.0f}) {
+    // A squad member (a normal unit, so no voice lines) at the point with an attack point (its child 1), the squad's
+    // buffs and manager, the effects of the three buffs (hidden), and its stats: damage 10, range 500, delay 60,
+    // knock-back 2, bullet speed 10. Its row: a ranged kind, bullet speed 2.35, damage effect 3, destroy effect 2,
+    // picture 0. It fires only when a test asks the manager.
+    Player* Member(Vector3 at = {0.0f, -5.0f, 0.0f}) {
         GameObject* object = GameObject::Create("Member" + std::to_string(++made));
-        auto* member = object->AddComponent<FakeMember>();
+        auto* member = object->AddComponent<Player>();
         GameObject::Create("Body", object->transform());
         GameObject::Create("AttackPoint", object->transform())->transform()->SetLocalPosition({0.0f, 0.5f, 0.0f});
+        for (int i = 0; i < 3; ++i) {
+            GameObject* effect = GameObject::Create("BuffEffect" + std::to_string(i + 1), object->transform());
+            effect->SetActive(false);
+            member->buffEffects.emplace_back(effect);
+        }
         member->die = false;
+        member->applyStats = {10.0f, 500.0f, 60.0f, 2.0f, 10.0f};
+        member->playerData.playerIndex = Player::HeroIndexLimit;
         member->playerData.attackKind = AttackKind::Ranged;
         member->playerData.bulletSpeed = 2.35f;
         member->playerData.bulletEffectImageDamage = 3;
         member->playerData.bulletEffectImageDestroy = 2;
+        member->buffSystem = buffs;
+        member->playerManager = squad;
         object->transform()->SetPosition(at);
         UnitManager::Instance().players.emplace_back(member);
         return member;
     }
-    // An enemy at the point that shoots down the field.
-    FakeShooter* Shooter(Vector3 at = {0.0f, 8.0f, 0.0f}) {
+    // A hero with a skill row whose factors are all 1.
+    Player* Hero() {
+        Player* hero = Member();
+        hero->playerData.playerIndex = 0;
+        hero->skillData = std::make_shared<SkillData>();
+        hero->skillData->attackDamage = hero->skillData->knockBack = 1.0f;
+        hero->skillData->bulletSpeed = hero->skillData->bulletLength = 1.0f;
+        return hero;
+    }
+    // An enemy at the point that shoots down the field from its row (a physical kind, bullet speed 5, length 700,
+    // picture 0) and stays where it is put. No attack aims at it.
+    Enemy* Shooter(Vector3 at = {0.0f, 8.0f, 0.0f}) {
         GameObject* object = GameObject::Create("Shooter" + std::to_string(++made));
-        auto* shooter = object->AddComponent<FakeShooter>();
+        GameObject::Create("Body", object->transform());
+        auto* shooter = object->AddComponent<Enemy>();
+        shooter->SetEnabled(false);
         shooter->die = false;
-        shooter->fieldType = FieldType::Enemy;
         shooter->commonState = CommonState::Attack;
-        shooter->row.attackKind = AttackKind::Physical;
-        shooter->row.bulletSpeed = 5.0f;
-        shooter->row.bulletLength = 700.0f;
+        shooter->enemyData.attackKind = AttackKind::Physical;
+        shooter->enemyData.bulletSpeed = 5.0f;
+        shooter->enemyData.bulletLength = 700.0f;
         object->transform()->SetPosition(at);
         return shooter;
     }
-    // A bare enemy position to aim at.
-    engine::Transform* Target(Vector3 at) {
-        engine::Transform* target = GameObject::Create("Target" + std::to_string(++made))->transform();
-        target->SetPosition(at);
-        return target;
+    // An enemy on the field at the point, which the aiming attacks find; it stays where it is put.
+    engine::Transform* Foe(Vector3 at) {
+        Enemy* foe = Shooter(at);
+        UnitManager::Instance().enemys.emplace_back(foe);
+        return foe->transform();
     }
+    // A trap at the point with its own row (a ranged kind, bullet speed 4, length 500, picture 1); it stays where it
+    // is put and fires only when a test asks the manager.
+    Trap* TrapAt(Vector3 at) {
+        GameObject* object = GameObject::Create("Trap" + std::to_string(++made));
+        GameObject::Create("Body", object->transform());
+        auto* trap = object->AddComponent<Trap>();
+        trap->SetEnabled(false);
+        auto row = std::make_shared<TrapData>();
+        row->attackKind = AttackKind::Ranged;
+        row->bulletSpeed = 4.0f;
+        row->bulletLength = 500.0f;
+        row->bulletImageType = 1;
+        trap->trapData = row;
+        object->transform()->SetPosition(at);
+        return trap;
+    }
+    // No enemy on the field any more.
+    static void NoFoes() { UnitManager::Instance().enemys.clear(); }
+    static bool Shown(const UnitBase& unit) { return unit.gameObject()->activeSelf(); }
 
     // The attacks in flight, oldest object first.
     std::vector<Attack*> Flying() const {
@@ -270,8 +227,8 @@ protected:
 
     InGameData* data = nullptr;
     RecordingEffects* effects = nullptr;
-    FakeSquadManager* squadManager = nullptr;
-    FakeEnemySearch* enemies = nullptr;
+    BuffSystem* buffs = nullptr;
+    PlayerManager* squad = nullptr;
     AttackPool* pool = nullptr;
     AttackManager* manager = nullptr;
     CircleAttackManager* circle = nullptr;

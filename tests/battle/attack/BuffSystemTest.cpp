@@ -7,15 +7,13 @@
 namespace {
 
 using attack::test::AttackTest;
-using attack::test::FakeMember;
 
+// The squad buffs with their HUD icons and texts.
 class BuffSystemTest : public AttackTest {
 protected:
     BuffSystemTest() {
-        engine::GameObject* hud = engine::GameObject::CreateRect("Buffs");
-        buffs = hud->AddComponent<BuffSystem>();
         for (int i = 0; i < BuffSystem::BuffCount; ++i) {
-            engine::GameObject* icon = engine::GameObject::CreateRect("Buff" + std::to_string(i), hud->transform());
+            engine::GameObject* icon = engine::GameObject::CreateRect("Buff" + std::to_string(i), buffs->transform());
             buffs->buffs[i] = icon->AddComponent<engine::Image>();
             buffs->buffTexts[i] =
                 engine::GameObject::CreateRect("Text", icon->transform())->AddComponent<engine::Text>();
@@ -24,8 +22,13 @@ protected:
     }
     bool IconShown(int slot) const { return buffs->buffs[slot]->gameObject()->activeSelf(); }
     const std::string& Text(int slot) const { return buffs->buffTexts[slot]->text; }
-
-    BuffSystem* buffs = nullptr;
+    // Which of the member's effects of the speed, range and damage buffs show, as "SRD" with "-" for a hidden one.
+    static std::string Effects(const Player& member) {
+        std::string shown;
+        for (int num = 1; num <= 3; ++num)
+            shown += member.buffEffects[num - 1]->activeSelf() ? "SRD"[num - 1] : '-';
+        return shown;
+    }
 };
 
 TEST_F(BuffSystemTest, ACountTurnsIntoASaturatingValueAndItsText) {
@@ -68,38 +71,42 @@ TEST_F(BuffSystemTest, TheLastBuffChangedShowsFirst) {
 }
 
 TEST_F(BuffSystemTest, EverySquadMemberShowsTheEffectOfABuffInForce) {
-    FakeMember* first = Member();
-    FakeMember* second = Member();
+    Player* first = Member();
+    Player* second = Member();
     buffs->BuffValue(AttackType::RangeBuff, 10.0f);
+    EXPECT_EQ(Effects(*first), "-R-");
     buffs->BuffValue(AttackType::RangeBuff, -10.0f);
     buffs->BuffValue(AttackType::DamageBuff, 3.0f);
-    for (const FakeMember* member : {first, second})
-        EXPECT_EQ(member->buffEffects, (std::vector<int>{21, 20, 31}));
-    FakeMember* joining = Member();
+    for (const Player* member : {first, second})
+        EXPECT_EQ(Effects(*member), "--D");
+    // A unit about to join is not in the squad list yet; it takes the buffs in force when it joins.
+    Player* joining = Member();
+    UnitManager::Instance().players.pop_back();
     buffs->BuffValue(AttackType::SpeedBuff, 2.0f);
-    joining->buffEffects.clear();
+    EXPECT_EQ(Effects(*joining), "---");
     buffs->SetBuffEffect(*joining);
-    EXPECT_EQ(joining->buffEffects, (std::vector<int>{11, 31})) << "speed and damage are in force, range is not";
+    EXPECT_EQ(Effects(*joining), "S-D") << "speed and damage are in force, range is not";
 }
 
 TEST_F(BuffSystemTest, OtherTypesChangeNothing) {
-    FakeMember* member = Member();
+    Player* member = Member();
     buffs->BuffValue(AttackType::Straight, 50.0f);
     buffs->BuffValue(static_cast<AttackType>(77), 50.0f);
     EXPECT_FLOAT_EQ(buffs->BuffDamage(), 100.0f);
     EXPECT_FLOAT_EQ(buffs->BuffSpeed(), 100.0f);
     EXPECT_FLOAT_EQ(buffs->BuffRange(), 1.0f);
-    EXPECT_TRUE(member->buffEffects.empty());
+    EXPECT_EQ(Effects(*member), "---");
     for (int slot = 0; slot < BuffSystem::BuffCount; ++slot)
         EXPECT_TRUE(Text(slot).empty());
 }
 
-TEST_F(BuffSystemTest, ADamageBuffOf200PercentDoublesASquadShot) {
+TEST_F(BuffSystemTest, SquadShotsFightWithTheBuffsInForce) {
     buffs->BuffValue(AttackType::DamageBuff, 250.0f);
-    FakeMember* member = Member();
-    member->buffDamage = buffs->BuffDamage() * 0.01f;
+    buffs->BuffValue(AttackType::RangeBuff, 100.0f);
+    Player* member = Member();
     Attack* shot = manager->CreateAttack(AttackType::Straight, *member, engine::Vector3::up, false, false);
-    EXPECT_FLOAT_EQ(shot->damage, 20.0f);
+    EXPECT_FLOAT_EQ(shot->damage, 20.0f) << "200 % of the damage stat";
+    EXPECT_FLOAT_EQ(shot->limitDistance, (500.0f + 130.0f) * 0.01f) << "the range buff added to the range stat";
 }
 
 } // namespace

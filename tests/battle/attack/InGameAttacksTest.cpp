@@ -14,10 +14,6 @@
 
 namespace {
 
-using attack::test::FakeEnemySearch;
-using attack::test::FakeMember;
-using attack::test::FakeShooter;
-using attack::test::FakeSquadManager;
 using engine::GameObject;
 using engine::Vector3;
 
@@ -26,8 +22,8 @@ std::filesystem::path PictureFolder(const engine::test::TestWorld& world) {
     return folder ? std::filesystem::path(folder) : world.persistentPath();
 }
 
-// The battle scene as it ships, with the squad manager's and the enemy search's stand-ins for the
-// attacks and units that fire: squad members along the bottom, shooters at the top.
+// The battle scene as it ships, with the stage flow's stand-ins for the squad and the spawner, and the units that
+// fire placed by the tests: squad members along the bottom, shooters at the top.
 class InGameAttacksTest : public battle::test::StageFlowTest {
 protected:
     void SetUp() override {
@@ -37,47 +33,48 @@ protected:
         manager = engine::FindObjectOfType<AttackManager>();
         pool = engine::FindObjectOfType<AttackPool>();
         buffs = engine::FindObjectOfType<BuffSystem>(true);
-        GameObject* services = GameObject::Create("AttackServices");
-        services->AddComponent<FakeSquadManager>();
-        search = services->AddComponent<FakeEnemySearch>();
     }
 
-    // A member drawn with a hero's icon.
-    FakeMember* Member(float x, int hero) {
+    // A member drawn with a hero's icon (a normal unit: no voice lines) that fights with the scene's squad buffs.
+    Player* Member(float x, int hero) {
         GameObject* object = GameObject::Create("Member");
-        auto* member = object->AddComponent<FakeMember>();
+        auto* member = object->AddComponent<Player>();
         GameObject* body = GameObject::Create("Body", object->transform());
         auto* look = body->AddComponent<engine::SpriteRenderer>();
         look->sprite = InGameKit::Sprite("Sprites/HeroIcon/HeroIcon_" + std::to_string(hero));
         GameObject::Create("AttackPoint", object->transform())->transform()->SetLocalPosition({0.0f, 0.5f, 0.0f});
         object->transform()->SetPosition({x, -5.0f, 0.0f});
         member->die = false;
-        member->image = hero % 6;
+        member->buffSystem = buffs;
+        member->playerData.playerIndex = Player::HeroIndexLimit;
+        member->playerData.bulletImageType = hero % 6;
         member->playerData.attackPosition = {0.0f, 0.4f, 0.0f};
         member->playerData.bulletSpeed = 9.0f;
-        member->stats = {40.0f, 1000.0f, 60.0f, 1.0f, 9.0f};
+        member->applyStats = {40.0f, 1000.0f, 60.0f, 1.0f, 9.0f};
         UnitManager::Instance().players.emplace_back(member);
         return member;
     }
-    FakeShooter* Shooter(float x, int image) {
+    // An enemy drawn with its icon that shoots magic down the field and stays where it is put.
+    Enemy* Shooter(float x, int image) {
         GameObject* object = GameObject::Create("Shooter");
-        auto* shooter = object->AddComponent<FakeShooter>();
-        auto* look = object->AddComponent<engine::SpriteRenderer>();
+        GameObject* body = GameObject::Create("Body", object->transform());
+        auto* look = body->AddComponent<engine::SpriteRenderer>();
         look->sprite = InGameKit::Sprite("Sprites/EnemyIcon/EnemyIcon_" + std::to_string(image));
+        auto* shooter = object->AddComponent<Enemy>();
+        shooter->SetEnabled(false);
         object->transform()->SetPosition({x, 5.0f, 0.0f});
         shooter->die = false;
         shooter->commonState = CommonState::Attack;
-        shooter->image = image;
-        shooter->row.attackKind = AttackKind::Magical;
-        shooter->row.bulletSpeed = 3.0f;
-        shooter->row.bulletLength = 1500.0f;
+        shooter->enemyData.bulletImageType = image;
+        shooter->enemyData.attackKind = AttackKind::Magical;
+        shooter->enemyData.bulletSpeed = 3.0f;
+        shooter->enemyData.bulletLength = 1500.0f;
         return shooter;
     }
 
     AttackManager* manager = nullptr;
     AttackPool* pool = nullptr;
     BuffSystem* buffs = nullptr;
-    FakeEnemySearch* search = nullptr;
 };
 
 TEST_F(InGameAttacksTest, TheSceneHasAPoolForEveryShotImageAndTheManagerWiredToItsGroups) {
@@ -106,13 +103,13 @@ TEST_F(InGameAttacksTest, TheSceneHasAPoolForEveryShotImageAndTheManagerWiredToI
 
 TEST_F(InGameAttacksTest, ShotsOfTheSceneMeetAndEndEachOther) {
     engine::LogCapture log;
-    FakeMember* member = Member(0.0f, 1);
+    Player* member = Member(0.0f, 1);
     member->playerData.attackKind = AttackKind::Magical;
-    FakeShooter* shooter = Shooter(0.0f, 10);
+    Enemy* shooter = Shooter(0.0f, 10);
     manager->SetAttack(AttackType::Straight, *member, false, false);
     manager->SetAttack(AttackType::Straight, *shooter, true, false);
-    Attack* up = member->lastAttack.get();
-    Attack* down = shooter->lastAttack.get();
+    Attack* up = attack::test::LastAttack(*member);
+    Attack* down = attack::test::LastAttack(*shooter);
     ASSERT_TRUE(up && down);
     EXPECT_TRUE(world.StepUntil([&] { return !up->use; }, 120)) << "they meet on the way";
     EXPECT_FALSE(down->use) << "magic ends magic on both sides";
@@ -144,17 +141,17 @@ TEST_F(InGameAttacksTest, APictureOfShotsOfSeveralTypesInFlight) {
         {AttackType::Straight, -3.2f, 0}, {AttackType::Multiway5, -1.6f, 1}, {AttackType::Snapshot3, 0.0f, 2},
         {AttackType::Mace, 1.6f, 3},      {AttackType::Shield, 3.2f, 4},
     };
-    std::vector<FakeMember*> members;
+    std::vector<Player*> members;
     for (const Fire& fire : squad) {
-        FakeMember* member = Member(fire.x, fire.hero);
-        member->stats[4] = fire.type == AttackType::Mace || fire.type == AttackType::Shield ? 1.0f : 6.0f;
+        Player* member = Member(fire.x, fire.hero);
+        member->applyStats[4] = fire.type == AttackType::Mace || fire.type == AttackType::Shield ? 1.0f : 6.0f;
         members.push_back(member);
         manager->SetAttack(fire.type, *member, false, false);
     }
-    FakeMember* gunner = Member(-2.4f, 5);
+    Player* gunner = Member(-2.4f, 5);
     gunner->myTier = 2;
-    FakeShooter* caster = Shooter(-2.0f, 11);
-    FakeShooter* breather = Shooter(2.0f, 12);
+    Enemy* caster = Shooter(-2.0f, 11);
+    Enemy* breather = Shooter(2.0f, 12);
     manager->SetAttack(AttackType::Multiway3, *caster, true, false);
     manager->SetAttack(AttackType::Breath, *breather, true, false);
     manager->SetAttack(AttackType::FlameArrow, *gunner, false, false);
