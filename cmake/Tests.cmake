@@ -34,7 +34,8 @@ foreach(rel IN LISTS _test_dirs)
         set(layer game)
     endif()
     target_link_libraries(${name} PRIVATE test_support ${layer} GTest::gmock_main)
-    target_compile_definitions(${name} PRIVATE GAME_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${rel}")
+    target_compile_definitions(${name} PRIVATE GAME_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${rel}"
+                                                GAME_BUILD_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endforeach()
 

@@ -6,6 +6,7 @@
 #include "scenes/IntroScene.h"
 #include "scenes/Loading.h"
 #include "scenes/LoginScene.h"
+#include "scenes/MainScene/MainScene.h"
 #include "scenes/NetWorkTestScene.h"
 #include "ui/SceneSystem.h"
 
@@ -24,6 +25,7 @@ constexpr std::array Scenes{
     SceneBuilder{"LoginScene", BuildLoginScene},
     SceneBuilder{"NetWorkTestScene", BuildNetWorkTestScene},
     SceneBuilder{InGameSceneName, BuildInGameScene},
+    SceneBuilder{MainSceneName, BuildMainScene},
     SceneBuilder{EventSceneName, BuildEventScene},
 };
 

@@ -65,14 +65,22 @@ STORY_ETC_ART = ["EventEtc_0"]
 # the stage screens' campaign maps, dungeon and story backgrounds, side-story pictures, battle
 # button faces (free and paid entry), ranking rows (plain and the player's own) and marks; the
 # intro's logos and the network overlay's loading mark; the battle HUD's stage-kind pictures (by
-# StageType) and the two result titles (scored runs, failure).
+# StageType) and the two result titles (scored runs, failure); the lobby's pictures below.
+#
+# The lobby's tab icons, side buttons, menu entries, option switches and small controls.
+LOBBY_SPRITES = (["UI_Tab_%s" % t for t in ("Shop", "Hero", "Main", "Inven", "Dungeon")]
+                 + ["UI_" + n for n in ("Menu", "Growth", "EventProduct", "Package", "Collection", "Welcome",
+                                        "Membership", "FirstPurchase", "BattlePass", "LevelPass", "ChapterPass",
+                                        "EventPass1", "EventPass2", "EventMersh", "Party", "Offline", "Quest",
+                                        "Letter", "Option", "Close", "ArrowLeft", "ArrowRight", "Music", "Effect",
+                                        "Voice", "Quality")])
 UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_%d" % d for d in range(5)]
               + ["UI_DestinyBg_%d" % s for s in range(5)] + ["UI_IPStoryBg_%d" % s for s in range(5)]
               + ["UI_IPStory_%d" % s for s in range(4)]
               + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
               + ["UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
               + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"]
-              + ["Buff_%d" % b for b in range(3)])
+              + ["Buff_%d" % b for b in range(3)] + LOBBY_SPRITES)
 
 # The battle field's pictures: one ground tile per field kind (taller than wide: a tile is 10 units
 # across and 35.1 high) and the loose decorations.

@@ -92,6 +92,7 @@ bool NetWorkManager::SetNetWorkServer(const NetWorkServeDatas& packet) {
     }
     const auto index = static_cast<std::size_t>(packet.netWorkURLType);
     netWorking[index] = true;
+    replyStatusCodes[index] = -1;
     currentLoadNetwork += 1;
     if (transport != nullptr) {
         transport->Send(packet);
@@ -148,7 +149,7 @@ NetWorkManager::Next NetWorkManager::ReadReply(const NetWorkServeDatas& packet, 
     const std::string name = Name(packet.netWorkURLType);
     try {
         const engine::Result<engine::Json> reply = engine::Json::Parse(response.body);
-        lastStatusCode = reply ? ReadStatusCode(reply.Value()) : -1;
+        SetStatusCode(packet.netWorkURLType, reply ? ReadStatusCode(reply.Value()) : -1);
         engine::Debug::Log("Server statusCode : " + std::to_string(lastStatusCode) + " " + name);
         if (lastStatusCode == 200 || lastStatusCode == 201) {
             const std::optional<engine::Json> replyBody = reply.Value().Get("body");
@@ -222,8 +223,13 @@ void NetWorkManager::EndRequest(const NetWorkServeDatas& packet) {
     GetServerData();
 }
 
-void NetWorkManager::FinishRequest(const NetWorkServeDatas& packet, bool success, int replyStatusCode) {
+void NetWorkManager::SetStatusCode(NetWorkURLType type, int replyStatusCode) {
     lastStatusCode = replyStatusCode;
+    replyStatusCodes[static_cast<std::size_t>(type)] = replyStatusCode;
+}
+
+void NetWorkManager::FinishRequest(const NetWorkServeDatas& packet, bool success, int replyStatusCode) {
+    SetStatusCode(packet.netWorkURLType, replyStatusCode);
     if (success) {
         RunCallback(packet);
     } else {

@@ -71,6 +71,10 @@ public:
     // "statusCode" of the last finished reply; -1 when that reply had none. Transport failures leave
     // it unchanged.
     int statusCode() const { return lastStatusCode; }
+    // "statusCode" of the reply to the latest request of the endpoint: -1 from the moment that
+    // request is sent until its reply is read, and for good when it ends without one. A caller that
+    // waits for its own request reads its reply here, whatever was answered after it.
+    int StatusCodeOf(NetWorkURLType type) const { return replyStatusCodes[static_cast<std::size_t>(type)]; }
     // Whether a request of the endpoint is in flight.
     bool IsNetWorking(NetWorkURLType type) const;
     // Whether the packet at the head of the queue is waiting for its retry.
@@ -128,6 +132,13 @@ private:
     // Lowers the in-flight count, clears the endpoint's flag, updates the loading elements and pumps.
     void EndRequest(const NetWorkServeDatas& packet);
     engine::Routine RetryLater(std::uint64_t backOffId, float delay);
+    // The status of a finished reply, as the last one and as its endpoint's.
+    void SetStatusCode(NetWorkURLType type, int replyStatusCode);
+    static std::array<int, EndpointCount> NoReplies() {
+        std::array<int, EndpointCount> none;
+        none.fill(-1);
+        return none;
+    }
 
     NetWorkTransport* transport = nullptr;
     NetWorkOverlay* overlay = nullptr;
@@ -135,6 +146,7 @@ private:
     std::array<bool, EndpointCount> netWorking{};
     int currentLoadNetwork = 0;
     int lastStatusCode = -1;
+    std::array<int, EndpointCount> replyStatusCodes = NoReplies();
     std::deque<NetWorkServeDatas> serverDatas2;
     std::array<std::string, EndpointCount> netUrls;
 

@@ -55,6 +55,27 @@ TEST_F(NetWorkManagerTest, QueuingSendsNothingAndThePumpSendsOneAtATime) {
     EXPECT_TRUE(manager().currentLoadCountIsZero());
 }
 
+// A caller that waits for its own request reads that reply's status, whatever was answered after
+// it; a request sent again reads none until its new reply.
+TEST_F(NetWorkManagerTest, EachEndpointKeepsTheStatusOfItsLatestReply) {
+    EXPECT_EQ(manager().StatusCodeOf(NetWorkURLType::POST_SetNickName), -1) << "nothing answered yet";
+    for (NetWorkURLType type : {NetWorkURLType::POST_SetNickName, NetWorkURLType::Get_Moneys})
+        manager().GetNetWorkSeverData(NetWorkServeDatas(type, HTTPMethods::POST, nullptr, {std::string("Nova")}));
+    manager().GetServerData();
+    manager().FinishRequest(transport.sent[0], false, 401);
+    manager().FinishRequest(transport.sent[1], true, 200);
+    EXPECT_EQ(manager().statusCode(), 200);
+    EXPECT_EQ(manager().StatusCodeOf(NetWorkURLType::POST_SetNickName), 401);
+    EXPECT_EQ(manager().StatusCodeOf(NetWorkURLType::Get_Moneys), 200);
+
+    manager().GetNetWorkSeverData(
+        NetWorkServeDatas(NetWorkURLType::POST_SetNickName, HTTPMethods::POST, nullptr, {std::string("Sol")}));
+    manager().GetServerData();
+    EXPECT_EQ(manager().StatusCodeOf(NetWorkURLType::POST_SetNickName), -1) << "in flight: no reply of its own yet";
+    manager().FinishRequest(transport.sent[2], true, 201);
+    EXPECT_EQ(manager().StatusCodeOf(NetWorkURLType::POST_SetNickName), 201);
+}
+
 // A sender's value of the wrong kind: the packet is dropped before anything is raised for it, the
 // failure is reported, and the next packet goes in the same pump.
 TEST_F(NetWorkManagerTest, APacketWhoseBodyCannotBeBuiltIsDroppedAndTheQueueGoesOn) {

@@ -4,20 +4,12 @@
 #include "scenes/CommonUITemplate.h"
 #include "ui/CommonUI.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
 using engine::GameObject;
 using Language = GlobalData::LanguegeType;
-
-// Where pictures of the screens go: GAME_SCREENSHOT_DIR when set (to look at them), else the
-// test's own folder.
-std::filesystem::path PictureFolder(const engine::test::TestWorld& world) {
-    const char* folder = std::getenv("GAME_SCREENSHOT_DIR");
-    return folder ? std::filesystem::path(folder) : world.persistentPath();
-}
 
 class CommonUITest : public ui::test::UiTest {
 protected:
@@ -55,7 +47,7 @@ TEST_F(CommonUITest, TheNoticeShowsTheMessageOfItsIndexAndItsButtonClosesIt) {
 }
 
 TEST_F(CommonUITest, TheNoticeFitsItsTextsInEveryLanguage) {
-    const std::filesystem::path folder = PictureFolder(world);
+    const std::filesystem::path folder = ScreenshotFolder("ui");
     for (int language = 0; language < GlobalData::LanguageCount; ++language) {
         GlobalData::Instance().languegeType = static_cast<Language>(language);
         for (int index : {0, 1}) {

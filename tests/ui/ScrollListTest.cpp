@@ -6,7 +6,6 @@
 #include "ui/SimpleUI.h"
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -242,9 +241,7 @@ TEST_F(ScrollListTest, ASampleListPopupKeepsItsSlotsInsideItsView) {
     }
     EXPECT_FLOAT_EQ(list->scrollcontent->rect().height, 20 + 340 * 3);
     world.Step();
-    const char* folder = std::getenv("GAME_SCREENSHOT_DIR");
-    const std::filesystem::path pictures = folder ? std::filesystem::path(folder) : world.persistentPath();
-    EXPECT_TRUE(engine::Screenshot((pictures / "HeroListPopup.png").string()));
+    EXPECT_TRUE(engine::Screenshot((ScreenshotFolder("ui") / "HeroListPopup.png").string()));
 }
 
 TEST(GetArrDataTest, RangesOfAnArray) {

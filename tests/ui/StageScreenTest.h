@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../common/RecordingNetWork.h"
+#include "ShippedGame.h"
 #include "UiTest.h"
 
 #include "common/DataManager.h"
@@ -71,7 +72,7 @@ protected:
         UserData::Instance().Clear();
         GameStatic::stageType = StageType::CampaignStage;
         GameStatic::chapterIndex = GameStatic::fictionType = GameStatic::fictionStageIndex = 0;
-        LoadShippedData();
+        LoadShippedTables(world);
         FillSpriteZip();
         for (const char* scene : {"InGameScene", "EventScene"})
             engine::SceneManager::RegisterScene(scene, [](engine::Scene&) {});
@@ -147,44 +148,6 @@ private:
         screens.stagePopup->mainPopup = engine::Ref<CampaignParty>(party);
         screens.stagePopup->userLevelUpPopup = engine::Ref<LevelUpNotice>(levelUp);
         screens.seasonPopup->partyPopup = engine::Ref<PartyScreen>(partyScreen);
-    }
-
-    void LoadShippedData() {
-        DataManager::Instance().Clear();
-        engine::GameObject::Create("SaveXML")->AddComponent<SaveXML>();
-        world.Step(13);
-    }
-
-    // The sprite lookup as the intro fills it from the shipped sprite tables.
-    static void FillSpriteZip() {
-        struct Slot {
-            const char* table;
-            SpriteZip::Sprites SpriteZip::*list;
-        };
-        constexpr Slot slots[] = {
-            {"HeroIllust", &SpriteZip::unitHeroIllust},
-            {"HeroIcon", &SpriteZip::unitHeroIcons},
-            {"NormalIllust", &SpriteZip::unitNormalIllust},
-            {"NormalIcon", &SpriteZip::unitNormalIcons},
-            {"Equipment", &SpriteZip::equipments},
-            {"Money", &SpriteZip::moneys},
-            {"Scroll", &SpriteZip::scrolls},
-            {"Tiket", &SpriteZip::tikets},
-            {"Piece", &SpriteZip::pieces},
-            {"TierBg", &SpriteZip::tierBg},
-            {"RandImage", &SpriteZip::randImage},
-            {"HeroCardIlluset", &SpriteZip::heroCardIlluset},
-            {"NormalCardIlluset", &SpriteZip::normalCardIlluset},
-            {"HeroEmotion", &SpriteZip::unitHeroEmotion},
-            {"HeroEvent", &SpriteZip::heroEventIllust},
-            {"ETCImage", &SpriteZip::etcImgaes},
-            {"BossIcon", &SpriteZip::bossIcons},
-            {"EnemyIcon", &SpriteZip::enemyIcons},
-        };
-        SpriteZip::Instance().Clear();
-        for (const Slot& slot : slots)
-            if (auto table = SpriteTable::Load(std::string("SpriteTables/") + slot.table))
-                SpriteZip::Instance().*slot.list = table->sprties;
     }
 };
 

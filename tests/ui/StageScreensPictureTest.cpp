@@ -14,7 +14,6 @@
 #include "ui/SideStagePopup.h"
 #include "ui/UnitSlotStandIn.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -25,8 +24,7 @@ using Language = GlobalData::LanguegeType;
 
 // Every stage screen shown with a played-in account, in each language: each text fits its box,
 // everything drawn outside a list's viewport lies on the screen, and (in Korean and English) a
-// picture of each screen for a person to look at: GAME_SCREENSHOT_DIR when set, else the test's
-// own folder.
+// picture of each screen for a person to look at, in "screenshots/stages" of the build folder.
 class StageScreensPictureTest : public ui::test::StageScreenTest {
 protected:
     struct Shot {
@@ -132,8 +130,7 @@ protected:
 };
 
 TEST_F(StageScreensPictureTest, EveryStageScreenFitsItsTextsOnTheScreenInEveryLanguage) {
-    const char* folder = std::getenv("GAME_SCREENSHOT_DIR");
-    const std::filesystem::path pictures = folder ? std::filesystem::path(folder) : world.persistentPath();
+    const std::filesystem::path pictures = ScreenshotFolder("stages");
     StageScreens& s = screens;
     const Shot shots[] = {
         {"StagePanel", [] {}},

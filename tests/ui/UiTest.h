@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,14 @@ protected:
         engine::GameObject* root = engine::Instantiate(BuildSoundSystem);
         world.Step();
         return *root->GetComponent<SoundSystem>();
+    }
+
+    // Where a test's pictures of the screens go for a person to look at: the build folder's
+    // screenshots/<name>, never the source tree.
+    static std::filesystem::path ScreenshotFolder(const std::string& name) {
+        const std::filesystem::path folder = std::filesystem::path(GAME_BUILD_DIR) / "screenshots" / name;
+        std::filesystem::create_directories(folder);
+        return folder;
     }
 
     engine::RecordingAudioBackend& audio() {

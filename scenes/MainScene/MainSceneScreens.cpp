@@ -1,0 +1,116 @@
+#include "engine/core/Debug.h"
+#include "scenes/MainScene/MainSceneParts.h"
+#include "scenes/StageKit.h"
+#include "scenes/UiKit.h"
+#include "ui/LobbyScreenStandIn.h"
+
+#include <array>
+
+using engine::GameObject;
+using Layer = MainSceneParts::Layer;
+
+namespace {
+
+// One screen of the lobby that another part of the game provides, in the place the lobby keeps
+// for it.
+struct LobbyScreen {
+    // The screen's object name, by which the lobby and the other screens find it.
+    const char* name;
+    Layer layer;
+    // Builds the screen's object, named `name`, under its layer. Until the screen's own builder
+    // exists, BuildStandIn (a titled panel) or BuildEmpty (an empty object) keeps its place.
+    GameObject* (*build)(MainSceneParts& parts, const LobbyScreen& screen);
+    // The lobby buttons that open the screen (see MainSceneParts::entryButtons).
+    std::array<const char*, 2> entries;
+    // The stand-in's title, a key of the word table WordUI.
+    const char* title;
+    // Whether the stand-in has a close button: the tab screens close through the tab bar.
+    bool closable = true;
+};
+
+GameObject* BuildStandIn(MainSceneParts& parts, const LobbyScreen& slot) {
+    GameObject* panel = nullptr;
+    auto* screen = StageKit::ScreenRoot<LobbyScreenStandIn>(slot.name, parts.At(slot.layer), panel);
+    screen->titleWord = slot.title;
+    StageKit::Text(*screen, 0, "Title", panel->transform(), {0.0f, 560.0f}, {900.0f, 100.0f}, 60);
+    // Above the tab bar, which covers the bottom of the screens under it.
+    if (slot.closable)
+        StageKit::Button(*screen, 0, "DoneBtn", panel->transform(), {0.0f, -620.0f}, {420.0f, 120.0f}, 1);
+    // Each entry button opens it and carries its title.
+    int label = 2;
+    for (const char* entry : slot.entries) {
+        engine::Button* button = entry ? parts.EntryButton(entry) : nullptr;
+        if (!button) continue;
+        screen->btns.emplace_back(button);
+        const float below = -button->gameObject()->rectTransform()->rect().height / 2.0f - 22.0f;
+        StageKit::Text(*screen, label++, "Label", button->transform(), {0.0f, below}, {170.0f, 36.0f}, 24);
+    }
+    return screen->gameObject();
+}
+
+GameObject* BuildEmpty(MainSceneParts& parts, const LobbyScreen& slot) {
+    return UiKit::Fill(slot.name, parts.At(slot.layer));
+}
+
+// ---- The lobby's screens from other parts of the game ----
+// A screen's builder takes the place of BuildStandIn (or BuildEmpty) in its row, in a file of its
+// own beside this one: it builds the screen under parts.At(screen.layer), named screen.name, puts
+// the entry buttons of its row into its btns, wires what it needs from `parts` (the lobby's own
+// screens, the stage screens, the screens of the rows above it) and returns its object. Rows are
+// built in order, which is also their drawing order within a layer. The lobby wires its own fields
+// to these screens by name afterwards (WireScreens in MainScene.cpp), so nothing else changes.
+// The names are the ones the game's code finds the screens by: keep them.
+//
+// A screen's own sub-screens come with it, built by the same builder: the quest window's lists
+// "DayQuestPopup" and "AchieveMentPopup", the synthesis result, the offline screen's claimed-items
+// popup, the package window's tabs, the hero screen's reward reveal (in Layer::Dialogs when it must
+// cover the tab bar).
+const std::array LobbyScreens{
+    // The tab screens, and the party screen that replaces the main screen or the season screen
+    // while it is open: under the top bar and the tab bar. The tab bar (MainPopup's toggles) opens
+    // and closes them; the shop's uiObjs[0] is the scrolled page that MainPopup::MoveShop moves.
+    LobbyScreen{"ShopPopup", Layer::Tabs, BuildStandIn, {}, "Shop", false},
+    LobbyScreen{"HeroPopup", Layer::Tabs, BuildStandIn, {}, "Hero", false},
+    LobbyScreen{"InventoryPopup", Layer::Tabs, BuildStandIn, {}, "Inven", false},
+    LobbyScreen{"PartyPopup", Layer::Tabs, BuildStandIn, {"ParttySettingBtn"}, "PartySetting"},
+    // The popups, over the top bar and the tab bar. The hero and unit screens' popups are opened
+    // by their screens; the collection, package and pass screens by the top bar's buttons
+    // (UserManager); the battle pass, quests, mailbox and offline screen by the lobby buttons of
+    // their rows.
+    LobbyScreen{"HeroWearPopup", Layer::Popups, BuildStandIn, {}, "Equipment"},
+    LobbyScreen{"CharacterInfoPopup", Layer::Popups, BuildStandIn, {}, "Unit"},
+    LobbyScreen{"MergePopup", Layer::Popups, BuildStandIn, {}, "Synthesize"},
+    LobbyScreen{"CollectionManager", Layer::Popups, BuildStandIn, {}, "Collection"},
+    LobbyScreen{"PackagePopup", Layer::Popups, BuildStandIn, {}, "Packages"},
+    LobbyScreen{"LevelPassPopup", Layer::Popups, BuildStandIn, {}, "LevelPass"},
+    LobbyScreen{"ChapterPassPopup", Layer::Popups, BuildStandIn, {}, "StagePass"},
+    LobbyScreen{"EventPassManager", Layer::Popups, BuildStandIn, {}, "Event"},
+    LobbyScreen{"Event2PassManager", Layer::Popups, BuildStandIn, {}, "Event"},
+    LobbyScreen{"BattlePassPopupMgr", Layer::Popups, BuildStandIn, {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
+    LobbyScreen{"DailyPopup", Layer::Popups, BuildStandIn, {"DayQuestBtn"}, "Quest"},
+    LobbyScreen{"LetterPopup", Layer::Popups, BuildStandIn, {"LetterBtn"}, "Letter"},
+    LobbyScreen{"OfflinePopupMgr", Layer::Popups, BuildStandIn, {"OfflineBtn"}, "OfflineTime"},
+    // Screens that nothing in the lobby opens yet: the membership and first-purchase screens (the top
+    // bar's buttons of those names show the shared notice) and the season party screen.
+    LobbyScreen{"MembershipPopup", Layer::Popups, BuildEmpty, {}, "", false},
+    LobbyScreen{"FirstRewardPopup", Layer::Popups, BuildEmpty, {}, "", false},
+    LobbyScreen{"SeasonPartyPopup", Layer::Popups, BuildEmpty, {}, "", false},
+    // The one rewards-received popup of the lobby, over the other popups.
+    LobbyScreen{"RewardPopup", Layer::Dialogs, BuildStandIn, {}, "Reward"},
+    // The guided tutorials' frame, over everything but the flying icons.
+    LobbyScreen{"TutorialUI", Layer::Tutorial, BuildEmpty, {}, "", false},
+};
+
+} // namespace
+
+engine::Button* MainSceneParts::EntryButton(std::string_view name) const {
+    const auto found = entryButtons.find(name);
+    if (found != entryButtons.end()) return found->second;
+    engine::Debug::LogError("MainScene: the lobby has no button \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+void BuildMainSceneScreens(MainSceneParts& parts) {
+    for (const LobbyScreen& screen : LobbyScreens)
+        parts.screens[screen.name] = screen.build(parts, screen);
+}
