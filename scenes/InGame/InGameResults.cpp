@@ -13,8 +13,10 @@
 #include "engine/ui/RectMask2D.h"
 #include "scenes/InGame/InGameKit.h"
 #include "scenes/InGame/InGameParts.h"
+#include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
 #include "ui/RewardSlotStandIn.h"
+#include "ui/UserLevelUpPopup.h"
 
 #include <string>
 
@@ -30,6 +32,7 @@ using engine::Vector2;
 constexpr int TipOrder = 24;
 constexpr int CardOrder = 25;
 constexpr int ResultOrder = 40;
+constexpr int LevelUpOrder = 41;
 // The result is laid out on a canvas of half the reference size, so its frame sizes are its own.
 constexpr Vector2 ResultReference{540.0f, 960.0f};
 constexpr Vector2 Top{0.5f, 1.0f};
@@ -176,7 +179,7 @@ void BuildFailureTip(TipPopup& tip, Transform* box) {
     tip.tips.push_back(panel);
 }
 
-void BuildResult(InGameParts& parts, TipPopup& tip) {
+StageRewardPopup* BuildResult(InGameParts& parts, TipPopup& tip) {
     GameObject* canvas = UiKit::Canvas("ResultCanvas", ResultOrder);
     canvas->GetComponent<engine::CanvasScaler>()->referenceResolution = ResultReference;
     GameObject* root = UiKit::Fill("StageRewardPopup", canvas->transform());
@@ -234,12 +237,41 @@ void BuildResult(InGameParts& parts, TipPopup& tip) {
         popup->textBoxes.push_back(InGameKit::Record(ButtonLabel(button)));
     popup->itemManager = parts.itemManager;
     panel->SetActive(false);
+    return popup;
 }
 
 } // namespace
 
+// The account level-up popup over the result: its title and where the energy it grants starts; a
+// press on it or on its close button closes it. Its words are written here, as the battle shows them.
+UserLevelUpPopup* BuildLevelUp() {
+    GameObject* canvas = UiKit::Canvas("LevelUpCanvas", LevelUpOrder);
+    GameObject* root = UiKit::Fill("UserLevelUpPopup", canvas->transform());
+    auto* screen = root->AddComponent<UserLevelUpPopup>();
+    GameObject* panel = StageKit::Panel("UserLevelUpPopupPanel", root->transform(), InGameKit::Dim);
+    screen->popuppanel = panel;
+    auto* closeAll = root->AddComponent<engine::Button>();
+    closeAll->targetGraphic = panel->GetComponent<engine::Image>();
+    screen->btns.emplace_back(closeAll);
+    GameObject* box = UiKit::Rect("Box", panel->transform(), {0.0f, 0.0f}, {860.0f, 400.0f});
+    UiKit::Image(box, InGameKit::Box);
+    Transform* inside = box->transform();
+    GameObject* effect = UiKit::Rect("LevelUpEffect", inside, {0.0f, 90.0f}, {760.0f, 120.0f});
+    UiKit::Image(effect, {1.0f, 0.85f, 0.3f, 0.35f})->raycastTarget = false;
+    effect->AddComponent<engine::ParticleSystem>()->loop = true;
+    effect->SetActive(false);
+    screen->effectObject = effect;
+    StageKit::Object(*screen, 0, "EnergyOrigin", inside, {0.0f, 0.0f}, {10.0f, 10.0f});
+    StageKit::Text(*screen, 0, "Title", inside, {0.0f, 90.0f}, {780.0f, 100.0f}, 60)->text =
+        GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, "AccountLevelUp");
+    ButtonLabel(StageKit::Button(*screen, 1, "CloseBtn", inside, {0.0f, -100.0f}, {380.0f, 120.0f}, 1, 48))->text =
+        GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, "Yes");
+    panel->SetActive(false);
+    return screen;
+}
+
 void BuildInGameResults(InGameParts& parts) {
     BuildCards(parts);
     TipPopup* tip = BuildStartTip();
-    BuildResult(parts, *tip);
+    BuildResult(parts, *tip)->userLevelUpPopup = BuildLevelUp();
 }

@@ -2,6 +2,7 @@
 
 #include "common/DataManager.h"
 #include "engine/backend/Screenshot.h"
+#include "ui/UserLevelUpPopup.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,9 @@ TEST_F(InGameResultsTest, TheResultTheCardsAndTheTipsFitTheirTextsInEveryLanguag
         Loot();
         Result(GameState::Fail);
         ExpectTextsInside(*popup->transform(), name + " failure");
+        auto* levelUp = engine::FindObjectOfType<UserLevelUpPopup>();
+        levelUp->SetOpenPopUp(1);
+        ExpectTextsInside(*levelUp->transform(), name + " level-up");
 
         BeginBattle(lang, TipStage);
         Run(0.6f);
@@ -147,6 +151,8 @@ TEST_F(InGameResultsTest, PicturesOfTheResultTheCardsAndTheTipsInEveryLanguage) 
         Loot();
         Result(GameState::Fail);
         Shoot("ResultFail_" + name);
+        engine::FindObjectOfType<UserLevelUpPopup>()->SetOpenPopUp(2);
+        Shoot("ResultLevelUp_" + name);
 
         BeginBattle(lang, TipStage);
         Run(0.6f);

@@ -4,6 +4,7 @@
 #include "common/GameDefine.h"
 #include "ui/LevelUpNotice.h"
 #include "ui/SceneSystem.h"
+#include "ui/UserLevelUpPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -354,6 +355,26 @@ TEST_F(StageRewardPopupTest, AWipedSquadEndsTheBattleInTheFailedResultWithItsTip
     EXPECT_EQ(Gold(), 25);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(StageRewardPopupTest, TheBattlesLevelUpPopupOpensOverTheResultAndGrantsTenEnergyALevel) {
+    Hero(3, 1);
+    Begin(StageType::CampaignStage);
+    net.ReplyAll();
+    net.sent.clear();
+    user().userInfo.userLevel = 1;
+    user().userInfo.levelExperience = 0;
+    user().goodsinfo.nowEnergy = 5;
+    Open(GameState::Fail, 72.0f + 86.0f + 10.0f);
+    ASSERT_TRUE(Settle());
+    auto* levelUpPopup = engine::FindObjectOfType<UserLevelUpPopup>();
+    ASSERT_NE(levelUpPopup, nullptr);
+    EXPECT_TRUE(levelUpPopup->popuppanel->activeSelf());
+    EXPECT_EQ(user().goodsinfo.nowEnergy, 25);
+    net.ReplyAll();
+    EXPECT_EQ(net.sent.back().netWorkURLType, Url::POST_UseEnergy);
+    levelUpPopup->ButtonFuntion("CloseBtn", "");
+    EXPECT_FALSE(levelUpPopup->popuppanel->activeSelf());
 }
 
 } // namespace
