@@ -143,9 +143,19 @@ EFFECT_SPRITES = (["Damage_%d" % k for k in range(19)] + ["Destroy_%d" % k for k
                   + ["Etc_%d" % k for k in range(8)] + ["Splinter", "Coin"] + ["Coin_%d" % d for d in range(5)])
 RESCUE_SPRITES = (["NpcSign", "Help", "HeroMark", "PickupTier"] + ["TierMark_%d" % t for t in range(6)]
                   + ["Npc_%d" % n for n in range(8)])
-CARD_SPRITES = (["Card_Frame_%d" % t for t in range(3)] + ["Card_Picture_%d" % p for p in range(7)]
-                + ["Card_Shield", "Card_Box"])
+CARD_SPRITES = ["Card_Picture_%d" % p for p in range(7)] + ["Card_Shield", "Card_Box"]
+# The reward cards' frames by tier (normal, rare, epic): a border in the tier's colour round a dark
+# face, drawn in the card's shape so that it stretches evenly.
+CARD_FRAMES = [(150, 160, 175), (70, 140, 255), (190, 90, 255)]
+CARD_FRAME_WIDTH, CARD_FRAME_HEIGHT, CARD_FRAME_BORDER = 32, 78, 2
 TIP_SPRITES = ["Tip_%d" % t for t in range(14)]
+# The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
+# digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
+# number), the reflection shield, the blizzard aura and the arrow traps' alert line.
+ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.BOSSES))]
+                 + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
+                 + ["Reflection", "Blizzard"])
+ALERT_LINE = (200, 40, 40)
 
 # The tutorial battle's pictures: the three hint animators' looks (the drag hand, the band of a drill,
 # the dash button hint), the hold timer, the chapter banner and the closing light.
@@ -350,6 +360,17 @@ def burst(name):
     return png(rows, alpha=True)
 
 
+def card_frame(colour):
+    rows = []
+    for y in range(CARD_FRAME_HEIGHT):
+        row = []
+        for x in range(CARD_FRAME_WIDTH):
+            edge = min(x, y, CARD_FRAME_WIDTH - 1 - x, CARD_FRAME_HEIGHT - 1 - y)
+            row += list(colour) if edge < CARD_FRAME_BORDER else [30, 32, 44]
+        rows.append(row)
+    return png(rows, CARD_FRAME_WIDTH, CARD_FRAME_HEIGHT)
+
+
 def cage():
     """The cage over a caged unit: bars and a frame on a clear ground."""
     rows = []
@@ -411,6 +432,22 @@ def main():
     for name in CONTROL_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Squad", "Squad_DashLine.png"), dash_line())
+    for name in EFFECT_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Effect", name + ".png"),
+              token(name) if name.startswith(("Etc", "Coin")) else burst(name))
+    for name in RESCUE_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Rescue", name + ".png"), token(name))
+    write(os.path.join(ROOT, "Sprites", "Rescue", "Cage.png"), cage())
+    enemies = len(T.NORMAL_ENEMIES) + len(T.BOSSES)
+    for name in CARD_SPRITES + ["mob%03d_8" % e for e in range(enemies)]:
+        write(os.path.join(ROOT, "Sprites", "Card", name + ".png"), picture(name))
+    for tier, colour in enumerate(CARD_FRAMES):
+        write(os.path.join(ROOT, "Sprites", "Card", "Card_Frame_%d.png" % tier), card_frame(colour))
+    for name in TIP_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Tip", name + ".png"), picture(name))
+    for name in ENEMY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
     for name in STORY_BACKGROUNDS:
         write(os.path.join(ROOT, "Sprites", "Event", name + ".png"), backdrop(name))
     for name, fill, border in STORY_TEXT_BOXES:

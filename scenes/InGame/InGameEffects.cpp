@@ -67,7 +67,8 @@ engine::Template DamageEffect(int kind) {
             collider->radius = AreaRadius;
         }
         effect->AddComponent<Effect>();
-        if (kind != Ember && kind != BlackHole && kind != ShockWave) effect->AddComponent<ObjectDelOff>()->offTime = EffectLife;
+        if (kind != Ember && kind != BlackHole && kind != ShockWave)
+            effect->AddComponent<ObjectDelOff>()->offTime = EffectLife;
         return effect;
     };
 }

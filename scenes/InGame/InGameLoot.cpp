@@ -93,10 +93,11 @@ engine::Template Rescue(std::vector<std::shared_ptr<engine::Sprite>> npcPictures
         look->gameObject()->AddComponent<engine::Animator>();
         auto* rescue = object->AddComponent<RescueUnit>();
         rescue->unitImage = look->gameObject();
-        rescue->lockObjects = {Draw("Cage", at, "Sprites/Rescue/Cage", PropOrder + 1, 0.8f)->gameObject(),
-                               Draw("NpcSign", at, "Sprites/Rescue/NpcSign", PropOrder + 1, 0.35f, {0.0f, -0.45f, 0.0f})
-                                   ->gameObject()};
-        rescue->helpObject = Draw("Help", at, "Sprites/Rescue/Help", PropOrder + 2, 0.4f, {0.0f, 0.6f, 0.0f})->gameObject();
+        rescue->lockObjects = {
+            Draw("Cage", at, "Sprites/Rescue/Cage", PropOrder + 1, 0.8f)->gameObject(),
+            Draw("NpcSign", at, "Sprites/Rescue/NpcSign", PropOrder + 1, 0.35f, {0.0f, -0.45f, 0.0f})->gameObject()};
+        rescue->helpObject =
+            Draw("Help", at, "Sprites/Rescue/Help", PropOrder + 2, 0.4f, {0.0f, 0.6f, 0.0f})->gameObject();
         rescue->heroMark =
             Draw("HeroMark", at, "Sprites/Rescue/HeroMark", PropOrder + 2, 0.25f, {-0.32f, 0.32f, 0.0f})->gameObject();
         rescue->tierMarkRenderer = Draw("TierMark", at, "", PropOrder + 2, 0.0f, {0.32f, 0.32f, 0.0f});
@@ -132,7 +133,7 @@ RescueManager* BuildRescue() {
     const SquadTemplates::AnimationSets heroes = SquadTemplates::HeroAnimations();
     manager->controllers.insert(manager->controllers.end(), heroes.begin(),
                                 heroes.begin() + std::min<std::ptrdiff_t>(RescueManager::HeroKinds,
-                                                                         static_cast<std::ptrdiff_t>(heroes.size())));
+                                                                          static_cast<std::ptrdiff_t>(heroes.size())));
     manager->npcControllers = std::move(npcs);
     for (int t = 0; t < TierBadges; ++t)
         manager->tierMarks.push_back(InGameKit::Sprite("Sprites/Rescue/TierMark_" + std::to_string(t)));

@@ -13,8 +13,10 @@
 #include "engine/ui/RectMask2D.h"
 #include "scenes/InGame/InGameKit.h"
 #include "scenes/InGame/InGameParts.h"
+#include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
 #include "ui/RewardSlotStandIn.h"
+#include "ui/UserLevelUpPopup.h"
 
 #include <string>
 
@@ -30,6 +32,7 @@ using engine::Vector2;
 constexpr int TipOrder = 24;
 constexpr int CardOrder = 25;
 constexpr int ResultOrder = 40;
+constexpr int LevelUpOrder = 41;
 // The result is laid out on a canvas of half the reference size, so its frame sizes are its own.
 constexpr Vector2 ResultReference{540.0f, 960.0f};
 constexpr Vector2 Top{0.5f, 1.0f};
@@ -79,7 +82,7 @@ void BuildCards(InGameParts& parts) {
             ->gameObject()
             ->SetActive(false);
         cards->cardImages.push_back(picture);
-        titles.push_back(InGameKit::Text("Title", face, {0.0f, 10.0f}, {300.0f, 110.0f}, "", 42));
+        titles.push_back(InGameKit::Text("Title", face, {0.0f, 10.0f}, {300.0f, 120.0f}, "", 36));
         descriptions.push_back(InGameKit::Text("Description", face, {0.0f, -160.0f}, {290.0f, 210.0f}, "", 32));
         GameObject* choice = UiKit::Rect("Choice", face, {0.0f, -320.0f}, {270.0f, 90.0f});
         UiKit::Image(choice, InGameKit::Box)->raycastTarget = false;
@@ -129,12 +132,12 @@ TipPopup* BuildStartTip() {
     auto* boss = card->AddComponent<CollectionCardStandIn>();
     boss->images = {Picture("Icon", card->transform(), {-320.0f, 20.0f}, {200.0f, 200.0f}),
                     Picture("TypeIcon", card->transform(), {-240.0f, -95.0f}, {80.0f, 80.0f})};
-    boss->texts = {InGameKit::Text("Name", card->transform(), {110.0f, 95.0f}, {620.0f, 80.0f}, "", 44,
-                                   UiKit::Centre, TextAnchor::MiddleLeft),
-                   InGameKit::Text("Hp", card->transform(), {110.0f, 25.0f}, {620.0f, 60.0f}, "", 34,
-                                   UiKit::Centre, TextAnchor::MiddleLeft),
-                   InGameKit::Text("Desc", card->transform(), {110.0f, -80.0f}, {620.0f, 130.0f}, "", 32,
-                                   UiKit::Centre, TextAnchor::UpperLeft)};
+    boss->texts = {InGameKit::Text("Name", card->transform(), {110.0f, 95.0f}, {620.0f, 80.0f}, "", 44, UiKit::Centre,
+                                   TextAnchor::MiddleLeft),
+                   InGameKit::Text("Hp", card->transform(), {110.0f, 25.0f}, {620.0f, 60.0f}, "", 34, UiKit::Centre,
+                                   TextAnchor::MiddleLeft),
+                   InGameKit::Text("Desc", card->transform(), {110.0f, -80.0f}, {620.0f, 130.0f}, "", 32, UiKit::Centre,
+                                   TextAnchor::UpperLeft)};
     card->SetActive(false);
     tip->collectionSlot = boss;
 
@@ -151,23 +154,23 @@ TipPopup* BuildStartTip() {
     return tip;
 }
 
-// A reward of the result's list: its picture and "x" + its count side by side, low enough for the
-// list of the failure frame. The list places its slots from the content's top left.
+// A reward of the result's list, placed by the list from the top left of its content: its picture
+// and, beside it, "x" + its count. Low enough that a row fits the list of the failure's frame.
 GameObject* RewardSlot(Transform* parent) {
-    GameObject* slot = UiKit::Rect("RewardSlot", parent, {0.0f, 0.0f}, {130.0f, 80.0f}, UiKit::TopLeft);
+    GameObject* slot = UiKit::Rect("RewardSlot", parent, {0.0f, 0.0f}, {128.0f, 84.0f}, UiKit::TopLeft);
     slot->rectTransform()->SetPivot(UiKit::Centre);
     UiKit::Image(slot, InGameKit::Panel);
     auto* screen = slot->AddComponent<RewardSlotStandIn>();
-    screen->images.push_back(Picture("Icon", slot->transform(), {-30.0f, 0.0f}, {64.0f, 64.0f}));
-    screen->textBoxes.push_back(
-        InGameKit::Record(InGameKit::Text("Count", slot->transform(), {33.0f, 0.0f}, {62.0f, 40.0f}, "", 22)));
+    screen->images.push_back(Picture("Icon", slot->transform(), {-28.0f, 0.0f}, {64.0f, 64.0f}));
+    screen->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
+        "Count", slot->transform(), {34.0f, 0.0f}, {58.0f, 40.0f}, "", 18, UiKit::Centre, TextAnchor::MiddleLeft)));
     return slot;
 }
 
 // The failure tip inside the result: the picture of the enemy kind that downed the squad and its
 // tip, below the frame.
 void BuildFailureTip(TipPopup& tip, Transform* box) {
-    GameObject* panel = UiKit::Rect("FailureTip", box, {0.0f, -60.0f}, {460.0f, 240.0f});
+    GameObject* panel = UiKit::Rect("FailureTip", box, {0.0f, -10.0f}, {460.0f, 240.0f});
     UiKit::Image(panel, InGameKit::Panel);
     tip.tipImages.push_back(Picture("Picture", panel->transform(), {-150.0f, 0.0f}, {140.0f, 140.0f}));
     tip.tiptexts[2] = InGameKit::Text("Text", panel->transform(), {70.0f, 0.0f}, {290.0f, 220.0f}, "", 22,
@@ -176,7 +179,7 @@ void BuildFailureTip(TipPopup& tip, Transform* box) {
     tip.tips.push_back(panel);
 }
 
-void BuildResult(InGameParts& parts, TipPopup& tip) {
+StageRewardPopup* BuildResult(InGameParts& parts, TipPopup& tip) {
     GameObject* canvas = UiKit::Canvas("ResultCanvas", ResultOrder);
     canvas->GetComponent<engine::CanvasScaler>()->referenceResolution = ResultReference;
     GameObject* root = UiKit::Fill("StageRewardPopup", canvas->transform());
@@ -184,7 +187,7 @@ void BuildResult(InGameParts& parts, TipPopup& tip) {
     GameObject* panel = UiKit::Fill("ResultPanel", root->transform());
     UiKit::Image(panel, InGameKit::Dim);
     popup->popuppanel = panel;
-    GameObject* box = UiKit::Rect("ResultBox", panel->transform(), {0.0f, 0.0f}, {500.0f, 900.0f});
+    GameObject* box = UiKit::Rect("ResultBox", panel->transform(), {0.0f, 0.0f}, {500.0f, 940.0f});
     UiKit::Image(box, InGameKit::Box);
     Transform* inside = box->transform();
     const auto text = [&](const char* name, Vector2 at, Vector2 size, int fontSize,
@@ -204,17 +207,17 @@ void BuildResult(InGameParts& parts, TipPopup& tip) {
     popup->lvUpEffect = effect;
 
     // The frame: the rewards heading and the list, shrinking upwards from the bottom after a failure.
-    GameObject* frame = UiKit::Rect("RewardFrame", inside, {0.0f, -185.0f}, StageRewardPopup::ClearFrame, Top);
+    GameObject* frame = UiKit::Rect("RewardFrame", inside, {0.0f, -205.0f}, StageRewardPopup::ClearFrame, Top);
     UiKit::Image(frame, InGameKit::Panel);
     popup->uiObjs.push_back(frame->rectTransform());
-    engine::Text* heading = InGameKit::Text("RewardsHeading", frame->transform(), {0.0f, -4.0f}, {420.0f, 36.0f}, "",
-                                            22, Top);
+    engine::Text* heading =
+        InGameKit::Text("RewardsHeading", frame->transform(), {0.0f, -4.0f}, {420.0f, 36.0f}, "", 22, Top);
     UiKit::ScrollView list = UiKit::Scroll("RewardList", frame->transform(), {}, {420.0f, 100.0f});
     engine::RectTransform* listRect = list.view->gameObject()->rectTransform();
     listRect->SetAnchorMin({0.0f, 0.0f});
     listRect->SetAnchorMax({1.0f, 1.0f});
     listRect->SetOffsetMin({10.0f, 8.0f});
-    listRect->SetOffsetMax({-10.0f, -42.0f});
+    listRect->SetOffsetMax({-10.0f, -44.0f});
     list.view->viewport->gameObject()->AddComponent<engine::RectMask2D>();
     popup->scrollcontent = list.content;
     popup->slotpre = RewardSlot;
@@ -223,10 +226,10 @@ void BuildResult(InGameParts& parts, TipPopup& tip) {
     popup->tipPopup = &tip;
 
     // DoneBtn and, by the outcome, UpgradeBtn or NextBtn side by side; AddRewardBtn under them.
-    engine::Button* done = UiKit::Button("DoneBtn", inside, {115.0f, -340.0f}, {220.0f, 66.0f}, "", 26);
-    engine::Button* upgrade = UiKit::Button("UpgradeBtn", inside, {-115.0f, -340.0f}, {220.0f, 66.0f}, "", 26);
-    engine::Button* next = UiKit::Button("NextBtn", inside, {-115.0f, -340.0f}, {220.0f, 66.0f}, "", 26);
-    engine::Button* twice = UiKit::Button("AddRewardBtn", inside, {0.0f, -412.0f}, {450.0f, 58.0f}, "", 24);
+    engine::Button* done = UiKit::Button("DoneBtn", inside, {115.0f, -374.0f}, {220.0f, 60.0f}, "", 26);
+    engine::Button* upgrade = UiKit::Button("UpgradeBtn", inside, {-115.0f, -374.0f}, {220.0f, 60.0f}, "", 26);
+    engine::Button* next = UiKit::Button("NextBtn", inside, {-115.0f, -374.0f}, {220.0f, 60.0f}, "", 26);
+    engine::Button* twice = UiKit::Button("AddRewardBtn", inside, {0.0f, -434.0f}, {450.0f, 52.0f}, "", 24);
     twice->targetGraphic->color = {0.75f, 0.55f, 0.1f, 1.0f};
     popup->btns = {done, upgrade, next, twice};
     popup->textBoxes.push_back(InGameKit::Record(heading));
@@ -234,12 +237,41 @@ void BuildResult(InGameParts& parts, TipPopup& tip) {
         popup->textBoxes.push_back(InGameKit::Record(ButtonLabel(button)));
     popup->itemManager = parts.itemManager;
     panel->SetActive(false);
+    return popup;
 }
 
 } // namespace
 
+// The account level-up popup over the result: its title and where the energy it grants starts; a
+// press on it or on its close button closes it. Its words are written here, as the battle shows them.
+UserLevelUpPopup* BuildLevelUp() {
+    GameObject* canvas = UiKit::Canvas("LevelUpCanvas", LevelUpOrder);
+    GameObject* root = UiKit::Fill("UserLevelUpPopup", canvas->transform());
+    auto* screen = root->AddComponent<UserLevelUpPopup>();
+    GameObject* panel = StageKit::Panel("UserLevelUpPopupPanel", root->transform(), InGameKit::Dim);
+    screen->popuppanel = panel;
+    auto* closeAll = root->AddComponent<engine::Button>();
+    closeAll->targetGraphic = panel->GetComponent<engine::Image>();
+    screen->btns.emplace_back(closeAll);
+    GameObject* box = UiKit::Rect("Box", panel->transform(), {0.0f, 0.0f}, {860.0f, 400.0f});
+    UiKit::Image(box, InGameKit::Box);
+    Transform* inside = box->transform();
+    GameObject* effect = UiKit::Rect("LevelUpEffect", inside, {0.0f, 90.0f}, {760.0f, 120.0f});
+    UiKit::Image(effect, {1.0f, 0.85f, 0.3f, 0.35f})->raycastTarget = false;
+    effect->AddComponent<engine::ParticleSystem>()->loop = true;
+    effect->SetActive(false);
+    screen->effectObject = effect;
+    StageKit::Object(*screen, 0, "EnergyOrigin", inside, {0.0f, 0.0f}, {10.0f, 10.0f});
+    StageKit::Text(*screen, 0, "Title", inside, {0.0f, 90.0f}, {780.0f, 100.0f}, 60)->text =
+        GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, "AccountLevelUp");
+    ButtonLabel(StageKit::Button(*screen, 1, "CloseBtn", inside, {0.0f, -100.0f}, {380.0f, 120.0f}, 1, 48))->text =
+        GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, "Yes");
+    panel->SetActive(false);
+    return screen;
+}
+
 void BuildInGameResults(InGameParts& parts) {
     BuildCards(parts);
     TipPopup* tip = BuildStartTip();
-    BuildResult(parts, *tip);
+    BuildResult(parts, *tip)->userLevelUpPopup = BuildLevelUp();
 }

@@ -314,7 +314,6 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [](engine::Scene& scene) {
             BuildInGameScene(scene);
-            ResultsGiveWay();
             // The stand-ins below take the place of the scene's own attack services and squad buffs.
             GiveWay<IAttackManager>();
             GiveWay<IAttackPool>();
@@ -322,6 +321,8 @@ protected:
             // The stand-in enemies take the place of the scene's spawner and traps.
             for (const char* name : {"EnemyManager", "TrapManager"})
                 if (engine::GameObject* own = engine::GameObject::Find(name)) own->SetActive(false);
+            // So do its effects, loot, rescues, cards, tips and result.
+            ResultsGiveWay();
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             stand->AddComponent<Enemies>();
             stand->AddComponent<FakeLoot>();

@@ -48,18 +48,18 @@ struct RewardRow {
     int picture;
 };
 constexpr std::array<RewardRow, CardManager::Rewards> RewardRows{{
-    {{15, 3, 0}, {5, 10, 0}, -1},                // RandomUnitLevelUp
-    {{0, 15, 3}, {0, 5, 10}, -1},                // RandomHeroLevelUp
-    {{0, Computed, Computed}, {0, 1, 2}, -1},    // RandomHeroSkillUp
-    {{15, 0, 3}, {1, 0, 3}, 0},                  // PartyLevelUp
-    {{0, Computed, Computed}, {0, 1, 2}, -1},    // EnterHero
-    {{15, 3, 0}, {3, 10, 0}, 1},                 // Invincibility
-    {{15, 3, 0}, {10, 30, 0}, 2},                // Haste
-    {{15, 3, 0}, {50, 100, 0}, 3},               // SuperDash
-    {{15, 0, 3}, {1, 0, 2}, -1},                 // Shield
-    {{15, 3, 0}, {10, 30, 0}, 5},                // AddRange
-    {{15, 3, 0}, {5, 15, 0}, 6},                 // AddPower
-    {{0, 0, 0}, {1, 1, 1}, -1},                  // GetHelperHero
+    {{15, 3, 0}, {5, 10, 0}, -1},             // RandomUnitLevelUp
+    {{0, 15, 3}, {0, 5, 10}, -1},             // RandomHeroLevelUp
+    {{0, Computed, Computed}, {0, 1, 2}, -1}, // RandomHeroSkillUp
+    {{15, 0, 3}, {1, 0, 3}, 0},               // PartyLevelUp
+    {{0, Computed, Computed}, {0, 1, 2}, -1}, // EnterHero
+    {{15, 3, 0}, {3, 10, 0}, 1},              // Invincibility
+    {{15, 3, 0}, {10, 30, 0}, 2},             // Haste
+    {{15, 3, 0}, {50, 100, 0}, 3},            // SuperDash
+    {{15, 0, 3}, {1, 0, 2}, -1},              // Shield
+    {{15, 3, 0}, {10, 30, 0}, 5},             // AddRange
+    {{15, 3, 0}, {5, 15, 0}, 6},              // AddPower
+    {{0, 0, 0}, {1, 1, 1}, -1},               // GetHelperHero
 }};
 
 // The rewards each stage kind switches off.
@@ -117,7 +117,8 @@ CardManager::CardManager() {
         row.fill(true);
     for (const StageRule& rule : StageOffRules)
         for (const CardReward reward : rule.off)
-            if (reward != R::End) rewardSettings[static_cast<std::size_t>(rule.stage)][static_cast<std::size_t>(reward)] = false;
+            if (reward != R::End)
+                rewardSettings[static_cast<std::size_t>(rule.stage)][static_cast<std::size_t>(reward)] = false;
     for (int tier = 0; tier < Tiers; ++tier)
         for (int reward = 0; reward < Rewards; ++reward)
             cardAbilitys[static_cast<std::size_t>(tier)][static_cast<std::size_t>(reward)] =
@@ -143,7 +144,8 @@ void CardManager::Start() {
 
 void CardManager::SetLanguege() {
     for (std::size_t i = 0; i < textBoxes.size(); ++i)
-        if (engine::Text* text = textBoxes[i].get()) text->text = WordOf(Word::WordUI, i == 0 ? "MiddleBossKill" : "Choice");
+        if (engine::Text* text = textBoxes[i].get())
+            text->text = WordOf(Word::WordUI, i == 0 ? "MiddleBossKill" : "Choice");
 }
 
 void CardManager::InitProbabilitys() {
@@ -357,8 +359,8 @@ bool CardManager::FillCard(DrawState& state, int card) {
         auto chosen = rescues.begin();
         if (info.cardTier != T::Normal) {
             for (auto it = rescues.begin(); it != rescues.end(); ++it) {
-                const bool better = info.cardTier == T::Epic ? HeroTier(*it) > HeroTier(*chosen)
-                                                             : HeroTier(*it) < HeroTier(*chosen);
+                const bool better =
+                    info.cardTier == T::Epic ? HeroTier(*it) > HeroTier(*chosen) : HeroTier(*it) < HeroTier(*chosen);
                 if (better) chosen = it;
             }
         }
@@ -377,7 +379,8 @@ bool CardManager::FillCard(DrawState& state, int card) {
             const bool hero = info.cardTier == T::Epic;
             const std::vector<Member>& members = hero ? heros : normals;
             if (members.empty()) return false;
-            const Member member = members[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(members.size())))];
+            const Member member =
+                members[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(members.size())))];
             info.kind = hero ? member.first : GameDefine::NormalUnitStartIndex + member.first;
             name = unitName(hero, member.first);
             SetPicture(card, picture(hero, member.first));
@@ -406,7 +409,8 @@ bool CardManager::FillCard(DrawState& state, int card) {
     }
     // The lending card always wears the epic frame.
     const int frame = info.cardReward == R::GetHelperHero ? static_cast<int>(T::Epic) : static_cast<int>(info.cardTier);
-    if (card < static_cast<int>(cardSlots.size()) && cardSlots[static_cast<std::size_t>(card)] && FrameSet < cardSprites.size())
+    if (card < static_cast<int>(cardSlots.size()) && cardSlots[static_cast<std::size_t>(card)] &&
+        FrameSet < cardSprites.size())
         if (auto* frameImage = cardSlots[static_cast<std::size_t>(card)]->GetComponent<engine::Image>())
             frameImage->sprite = At(cardSprites[FrameSet], frame);
     SetTexts(card, title, description);
@@ -491,7 +495,8 @@ void CardManager::UseCard(int index) {
     case R::EnterHero: {
         std::erase(rescueHeroList, info.kind);
         const auto& heroes = UserData::Instance().heroList;
-        if (squad && info.kind >= 0 && info.kind < static_cast<int>(heroes.size()) && heroes[static_cast<std::size_t>(info.kind)])
+        if (squad && info.kind >= 0 && info.kind < static_cast<int>(heroes.size()) &&
+            heroes[static_cast<std::size_t>(info.kind)])
             squad->PlayerActive(*heroes[static_cast<std::size_t>(info.kind)], EnterPoint);
         const auto& members = UnitManager::Instance().players;
         if (!members.empty() && members.back()) members.back()->BuffEffect(EnterHeroEffect, true);
@@ -521,7 +526,8 @@ void CardManager::UseCard(int index) {
         ForEachUnit([](Player& unit) { unit.BuffEffect(EnterHeroEffect, true); });
         break;
     case R::GetHelperHero:
-        if (squad) squad->PlayerActive(PlayerManager::UnitInfo{UnitType::Hero, info.kind, 1}, engine::Vector3::zero, false);
+        if (squad)
+            squad->PlayerActive(PlayerManager::UnitInfo{UnitType::Hero, info.kind, 1}, engine::Vector3::zero, false);
         break;
     default:
         break;

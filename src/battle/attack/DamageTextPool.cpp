@@ -1,7 +1,7 @@
 #include "battle/attack/DamageTextPool.h"
 
-#include "engine/core/GameObject.h"
 #include "battle/attack/HeadPool.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 

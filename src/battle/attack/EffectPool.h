@@ -52,6 +52,7 @@ public:
     ArrowEffect* GetArrowEffect_Create();
 
 private:
-    template <class T> T* Create(const std::vector<engine::Template>& templates, int num, const char* what,
-                                 std::map<int, std::list<engine::Ref<T>>>& lists);
+    template <class T>
+    T* Create(const std::vector<engine::Template>& templates, int num, const char* what,
+              std::map<int, std::list<engine::Ref<T>>>& lists);
 };

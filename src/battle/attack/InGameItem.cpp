@@ -78,8 +78,8 @@ void InGameItem::SetRating(std::shared_ptr<engine::Sprite> sprite, std::shared_p
     const bool tiered = rewardInfo->rewardType == RewardType::Unit || rewardInfo->rewardType == RewardType::Equipment;
     const SpriteZip& zip = SpriteZip::Instance();
     if (bgSprite)
-        bgSprite->sprite = tiered ? At(zip.tierBg, rewardInfo->rewardCount)
-                                  : At(zip.etcImgaes, static_cast<int>(NeutralBackground));
+        bgSprite->sprite =
+            tiered ? At(zip.tierBg, rewardInfo->rewardCount) : At(zip.etcImgaes, static_cast<int>(NeutralBackground));
     if (transform()->childCount() > TierChild) transform()->GetChild(TierChild)->gameObject()->SetActive(tiered);
     transform()->SetLocalScale(engine::Vector3::one);
 }
@@ -100,8 +100,8 @@ void InGameItem::TargetMove() {
     const engine::Vector3 position = transform()->position();
     // normalized() is zero for a vector shorter than 1e-5.
     const engine::Vector3 direction = (target->transform()->position() - position).normalized();
-    const float speed = PlanarDistance(position, target->transform()->position()) +
-                        InGameData::Instance().scrollSpeed + DrawSpeed;
+    const float speed =
+        PlanarDistance(position, target->transform()->position()) + InGameData::Instance().scrollSpeed + DrawSpeed;
     transform()->SetPosition(position + direction * (speed * engine::Time::deltaTime() * MyTime::TimeScale()));
 }
 

@@ -84,7 +84,8 @@ void ItemManager::GetReawrd(const std::shared_ptr<RewardInfo>& rewardInfo) {
         // A random ticket (-1) and a kind without an accumulator (energy, money kind 2) are not kept.
         RewardList& list = rewards[rewardInfo->rewardType];
         const int kind = rewardInfo->rewardKind;
-        if (kind >= 0 && kind < static_cast<int>(list.size())) list[static_cast<std::size_t>(kind)]->AddReward(rewardInfo->rewardCount);
+        if (kind >= 0 && kind < static_cast<int>(list.size()))
+            list[static_cast<std::size_t>(kind)]->AddReward(rewardInfo->rewardCount);
         break;
     }
     default:

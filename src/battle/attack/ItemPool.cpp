@@ -13,7 +13,8 @@
 
 void ItemPool::Awake() {
     item_Case.clear();
-    if (engine::Transform* parent = transform()->parent()) itemManager = parent->gameObject()->GetComponent<ItemManager>();
+    if (engine::Transform* parent = transform()->parent())
+        itemManager = parent->gameObject()->GetComponent<ItemManager>();
 }
 
 void ItemPool::Start() {
@@ -44,9 +45,11 @@ InGameItem* ItemPool::Pop_Item(int itemType, int itemKind, int value) {
         const auto& values = itemManager ? itemManager->GoldValues() : std::array<int, ItemManager::CoinKinds>{};
         const bool known = value >= 0 && value < ItemManager::CoinKinds;
         if (!known) engine::Debug::LogError("ItemPool: no coin denomination " + std::to_string(value));
-        reward = std::make_shared<RewardInfo>(RewardType::Money, 0, known ? values[static_cast<std::size_t>(value)] : 0);
+        reward =
+            std::make_shared<RewardInfo>(RewardType::Money, 0, known ? values[static_cast<std::size_t>(value)] : 0);
         const auto& coins = itemImage.empty() ? std::vector<std::shared_ptr<engine::Sprite>>{} : itemImage[0].itemData;
-        if (itemKind >= 0 && itemKind < static_cast<int>(coins.size())) picture = coins[static_cast<std::size_t>(itemKind)];
+        if (itemKind >= 0 && itemKind < static_cast<int>(coins.size()))
+            picture = coins[static_cast<std::size_t>(itemKind)];
     } else {
         reward = std::make_shared<RewardInfo>(type, itemKind, value);
         picture = UserData::Instance().GetRewardImage(type, itemKind, -1);

@@ -1,12 +1,12 @@
 #include "battle/attack/RescueManager.h"
 
+#include "battle/InGameData.h"
 #include "battle/Player.h"
 #include "battle/SceneLink.h"
 #include "battle/UnitManager.h"
 #include "battle/attack/ActiveItem.h"
 #include "battle/attack/RescuePool.h"
 #include "battle/attack/RescueUnit.h"
-#include "battle/InGameData.h"
 #include "common/GameDefine.h"
 #include "common/GameStatic.h"
 #include "common/Item.h"
@@ -113,7 +113,8 @@ void RescueManager::RemoveParty() {
         if (!member || !member->slotIndexs || (*member->slotIndexs)[0] < 0) continue;
         const int slot = (*member->slotIndexs)[0];
         const auto same = std::find_if(unitInfolist.begin(), unitInfolist.end(), [&](const auto& candidate) {
-            return candidate->unitType == member->unitType && candidate->slotIndexs && (*candidate->slotIndexs)[0] == slot;
+            return candidate->unitType == member->unitType && candidate->slotIndexs &&
+                   (*candidate->slotIndexs)[0] == slot;
         });
         if (same != unitInfolist.end()) unitInfolist.erase(same);
     }
@@ -122,9 +123,10 @@ void RescueManager::RemoveParty() {
 void RescueManager::FillTutorialUnits(bool withoutSquad) {
     for (const int hero : tutorialUnitList) {
         const auto& squad = UnitManager::Instance().players;
-        const bool inSquad = withoutSquad && std::any_of(squad.begin(), squad.end(), [&](const engine::Ref<Player>& unit) {
-                                 return unit && unit->playerData.playerIndex == hero;
-                             });
+        const bool inSquad =
+            withoutSquad && std::any_of(squad.begin(), squad.end(), [&](const engine::Ref<Player>& unit) {
+                return unit && unit->playerData.playerIndex == hero;
+            });
         if (!inSquad) unitInfolist.push_back(TutorialRecord(hero));
     }
 }
@@ -139,10 +141,9 @@ void RescueManager::SetEndlessCreateTime() {
 
 void RescueManager::Update() {
     if (!playGame || !isCreateUnit) return;
-    const auto left = std::find_if(currentFieldRescueUnits.begin(), currentFieldRescueUnits.end(),
-                                   [](const engine::Ref<RescueUnit>& unit) {
-                                       return !unit || !unit->gameObject()->activeSelf();
-                                   });
+    const auto left =
+        std::find_if(currentFieldRescueUnits.begin(), currentFieldRescueUnits.end(),
+                     [](const engine::Ref<RescueUnit>& unit) { return !unit || !unit->gameObject()->activeSelf(); });
     if (left != currentFieldRescueUnits.end()) currentFieldRescueUnits.erase(left);
     delay += engine::Time::deltaTime() * MyTime::TimeScale();
     if (delay <= createTime) return;

@@ -28,7 +28,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool on) {
 
 std::shared_ptr<engine::Sprite> Look(const std::vector<std::shared_ptr<engine::Sprite>>& pictures, int index) {
     return index >= 0 && index < static_cast<int>(pictures.size()) ? pictures[static_cast<std::size_t>(index)]
-                                                                     : nullptr;
+                                                                   : nullptr;
 }
 
 std::shared_ptr<engine::Sprite> Icon(UnitType type, int index) {

@@ -2,7 +2,6 @@
 
 #include "battle/BattleSound.h"
 #include "battle/InGameData.h"
-#include "battle/SceneLink.h"
 #include "battle/attack/ItemManager.h"
 #include "battle/attack/TipPopup.h"
 #include "common/DataManager.h"
@@ -67,7 +66,6 @@ float StageRewardPopup::BonusMultiple() {
 
 void StageRewardPopup::StartUp() {
     SimpleUI::StartUp();
-    if (!userLevelUpPopup) userLevelUpPopup = SceneLink<LevelUpNotice>::Find();
     CreateScrollView(SCROLLTYPE::vritical_scroll, gameObject(), 1, 3, 15.0f, 20.0f, 10.0f);
     ClearScollSlot();
 }

@@ -29,7 +29,6 @@ class TipPopup;
 // 3 "AddRewardBtn"; uiObjs 0 the frame (440 x 140 after a failure, 440 x 600 otherwise); textBoxes
 // 0 title, 1 score line, 2 account level, 3 nickname, 4 the rewards heading, 5 the word "Yes" (on
 // DoneBtn), 6 to 8 the labels of UpgradeBtn, NextBtn and AddRewardBtn; images 0 the experience bar.
-// The level-up popup is found in the scene when none is set.
 class StageRewardPopup : public SimpleUI, public IStageRewardPopup {
 public:
     static constexpr engine::Vector2 FailFrame{440.0f, 140.0f};

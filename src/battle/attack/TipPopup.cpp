@@ -79,8 +79,16 @@ void TipPopup::SetStartTip() {
     const int n = static_cast<int>(listed - showAbleStageIndexs.begin());
     if (startTipBtn) startTipBtn->SetInteractable(false);
     const engine::Ref<TipPopup> self(this);
-    StartCoroutine(InvokeDelay([self] { if (self) self->ActivateButton(); }, ButtonDelay));
-    StartCoroutine(InvokeDelay([self] { if (self) self->WaitShowCollection(true); }, ShowDelay));
+    StartCoroutine(InvokeDelay(
+        [self] {
+            if (self) self->ActivateButton();
+        },
+        ButtonDelay));
+    StartCoroutine(InvokeDelay(
+        [self] {
+            if (self) self->WaitShowCollection(true);
+        },
+        ShowDelay));
     ShowBossCard();
     if (n >= static_cast<int>(tipSprites.size())) {
         engine::Debug::LogError("Tip Index Overflow!!");

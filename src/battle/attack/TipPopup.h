@@ -58,7 +58,7 @@ private:
     bool pauseHeld = false;
 
     void ShowBossCard();
-    static void SetPicture(const engine::Ref<engine::Image>& image, const std::vector<std::shared_ptr<engine::Sprite>>& sprites,
-                           int picture);
+    static void SetPicture(const engine::Ref<engine::Image>& image,
+                           const std::vector<std::shared_ptr<engine::Sprite>>& sprites, int picture);
     void SetText(int index, const std::string& text);
 };

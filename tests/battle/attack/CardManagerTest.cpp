@@ -63,7 +63,8 @@ protected:
         }
         return all;
     }
-    static bool Has(const std::vector<Card>& all, CardReward reward, std::set<CardTier> tiers = {T::Normal, T::Rare, T::Epic}) {
+    static bool Has(const std::vector<Card>& all, CardReward reward,
+                    std::set<CardTier> tiers = {T::Normal, T::Rare, T::Epic}) {
         return std::any_of(all.begin(), all.end(),
                            [&](const Card& card) { return card.first == reward && tiers.count(card.second); });
     }
@@ -120,8 +121,8 @@ TEST_F(CardManagerTest, HeroesLeftToJoinWeighByTheHeroesInTheSquadAndEachJoinsOn
     // After a joining card the rare one is out (the rare row is 78 now: 184 is invincibility); the
     // epic one stays while a hero is left to join (epic from 199: joining 210-213).
     EXPECT_EQ(Redraw({184, 184, 1})[1], (Card{R::Invincibility, T::Rare}));
-    EXPECT_EQ(Redraw({228, 210, 210}), (std::vector<Card>{{R::EnterHero, T::Epic}, {R::EnterHero, T::Epic},
-                                                          {R::Shield, T::Epic}}))
+    EXPECT_EQ(Redraw({228, 210, 210}),
+              (std::vector<Card>{{R::EnterHero, T::Epic}, {R::EnterHero, T::Epic}, {R::Shield, T::Epic}}))
         << "the third finds nobody left to join";
     EXPECT_EQ(cards->cardInfos[1].kind, 5);
 }
@@ -155,9 +156,9 @@ TEST_F(CardManagerTest, ACardWhoseTargetsAreTakenIsDrawnAgainWithoutItSoThreeCar
     Open();
     // The unit level-up takes the only normal unit; the normal shield (61 on the second card) has no
     // target left and the next pick (1) gives the party level-up instead.
-    EXPECT_EQ(Redraw({1, 61, 1, 1}), (std::vector<Card>{{R::RandomUnitLevelUp, T::Normal},
-                                                        {R::PartyLevelUp, T::Normal},
-                                                        {R::Invincibility, T::Normal}}));
+    EXPECT_EQ(Redraw({1, 61, 1, 1}),
+              (std::vector<Card>{
+                  {R::RandomUnitLevelUp, T::Normal}, {R::PartyLevelUp, T::Normal}, {R::Invincibility, T::Normal}}));
     for (const auto& picture : cards->cardImages)
         EXPECT_TRUE(picture->sprite) << "every card has its picture";
 }
@@ -303,7 +304,8 @@ TEST_F(CardManagerTest, TheChoiceShowsTheMidBossAndTheCardsTargetsInItsTexts) {
     Picks({1, 1, 1});
     cards->SetCardsInfo("005");
     engine::Random::ResetSource();
-    EXPECT_EQ(cards->textBoxes[0]->text, GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, "MiddleBossKill"));
+    EXPECT_EQ(cards->textBoxes[0]->text,
+              GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, "MiddleBossKill"));
     ASSERT_TRUE(cards->enemyImage->sprite);
     EXPECT_EQ(cards->enemyImage->sprite->name, "mob005_8");
     EXPECT_TRUE(cards->enemyImage->gameObject()->activeSelf());

@@ -4,9 +4,9 @@
 
 namespace {
 
-using results::test::ResultsTest;
 using engine::Color;
 using engine::Vector3;
+using results::test::ResultsTest;
 
 class DamageTextPoolTest : public ResultsTest {
 protected:

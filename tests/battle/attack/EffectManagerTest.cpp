@@ -7,8 +7,8 @@
 
 namespace {
 
-using results::test::ResultsTest;
 using engine::Vector3;
+using results::test::ResultsTest;
 
 class EffectManagerTest : public ResultsTest {
 protected:
@@ -40,10 +40,11 @@ TEST_F(EffectManagerTest, AreaHitsTakeTheSizeAndDamageOfTheirKind) {
     Player& owner = At(0);
     owner.myTier = 1;
     owner.addSkillLevel = 0;
-    for (const Case& c : {Case{5, 100.0f, 0, 0.5f * 1.7f / 2.2f, 100.0f, 0.0f}, Case{14, 0.0f, 0, 0.5f * 1.5f / 2.2f, 0.0f, 0.0f},
-                          Case{9, 0.0f, 0, 1.1f, 0.0f, 0.0f}, Case{9, 1000.0f, 0, 1.85f, 1000.0f, 0.0f},
-                          // A shield that blocked two shots, owner tier 1 and skill level 0: 3 x 0.3 x 2 + 1.
-                          Case{15, 10.0f, 2, 2.8f, 60.0f, 2.8f}, Case{18, 500.0f, 0, 2.0f, 500.0f, 2.0f}}) {
+    for (const Case& c :
+         {Case{5, 100.0f, 0, 0.5f * 1.7f / 2.2f, 100.0f, 0.0f}, Case{14, 0.0f, 0, 0.5f * 1.5f / 2.2f, 0.0f, 0.0f},
+          Case{9, 0.0f, 0, 1.1f, 0.0f, 0.0f}, Case{9, 1000.0f, 0, 1.85f, 1000.0f, 0.0f},
+          // A shield that blocked two shots, owner tier 1 and skill level 0: 3 x 0.3 x 2 + 1.
+          Case{15, 10.0f, 2, 2.8f, 60.0f, 2.8f}, Case{18, 500.0f, 0, 2.0f, 500.0f, 2.0f}}) {
         effectManager->EffectDamage(&owner, {1.0f, 2.0f, 0.0f}, c.damage, 3.0f, c.kind, c.blocked);
         Effect& hit = *LastDamage(c.kind);
         EXPECT_TRUE(hit.gameObject()->activeSelf()) << c.kind;
@@ -85,8 +86,8 @@ TEST_F(EffectManagerTest, AKindPlaysTheSoundBeforeItInItsGroupAndNoneFromTheGrou
         bool destroy;
         const char* sound;
     };
-    for (const Case& c : {Case{1, false, "coin"}, Case{2, false, nullptr}, Case{0, false, nullptr}, Case{1, true, "levelup"},
-                          Case{2, true, nullptr}, Case{0, true, nullptr}}) {
+    for (const Case& c : {Case{1, false, "coin"}, Case{2, false, nullptr}, Case{0, false, nullptr},
+                          Case{1, true, "levelup"}, Case{2, true, nullptr}, Case{0, true, nullptr}}) {
         audio().Clear();
         if (c.destroy) {
             effectManager->EffectDestroy({}, c.kind);
@@ -138,7 +139,8 @@ TEST_F(EffectManagerTest, ACoinFlightFliesAtMostTenIconsToTheRunsCounter) {
         EXPECT_EQ(most, c.icons) << c.value;
         EXPECT_EQ(ShownIcons(), 0) << "all hidden once arrived";
         for (const auto& icon : effectManager->goods[0])
-            if (c.icons > 0 && icon->localScale().x < 0.5f) EXPECT_LT(Vector3::Distance(icon->position(), target), 0.2f);
+            if (c.icons > 0 && icon->localScale().x < 0.5f)
+                EXPECT_LT(Vector3::Distance(icon->position(), target), 0.2f);
     }
     // Two flights at once share the icons, which grow in number.
     effectManager->GoodsEffect(4, 10, {}, 1.0f);

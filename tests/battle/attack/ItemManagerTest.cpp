@@ -7,8 +7,8 @@
 
 namespace {
 
-using results::test::ResultsTest;
 using engine::Vector3;
+using results::test::ResultsTest;
 
 class ItemManagerTest : public ResultsTest {
 protected:
@@ -59,10 +59,11 @@ TEST_F(ItemManagerTest, MoneySplitsIntoCoinsFromTheHighestAndWhatIsBelowTheLowes
         int amount;
         std::array<int, 5> counts;
     };
-    for (const Case& c : {Case{{1, 5, 10, 50, 100}, 287, {2, 1, 3, 1, 2}}, Case{{1, 5, 10, 50, 100}, 0, {0, 0, 0, 0, 0}},
-                          Case{{2, 5, 10, 50, 100}, 1, {0, 0, 0, 0, 0}},
-                          // A denomination of value 0 gets no coins and leaves the amount to the next.
-                          Case{{0, 5, 10, 50, 100}, 287, {2, 1, 3, 1, 0}}, Case{{1, 5, 10, 0, 100}, 187, {1, 0, 8, 1, 2}}}) {
+    for (const Case& c :
+         {Case{{1, 5, 10, 50, 100}, 287, {2, 1, 3, 1, 2}}, Case{{1, 5, 10, 50, 100}, 0, {0, 0, 0, 0, 0}},
+          Case{{2, 5, 10, 50, 100}, 1, {0, 0, 0, 0, 0}},
+          // A denomination of value 0 gets no coins and leaves the amount to the next.
+          Case{{0, 5, 10, 50, 100}, 287, {2, 1, 3, 1, 0}}, Case{{1, 5, 10, 0, 100}, 187, {1, 0, 8, 1, 2}}}) {
         items->goldValue = c.values;
         std::vector<GoldInfo> coins(5);
         itemPool->SetReward(coins, c.amount);
@@ -122,14 +123,12 @@ TEST_F(ItemManagerTest, TheRunLootAddsUpMoneyScrollsAndTicketsByKindAndListsTheR
     ASSERT_EQ(items->Rewards().size(), 7u);
     const auto unit = std::make_shared<RewardInfo>(RewardType::Unit, 4, 0);
     const auto piece = std::make_shared<RewardInfo>(RewardType::Piece, 2, 5);
-    for (const auto& reward : {std::make_shared<RewardInfo>(RewardType::Money, 0, 30),
-                               std::make_shared<RewardInfo>(RewardType::Money, 0, 5),
-                               std::make_shared<RewardInfo>(RewardType::Money, 1, 2),
-                               std::make_shared<RewardInfo>(RewardType::Money, 2, 5),
-                               std::make_shared<RewardInfo>(RewardType::Scroll, 1, 3),
-                               std::make_shared<RewardInfo>(RewardType::Tiket, -1, 1),
-                               std::make_shared<RewardInfo>(RewardType::Tiket, 3, 1), unit, piece,
-                               std::make_shared<RewardInfo>(RewardType::ETC, 0, 9)})
+    for (const auto& reward :
+         {std::make_shared<RewardInfo>(RewardType::Money, 0, 30), std::make_shared<RewardInfo>(RewardType::Money, 0, 5),
+          std::make_shared<RewardInfo>(RewardType::Money, 1, 2), std::make_shared<RewardInfo>(RewardType::Money, 2, 5),
+          std::make_shared<RewardInfo>(RewardType::Scroll, 1, 3),
+          std::make_shared<RewardInfo>(RewardType::Tiket, -1, 1), std::make_shared<RewardInfo>(RewardType::Tiket, 3, 1),
+          unit, piece, std::make_shared<RewardInfo>(RewardType::ETC, 0, 9)})
         items->GetReawrd(reward);
     EXPECT_EQ(Loot(RewardType::Money, 0).rewardCount, 35);
     EXPECT_EQ(Loot(RewardType::Money, 1).rewardCount, 2);

@@ -10,8 +10,8 @@
 
 namespace {
 
-using results::test::ResultsTest;
 using engine::Vector3;
+using results::test::ResultsTest;
 
 class RescueManagerTest : public ResultsTest {
 protected:
@@ -66,14 +66,12 @@ TEST_F(RescueManagerTest, TheSpawnWeightsFollowTheLiveAndFallenUnitsAndTheStageK
     struct Case {
         StageType stage;
         int fallen;
-        std::vector<float> weights;  // unit, potion, horn, boom, box
+        std::vector<float> weights; // unit, potion, horn, boom, box
     };
-    for (const Case& c : {Case{StageType::CampaignStage, 0, {80, 0, 6, 3, 11}},
-                          Case{StageType::CampaignStage, 2, {64, 16, 6, 3, 11}},
-                          Case{StageType::Weekly, 1, {62, 18, 6, 3, 11}},
-                          Case{StageType::DestinyStage, 1, {62, 18, 6, 3, 11}},
-                          Case{StageType::Endless, 2, {80, 0, 6, 3, 11}},
-                          Case{StageType::Tutorial, 2, {100, 0, 0, 0, 0}}}) {
+    for (const Case& c :
+         {Case{StageType::CampaignStage, 0, {80, 0, 6, 3, 11}}, Case{StageType::CampaignStage, 2, {64, 16, 6, 3, 11}},
+          Case{StageType::Weekly, 1, {62, 18, 6, 3, 11}}, Case{StageType::DestinyStage, 1, {62, 18, 6, 3, 11}},
+          Case{StageType::Endless, 2, {80, 0, 6, 3, 11}}, Case{StageType::Tutorial, 2, {100, 0, 0, 0, 0}}}) {
         GameStatic::stageType = c.stage;
         manager->playUnits.assign(static_cast<std::size_t>(c.fallen), engine::Ref<Player>(&At(0)));
         EXPECT_EQ(Weights(), c.weights) << static_cast<int>(c.stage) << " with " << c.fallen << " fallen";

@@ -19,6 +19,8 @@
 #include "battle/attack/RescueUnit.h"
 #include "battle/attack/StageRewardPopup.h"
 #include "battle/attack/TipPopup.h"
+#include "common/ClearRewardInfo.h"
+#include "common/DataManager.h"
 #include "common/MyTime.h"
 #include "common/RecordingNetWork.h"
 #include "engine/core/Debug.h"
@@ -100,6 +102,22 @@ protected:
     }
     PickSource& Picks(std::vector<int> rolls) { return Draws(std::make_unique<PickSource>(std::move(rolls))); }
 
+    // The clear-reward table: the season row gives 11 gold, the weekly row 2 scrolls, the campaign row
+    // 3 gems (its second reward weighs nothing).
+    static void ClearRewardRows() {
+        auto& rows = DataManager::Instance().clearRewardInfos.emplace();
+        const auto row = [&](std::vector<std::shared_ptr<RewardInfo>> rewards, std::vector<float> weights) {
+            auto info = std::make_shared<ClearRewardInfo>();
+            info->rewardInfos = std::move(rewards);
+            info->clearRewardPercentage = {std::move(weights)};
+            rows.push_back(info);
+        };
+        row({std::make_shared<RewardInfo>(RewardType::Money, 0, 11)}, {1.0f});
+        row({std::make_shared<RewardInfo>(RewardType::Scroll, 0, 2)}, {1.0f});
+        row({std::make_shared<RewardInfo>(RewardType::Money, 1, 3),
+             std::make_shared<RewardInfo>(RewardType::Tiket, 1, 1)},
+            {1.0f, 0.0f});
+    }
     // The shipped game's sound system, unless one is already in place (it keeps the first).
     void PlaceSounds() {
         if (!engine::FindObjectOfType<SoundSystem>()) PlaceSoundSystem();

@@ -1,10 +1,10 @@
 #include "ResultsTest.h"
 
-#include "common/ClearRewardInfo.h"
 #include "common/DataManager.h"
 #include "common/GameDefine.h"
 #include "ui/LevelUpNotice.h"
 #include "ui/SceneSystem.h"
+#include "ui/UserLevelUpPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +22,7 @@ public:
 
 class StageRewardPopupTest : public ResultsTest {
 protected:
-    StageRewardPopupTest() {
-        // The clear rewards: the season row gives 11 gold, the weekly row 2 scrolls, the campaign row
-        // 3 gems (its second reward weighs nothing).
-        auto& rows = DataManager::Instance().clearRewardInfos.emplace();
-        const auto row = [&](std::vector<std::shared_ptr<RewardInfo>> rewards, std::vector<float> weights) {
-            auto info = std::make_shared<ClearRewardInfo>();
-            info->rewardInfos = std::move(rewards);
-            info->clearRewardPercentage = {std::move(weights)};
-            rows.push_back(info);
-        };
-        row({std::make_shared<RewardInfo>(RewardType::Money, 0, 11)}, {1.0f});
-        row({std::make_shared<RewardInfo>(RewardType::Scroll, 0, 2)}, {1.0f});
-        row({std::make_shared<RewardInfo>(RewardType::Money, 1, 3), std::make_shared<RewardInfo>(RewardType::Tiket, 1, 1)},
-            {1.0f, 0.0f});
-    }
+    StageRewardPopupTest() { ClearRewardRows(); }
 
     void BeginResult(StageType type = StageType::CampaignStage) {
         Hero(3, 1);
@@ -54,7 +40,8 @@ protected:
             rows.push_back(std::make_shared<StageInfo>(*rows[0]));
         for (int i = 0; i < count; ++i) {
             rows[static_cast<std::size_t>(i)] = std::make_shared<StageInfo>(*rows[static_cast<std::size_t>(i)]);
-            rows[static_cast<std::size_t>(i)]->firstClearRewardInfo = std::make_shared<RewardInfo>(RewardType::Money, 0, 500 + i);
+            rows[static_cast<std::size_t>(i)]->firstClearRewardInfo =
+                std::make_shared<RewardInfo>(RewardType::Money, 0, 500 + i);
         }
     }
     // The stage ends as the battle's end routine hands it over.
@@ -114,7 +101,8 @@ TEST_F(StageRewardPopupTest, AFailedCampaignStageGrantsTheLootAndTheExperienceBu
     ASSERT_EQ(popup->rewardInfos.size(), 1u);
     EXPECT_EQ(popup->scrollslots.size(), 1u);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Endpoints(), (std::vector<Url>{Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
+    EXPECT_EQ(Endpoints(),
+              (std::vector<Url>{Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
     EXPECT_EQ(Value<std::int32_t>(Url::POST_UserLevelAndExpProcess, 0), 12);
     EXPECT_EQ(GameStatic::exp, 0.0f);
     EXPECT_TRUE(popup->btns[1]->interactable());
@@ -136,9 +124,18 @@ TEST_F(StageRewardPopupTest, TheFirstClearOfTheFurthestCampaignStageAdvancesItAn
     EXPECT_EQ(Gold(), 540) << "the run's 40 and the first clear's 500";
     EXPECT_EQ(user().goodsinfo.vel, 3) << "the campaign row's clear reward";
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Endpoints(), (std::vector<Url>{Url::POST_ClearMainStageInfo, Url::POST_Achievement, Url::POST_UseMoneys,
-                                             Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
+    EXPECT_EQ(Endpoints(),
+              (std::vector<Url>{Url::POST_ClearMainStageInfo, Url::POST_Achievement, Url::POST_UseMoneys,
+                                Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
     EXPECT_EQ(Value<bool>(Url::POST_ClearMainStageInfo, 0), true);
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[1].requestValue.at(0)),
+              static_cast<int>(AchieveMentType::CampaignStageClear));
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[1].requestValue.at(1)), 1);
+    // Each money grant sends the totals after it: the gold first, then the gems.
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[2].requestValue.at(0)), 540);
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[2].requestValue.at(1)), 0);
+    EXPECT_EQ(std::get<std::int32_t>(net.sent[3].requestValue.at(1)), 3);
+    EXPECT_EQ(Value<std::int32_t>(Url::POST_UserLevelAndExpProcess, 0), 0);
 }
 
 TEST_F(StageRewardPopupTest, AReplayedCampaignStageDrawsTheClearRewardButAdvancesNothing) {
@@ -152,7 +149,8 @@ TEST_F(StageRewardPopupTest, AReplayedCampaignStageDrawsTheClearRewardButAdvance
     EXPECT_EQ(Gold(), 0) << "no first-clear reward";
     EXPECT_EQ(user().goodsinfo.vel, 3);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Endpoints(), (std::vector<Url>{Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
+    EXPECT_EQ(Endpoints(),
+              (std::vector<Url>{Url::POST_UseMoneys, Url::POST_UserLevelAndExpProcess, Url::POST_Achievement}));
 }
 
 TEST_F(StageRewardPopupTest, TheFirstClearOfTheLastStageCompletesTheCampaignAndHidesTheNextStage) {
@@ -337,6 +335,46 @@ TEST_F(StageRewardPopupTest, TheNextButtonEntersTheNextBattleOnceTheButtonsAreUn
     popup->ButtonFuntion("NextBtn", "");
     popup->ButtonFuntion("DoneBtn", "");
     EXPECT_EQ(GameStatic::nextSceneName, "InGameScene");
+}
+
+TEST_F(StageRewardPopupTest, AWipedSquadEndsTheBattleInTheFailedResultWithItsTipAndItsLoot) {
+    BeginResult();
+    items->GetReawrd(std::make_shared<RewardInfo>(RewardType::Money, 0, 25));
+    data->playerlastKillEnemyIndex = 3;
+    for (const engine::Ref<Player>& unit : std::vector<engine::Ref<Player>>(Squad())) {
+        Exposed(*unit);
+        unit->SetDie(false);
+    }
+    ASSERT_TRUE(world.StepUntil([&] { return stage->addLife->activeSelf(); }, Frames(5.0f))) << "the add-life offer";
+    stage->CloseBtn();
+    ASSERT_TRUE(world.StepUntil([&] { return popup->popuppanel->activeSelf(); }, Frames(10.0f)));
+    EXPECT_EQ(GameStatic::gameClear, GameState::Fail);
+    EXPECT_TRUE(Shown("UpgradeBtn"));
+    EXPECT_TRUE(tip->tips[1]->activeSelf());
+    EXPECT_EQ(tip->tipImages[1]->sprite, tip->tipSprites[5]) << "the tip of enemy 3";
+    EXPECT_EQ(Gold(), 25);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(StageRewardPopupTest, TheBattlesLevelUpPopupOpensOverTheResultAndGrantsTenEnergyALevel) {
+    Hero(3, 1);
+    Begin(StageType::CampaignStage);
+    net.ReplyAll();
+    net.sent.clear();
+    user().userInfo.userLevel = 1;
+    user().userInfo.levelExperience = 0;
+    user().goodsinfo.nowEnergy = 5;
+    Open(GameState::Fail, 72.0f + 86.0f + 10.0f);
+    ASSERT_TRUE(Settle());
+    auto* levelUpPopup = engine::FindObjectOfType<UserLevelUpPopup>();
+    ASSERT_NE(levelUpPopup, nullptr);
+    EXPECT_TRUE(levelUpPopup->popuppanel->activeSelf());
+    EXPECT_EQ(user().goodsinfo.nowEnergy, 25);
+    net.ReplyAll();
+    EXPECT_EQ(net.sent.back().netWorkURLType, Url::POST_UseEnergy);
+    levelUpPopup->ButtonFuntion("CloseBtn", "");
+    EXPECT_FALSE(levelUpPopup->popuppanel->activeSelf());
 }
 
 } // namespace

@@ -38,8 +38,9 @@ protected:
     std::string Text(int index) const { return tip->tiptexts.at(static_cast<std::size_t>(index))->text; }
     engine::GameObject& StartPanel() const { return *tip->tips[0]; }
     static std::vector<std::int32_t> Saved() {
-        return BaseSave::FileExist("MonsterCollection") ? BaseSave::LoadBinary<std::vector<std::int32_t>>("MonsterCollection")
-                                                        : std::vector<std::int32_t>{};
+        return BaseSave::FileExist("MonsterCollection")
+                   ? BaseSave::LoadBinary<std::vector<std::int32_t>>("MonsterCollection")
+                   : std::vector<std::int32_t>{};
     }
 };
 
