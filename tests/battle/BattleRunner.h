@@ -10,6 +10,8 @@
 #include "battle/Player.h"
 #include "battle/UnitManager.h"
 #include "battle/attack/Attack.h"
+#include "battle/attack/AttackPool.h"
+#include "battle/attack/CardManager.h"
 #include "battle/attack/StageRewardPopup.h"
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
@@ -147,13 +149,20 @@ public:
         Step();
     }
 
-    // One frame of the battle: the requests it sends are answered, the kills counted, the end seen.
+    // One frame of the battle: the requests it sends are answered, an offered reward card is taken
+    // (the first, as a player who taps at once), the kills counted, the end seen.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             world.Step();
             network.ReplyAll();
+            if (CardManager* cards = CardChoice()) cards->ChoiceCard(0);
             Watch();
         }
+    }
+    // The card manager while its choice is open; none otherwise.
+    static CardManager* CardChoice() {
+        CardManager* cards = engine::FindObjectOfType<CardManager>();
+        return cards && cards->cardUI && cards->cardUI->activeInHierarchy() ? cards : nullptr;
     }
     // Steps until the result popup has opened; false when the run had not ended within the setup's
     // limit.
@@ -178,9 +187,11 @@ public:
     // The shots in flight (shown attack objects), the squad's or the enemies' and traps'.
     static int ShotsInFlight(bool squadSide) {
         const int layer = static_cast<int>(squadSide ? LayerName::Player : LayerName::Enemy);
+        const AttackPool* pool = engine::FindObjectOfType<AttackPool>();
         int count = 0;
-        for (const Attack* attack : engine::FindObjectsOfType<Attack>())
-            count += attack->gameObject()->layer == layer ? 1 : 0;
+        for (const auto& [image, list] : pool ? pool->attackCase : std::map<int, AttackPool::AttackList>{})
+            for (const engine::Ref<Attack>& attack : list)
+                count += attack && attack->gameObject()->activeInHierarchy() && attack->gameObject()->layer == layer;
         return count;
     }
     static int LiveEnemies() {

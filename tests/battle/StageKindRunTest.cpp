@@ -43,16 +43,19 @@ TEST(StageKindRunTest, EachKindReachesItsEndByItsRuleWithNoErrorAndReplaysAlike)
         engine::LogCapture log;
         const BattleEnd first = BattleRunner::Run(test.setup);
         ASSERT_NE(first.result, GameState::None) << "the run ended: " << first;
-        if (!test.mayClear) EXPECT_EQ(first.result, GameState::Fail) << first;
-        if (test.setup.kind == StageType::Weekly && !first.squad.empty())
+        if (!test.mayClear) {
+            EXPECT_EQ(first.result, GameState::Fail) << first;
+        }
+        if (test.setup.kind == StageType::Weekly && !first.squad.empty()) {
             EXPECT_GE(first.frames, 120 * 60 - 1) << "a weekly run with a live squad ends when its time is out";
-        if (test.setup.kind != StageType::Weekly && first.result == GameState::Fail)
+        }
+        if (test.setup.kind != StageType::Weekly && first.result == GameState::Fail) {
             EXPECT_TRUE(first.squad.empty()) << "a failure is a wipe: " << first;
+        }
         EXPECT_EQ(log.Count(engine::LogType::Error), 0);
         EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
         const BattleEnd second = BattleRunner::Run(test.setup);
         EXPECT_EQ(second, first);
-        std::cout << test.name << ": " << first << "\n";
     }
 }
 

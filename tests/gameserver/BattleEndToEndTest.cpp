@@ -7,6 +7,10 @@
 #include "GameWindow.h"
 
 #include "battle/PlayerManager.h"
+#include "battle/BattleRunner.h"
+#include "battle/UnitManager.h"
+#include "common/MyTime.h"
+#include "battle/attack/CardManager.h"
 #include "battle/attack/StageRewardPopup.h"
 #include "engine/render/Camera.h"
 #include "engine/io/Application.h"
@@ -66,17 +70,22 @@ protected:
                game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000);
     }
 
-    // The battle plays itself to its result; once the result's buttons unlock, its "DoneBtn" leads
-    // back to the lobby. Returns the gold the result granted.
+    // The battle plays itself to its result, the player tapping the first reward card whenever a
+    // choice is offered; once the result's buttons unlock, its "DoneBtn" leads back to the lobby.
+    // Returns the gold the result granted.
     int PlayToTheLobby() {
         const StageRewardPopup* result = nullptr;
         const bool ended = game->StepUntil(
-            [&result] {
+            [this, &result] {
+                if (battle::test::BattleRunner::CardChoice()) game->finger.Click("CardSlot0");
                 result = engine::FindObjectOfType<StageRewardPopup>();
                 return result && result->popupActive() && result->btns.at(0)->interactable();
             },
             60 * 60 * 6);
-        EXPECT_TRUE(ended) << "the battle reached its result";
+        EXPECT_TRUE(ended) << "the battle reached its result: outcome " << static_cast<int>(GameStatic::gameClear)
+                           << ", result open " << (result && result->popupActive()) << ", squad "
+                           << UnitManager::Instance().players.size() << ", requests idle "
+                           << NetWorkManager::Instance().currentLoadCountIsZero() << ", game clock " << MyTime::TimeScale();
         if (!ended) return 0;
         EXPECT_NE(GameStatic::gameClear, GameState::None);
         int gold = 0;
@@ -140,7 +149,8 @@ TEST_F(BattleEndToEndTest, TheLobbysStagePanelLeadsIntoABattleWhoseResultGrantsR
 }
 
 // The game program in a window plays the first campaign stage by mouse: the player drags the squad
-// sideways, switches auto play on and speeds the battle up, and at the result clicks its button back
+// sideways, switches auto play on and speeds the battle up, takes a reward card when one is offered,
+// and at the result clicks its button back
 // to the lobby. Where the controls lie comes from the same battle laid out headless; what happens in
 // the window is read from the analytics log the program writes on the device.
 TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
@@ -153,6 +163,13 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     ASSERT_TRUE(engine::test::UiDriver::FindPoint("SpeedModeBtn", speed));
     const engine::Vector3 start = engine::Camera::main()->WorldToScreenPoint(PlayerManager::SpawnPoint);
     const engine::Vector2 squad{start.x, start.y};
+    engine::Vector2 card;
+    auto* cards = engine::FindObjectOfType<CardManager>();
+    ASSERT_NE(cards, nullptr);
+    cards->cardUI->SetActive(true);
+    game->Step();
+    ASSERT_TRUE(engine::test::UiDriver::FindPoint("CardSlot1", card));
+    cards->cardUI->SetActive(false);
     auto* result = engine::FindObjectOfType<StageRewardPopup>();
     ASSERT_NE(result, nullptr);
     result->popuppanel->SetActive(true);
@@ -172,7 +189,14 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     ASSERT_TRUE(window.Click(autoToggle));
     ASSERT_TRUE(window.Click(speed));
     ASSERT_TRUE(window.Click(speed));
-    ASSERT_TRUE(window.Logged("QV_Stage_000_FINISH", 240s)) << "the stage reaches its end" << window.LogTail();
+    // A reward card offered on the way is taken with a tap on the middle card; the tap lands on the
+    // field when none is offered.
+    bool finished = false;
+    for (int wait = 0; wait < 48 && !finished; ++wait) {
+        finished = window.Logged("QV_Stage_000_FINISH", 5s);
+        if (!finished) ASSERT_TRUE(window.Click(card));
+    }
+    ASSERT_TRUE(finished) << "the stage reaches its end" << window.LogTail();
     // The result's buttons unlock once its requests are answered; a click before that does nothing.
     bool back = false;
     for (int attempt = 0; attempt < 20 && !back; ++attempt) {
