@@ -177,7 +177,9 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     ASSERT_TRUE(engine::test::UiDriver::FindPoint("DoneBtn", done));
     game.reset();
 
-    GameWindow window(device, server->BaseUrl());
+    // A small display keeps the software-drawn window cheap, so that the battle runs near its pace
+    // in the sanitizer build.
+    GameWindow window(device, server->BaseUrl(), "540x960");
     ASSERT_TRUE(window.started());
     ASSERT_TRUE(window.Logged("LoadSceneComplete_InGameScene", 240s))
         << "the program reaches the battle" << window.LogTail();

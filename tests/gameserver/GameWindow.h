@@ -154,12 +154,15 @@ class GameWindow {
 public:
     static constexpr engine::Vector2 Screen{1080.0f, 1920.0f};
 
-    GameWindow(const std::filesystem::path& device, const std::string& serverUrl) : device(device) {
+    // `displaySize` is the virtual display's size ("1080x1920"); the window fits nine tenths of its height.
+    GameWindow(const std::filesystem::path& device, const std::string& serverUrl,
+               const std::string& displaySize = "1080x1920")
+        : device(device) {
         for (display = 90; display < 140; ++display)
             if (!std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock")) break;
         const std::string name = ":" + std::to_string(display);
         xvfb = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", name, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
+            std::vector<std::string>{"Xvfb", name, "-screen", "0", displaySize + "x24", "-nolisten", "tcp"},
             std::vector<std::string>{}, device / "xvfb.log");
         const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
         for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
