@@ -46,10 +46,10 @@ public:
         if (full) {
             TopUp();
         } else {
-            // The empty field: no squad, and the stage flow's checks off so that no wipe ends it.
+            // The empty field: the squad gone (its manager stopped), and the stage flow's checks off
+            // so that no wipe ends it.
             if (auto* stage = engine::FindObjectOfType<StageManager>()) stage->SetEnabled(false);
-            for (const engine::Ref<Player>& unit : std::vector(UnitManager::Instance().players))
-                if (unit) unit->gameObject()->SetActive(false);
+            squad->GameOver();
             UnitManager::Instance().players.clear();
         }
         this->full = full;

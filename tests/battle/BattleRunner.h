@@ -188,8 +188,9 @@ public:
     static int ShotsInFlight(bool squadSide) {
         const int layer = static_cast<int>(squadSide ? LayerName::Player : LayerName::Enemy);
         const AttackPool* pool = engine::FindObjectOfType<AttackPool>();
+        if (!pool) return 0;
         int count = 0;
-        for (const auto& [image, list] : pool ? pool->attackCase : std::map<int, AttackPool::AttackList>{})
+        for (const auto& [image, list] : pool->attackCase)
             for (const engine::Ref<Attack>& attack : list)
                 count += attack && attack->gameObject()->activeInHierarchy() && attack->gameObject()->layer == layer;
         return count;
