@@ -3,15 +3,21 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+class AutoModeController;
 class CameraSetting;
+class EnemyManager;
+class EnemyPool;
 class InGameData;
 class InGameUI;
 class InGameUnitPopup;
 class InputManager;
 class MapManager;
 class PausePopup;
+class PlayerManager;
+class PlayerPool;
 class ResurrectionPopup;
 class StageManager;
+class TrapManager;
 class Weather;
 
 // What the areas of the battle scene have built so far, for the areas built after them to wire
@@ -28,6 +34,9 @@ struct InGameParts {
     StageManager* stageManager = nullptr;
     InGameData* inGameData = nullptr;
     InputManager* inputManager = nullptr;
+    EnemyPool* enemyPool = nullptr;
+    EnemyManager* enemyManager = nullptr;
+    TrapManager* trapManager = nullptr;
     // The canvases: the heads-up display, the popups above it, and the ending (add-life offer,
     // result title, fade) above those.
     engine::Transform* hudCanvas = nullptr;
@@ -37,6 +46,9 @@ struct InGameParts {
     InGameUnitPopup* unitPopup = nullptr;
     PausePopup* pausePopup = nullptr;
     ResurrectionPopup* resurrectionPopup = nullptr;
+    PlayerManager* playerManager = nullptr;
+    PlayerPool* playerPool = nullptr;
+    AutoModeController* autoMode = nullptr;
 };
 
 // The battle camera with its filters and the weather.
@@ -45,9 +57,13 @@ void BuildInGameCamera(InGameParts& parts);
 void BuildInGameField(InGameParts& parts);
 // The stage flow, the run state and the input root.
 void BuildInGameFlow(InGameParts& parts);
+// The enemies and traps: their pool, the spawner, the trap placer, the boss bars and the side walls.
+void BuildInGameEnemies(InGameParts& parts);
 // The heads-up display: counters, gauges, boss group, combo, zombie warning, squad list.
 void BuildInGameHud(InGameParts& parts);
 // The pause popup and the revival popup.
 void BuildInGamePopups(InGameParts& parts);
+// The squad: its pool and manager with the buff icons, the touch controls' faces, auto play.
+void BuildInGameSquad(InGameParts& parts);
 // The add-life offer, the weekly timer, the boss alert, the result title and the fade.
 void BuildInGameEnding(InGameParts& parts);

@@ -7,7 +7,9 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameCamera(parts);
     BuildInGameField(parts);
     BuildInGameFlow(parts);
+    BuildInGameEnemies(parts);
     BuildInGameHud(parts);
     BuildInGamePopups(parts);
+    BuildInGameSquad(parts);
     BuildInGameEnding(parts);
 }
