@@ -37,7 +37,7 @@ constexpr std::array<const char*, 3> CellNames{"FreePassBtn", "PremiumPass1Btn",
 // The list between the track headers and the claim-all button.
 constexpr Vector2 ListPosition{0.0f, -150.0f};
 constexpr Vector2 ListSize{1040.0f, 1180.0f};
-constexpr Vector2 FooterSize{1000.0f, 400.0f};
+constexpr Vector2 FooterSize{1000.0f, 300.0f};
 
 std::string PassPicture(const char* name) {
     return std::string("Sprites/Pass/") + name;
@@ -51,11 +51,12 @@ GameObject* Mark(SimpleUI& screen, int index, const std::string& name, Transform
     return mark;
 }
 
-// A cover over a cell with a picture in its middle (the claimed tick, the lock).
+// A cover over a cell with a picture on it (the lock in its middle, the claimed tick in its top right
+// corner, clear of the count).
 void CoverWith(SimpleUI& screen, int index, const std::string& name, Transform* at, Vector2 position, Vector2 size,
-               const char* picture) {
+               const char* picture, Vector2 picturePosition = {}) {
     GameObject* cover = Mark(screen, index, name, at, position, size, Cover);
-    StageKit::Image(screen, -1, "Picture", cover->transform(), {0.0f, 0.0f}, {76.0f, 76.0f}, engine::Color::white,
+    StageKit::Image(screen, -1, "Picture", cover->transform(), picturePosition, {64.0f, 64.0f}, engine::Color::white,
                     std::string("Sprites/UI/") + picture);
 }
 
@@ -71,10 +72,11 @@ void BuildCell(BattlePassSlot& slot, int track, Transform* at) {
     Transform* face = cell->transform();
     StageKit::Image(slot, BattlePassSlot::FirstRewardIcon + track, "Icon", face, {-80.0f, 18.0f}, {84.0f, 84.0f})
         ->preserveAspect = true;
-    StageKit::Text(slot, 2 * track + 2, "Count", face, {52.0f, 18.0f}, {170.0f, 60.0f}, 30, TextAnchor::MiddleLeft,
+    StageKit::Text(slot, 2 * track + 2, "Count", face, {54.0f, 18.0f}, {178.0f, 60.0f}, 26, TextAnchor::MiddleLeft,
                    Gold);
     StageKit::Text(slot, 2 * track + 1, "Name", face, {0.0f, -46.0f}, {280.0f, 40.0f}, 22);
-    CoverWith(slot, BattlePassSlot::FirstClaimedMark + track, "Claimed", face, {0.0f, 0.0f}, CellSize, "UI_Check");
+    CoverWith(slot, BattlePassSlot::FirstClaimedMark + track, "Claimed", face, {0.0f, 0.0f}, CellSize, "UI_Check",
+              {CellSize.x / 2.0f - 36.0f, CellSize.y / 2.0f - 36.0f});
 }
 
 // The list's footer: the season reward, with the main gauge and the level.
@@ -87,15 +89,15 @@ void BuildFooter(BattlePassPopupMgr& screen, Transform* at) {
     rect->SetPivot({(BattlePassPopupMgr::FooterPosition.x - (ListSize.x - FooterSize.x) / 2.0f) / FooterSize.x, 0.5f});
     UiKit::Image(footer, StageKit::Box, PassPicture("UI_PassFooter"));
     Transform* box = footer->transform();
-    StageKit::Text(screen, BattlePassPopupMgr::SeasonRewardText, "SeasonReward", box, {0.0f, 120.0f}, {900.0f, 80.0f},
+    StageKit::Text(screen, BattlePassPopupMgr::SeasonRewardText, "SeasonReward", box, {0.0f, 80.0f}, {900.0f, 80.0f},
                    44);
-    StageKit::Image(screen, -1, "MainGaugeBack", box, {-70.0f, -10.0f}, {760.0f, 44.0f}, GaugeBack);
+    StageKit::Image(screen, -1, "MainGaugeBack", box, {-70.0f, -40.0f}, {760.0f, 44.0f}, {0.2f, 0.22f, 0.3f, 1.0f});
     engine::Image* gauge =
-        StageKit::Image(screen, BattlePassPopupMgr::MainGauge, "MainGauge", box, {-70.0f, -10.0f}, {752.0f, 36.0f},
+        StageKit::Image(screen, BattlePassPopupMgr::MainGauge, "MainGauge", box, {-70.0f, -40.0f}, {752.0f, 36.0f},
                         GaugeFill);
     gauge->type = engine::ImageType::Filled;
     gauge->fillMethod = engine::FillMethod::Horizontal;
-    GameObject* level = UiKit::Rect("Level", box, {400.0f, -10.0f}, {130.0f, 130.0f});
+    GameObject* level = UiKit::Rect("Level", box, {400.0f, -40.0f}, {130.0f, 130.0f});
     UiKit::Image(level, {0.3f, 0.5f, 0.9f, 1.0f});
     StageKit::Text(screen, BattlePassPopupMgr::LevelText, "LevelText", level->transform(), {0.0f, 0.0f},
                    {120.0f, 100.0f}, 56);
