@@ -86,7 +86,7 @@ void BattlePassPopupMgr::SetLanguage() {
     SimpleUI::SetLanguage();
     for (const Label& label : Labels)
         E::SetText(*this, label.text, std::string(label.before) + Word(label.word) + label.after);
-    if (passBuyIndex == 0 || passBuyIndex == 1) OpenBuyPanel(passBuyIndex);
+    ShowBuyTitle();
     SetProgressInfo();
 }
 
@@ -166,9 +166,14 @@ void BattlePassPopupMgr::SetClosePopUp(int state) {
     CheckNotify();
 }
 
+void BattlePassPopupMgr::ShowBuyTitle() {
+    if (passBuyIndex == 0 || passBuyIndex == 1)
+        E::SetText(*this, BuyTitleText, Word(passBuyIndex == 0 ? "PremiumPass1" : "PremiumPass2"));
+}
+
 void BattlePassPopupMgr::OpenBuyPanel(int index) {
     passBuyIndex = index;
-    E::SetText(*this, BuyTitleText, Word(index == 0 ? "PremiumPass1" : "PremiumPass2"));
+    ShowBuyTitle();
     if (pass_BuyPopup) pass_BuyPopup->SetActive(true);
 }
 

@@ -87,6 +87,8 @@ private:
     // The score's share of the gauges' full mark.
     float GaugeFill() const;
     void FillProgressGauge();
+    // The buy panel's title names the track on offer.
+    void ShowBuyTitle();
     void OpenBuyPanel(int index);
 
     PassTracks pass;

@@ -253,6 +253,8 @@ TEST_F(BattlePassPopupMgrTest, BuyingPaidTrackTwoUnlocksItsRowsWithNoPayment) {
     EXPECT_EQ(Text(screen, BattlePassPopupMgr::BuyTitleText), Word(WORDNAME::WordUI, "PremiumPass2"));
     Press(screen, "PassBuyBtn");
     EXPECT_FALSE(screen.pass_BuyPopup->activeSelf());
+    GlobalData::Instance().ChangeLangue(GlobalData::LanguegeType::jp);
+    EXPECT_FALSE(screen.pass_BuyPopup->activeSelf()) << "a new language refills the panel, it does not open it";
     EXPECT_EQ(data().userInfo.isBattlePass, (std::array<bool, 2>{false, true}));
     EXPECT_EQ(goods().vel, gems) << "no payment";
     const std::vector<NetWorkServeDatas> queued = Queued();
