@@ -23,9 +23,8 @@ const engine::Color Cover{0.0f, 0.0f, 0.0f, 0.55f};
 const engine::Color GaugeBack{0.04f, 0.04f, 0.07f, 1.0f};
 const engine::Color GaugeFill{0.35f, 0.85f, 0.4f, 1.0f};
 // The cells of the free, paid-1 and paid-2 tracks.
-const std::array<engine::Color, 3> TrackColours{{{0.18f, 0.3f, 0.24f, 1.0f},
-                                                 {0.18f, 0.24f, 0.4f, 1.0f},
-                                                 {0.3f, 0.2f, 0.4f, 1.0f}}};
+const std::array<engine::Color, 3> TrackColours{
+    {{0.18f, 0.3f, 0.24f, 1.0f}, {0.18f, 0.24f, 0.4f, 1.0f}, {0.3f, 0.2f, 0.4f, 1.0f}}};
 
 // The columns of a row and of the headers above the list: the tier label, then the three tracks.
 constexpr float LabelX = -455.0f;
@@ -66,8 +65,8 @@ void BuildCell(BattlePassSlot& slot, int track, Transform* at) {
     const float x = TrackX[static_cast<std::size_t>(track)];
     Mark(slot, BattlePassSlot::FirstClaimableMark + track, "Claimable", at, {x, 0.0f},
          {CellSize.x + 10.0f, CellSize.y + 10.0f}, Claimable);
-    engine::Button* cell = StageKit::Button(slot, track, CellNames[static_cast<std::size_t>(track)], at, {x, 0.0f},
-                                            CellSize, -1);
+    engine::Button* cell =
+        StageKit::Button(slot, track, CellNames[static_cast<std::size_t>(track)], at, {x, 0.0f}, CellSize, -1);
     cell->GetComponent<engine::Image>()->color = TrackColours[static_cast<std::size_t>(track)];
     Transform* face = cell->transform();
     StageKit::Image(slot, BattlePassSlot::FirstRewardIcon + track, "Icon", face, {-80.0f, 18.0f}, {84.0f, 84.0f})
@@ -81,7 +80,8 @@ void BuildCell(BattlePassSlot& slot, int track, Transform* at) {
 
 // The list's footer: the season reward, with the main gauge and the level.
 void BuildFooter(BattlePassPopupMgr& screen, Transform* at) {
-    GameObject* footer = StageKit::Object(screen, BattlePassPopupMgr::Footer, "PassFooter", at, {0.0f, 0.0f}, FooterSize);
+    GameObject* footer =
+        StageKit::Object(screen, BattlePassPopupMgr::Footer, "PassFooter", at, {0.0f, 0.0f}, FooterSize);
     engine::RectTransform* rect = footer->rectTransform();
     // Placed by the screen at FooterPosition from the list's top left; the pivot centres it there.
     rect->SetAnchorMin(UiKit::TopLeft);
@@ -92,9 +92,8 @@ void BuildFooter(BattlePassPopupMgr& screen, Transform* at) {
     StageKit::Text(screen, BattlePassPopupMgr::SeasonRewardText, "SeasonReward", box, {0.0f, 80.0f}, {900.0f, 80.0f},
                    44);
     StageKit::Image(screen, -1, "MainGaugeBack", box, {-70.0f, -40.0f}, {760.0f, 44.0f}, {0.2f, 0.22f, 0.3f, 1.0f});
-    engine::Image* gauge =
-        StageKit::Image(screen, BattlePassPopupMgr::MainGauge, "MainGauge", box, {-70.0f, -40.0f}, {752.0f, 36.0f},
-                        GaugeFill);
+    engine::Image* gauge = StageKit::Image(screen, BattlePassPopupMgr::MainGauge, "MainGauge", box, {-70.0f, -40.0f},
+                                           {752.0f, 36.0f}, GaugeFill);
     gauge->type = engine::ImageType::Filled;
     gauge->fillMethod = engine::FillMethod::Horizontal;
     GameObject* level = UiKit::Rect("Level", box, {400.0f, -40.0f}, {130.0f, 130.0f});
@@ -153,7 +152,8 @@ void BuildBuyPanel(BattlePassPopupMgr& screen, Transform* panel) {
 GameObject* BuildBattlePassSlot(Transform* parent) {
     GameObject* root = StageKit::SlotRoot("BattlePassSlot", parent, BattlePassSlotSize, engine::Color::white);
     auto* slot = root->AddComponent<BattlePassSlot>();
-    StageKit::Put(slot->images, BattlePassSlot::Background, engine::Ref<engine::Image>(root->GetComponent<engine::Image>()));
+    StageKit::Put(slot->images, BattlePassSlot::Background,
+                  engine::Ref<engine::Image>(root->GetComponent<engine::Image>()));
     StageKit::Put(slot->pics, 0, engine::Resources::Load<engine::Sprite>(PassPicture("UI_PassRow_0")));
     StageKit::Put(slot->pics, 1, engine::Resources::Load<engine::Sprite>(PassPicture("UI_PassRow_1")));
     slot->textBoxes.resize(7);
@@ -167,7 +167,8 @@ GameObject* BuildBattlePassSlot(Transform* parent) {
     for (int track = 1; track < 3; ++track)
         CoverWith(*slot, BattlePassSlot::Paid1Lock + track - 1, "Lock" + std::to_string(track), at,
                   {TrackX[static_cast<std::size_t>(track)], 0.0f}, CellSize, "UI_Lock");
-    Mark(*slot, BattlePassSlot::NotReachedCover, "NotReached", at, {55.0f, 0.0f}, {910.0f, BattlePassSlotSize.y}, Cover);
+    Mark(*slot, BattlePassSlot::NotReachedCover, "NotReached", at, {55.0f, 0.0f}, {910.0f, BattlePassSlotSize.y},
+         Cover);
     // Over the label of the first tier not yet reached: 50 gems buy its score.
     engine::Button* unlock =
         StageKit::Button(*slot, BattlePassSlot::UnlockButton, "UnlockBtn", at, {LabelX, 0.0f}, {124.0f, 136.0f}, -1);

@@ -24,8 +24,8 @@ GameObject* BuildSeasonItemSlot(engine::Transform* parent) {
     // The free reward above the pass reward; each with its claimed tick (uiObjs 2i) and its lock
     // (uiObjs 2i + 1).
     for (int column = 0; column < 2; ++column) {
-        GameObject* cell = UiKit::Rect(column == 0 ? "Free" : "Pass", at, {0.0f, column == 0 ? 90.0f : -150.0f},
-                                       CellSize);
+        GameObject* cell =
+            UiKit::Rect(column == 0 ? "Free" : "Pass", at, {0.0f, column == 0 ? 90.0f : -150.0f}, CellSize);
         UiKit::Image(cell, column == 0 ? StageKit::Box : PassCell);
         StageKit::Image(*row, column, "Icon", cell->transform(), {0.0f, 20.0f}, {140.0f, 140.0f})->preserveAspect =
             true;

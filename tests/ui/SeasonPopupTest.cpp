@@ -1,9 +1,9 @@
 #include "StageScreenTest.h"
 
+#include "popups/pass/SeasonItemSlot.h"
 #include "ui/CommonUI.h"
 #include "ui/EndlessScore.h"
 #include "ui/RankPopup.h"
-#include "popups/pass/SeasonItemSlot.h"
 
 namespace {
 

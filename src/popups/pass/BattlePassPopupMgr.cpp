@@ -156,7 +156,8 @@ void BattlePassPopupMgr::SetOpenPopUp() {
     SetBattlePass();
     FillProgressGauge();
     CheckNotify();
-    if (scrollcontent) scrollcontent->SetLocalPosition({0.0f, PassTracks::ListOffset(currentReachReawrdCount, 0), 0.0f});
+    if (scrollcontent)
+        scrollcontent->SetLocalPosition({0.0f, PassTracks::ListOffset(currentReachReawrdCount, 0), 0.0f});
     SetProgressInfo();
 }
 

@@ -34,12 +34,20 @@ std::pair<WORDNAME, std::string> OrRandom(int kind, const char* random, WORDNAME
 }
 
 constexpr std::array<NameRow, 6> NameRows{{
-    {RewardType::Money, [](int kind) { return std::pair{WORDNAME::GoodsName, std::string(kind == 0 ? "Gold" : "Vel")}; },
+    {RewardType::Money,
+     [](int kind) {
+         return std::pair{WORDNAME::GoodsName, std::string(kind == 0 ? "Gold" : "Vel")};
+     },
      Count::Plain},
     {RewardType::Scroll,
-     [](int kind) { return std::pair{WORDNAME::GoodsName, std::string(kind == 0 ? "NormalScroll" : "HeroScroll")}; },
+     [](int kind) {
+         return std::pair{WORDNAME::GoodsName, std::string(kind == 0 ? "NormalScroll" : "HeroScroll")};
+     },
      Count::Plain},
-    {RewardType::Tiket, [](int kind) { return std::pair{WORDNAME::GoodsName, engine::Format("Ticket{0}", kind)}; },
+    {RewardType::Tiket,
+     [](int kind) {
+         return std::pair{WORDNAME::GoodsName, engine::Format("Ticket{0}", kind)};
+     },
      Count::Plain},
     {RewardType::Piece, [](int kind) { return OrRandom(kind, "RandomHeroPiece", WORDNAME::HeroName, "Hero_{0}"); },
      Count::Pieces},

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr std::array<PassTracks::Track, PassTracks::TrackCount> AllTracks{PassTracks::Free, PassTracks::Paid1,
-                                                                         PassTracks::Paid2};
+                                                                          PassTracks::Paid2};
 
 } // namespace
 
@@ -50,8 +50,8 @@ bool PassTracks::Owned(Track track) const {
 
 int PassTracks::LevelOf(const Tiers& tiers, int score) {
     if (score < 1) return 0;
-    const auto reached =
-        std::find_if(tiers.begin(), tiers.end(), [score](const auto& tier) { return tier && tier->reachScore >= score; });
+    const auto reached = std::find_if(tiers.begin(), tiers.end(),
+                                      [score](const auto& tier) { return tier && tier->reachScore >= score; });
     return static_cast<int>(reached == tiers.end() ? tiers.size() : reached - tiers.begin() + 1);
 }
 
@@ -79,8 +79,8 @@ PassTracks::Claim PassTracks::ClaimAll() {
         if (RewardPopup* popup = RewardPopup::Instanse()) {
             popup->SetRewardsOpen(claim.gold, claim.vel, claim.rewards);
         } else {
-            engine::Debug::LogWarning("PassTracks: the scene has no rewards popup to show the claim of \"" +
-                                      tableName + "\"");
+            engine::Debug::LogWarning("PassTracks: the scene has no rewards popup to show the claim of \"" + tableName +
+                                      "\"");
         }
     }
     // Claimed tiers only grow, so a count above the level (a shorter table) is kept.

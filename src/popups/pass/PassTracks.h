@@ -43,8 +43,7 @@ public:
     };
 
     // `tableName` names the table in the log.
-    PassTracks(std::string tableName, Table table, std::array<PassType, TrackCount> tracks, Ownership owned,
-               Push push);
+    PassTracks(std::string tableName, Table table, std::array<PassType, TrackCount> tracks, Ownership owned, Push push);
 
     // The tier table; empty (logged once) while it is not loaded.
     const Tiers& TierList() const;

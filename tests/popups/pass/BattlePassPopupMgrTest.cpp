@@ -68,12 +68,8 @@ TEST_F(BattlePassPopupMgrTest, TheLevelTheGaugesAndTheProgressLineFollowTheScore
         float fill;
         int percent;
     } cases[] = {
-        {0, 0, "00", 0.0f, 0},
-        {100, 1, "01", 100.0f / 3000, 3},
-        {150, 2, "02", 150.0f / 3000, 5},
-        {1500, 15, "15", 0.5f, 50},
-        {3000, 30, "30", 1.0f, 100},
-        {4200, 30, "30", 1.0f, 100},
+        {0, 0, "00", 0.0f, 0},      {100, 1, "01", 100.0f / 3000, 3}, {150, 2, "02", 150.0f / 3000, 5},
+        {1500, 15, "15", 0.5f, 50}, {3000, 30, "30", 1.0f, 100},      {4200, 30, "30", 1.0f, 100},
     };
     Open();
     BattlePassPopupMgr& screen = battlePass();
@@ -89,7 +85,8 @@ TEST_F(BattlePassPopupMgrTest, TheLevelTheGaugesAndTheProgressLineFollowTheScore
         EXPECT_EQ(Text(screen, BattlePassPopupMgr::ProgressText), progress + ": " + std::to_string(c.percent) + "/100 ")
             << c.score;
         for (int tier = 0; tier < 30; ++tier)
-            EXPECT_EQ(Shown(Row(tier), BattlePassSlot::ReachedHighlight), tier < c.level) << c.score << " tier " << tier;
+            EXPECT_EQ(Shown(Row(tier), BattlePassSlot::ReachedHighlight), tier < c.level)
+                << c.score << " tier " << tier;
     }
     // A gauge at one half reads 50, whatever the score says.
     screen.images[BattlePassPopupMgr::ProgressGauge]->SetFillAmount(0.5f);
@@ -171,7 +168,8 @@ TEST_F(BattlePassPopupMgrTest, AScoreOfNothingReachesNoRowAndOffersNothing) {
 
 TEST_F(BattlePassPopupMgrTest, ClaimAllPushesTheThreeTracksAndAnnouncesTheGoldAndGems) {
     // Free tier 5 gives 30 gems here; free tiers 1 to 4 and 6 give gold.
-    (*DataManager::Instance().battlePassInfos)[4]->rewardInfo[0] = std::make_shared<RewardInfo>(RewardType::Money, 1, 30);
+    (*DataManager::Instance().battlePassInfos)[4]->rewardInfo[0] =
+        std::make_shared<RewardInfo>(RewardType::Money, 1, 30);
     data().seasonData[0].seasonNumber = 7;
     data().userInfo.isBattlePass = {true, false};
     Open(550, {1, 0, 0});
@@ -308,8 +306,8 @@ TEST_F(BattlePassPopupMgrTest, TheUnlockSitsOnTheNextTierAndBuysItsScoreForFifty
         EXPECT_EQ(Track(type).currentPassScore, 200) << static_cast<int>(type);
     EXPECT_EQ(goods().vel, 0);
     const std::vector<NetWorkServeDatas> queued = Queued();
-    EXPECT_EQ(Endpoints(queued), (std::vector<NetWorkURLType>{NetWorkURLType::POST_UseBattlePassInfo,
-                                                              NetWorkURLType::POST_UseMoneys}));
+    EXPECT_EQ(Endpoints(queued),
+              (std::vector<NetWorkURLType>{NetWorkURLType::POST_UseBattlePassInfo, NetWorkURLType::POST_UseMoneys}));
     EXPECT_EQ(Body(queued[0])["battlePassExpFree"], 200);
     EXPECT_EQ(FindNetWorkEndpoint(queued[1].netWorkURLType)->path, "/user/setMoney");
     EXPECT_EQ(Body(queued[1])["vel"], 0);

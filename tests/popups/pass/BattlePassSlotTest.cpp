@@ -64,8 +64,7 @@ TEST_F(BattlePassSlotTest, EachRewardTypeHasItsNameAndCount) {
         EXPECT_EQ(Text(row(), 2 * track + 1), c.name) << c.name << " on track " << track;
         EXPECT_EQ(Text(row(), 2 * track + 2), c.count) << c.name << " on track " << track;
         const engine::Image& icon = *row().images.at(static_cast<std::size_t>(BattlePassSlot::FirstRewardIcon + track));
-        const auto picture =
-            UserData::Instance().GetRewardImage(c.reward.rewardType, c.reward.rewardKind, -1);
+        const auto picture = UserData::Instance().GetRewardImage(c.reward.rewardType, c.reward.rewardKind, -1);
         EXPECT_EQ(icon.enabled(), picture != nullptr) << c.name;
         EXPECT_EQ(icon.sprite, picture) << c.name;
     }
@@ -82,12 +81,36 @@ TEST_F(BattlePassSlotTest, AReachedTierLooksReachedAndShowsWhatWaitsOnTheOwnedTr
         std::array<bool, 3> claimedMarks, claimableMarks;
         std::array<bool, 2> locks;
     } cases[] = {
-        {"reached, nothing claimed, nothing owned", 2, 5, false, false, {}, true, {}, {true, false, false},
+        {"reached, nothing claimed, nothing owned",
+         2,
+         5,
+         false,
+         false,
+         {},
+         true,
+         {},
+         {true, false, false},
          {true, true}},
-        {"reached, free claimed, both owned", 2, 5, true, true, {true, false, false}, true, {true, false, false},
-         {false, true, true}, {false, false}},
+        {"reached, free claimed, both owned",
+         2,
+         5,
+         true,
+         true,
+         {true, false, false},
+         true,
+         {true, false, false},
+         {false, true, true},
+         {false, false}},
         {"reached, all claimed", 4, 5, true, true, {true, true, true}, true, {true, true, true}, {}, {false, false}},
-        {"reached, paid 2 owned and claimed", 0, 1, false, true, {true, false, true}, true, {true, false, true}, {},
+        {"reached, paid 2 owned and claimed",
+         0,
+         1,
+         false,
+         true,
+         {true, false, true},
+         true,
+         {true, false, true},
+         {},
          {true, false}},
         {"not reached: nothing is claimable", 5, 5, true, true, {}, false, {}, {}, {false, false}},
         {"not reached, paid 1 locked", 9, 5, false, true, {}, false, {}, {}, {true, false}},

@@ -54,7 +54,8 @@ protected:
             if (text->text.empty()) continue;
             const engine::Rect box = text->rectTransform()->rect();
             for (const engine::TextLine& line : text->Lines(box.width))
-                EXPECT_LE(line.width, box.width) << what << ": " << text->gameObject()->name << " \"" << text->text << "\"";
+                EXPECT_LE(line.width, box.width)
+                    << what << ": " << text->gameObject()->name << " \"" << text->text << "\"";
             EXPECT_LE(text->preferredHeight(), box.height)
                 << what << ": " << text->gameObject()->name << " \"" << text->text << "\"";
         }
@@ -124,9 +125,8 @@ TEST_F(PassPictureTest, TheBattlePassFitsItsTextsOnTheScreenInEveryLanguage) {
             ExpectTextsFit(*screen.gameObject(), what);
             ExpectOnScreen(*screen.gameObject(), what);
             const bool kept = code == "kr" || code == "en";
-            const std::filesystem::path file =
-                (kept ? folder : std::filesystem::path(world.persistentPath())) /
-                ("BattlePass_" + std::string(view.name) + "_" + code + ".png");
+            const std::filesystem::path file = (kept ? folder : std::filesystem::path(world.persistentPath())) /
+                                               ("BattlePass_" + std::string(view.name) + "_" + code + ".png");
             ASSERT_TRUE(engine::Screenshot(file.string())) << file;
             const PictureFile picture(file);
             ASSERT_TRUE(picture.loaded()) << file;

@@ -90,7 +90,8 @@ protected:
     }
     // A request's body as the server receives it, its keys in the order sent.
     static nlohmann::ordered_json Body(const NetWorkServeDatas& request) {
-        return nlohmann::ordered_json::parse(NetWorkBodyBuilder::Build(request.netWorkURLType, request.requestValue).json);
+        return nlohmann::ordered_json::parse(
+            NetWorkBodyBuilder::Build(request.netWorkURLType, request.requestValue).json);
     }
     static const NetWorkServeDatas* Find(const std::vector<NetWorkServeDatas>& requests, NetWorkURLType type) {
         for (const NetWorkServeDatas& request : requests)

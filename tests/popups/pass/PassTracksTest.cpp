@@ -46,13 +46,19 @@ TEST_F(PassTracksTest, TheLevelIsTheFirstTierWhoseRequirementTheScoreDoesNotPass
         int score;
         int level;
     } cases[] = {
-        {-5, 0}, {0, 0},
+        {-5, 0},
+        {0, 0},
         // One point reaches the first tier, whose requirement is not below it.
-        {1, 1}, {100, 1},
+        {1, 1},
+        {100, 1},
         // Between two requirements: the higher tier.
-        {101, 2}, {150, 2}, {200, 2}, {300, 3},
+        {101, 2},
+        {150, 2},
+        {200, 2},
+        {300, 3},
         // Above the last requirement: every tier.
-        {301, 3}, {1'000'000, 3},
+        {301, 3},
+        {1'000'000, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PassTracks::LevelOf(*DataManager::Instance().battlePassInfos, c.score), c.level) << c.score;
@@ -91,8 +97,8 @@ TEST_F(PassTracksTest, ClaimsTakeEachOwnedTrackFromItsCountToTheLevelSoTheClaime
         int score;
         std::array<bool, 2> owned;
     } steps[] = {
-        {0, {false, false}},  {150, {false, false}}, {150, {false, true}}, {310, {false, true}},
-        {310, {true, true}},  {320, {true, true}},   {1000, {true, false}},
+        {0, {false, false}}, {150, {false, false}}, {150, {false, true}},  {310, {false, true}},
+        {310, {true, true}}, {320, {true, true}},   {1000, {true, false}},
     };
     for (const Pass& pass : Passes) {
         DataManager::Instance().*pass.tiers = Tiers({100, 200, 300, 400, 500});
