@@ -98,7 +98,7 @@ void BuildDraws(ShopPopup& screen, Transform* page) {
         Transform* card = CardAt("Draw" + std::to_string(kind), section, at, {500.0f, 440.0f});
         StageKit::Text(screen, draw.title, "Title", card, {0.0f, 175.0f}, {460.0f, 66.0f}, 44);
         if (kind == static_cast<int>(TicketType::Event))
-            StageKit::Text(screen, 40, "Ticket", card, {0.0f, 125.0f}, {460.0f, 40.0f}, 28, TextAnchor::MiddleCenter,
+            StageKit::Text(screen, 40, "Ticket", card, {0.0f, 123.0f}, {460.0f, 44.0f}, 28, TextAnchor::MiddleCenter,
                            Gold);
         StageKit::Image(screen, -1, "Picture", card, {0.0f, 30.0f}, {150.0f, 150.0f}, engine::Color::white,
                         "Sprites/Shop/UI_Draw_" + std::to_string(kind));
@@ -123,9 +123,9 @@ void BuildGemPacks(ShopPopup& screen, Transform* page) {
     Transform* section = Section("GemPacks", page, GemPage, 440.0f);
     StageKit::Text(screen, 8, "Title", section, {0.0f, 180.0f}, {960.0f, 70.0f}, 48);
     for (int pack = 0; pack < static_cast<int>(Gems.size()); ++pack) {
-        const Vector2 at{-340.0f + 340.0f * static_cast<float>(pack % 3), pack < 3 ? 45.0f : -140.0f};
+        const Vector2 at{-340.0f + 340.0f * static_cast<float>(pack % 3), pack < 3 ? 45.0f : -132.0f};
         engine::Button* button = StageKit::Button(screen, 4 + pack, "Vel" + std::to_string(pack + 1), section, at,
-                                                  {320.0f, 170.0f}, -1);
+                                                  {320.0f, 164.0f}, -1);
         StageKit::Image(screen, -1, "Picture", button->transform(), {-92.0f, 0.0f}, {110.0f, 110.0f},
                         engine::Color::white, "Sprites/Shop/UI_GemPack");
         Fixed("GemAmount", button->transform(), {58.0f, 0.0f}, {180.0f, 70.0f}, std::to_string(Gems[pack]), 44, Gold);
@@ -151,7 +151,7 @@ void BuildExchange(ShopPopup& screen, Transform* page) {
                              {-340.0f + 340.0f * static_cast<float>(row), -70.0f}, {320.0f, 230.0f}, -1);
         Transform* face = button->transform();
         StageKit::GoodsIcon(face, {0.0f, 55.0f}, 90.0f, GoldIcon);
-        Fixed("GoldAmount", face, {0.0f, -15.0f}, {300.0f, 56.0f}, std::to_string(Rows[row].gold), 44, Gold);
+        Fixed("GoldAmount", face, {0.0f, -12.0f}, {300.0f, 64.0f}, std::to_string(Rows[row].gold), 44, Gold);
         StageKit::GoodsIcon(face, {-50.0f, -75.0f}, 48.0f, GemIcon);
         Fixed("GemPrice", face, {30.0f, -75.0f}, {140.0f, 50.0f}, std::to_string(Rows[row].gems), 34);
     }

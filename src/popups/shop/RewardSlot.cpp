@@ -98,18 +98,19 @@ void RewardSlot::SetReward(const RewardInfo& _rewardInfo) {
     SetPicture(*this, IconImage,
                UserData::Instance().GetRewardImage(reward.rewardType, reward.rewardKind, reward.rewardRandKind));
     E::SetText(*this, CountText, "");
-    E::SetText(*this, NameText, "");
+    nameKey.clear();
 
     const auto row = std::find_if(Rows.begin(), Rows.end(), [&](const Row& r) { return r.type == reward.rewardType; });
     if (row == Rows.end()) {
         SetPicture(*this, FrameImage, nullptr);
+        ShowName();
         return;
     }
     const int kind = reward.rewardKind;
     const int shown = reward.rewardRandKind != -1 ? reward.rewardRandKind : kind;
     if (row->count) E::SetText(*this, CountText, std::to_string(reward.rewardCount));
-    if (const std::string key = row->name(kind, shown); !key.empty())
-        E::SetText(*this, NameText, GlobalData::Instance().GetWord(row->table, key));
+    nameTable = row->table;
+    nameKey = row->name(kind, shown);
     SetPicture(*this, FrameImage, FramePicture(row->frame, reward.rewardCount));
     if (row->highlightFrom >= 0 && reward.rewardCount >= row->highlightFrom)
         E::ShowObject(*this, TierHighlight, true);
@@ -120,10 +121,11 @@ void RewardSlot::SetReward(const RewardInfo& _rewardInfo) {
         SetPicture(*this, IconImage, E::SpriteAt(SpriteZip::Instance().etcImgaes, ExperienceIcon));
         if (kind == -1) {
             E::SetText(*this, CountText, "");
-            E::SetText(*this, NameText, "");
+            nameKey.clear();
             SetPicture(*this, FrameImage, nullptr);
         }
     }
+    ShowName();
 }
 
 // Ten or more pieces: the piece icon, and for a hero not owned yet its portrait with the two marks
@@ -134,7 +136,7 @@ void RewardSlot::DrawPiece(const RewardInfo& reward) {
     if (reward.rewardKind == -1) {
         if (reward.rewardRandKind == -1) {
             SetPicture(*this, IconImage, E::SpriteAt(zip.randImage, RandomPiecePicture));
-            E::SetText(*this, NameText, "");
+            nameKey.clear();
         } else {
             SetPicture(*this, IconImage, E::SpriteAt(zip.pieces, reward.rewardRandKind));
         }
@@ -151,6 +153,15 @@ void RewardSlot::DrawPiece(const RewardInfo& reward) {
     SetPicture(*this, IconImage, E::SpriteAt(zip.unitHeroIcons, reward.rewardKind));
     E::ShowObject(*this, UnlockMark, true);
     E::ShowObject(*this, UnlockMark2, true);
+}
+
+void RewardSlot::ShowName() const {
+    E::SetText(*this, NameText, nameKey.empty() ? std::string() : GlobalData::Instance().GetWord(nameTable, nameKey));
+}
+
+void RewardSlot::SetLanguage() {
+    SimpleUI::SetLanguage();
+    ShowName();
 }
 
 void RewardSlot::ButtonFuntion(const std::string& btnname, const std::string& tagname) {

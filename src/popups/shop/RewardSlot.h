@@ -32,7 +32,14 @@ public:
     void SetReward(const RewardInfo& _rewardInfo) override;
     // Any press opens the tooltip with the stored reward; nothing while there is none.
     void ButtonFuntion(const std::string& btnname, const std::string& tagname) override;
+    // The name follows the language.
+    void SetLanguage() override;
 
 private:
     void DrawPiece(const RewardInfo& reward);
+    void ShowName() const;
+
+    // The word of the name shown; no key: no name.
+    GlobalData::WORDNAME nameTable = GlobalData::WORDNAME::GoodsName;
+    std::string nameKey;
 };

@@ -1,5 +1,7 @@
 #include "ShopTest.h"
 
+#include "engine/core/Rect.h"
+
 #include <optional>
 
 namespace {
@@ -145,6 +147,45 @@ TEST_F(RewardSlotTest, APressOpensTheTooltipWithTheRewardOnlyOnceTheSlotHasOne) 
     world.Step();
     EXPECT_TRUE(tooltip.popupActive());
     EXPECT_EQ(TextOf(tooltip, 0)->text, Word(WORDNAME::EquipmentName, "Equip_6"));
+}
+
+TEST_F(RewardSlotTest, EveryNameAndCountFitsTheSlotInEveryLanguage) {
+    std::vector<RewardInfo> rewards{{RewardType::Money, 0, 999999}, {RewardType::Money, 1, 99999},
+                                    {RewardType::Scroll, 0, 9999},  {RewardType::Scroll, 1, 9999},
+                                    {RewardType::ETC, 1, 99999}};
+    for (int kind = 0; kind < 4; ++kind)
+        rewards.emplace_back(RewardType::Tiket, kind, 99);
+    for (int kind = 0; kind < 12; ++kind)
+        rewards.emplace_back(RewardType::Piece, kind, 999);
+    for (int kind = 0; kind < 15; ++kind) {
+        rewards.emplace_back(RewardType::Unit, kind, 5);
+        rewards.emplace_back(RewardType::Equipment, kind, 5);
+    }
+    for (int language = 0; language < GlobalData::LanguageCount; ++language) {
+        GlobalData::Instance().ChangeLangue(static_cast<GlobalData::LanguegeType>(language));
+        for (const RewardInfo& reward : rewards) {
+            slot().SetReward(reward);
+            for (int index : {RewardSlot::CountText, RewardSlot::NameText}) {
+                const engine::Text& text = *slot().textBoxes[static_cast<std::size_t>(index)].textBoxes;
+                const engine::Rect box = text.rectTransform()->rect();
+                for (const engine::TextLine& line : text.Lines(box.width))
+                    EXPECT_LE(line.width, box.width) << language << ": \"" << text.text << "\"";
+                EXPECT_LE(text.preferredHeight(), box.height) << language << ": \"" << text.text << "\"";
+            }
+        }
+    }
+}
+
+TEST_F(RewardSlotTest, TheNameFollowsTheLanguage) {
+    slot().SetReward(RewardInfo(RewardType::Piece, 7, 3));
+    for (const auto language : {GlobalData::LanguegeType::kr, GlobalData::LanguegeType::jp,
+                                GlobalData::LanguegeType::en}) {
+        GlobalData::Instance().ChangeLangue(language);
+        EXPECT_EQ(Text(RewardSlot::NameText), Word(WORDNAME::HeroName, "Hero_7"));
+    }
+    slot().SetReward(RewardInfo(RewardType::Piece, -1, 10));
+    GlobalData::Instance().ChangeLangue(GlobalData::LanguegeType::kr);
+    EXPECT_EQ(Text(RewardSlot::NameText), "") << "a random piece has no name in any language";
 }
 
 } // namespace
