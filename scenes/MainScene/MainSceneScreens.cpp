@@ -1,4 +1,5 @@
 #include "engine/core/Debug.h"
+#include "scenes/HeroScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
 #include "scenes/PassScreens.h"
 #include "scenes/ShopScreens.h"
@@ -73,7 +74,8 @@ const std::array LobbyScreens{
     // and closes them; the shop's uiObjs[0] is the scrolled page that MainPopup::MoveShop moves.
     LobbyScreen{"ShopPopup", Layer::Tabs,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneShop(parts); }, {}, "Shop", false},
-    LobbyScreen{"HeroPopup", Layer::Tabs, BuildStandIn, {}, "Hero", false},
+    LobbyScreen{"HeroPopup", Layer::Tabs,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHero(parts); }, {}, "Hero", false},
     LobbyScreen{"InventoryPopup", Layer::Tabs, BuildStandIn, {}, "Inven", false},
     LobbyScreen{"PartyPopup", Layer::Tabs, BuildStandIn, {"ParttySettingBtn"}, "PartySetting"},
     // The popups, over the top bar and the tab bar. The hero and unit screens' popups are opened
