@@ -2,9 +2,11 @@
 
 #include "common/PlayerStateView.h"
 
-// What the player state shows in the lobby: counters that count up through the lobby's effect
-// manager, icons flying to the top bar, the interface sounds and the shop's ticket badges. The
-// lobby scene installs it when it is built; outside the lobby the player state reaches none of it.
+// What the player state shows on the game's screens: counters that count up through the scene's
+// effect manager, icons flying to its counters, the interface sounds and the live shop's ticket
+// badges. The lobby scene installs it when it is first built and it stays for the run, as the
+// effect manager and the sound system it reaches are found (or made) in whichever scene is loaded;
+// before the first lobby the player state shows none of it.
 class LobbyStateView : public PlayerStateView {
 public:
     // How long each flying icon takes to reach its counter.

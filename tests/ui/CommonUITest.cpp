@@ -47,7 +47,7 @@ TEST_F(CommonUITest, TheNoticeShowsTheMessageOfItsIndexAndItsButtonClosesIt) {
 }
 
 TEST_F(CommonUITest, TheNoticeFitsItsTextsInEveryLanguage) {
-    const std::filesystem::path folder = PictureFolder("ui");
+    const std::filesystem::path folder = ScreenshotFolder("ui");
     for (int language = 0; language < GlobalData::LanguageCount; ++language) {
         GlobalData::Instance().languegeType = static_cast<Language>(language);
         for (int index : {0, 1}) {

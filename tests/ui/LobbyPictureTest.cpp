@@ -53,7 +53,7 @@ protected:
         data().ownItemList[ItemType::Unit][13].push_back(std::make_shared<Item>(13, 0, 0, 12, 1, slots));
         OpenLobby();
         Settle();
-        folder = PictureFolder("lobby");
+        folder = ScreenshotFolder("lobby");
     }
 
     static engine::Text* Text(const SimpleUI& screen, int index) { return TextOf(screen, index); }

@@ -241,7 +241,7 @@ TEST_F(ScrollListTest, ASampleListPopupKeepsItsSlotsInsideItsView) {
     }
     EXPECT_FLOAT_EQ(list->scrollcontent->rect().height, 20 + 340 * 3);
     world.Step();
-    EXPECT_TRUE(engine::Screenshot((PictureFolder("ui") / "HeroListPopup.png").string()));
+    EXPECT_TRUE(engine::Screenshot((ScreenshotFolder("ui") / "HeroListPopup.png").string()));
 }
 
 TEST(GetArrDataTest, RangesOfAnArray) {

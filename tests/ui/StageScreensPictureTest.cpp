@@ -130,7 +130,7 @@ protected:
 };
 
 TEST_F(StageScreensPictureTest, EveryStageScreenFitsItsTextsOnTheScreenInEveryLanguage) {
-    const std::filesystem::path pictures = PictureFolder("stages");
+    const std::filesystem::path pictures = ScreenshotFolder("stages");
     StageScreens& s = screens;
     const Shot shots[] = {
         {"StagePanel", [] {}},

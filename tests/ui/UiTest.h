@@ -87,7 +87,7 @@ protected:
 
     // Where a test's pictures of the screens go for a person to look at: the build folder's
     // screenshots/<name>, never the source tree.
-    static std::filesystem::path PictureFolder(const std::string& name) {
+    static std::filesystem::path ScreenshotFolder(const std::string& name) {
         const std::filesystem::path folder = std::filesystem::path(GAME_BUILD_DIR) / "screenshots" / name;
         std::filesystem::create_directories(folder);
         return folder;
