@@ -97,6 +97,14 @@ FIELD_KINDS = 8
 TILE_WIDTH, TILE_HEIGHT = 64, 224
 FIELD_DECORATIONS = ["Deco_%d" % d for d in range(4)]
 
+# The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
+# digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
+# number), the reflection shield, the blizzard aura and the arrow traps' alert line.
+ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.BOSSES))]
+                 + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
+                 + ["Reflection", "Blizzard"])
+ALERT_LINE = (200, 40, 40)
+
 # Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
 # check-in's check mark and the rating prompt's mascots.
 FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two", "ZoomIn", "ZoomOut", "ZoomReady")]
@@ -235,6 +243,9 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
     for name in FIELD_DECORATIONS:
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
+    for name in ENEMY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
     for name in STORY_BACKGROUNDS:
         write(os.path.join(ROOT, "Sprites", "Event", name + ".png"), backdrop(name))
     for name, fill, border in STORY_TEXT_BOXES:

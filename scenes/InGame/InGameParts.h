@@ -4,6 +4,8 @@
 #include "engine/core/Transform.h"
 
 class CameraSetting;
+class EnemyManager;
+class EnemyPool;
 class InGameData;
 class InGameUI;
 class InGameUnitPopup;
@@ -12,6 +14,7 @@ class MapManager;
 class PausePopup;
 class ResurrectionPopup;
 class StageManager;
+class TrapManager;
 class Weather;
 
 // What the areas of the battle scene have built so far, for the areas built after them to wire
@@ -28,6 +31,9 @@ struct InGameParts {
     StageManager* stageManager = nullptr;
     InGameData* inGameData = nullptr;
     InputManager* inputManager = nullptr;
+    EnemyPool* enemyPool = nullptr;
+    EnemyManager* enemyManager = nullptr;
+    TrapManager* trapManager = nullptr;
     // The canvases: the heads-up display, the popups above it, and the ending (add-life offer,
     // result title, fade) above those.
     engine::Transform* hudCanvas = nullptr;
@@ -45,6 +51,8 @@ void BuildInGameCamera(InGameParts& parts);
 void BuildInGameField(InGameParts& parts);
 // The stage flow, the run state and the input root.
 void BuildInGameFlow(InGameParts& parts);
+// The enemies and traps: their pool, the spawner, the trap placer, the boss bars and the side walls.
+void BuildInGameEnemies(InGameParts& parts);
 // The heads-up display: counters, gauges, boss group, combo, zombie warning, squad list.
 void BuildInGameHud(InGameParts& parts);
 // The pause popup and the revival popup.

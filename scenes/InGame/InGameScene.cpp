@@ -7,6 +7,7 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameCamera(parts);
     BuildInGameField(parts);
     BuildInGameFlow(parts);
+    BuildInGameEnemies(parts);
     BuildInGameHud(parts);
     BuildInGamePopups(parts);
     BuildInGameEnding(parts);

@@ -26,3 +26,11 @@ void UnitManager::RemoveEnemy(const Enemy& enemy) {
 void UnitManager::RemoveTrap(const Trap& trap) {
     RemoveFrom(traps, trap);
 }
+
+engine::Vector3 UnitManager::ClosePlayerDirection(engine::Vector3 pt) const {
+    const Player* target = nullptr;
+    for (const engine::Ref<Player>& player : players)
+        if (player) target = player.get();
+    if (!target) return engine::Vector3::up;
+    return (target->MyPosition() - pt).normalized();
+}

@@ -2,6 +2,7 @@
 
 #include "common/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
 
 #include <vector>
 
@@ -28,4 +29,7 @@ public:
     // Removes it from its list when present.
     void RemoveEnemy(const Enemy& enemy);
     void RemoveTrap(const Trap& trap);
+    // The unit direction from `pt` towards the last unit of the squad (the longest range once
+    // sorted); up with an empty squad, zero when that unit stands at `pt`.
+    engine::Vector3 ClosePlayerDirection(engine::Vector3 pt) const;
 };

@@ -89,7 +89,8 @@ TEST_F(InGameUITest, CampaignProgressIsFullOnceTheThresholdIsReachedEvenWhileSpe
     stage->BossUnit()->myHpBar->SetFillAmount(0.6f);
     world.Step();
     EXPECT_FLOAT_EQ(Fill(3), 0.6f);
-    EXPECT_EQ(Text(7), "12,345");
+    // The campaign boss of stage 0 has twice the health of its kind.
+    EXPECT_EQ(Text(7), "24,690");
 }
 
 TEST_F(InGameUITest, ARowWithoutABossThresholdShowsCompleteProgressAndABossOfNoIconShowsNone) {

@@ -20,6 +20,8 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [squadSize](engine::Scene& scene) {
             BuildInGameScene(scene);
+            // The stand-in spawner takes the real one's place.
+            if (engine::GameObject* spawner = engine::GameObject::Find("EnemyManager")) spawner->SetActive(false);
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             auto* squad = stand->AddComponent<FakeSquad>();
             squad->startUnits = squadSize;
