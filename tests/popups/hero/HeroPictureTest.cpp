@@ -108,7 +108,7 @@ protected:
 
     static const engine::Text* Text(const SimpleUI& screen, int index) { return TextOf(screen, index); }
 
-    const std::filesystem::path folder = PictureFolder("heroes");
+    const std::filesystem::path folder = ScreenshotFolder("heroes");
 };
 
 TEST_F(HeroPictureTest, TheHeroTabFitsItsTextsOnTheScreenInEveryLanguage) {
