@@ -80,8 +80,7 @@ protected:
     }
     void Shoot(const std::string& name) {
         world.Step();
-        // The file's own folder, not the fixture's PictureFolder of the same name.
-        EXPECT_TRUE(engine::Screenshot((::PictureFolder(world) / ("InGame_" + name + ".png")).string()));
+        EXPECT_TRUE(engine::Screenshot((PictureFolder(world) / ("InGame_" + name + ".png")).string()));
     }
     static void SetLanguage(Language language) { GlobalData::Instance().ChangeLangue(language); }
 };
