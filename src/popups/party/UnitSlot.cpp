@@ -18,11 +18,11 @@ void UnitSlot::SetUnitSlot(EndlessPopup* popup, bool isOwn, UnitInfo unitinfo) {
     if (engine::Toggle* toggle = E::Toggle(*this, 0)) toggle->SetInteractable(isOwn);
     if (engine::Image* icon = E::Image(*this, HeroIcon)) icon->material = isOwn ? nullptr : grayscale;
     const auto [type, index, tier] = unitinfo;
+    const bool hero = type == UnitType::Hero;
     const SpriteZip& zip = SpriteZip::Instance();
-    if (type == UnitType::Hero)
-        E::SetSprite(*this, HeroIcon, E::SpriteAt(zip.unitHeroIcons, index));
-    else
-        E::SetSprite(*this, NormalIcon, E::SpriteAt(zip.unitNormalIcons, index));
+    E::SetSprite(*this, hero ? HeroIcon : NormalIcon, E::SpriteAt(hero ? zip.unitHeroIcons : zip.unitNormalIcons, index));
+    E::ShowImage(*this, HeroIcon, hero);
+    E::ShowImage(*this, NormalIcon, !hero);
 }
 
 void UnitSlot::ToggleFuntion(const std::string& togglename, const std::string& tagname, bool ison) {
