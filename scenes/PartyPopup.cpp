@@ -42,10 +42,10 @@ void BuildMembers(PartyPopup& screen, Transform* at) {
         StageKit::Image(screen, PartyPopup::FirstCard + i, "Card", view->transform(), {0.0f, 0.0f}, {270.0f, 310.0f})
             ->preserveAspect = true;
         GameObject* label = StageKit::Object(screen, PartyPopup::FirstMemberLabel + i, "Label", face,
-                                             {0.0f, -170.0f}, {300.0f, 80.0f});
+                                             {0.0f, -166.0f}, {300.0f, 92.0f});
         UiKit::Image(label, StageKit::Dim)->raycastTarget = false;
         StageKit::Text(screen, PartyPopup::FirstMemberText + i, "Text", label->transform(), {0.0f, 0.0f},
-                       {290.0f, 80.0f}, 28);
+                       {290.0f, 92.0f}, 28);
         view->SetActive(false);
         label->SetActive(false);
     }
@@ -106,7 +106,7 @@ GameObject* BuildPartyPopup(Transform* parent, MainPopup* mainPopup, SeasonPopup
     StageKit::Text(*screen, PartyPopup::OwnCountText, "OwnCount", at, {-270.0f, 110.0f}, {480.0f, 64.0f}, 32,
                    TextAnchor::MiddleLeft);
     StageKit::Button(*screen, 8, "DoneBtn", at, {330.0f, 110.0f}, {340.0f, 100.0f}, 4, 40);
-    StageKit::Scroll(*screen, "PartyList", at, {0.0f, -330.0f}, {1040.0f, 860.0f});
+    StageKit::Scroll(*screen, "PartyList", at, {0.0f, -365.0f}, {1040.0f, 800.0f});
     screen->slotpre = BuildPartySlot;
     BuildChooser(*screen, at);
     BuildEnterUnitInfo(*screen, at);

@@ -41,6 +41,8 @@ void CollectionManager::SetLanguage() {
     const GlobalData& words = GlobalData::Instance();
     E::SetText(*this, 0, words.GetWord(WORDNAME::WordUI, "Collection"));
     E::SetText(*this, 1, words.GetWord(WORDNAME::WordUI, "Yes"));
+    // The monsters' names and descriptions follow a language change too.
+    if (listBuilt) CreateCollection();
 }
 
 void CollectionManager::StartUp() {
@@ -48,6 +50,7 @@ void CollectionManager::StartUp() {
     CollectionBadge() = false;
     CreateScrollView(SCROLLTYPE::vritical_scroll, gameObject(), 0, 1, SlotGapX, SlotGapY, FirstRowGap);
     CreateCollection();
+    listBuilt = true;
 }
 
 void CollectionManager::CreateCollection() {

@@ -19,6 +19,7 @@ public:
 
     // Reads the stored states, unless the battle's start tip has read them already.
     void Awake() override;
+    // The title and the close button's word; on a language change the list anew.
     void SetLanguage() override;
     // The list, built with the badge flag.
     void StartUp() override;
@@ -26,4 +27,7 @@ public:
     // Rebuilds the list: every met monster of the enemy table, in index order. A met entry without
     // a row of the enemy table is not listed (logged).
     void CreateCollection();
+
+private:
+    bool listBuilt = false;
 };
