@@ -6,7 +6,6 @@
 #include "popups/hero/HeroSlot.h"
 #include "popups/party/PartyPopup.h"
 #include "popups/unit/UnitFace.h"
-#include "ui/ScreenElements.h"
 
 namespace {
 
@@ -33,10 +32,6 @@ void PartySlot::SetPartySlot(StageType stageType, std::shared_ptr<CommonStatusIn
 
 void PartySlot::UpdateSelected(StageType stageType) {
     if (unit) UnitFace::MarkStageParty(*this, stageType, *unit);
-}
-
-void PartySlot::SetEnyerParty(bool entered) {
-    ScreenElements::ShowObject(*this, UnitFace::StagePartyMark, entered);
 }
 
 float PartySlot::MemberPower(const CommonStatusInfo& member) {

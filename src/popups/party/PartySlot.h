@@ -24,7 +24,6 @@ public:
     void SetPartySlot(StageType stageType, std::shared_ptr<CommonStatusInfo> shown);
     // The mark of the party of `stageType` anew.
     void UpdateSelected(StageType stageType);
-    void SetEnyerParty(bool entered);
 
     // A member's power in single precision, in this order of operations. Hero: 100 x (1 + 0.03 x
     // level) x 1.5^tier, then x the weapon factor and x the armour factor, each 1 + (0.01 + 0.02 x

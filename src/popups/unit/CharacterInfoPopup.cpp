@@ -10,7 +10,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "popups/hero/HeroSlot.h"
 #include "popups/hero/ListSlots.h"
 #include "popups/party/PartyPopup.h"
 #include "popups/unit/CharacterSlot.h"
@@ -317,10 +316,6 @@ void CharacterInfoPopup::MarkSelected(const CommonStatusInfo* shown, bool isScro
         slot->SetSelected(selected);
         if (selected && isScrollTo) SetHorizontalSlotToContentPosition((*listed)->rectTransform());
     }
-}
-
-void CharacterInfoPopup::SetChangeHero(HeroSlot* slot) {
-    if (slot && slot->unit) SetUnitInfo(slot->unit, false);
 }
 
 // ---- Voices, level-up and the party choice ----

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-class HeroSlot;
-
 // The details of one hero or normal unit: a strip of CharacterSlots to switch between units, the
 // level, job, power, range and attack speed, the descriptions (for a hero also the skill, special
 // skill, advantage, penalty, background and story texts), the battle page with a one-unit preview,
@@ -91,7 +89,6 @@ public:
     void SetHeroInfo(const Unit& hero);
     // The number inserted into a hero's special-skill explanation; empty for most heroes.
     static std::string HeroSkilleExplain(const Unit& hero);
-    void SetChangeHero(HeroSlot* slot);
     // Plays voice kind `voiceIndex` of the shown hero, a random variant, alone; nothing for a normal
     // unit.
     void PlayInGameVoice(int voiceIndex);

@@ -21,7 +21,3 @@ void CharacterSlot::SetPartySlot(StageType stageType, std::shared_ptr<CommonStat
 void CharacterSlot::SetSelected(bool selected) {
     ScreenElements::ShowImage(*this, SelectionMark, selected);
 }
-
-void CharacterSlot::SetEnyerParty(bool entered) {
-    ScreenElements::ShowObject(*this, UnitFace::StagePartyMark, entered);
-}

@@ -23,6 +23,4 @@ public:
     // Shows the unit with the marks of the party of `stageType`, not selected.
     void SetPartySlot(StageType stageType, std::shared_ptr<CommonStatusInfo> shown);
     void SetSelected(bool selected);
-    // Shows or hides the mark of the party of the current stage kind.
-    void SetEnyerParty(bool entered);
 };
