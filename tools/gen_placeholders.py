@@ -100,6 +100,24 @@ FIELD_KINDS = 8
 TILE_WIDTH, TILE_HEIGHT = 64, 224
 FIELD_DECORATIONS = ["Deco_%d" % d for d in range(4)]
 
+# The squad's marks, drawn over a unit as rings with a transparent middle: its buff and card effects,
+# the casters of the squad buffs, the synergy marks, the armour's shield charges and evasion flash,
+# the dash invincibility, the free revival, the knock-back flash, the control-point marker and the
+# shield-break flash; and the ring of the virtual stick's pad.
+SQUAD_MARKS = {
+    "Mark_Buff_1": (80, 200, 255), "Mark_Buff_2": (120, 255, 120), "Mark_Buff_3": (255, 110, 90),
+    "Mark_Buff_4": (200, 120, 255), "Mark_Buff_5": (255, 200, 60), "Mark_Buff_6": (255, 255, 255),
+    "Mark_Buff_7": (60, 255, 220), "Mark_Caster": (255, 160, 40), "Mark_Synergy_0": (150, 150, 255),
+    "Mark_Synergy_1": (120, 40, 40), "Mark_Shield": (70, 130, 255), "Mark_Evasion": (230, 230, 230),
+    "Mark_Invincible": (255, 215, 0), "Mark_Revival": (120, 255, 160), "Mark_KnockBack": (255, 90, 40),
+    "Squad_Marker": (255, 255, 255), "Squad_ShieldOff": (140, 200, 255), "Touch_Pad": (235, 235, 235),
+}
+# The battle controls' faces (Button2's steering and dash buttons, the stick's knob, DirectTwo's
+# dash button in its released and pressed looks, the auto-play switch), DirectOne's dash line across
+# the field and the squad buff icons of the HUD (haste, invincibility, range, power).
+CONTROL_SPRITES = (["Touch_Left", "Touch_Right", "Touch_Dash", "Touch_Stick", "Touch_DashOff",
+                    "Touch_DashOn", "Squad_Auto"] + ["SquadBuff_%d" % b for b in range(4)])
+DASH_LINE_WIDTH, DASH_LINE_HEIGHT = 64, 4
 # The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
 # digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
 # number), the reflection shield, the blizzard aura and the arrow traps' alert line.
@@ -129,11 +147,11 @@ GLYPHS = {
 }
 
 
-def png(pixels, width=SIZE, height=SIZE):
+def png(pixels, width=SIZE, height=SIZE, alpha=False):
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -209,6 +227,26 @@ def panel(name, fill, border, width=500, height=210):
     return png(rows, width, height)
 
 
+def ring(colour):
+    """A ring in the colour, transparent inside and around, so a unit shows through its marks."""
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            dx, dy = x - SIZE / 2 + 0.5, y - SIZE / 2 + 0.5
+            on = 24 * 24 <= dx * dx + dy * dy <= 30 * 30
+            row += list(colour) + [255] if on else [0, 0, 0, 0]
+        rows.append(row)
+    return png(rows, alpha=True)
+
+
+def dash_line():
+    """DirectOne's dash line: a thin band, dashed, across the field."""
+    rows = [[c for x in range(DASH_LINE_WIDTH) for c in ((255, 255, 255, 200) if x % 8 < 5 else (0, 0, 0, 0))]
+            for _ in range(DASH_LINE_HEIGHT)]
+    return png(rows, DASH_LINE_WIDTH, DASH_LINE_HEIGHT, alpha=True)
+
+
 def wav(frequency, seconds, rate=8000):
     count = int(seconds * rate)
     samples = b"".join(struct.pack("<h", int(9000 * math.sin(2 * math.pi * frequency * i / rate)
@@ -248,6 +286,11 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
     for name in FIELD_DECORATIONS:
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
+    for name, colour in SQUAD_MARKS.items():
+        write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), ring(colour))
+    for name in CONTROL_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Squad", "Squad_DashLine.png"), dash_line())
     for name in ENEMY_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+class AutoModeController;
 class CameraSetting;
 class EnemyManager;
 class EnemyPool;
@@ -12,6 +13,8 @@ class InGameUnitPopup;
 class InputManager;
 class MapManager;
 class PausePopup;
+class PlayerManager;
+class PlayerPool;
 class ResurrectionPopup;
 class StageManager;
 class TrapManager;
@@ -43,6 +46,9 @@ struct InGameParts {
     InGameUnitPopup* unitPopup = nullptr;
     PausePopup* pausePopup = nullptr;
     ResurrectionPopup* resurrectionPopup = nullptr;
+    PlayerManager* playerManager = nullptr;
+    PlayerPool* playerPool = nullptr;
+    AutoModeController* autoMode = nullptr;
 };
 
 // The battle camera with its filters and the weather.
@@ -57,5 +63,7 @@ void BuildInGameEnemies(InGameParts& parts);
 void BuildInGameHud(InGameParts& parts);
 // The pause popup and the revival popup.
 void BuildInGamePopups(InGameParts& parts);
+// The squad: its pool and manager with the buff icons, the touch controls' faces, auto play.
+void BuildInGameSquad(InGameParts& parts);
 // The add-life offer, the weekly timer, the boss alert, the result title and the fade.
 void BuildInGameEnding(InGameParts& parts);

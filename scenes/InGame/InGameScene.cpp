@@ -10,5 +10,6 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameEnemies(parts);
     BuildInGameHud(parts);
     BuildInGamePopups(parts);
+    BuildInGameSquad(parts);
     BuildInGameEnding(parts);
 }

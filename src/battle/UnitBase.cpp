@@ -4,6 +4,8 @@
 #include "common/GameStatic.h"
 #include "engine/core/Transform.h"
 
+#include <cstddef>
+
 void UnitBase::Awake() {
     engine::Transform* body = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
     _animator = body ? body->GetComponent<engine::Animator>() : nullptr;
@@ -22,6 +24,10 @@ int UnitBase::GetAttackImage(bool) {
                                                : std::string("x"),
                       MyPosition());
     return attackImageIndex;
+}
+
+float UnitBase::GetApplyStats(int index) const {
+    return index >= 0 && index < StatCount ? applyStats[static_cast<std::size_t>(index)] : 0.0f;
 }
 
 engine::Vector3 UnitBase::MyPosition() const {

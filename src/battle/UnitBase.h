@@ -2,6 +2,7 @@
 
 #include "battle/CommonState.h"
 #include "battle/FieldType.h"
+#include "battle/IAttackHit.h"
 #include "battle/IAttackManager.h"
 #include "battle/IDamaged.h"
 #include "battle/IEffectManager.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <array>
 #include <string>
 
 // The common base of everything on the battle field that fights: the squad members, the enemies
@@ -20,6 +22,8 @@
 // number; the base operations are inert and each kind overrides what it needs.
 class UnitBase : public engine::Component, public IDamaged {
 public:
+    static constexpr int StatCount = 5;
+
     // The drawn body (the unit's first child) with its animator, and the frozen body and trigger
     // collider of the unit's own object; found at creation.
     engine::Ref<engine::Animator> _animator;
@@ -34,9 +38,13 @@ public:
     bool die = true;
     // 1-based number of the shot picture of the attack being fired; 0 or less for none.
     int attackImageIndex = 0;
+    // A persistent attack of the unit is alive, so it does not fire again until that attack ends.
+    bool onceAttack = false;
     FieldType fieldType = FieldType::Player;
     // Aim of the unit's shots; the zero vector means none.
     engine::Vector3 shootTarget;
+    // Shots fired since the last reset.
+    int attackCount = 0;
     int myTier = 0;
     // Level of the owned hero or unit.
     int level = 0;
@@ -47,7 +55,11 @@ public:
     int addSkillLevel = 0;
     // Prefix of the unit's voice clips.
     std::string soundName;
+    // In UnitStat order: damage, range, attack delay, knock-back, shot speed.
+    std::array<float, StatCount> applyStats{};
     CommonState commonState = CommonState::Idle;
+    // The last persistent attack the unit created, so that its death can end it.
+    engine::Ref<IAttackHit> lastAttack;
 
     // The creation step: the components found, the unit not alive.
     void Awake() override;
@@ -57,7 +69,15 @@ public:
     virtual int GetAttackImage(bool isSkille);
     virtual void SetState(int) {}
     virtual void FindTarget() {}
+    // Add the unit's buff part and table part of a UnitStat to the caller's running value.
+    virtual void GetBuffValue(int, float&) {}
+    virtual void GetDataValue(int, float&) {}
+    // Writes the unit's skill shot count.
+    virtual void GetStats(int&) {}
+    virtual void ActiveOnElement(bool) {}
     virtual int GetIndex() const { return -1; }
+    // The applied stat of a UnitStat index; 0 for an index outside them.
+    virtual float GetApplyStats(int index) const;
 
     engine::Animator* Ani() const { return _animator.get(); }
     bool Die() const { return die; }

@@ -3,6 +3,8 @@
 #include "battle/Enemy.h"
 #include "battle/Player.h"
 #include "battle/Trap.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector2.h"
 
 #include <algorithm>
 
@@ -33,4 +35,28 @@ engine::Vector3 UnitManager::ClosePlayerDirection(engine::Vector3 pt) const {
         if (player) target = player.get();
     if (!target) return engine::Vector3::up;
     return (target->MyPosition() - pt).normalized();
+}
+
+engine::Transform* UnitManager::CloseEnemy(engine::Vector3 pt, float maxDis, float minDis) const {
+    const Enemy* closest = nullptr;
+    float closestOffset = 0.0f;
+    for (const engine::Ref<Enemy>& entry : enemys) {
+        const Enemy* enemy = entry.get();
+        if (!enemy || enemy->isJump || enemy->enemyData.enemyIndex >= 43) continue;
+        const float d = enemy->MyPosition().y - pt.y;
+        if (d < minDis || d >= maxDis || d >= 99.0f || (closest && d >= closestOffset)) continue;
+        closest = enemy;
+        closestOffset = d;
+    }
+    return closest ? closest->transform() : nullptr;
+}
+
+void UnitManager::ComeMagneticEnemy(engine::Vector3 pt) const {
+    for (const engine::Ref<Enemy>& entry : enemys) {
+        Enemy* enemy = entry.get();
+        if (!enemy || enemy->isJump || enemy->enemyData.enemyIndex > 42) continue;
+        const engine::Vector3 at = enemy->MyPosition();
+        if (at.y <= pt.y || engine::Vector2::Distance({at.x, at.y}, {pt.x, pt.y}) > 3.0f) continue;
+        enemy->Magnetic(pt + engine::Vector3::up);
+    }
 }

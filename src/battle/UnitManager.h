@@ -6,6 +6,10 @@
 
 #include <vector>
 
+namespace engine {
+class Transform;
+}
+
 class Enemy;
 class Player;
 class Trap;
@@ -32,4 +36,11 @@ public:
     // The unit direction from `pt` towards the last unit of the squad (the longest range once
     // sorted); up with an empty squad, zero when that unit stands at `pt`.
     engine::Vector3 ClosePlayerDirection(engine::Vector3 pt) const;
+    // The enemy straight ahead of `pt`: of the enemies whose height above it d satisfies
+    // minDis <= d < maxDis (and d < 99), not jumping and of a kind below 43, the one with the smallest
+    // d (the first on a tie); none without one.
+    engine::Transform* CloseEnemy(engine::Vector3 pt, float maxDis, float minDis) const;
+    // The black hole's pull: every enemy within 3 of `pt`, above it, not jumping and of a kind up to
+    // 42 is drawn towards the point one unit above `pt`.
+    void ComeMagneticEnemy(engine::Vector3 pt) const;
 };

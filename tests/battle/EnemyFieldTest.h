@@ -98,14 +98,13 @@ public:
     }
 };
 
-// Stands in for a squad member until the squad subsystem provides it: a trigger on the squad's
-// layer tagged "Player", listed in the squad, that answers a body contact as the test says.
-class StandInMember : public Player, public ISquadContact {
+// A squad member that answers a body contact as the test says: a trigger on the squad's layer
+// tagged "Player", listed in the squad, that stands still and fires nothing.
+class StandInMember : public Player {
 public:
     // 1 the member falls, 2 it is invincible, 0 it survives.
     int contactResult = 0;
     std::vector<std::string> touchedBy;
-    engine::Ref<engine::GameObject> knockBackEffect;
 
     static StandInMember* Join(engine::Vector3 at) {
         engine::GameObject* object = engine::GameObject::Create("StandInMember");
@@ -124,12 +123,13 @@ public:
         return member;
     }
 
+    void Update() override {}
+    void OnTriggerEnter2D(engine::Collider2D&) override {}
     int SetDamaged(UnitBase& enemy) override {
         touchedBy.push_back(enemy.gameObject()->name);
         return contactResult;
     }
     using Player::SetDamaged;
-    engine::GameObject* KnockBackEffect() const override { return knockBackEffect.get(); }
 };
 
 // Records what the enemies and traps ask of the attack, effect, number and pickup services.

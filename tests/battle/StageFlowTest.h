@@ -3,6 +3,7 @@
 #include "BattleTest.h"
 
 #include "battle/InGameData.h"
+#include "battle/PlayerManager.h"
 #include "battle/StageManager.h"
 #include "engine/core/Object.h"
 #include "scenes/InGame/InGameScene.h"
@@ -22,6 +23,8 @@ protected:
             BuildInGameScene(scene);
             // The stand-in spawner takes the real one's place.
             if (engine::GameObject* spawner = engine::GameObject::Find("EnemyManager")) spawner->SetActive(false);
+            // The scene's own squad manager gives way to the stand-in squad.
+            if (auto* own = engine::FindObjectOfType<PlayerManager>(true)) own->gameObject()->SetActive(false);
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             auto* squad = stand->AddComponent<FakeSquad>();
             squad->startUnits = squadSize;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -384,17 +385,25 @@ TEST_F(LobbyEndToEndTest, TheGameProgramInAWindowTakesTheSamePathByMouseClicks) 
     ASSERT_TRUE(window.Logged("LoadSceneComplete_MainScene", 240s))
         << "the program reaches the lobby" << window.LogTail();
     ASSERT_TRUE(window.FindWindow());
-    // Left of the side buttons the lobby's background shows; the stage list covers it with its own.
+    // Left of the side buttons the lobby's background (51, 82, 71) shows, once the overlay has faded
+    // out entirely; the stage list covers it with its own.
     const engine::Vector2 probe{20.0f, 960.0f};
-    const auto lobby = [](const WindowPicture::Pixel& p) { return p.g > 60 && p.g > p.b; };
+    const auto lobby = [](const WindowPicture::Pixel& p) {
+        return std::abs(p.r - 51) <= 4 && std::abs(p.g - 82) <= 4 && std::abs(p.b - 71) <= 4;
+    };
     const auto list = [](const WindowPicture::Pixel& p) { return p.r < 50 && p.g < 50 && p.b < 60; };
     // The times are generous: the program is a sanitizer build, on a machine that may be busy.
     ASSERT_TRUE(lobby(window.WaitForColour(probe, lobby, 90s)))
         << "the lobby shows once the overlay is gone" << window.LogTail();
 
-    ASSERT_TRUE(window.Click(points.stageButton));
-    ASSERT_TRUE(list(window.WaitForColour(probe, list, 60s)))
-        << "the campaign button opens the stage list" << window.LogTail();
+    // The overlay takes clicks until it unloads, a moment after its fade: a click it took leaves the
+    // lobby showing, and the player clicks again.
+    bool listShown = false;
+    for (int attempt = 0; attempt < 3 && !listShown; ++attempt) {
+        ASSERT_TRUE(window.Click(points.stageButton));
+        listShown = list(window.WaitForColour(probe, list, 20s));
+    }
+    ASSERT_TRUE(listShown) << "the campaign button opens the stage list" << window.LogTail();
     ASSERT_TRUE(window.Click(points.listDone));
     ASSERT_TRUE(lobby(window.WaitForColour(probe, lobby, 60s))) << "its close button closes it" << window.LogTail();
     ASSERT_TRUE(window.Click(points.battleButton));

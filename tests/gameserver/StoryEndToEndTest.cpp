@@ -13,8 +13,6 @@
 #include "scenes/EventScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundSystemTemplate.h"
-#include "scenes/StageScreens.h"
-#include "scenes/UiKit.h"
 #include "support/UiDriver.h"
 #include "tutorial/EventManager.h"
 #include "ui/SceneSystem.h"
@@ -64,8 +62,7 @@ TEST(StoryEndToEndTest, TheStoryStageTheProgressPointsAtPlaysItsDialogueAndMoves
     ASSERT_TRUE(session.WaitIdle());
     ASSERT_EQ(data.ipDungeon["ip_1"], 3);
 
-    // The game's tables, words, scenes and sound, and its lobby (a stand-in holding the stage screens
-    // while the lobby scene is not registered).
+    // The game's tables, words, scenes and sound, and its lobby.
     DataManager::Instance().Clear();
     engine::GameObject::Create("SaveXML")->AddComponent<SaveXML>();
     session.world.Step(13);
@@ -75,13 +72,15 @@ TEST(StoryEndToEndTest, TheStoryStageTheProgressPointsAtPlaysItsDialogueAndMoves
     GameStatic::effectSoundNames = {{EffectSoundTypes::Interface, {"ui_click", "ui_open", "ui_close"}}};
     engine::DontDestroyOnLoad(engine::Instantiate(BuildSoundSystem));
     RegisterGameScenes();
-    if (!engine::SceneManager::IsRegistered(Lobby)) {
-        engine::SceneManager::RegisterScene(
-            Lobby, [](engine::Scene&) { PlaceStageScreens(UiKit::Canvas("LobbyCanvas", 10)->transform()); });
-    }
     engine::SceneManager::LoadScene(Lobby);
-    ASSERT_TRUE(session.WaitIdle());
-    session.world.Step(2);
+    // The lobby's start-up talks to the server in rounds (the day's login, the energy recovery):
+    // wait until it has gone quiet.
+    std::size_t sent = 0;
+    do {
+        sent = session.overlay->sendTimes.size();
+        ASSERT_TRUE(session.WaitIdle());
+        session.world.Step(30);
+    } while (sent != session.overlay->sendTimes.size());
 
     SideStagePopup* list = engine::FindObjectOfType<SideStagePopup>();
     ASSERT_NE(list, nullptr);
@@ -113,15 +112,18 @@ TEST(StoryEndToEndTest, TheStoryStageTheProgressPointsAtPlaysItsDialogueAndMoves
     }
     shown.push_back(dialogue.eventCurrentNum);
     EXPECT_EQ(shown.back(), static_cast<int>(lines));
+    EXPECT_EQ(GameStatic::gameClear, GameState::Clear);
     ASSERT_TRUE(session.world.StepUntil([] { return ArrivedIn(Lobby); }, 600));
     ASSERT_TRUE(session.WaitIdle());
-    EXPECT_EQ(GameStatic::gameClear, GameState::Clear);
+    // The lobby takes the result: it reopens the story's stage list and clears it.
+    ASSERT_TRUE(session.world.StepUntil([] { return GameStatic::gameClear == GameState::None; }, 600));
 
     // One higher on the server, in the player state and in the stage list.
     EXPECT_EQ(test.Call(T::Get_IPDungeonInfo, {}, data.token).body.GetObject("ipDungeons").GetInt("ip_1"), 4);
     EXPECT_EQ(data.ipDungeon["ip_1"], 4);
     list = engine::FindObjectOfType<SideStagePopup>();
     ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->popupActive());
     list->SetOpenPopUp(1, 1, nullptr);
     session.world.Step(2);
     ASSERT_NE(StageSlot(*list, 4), nullptr);

@@ -23,7 +23,7 @@ void TableBookkeeping::SaveCompletion(ITableContainerBase& table, const Result& 
     if (result.Code == 0) {
         if (table.Name() != TableServiceCore::TABLENAME) {
             auto row = TableServiceCore::GetTableInfo(table.Name(), true);
-            row->Table = &table;
+            row->Table = table.weak_from_this();
             row->AddPath(result.Path);
             row->StorageType->SetAsString(StorageTypeOf(table));
             row->HashCode->SetAsInt(result.HashCode);
@@ -43,7 +43,7 @@ void TableBookkeeping::LoadCompletion(ITableContainerBase& table, const Result& 
     using Core::TableServiceCore;
     if (result.Code == 0 && table.Name() != TableServiceCore::TABLENAME) {
         auto row = TableServiceCore::GetTableInfo(table.Name(), true);
-        row->Table = &table;
+        row->Table = table.weak_from_this();
         bool migrated = false;
         std::string storageType = StorageTypeOf(table);
         if (row->IsFirstSetup) {

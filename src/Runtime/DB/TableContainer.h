@@ -40,6 +40,11 @@ public:
     }
     TableContainer(const TableContainer&) = delete;
     TableContainer& operator=(const TableContainer&) = delete;
+    // Rows may outlive the table (callers hold them); they no longer point back to it.
+    ~TableContainer() override {
+        for (const auto& row : rows)
+            if (row && row->Parent() == this) row->SetParent(nullptr);
+    }
 
     // Row access and row events.
     void Add(const RowPtr& row) override {
@@ -197,7 +202,7 @@ public:
         if (!typed) throw ArgumentException("row of another type than the table " + name);
         Add(typed);
     }
-    IRecordContainer& RecordAt(int index) override { return *Get(index); }
+    std::shared_ptr<IRecordContainer> RecordAt(int index) override { return Get(index); }
     CellPtr GetObject(int index) const override { return Get(index); }
     int ObjectCount() const override { return Count(); }
     void NotifyChangedWithChild() override {

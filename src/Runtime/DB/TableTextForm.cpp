@@ -16,7 +16,9 @@
 #include "engine/core/Debug.h"
 
 #include <iterator>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 namespace KesDB::Container {
 
@@ -290,18 +292,18 @@ void TableTextForm::addRowToTable(ITableContainerBase& table, const std::shared_
         table.AddRow(model);
         return;
     }
-    IRecordContainer* found = nullptr;
+    std::shared_ptr<IRecordContainer> found;
     try {
         bool present = false;
         IDataBase* cell = model->FindColumn(key, present);
         if (!present) throw KeyNotFoundException(key);
         for (int index = 0; index < table.Count(); ++index) {
-            IRecordContainer& row = table.RecordAt(index);
+            std::shared_ptr<IRecordContainer> row = table.RecordAt(index);
             bool rowPresent = false;
-            IDataBase* rowCell = row.FindColumn(key, rowPresent);
+            IDataBase* rowCell = row->FindColumn(key, rowPresent);
             if (!rowPresent) throw KeyNotFoundException(key);
             if (Variable::VariableUtil::IsEqual(rowCell, cell)) {
-                found = &row;
+                found = std::move(row);
                 break;
             }
         }
@@ -357,7 +359,7 @@ void TableTextForm::WriteTable(const ITableContainerBase& table, std::string& bu
     builder += '[';
     for (int index = 0; index < source.Count(); ++index) {
         if (index > 0) builder += ',';
-        formatter.BuildFormattedString(static_cast<const IRecordContainer&>(source.RecordAt(index)), builder);
+        formatter.BuildFormattedString(static_cast<const IRecordContainer&>(*source.RecordAt(index)), builder);
     }
     builder += "]}";
 }

@@ -1,5 +1,6 @@
 #include "Runtime/GdprPopup/GdprPopup.h"
 
+#include "Runtime/Ads/AdsManager.h"
 #include "Runtime/Analytics/Analytics.h"
 #include "Runtime/DB/Core/TableService.h"
 #include "Runtime/DB/IntVariable.h"
@@ -31,9 +32,7 @@ const std::string AdsKey = "iaad";
 constexpr std::size_t QueryMaxBytes = 64 * 1024;
 constexpr int QueryTimeoutMs = 10'000;
 
-// The framework's analytics front and ads manager, as the popup reaches them. Until the ads
-// manager is part of the framework there is no ad platform to tell: no ad terms, and the ads
-// consent goes nowhere.
+// The framework's analytics front and ads manager, as the popup reaches them.
 class FrameworkServices : public IGdprServices {
 public:
     void Event(const std::string& eventName, const EventData& eventData) override {
@@ -43,9 +42,9 @@ public:
         Analytics::Analytics::Event(eventName, std::move(data), 1);
     }
     std::vector<std::string> AnalyticsTerms() override { return Analytics::Analytics::Instance()->GetTerms(); }
-    std::vector<std::string> AdsTerms() override { return {}; }
+    std::vector<std::string> AdsTerms() override { return Ads::AdsManager::Instance()->GetTerms(); }
     void SetAnalyticsConsent(bool isEnabled) override { Analytics::Analytics::Instance()->SetUserConsent(isEnabled); }
-    void SetAdsConsent(bool) override {}
+    void SetAdsConsent(bool isEnabled) override { Ads::AdsManager::Instance()->SetUserConsent(isEnabled); }
 };
 
 std::shared_ptr<IVariable> Consent(const std::string& key) {

@@ -410,6 +410,9 @@ void Tween::destoryAndClear() {
         Clear();
     }
     destoryCount = DESTORY_WAIT_3FRAME;
+    if (pool != nullptr) {
+        pool->KeepCountingDown(*this);
+    }
 }
 
 void Tween::ClearData() {

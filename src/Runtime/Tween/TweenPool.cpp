@@ -257,7 +257,7 @@ int TweenPool::GetTweenIndex(int id) const {
     throw std::runtime_error("not found tween. id = " + std::to_string(id));
 }
 
-int TweenPool::GetIndex(const Tween& tween) const {
+int TweenPool::FindIndex(const Tween& tween) const {
     // The index at hand-out is right unless tweens were removed before it since.
     const int known = tween.PlayingIndex();
     if (known >= 0 && known < static_cast<int>(tweenList.size()) && tweenList[known].get() == &tween) {
@@ -268,7 +268,16 @@ int TweenPool::GetIndex(const Tween& tween) const {
             return static_cast<int>(i);
         }
     }
-    throw std::runtime_error("[KesTween] Does not find tween " + tween.Name() + "(" + std::to_string(tween.Id()) + ")");
+    return -1;
+}
+
+int TweenPool::GetIndex(const Tween& tween) const {
+    const int index = FindIndex(tween);
+    if (index < 0) {
+        throw std::runtime_error("[KesTween] Does not find tween " + tween.Name() + "(" + std::to_string(tween.Id()) +
+                                 ")");
+    }
+    return index;
 }
 
 void TweenPool::UpdateMaxPlayingIndex(int index) {
@@ -276,6 +285,13 @@ void TweenPool::UpdateMaxPlayingIndex(int index) {
         maxPlayingIndex = std::min(index, static_cast<int>(tweenList.size()) - 1);
     }
     isUpdatedPlayingMax = true;
+}
+
+void TweenPool::KeepCountingDown(const Tween& tween) {
+    const int index = FindIndex(tween);
+    if (index > maxPlayingIndex) {
+        UpdateMaxPlayingIndex(index);
+    }
 }
 
 void TweenPool::ApplyInitialInformation(int groupId) {

@@ -58,6 +58,11 @@ public:
     int GetIndex(const Tween& tween) const;
     int NextId() { return nextId++; }
     void UpdateMaxPlayingIndex(int index);
+    // Called when a tween of this pool is destroyed: raises the scan bound to its index, as a play
+    // does, when the bound lies below it, so that its countdown runs to the end. A group destroys
+    // its subtree when it ends, and the bound may already have dropped below children it made
+    // after itself (those it never started, or the last one, which stopped a tick earlier).
+    void KeepCountingDown(const Tween& tween);
 
     void ApplyInitialInformation(int groupId);
     InitialInformations* GetInitialInformations(int groupId);
@@ -92,6 +97,8 @@ private:
     void FlushMainThreadQueue();
     void EnsureTweenList();
     Tween* FindTween(int id) const;
+    // The list index of that tween object; -1 when it is not in the list.
+    int FindIndex(const Tween& tween) const;
     void TakeOut(Tween& tween);
 
     std::vector<int> groupIdList;

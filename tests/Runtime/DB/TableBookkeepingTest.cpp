@@ -65,7 +65,7 @@ TEST(TableBookkeeping, SaveRecordsPathHashAndCount) {
     EXPECT_EQ(row->HashCode->AsInt(), saved->HashCode);
     EXPECT_EQ(row->StorageType->AsString(), "FileStorage");
     EXPECT_EQ(row->Paths(), std::vector<std::string>{store.File("saved").string()});
-    EXPECT_EQ(row->Table, watched.table.get());
+    EXPECT_EQ(row->Table.lock(), watched.table);
 }
 
 TEST(TableBookkeeping, FileEditedOutsideRaisesOneHashErrorAcrossLaunches) {

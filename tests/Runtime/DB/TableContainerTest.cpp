@@ -155,3 +155,13 @@ TEST_F(TableContainerTest, ManagerFindsTablesByRowTypeAndName) {
     EXPECT_NE(second, nullptr);
     EXPECT_EQ(Manager::tables.size(), 3u);
 }
+
+// A row may outlive its table (a caller holds it): once the table is gone, committing the row
+// does nothing.
+TEST_F(TableContainerTest, ARowThatOutlivesItsTableHasNoParent) {
+    const std::shared_ptr<Row> held = MakeRow(1);
+    table->Add(held);
+    table.reset();
+    EXPECT_EQ(held->Parent(), nullptr);
+    held->Commit();
+}

@@ -1,10 +1,15 @@
 #include "GdprPopupScene.h"
 
+#include "Runtime/Ads/AdsManager.h"
+#include "Runtime/Ads/ScriptedAdsPlatform.h"
+#include "Runtime/Analytics/Analytics.h"
+#include "Runtime/Analytics/RecordingAnalyticsLib.h"
 #include "Runtime/ClassInitializer/ClassInitializer.h"
 #include "Runtime/DB/Core/TableService.h"
 #include "Runtime/DB/IRecordContainer.h"
 #include "Runtime/DB/IVariable.h"
 #include "Runtime/GdprPopup/GdprPopup.h"
+#include "Runtime/ServiceSdk/ServiceTestScope.h"
 #include "Runtime/UI/CheckButtonWithChangeActive.h"
 #include "Runtime/UI/WidgetTest.h"
 #include "Runtime/UIFlow/UIFlow.h"
@@ -14,6 +19,7 @@
 #include "engine/tasks/ThreadPool.h"
 #include "support/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -25,6 +31,8 @@ using KesDB::Core::TableService;
 using KesUtil::Disabled::GdprPopup;
 using Mode = GdprPopup::Mode;
 using EventData = KesUtil::Disabled::IGdprServices::EventData;
+using KesUtil::Ads::test::ScriptedAdsPlatform;
+using KesUtil::Analytics::test::RecordingAnalyticsLib;
 
 namespace {
 
@@ -40,26 +48,37 @@ protected:
         TableService::Reset();
     }
 
-    // Starts the system table and the popup's scene, as a launch of the app does.
-    void Launch() {
+    // Starts the system table and the popup's scene, as a launch of the app does. Without recording
+    // services the popup talks to the framework's own.
+    void Launch(std::shared_ptr<RecordingServices> given = std::make_shared<RecordingServices>()) {
         TableService::Load([](const KesDB::Result&) {});
         ASSERT_TRUE(TableService::IsLoaded());
-        services = std::make_shared<RecordingServices>();
+        services = std::move(given);
         popup = BuildGdprPopup(canvas, services, GdprEnglishTexts());
     }
 
     // The process ends and starts again over the same files and preferences.
-    void Restart() {
+    void Restart(std::shared_ptr<RecordingServices> given = std::make_shared<RecordingServices>()) {
         KesUtil::ClassInitializer::ClassInitializer::Instance()->Deinitialize();
         engine::Destroy(popup->gameObject());
         engine::Destroy(engine::GameObject::Find("ClassInitializer"));
         world.Step();
         TableService::Reset();
         GdprPopup::ResetArea();
-        Launch();
+        Launch(std::move(given));
     }
 
     static int Stored(const std::string& key) { return TableService::GetIntProperty(key, -1); }
+
+    TermsListStandIn* TermsList() const { return dynamic_cast<TermsListStandIn*>(popup->tableView.get()); }
+    // The addresses of the terms list's rows, in order.
+    std::vector<std::string> TermsUrls() const {
+        std::vector<std::string> urls;
+        if (TermsListStandIn* list = TermsList())
+            for (const auto& row : list->source)
+                urls.push_back(row->Get("url")->AsVariable()->AsString());
+        return urls;
+    }
 
     std::string Layer() const {
         for (const char* layer : {"StartLayer", "HowLayer", "OptionLayer", "WarningLayer"})
@@ -169,13 +188,11 @@ TEST_F(GdprPopupTest, OnlyOneAnswerStillAsks) {
 }
 
 TEST_F(GdprPopupTest, TheTermsListTheMakersPageFirstAndOpensARow) {
-    auto* list = dynamic_cast<TermsListStandIn*>(popup->tableView.get());
+    auto* list = TermsList();
     ASSERT_NE(list, nullptr);
-    std::vector<std::string> urls;
-    for (const auto& row : list->source)
-        urls.push_back(row->Get("url")->AsVariable()->AsString());
-    EXPECT_EQ(urls, (std::vector<std::string>{GdprPopup::PrivacyPolicyUrlSetting, "https://analytics.example/privacy",
-                                              "https://ads-one.example/terms", "https://ads-two.example/terms"}));
+    EXPECT_EQ(TermsUrls(),
+              (std::vector<std::string>{GdprPopup::PrivacyPolicyUrlSetting, "https://analytics.example/privacy",
+                                        "https://ads-one.example/terms", "https://ads-two.example/terms"}));
     popup->Open();
     const int reloads = list->reloads;
     world.Click("OptionButton");
@@ -203,6 +220,49 @@ TEST_F(GdprPopupTest, TheAreaIsReadFromTheConfigurationPage) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(GdprPopup::ParseIsGDPRArea(c.response), c.isArea) << c.response;
+}
+
+// The popup with no services of its own, over the analytics front with one service and the ads
+// manager with two platforms.
+class GdprFrameworkServicesTest : public GdprPopupTest {
+protected:
+    GdprFrameworkServicesTest() {
+        KesUtil::Ads::AdsManager::Reset();
+        KesUtil::Analytics::Analytics::Instance()->addService(
+            std::make_unique<RecordingAnalyticsLib>(analytics, "https://analytics.example/privacy"));
+        for (ScriptedAdsPlatform* platform : {&adsOne, &adsTwo})
+            KesUtil::Ads::AdsManager::Instance()->AddAdsPlatform(platform);
+        Restart(nullptr);
+    }
+    ~GdprFrameworkServicesTest() override { KesUtil::Ads::AdsManager::Reset(); }
+
+    KesUtil::ServiceSdk::test::ServiceTestScope serviceScope;
+    std::shared_ptr<RecordingAnalyticsLib::Log> analytics = std::make_shared<RecordingAnalyticsLib::Log>();
+    std::vector<std::string> adsJournal;
+    ScriptedAdsPlatform adsOne{"one", &adsJournal};
+    ScriptedAdsPlatform adsTwo{"two", &adsJournal};
+};
+
+TEST_F(GdprFrameworkServicesTest, TheTermsAndConsentsReachTheAnalyticsFrontAndTheAdsManager) {
+    const std::vector<std::string> urls = TermsUrls();
+    std::vector<std::string> expected{GdprPopup::PrivacyPolicyUrlSetting};
+    for (const std::string& terms : KesUtil::Analytics::Analytics::Instance()->GetTerms())
+        expected.push_back(terms);
+    expected.insert(expected.end(), {"https://one.example/terms", "https://two.example/terms"});
+    EXPECT_EQ(urls, expected);
+    EXPECT_NE(std::find(urls.begin(), urls.end(), "https://analytics.example/privacy"), urls.end());
+    EXPECT_EQ(adsJournal, (std::vector<std::string>{"one consent yes", "two consent yes"}))
+        << "the unanswered choice is passed on as consent";
+    EXPECT_EQ(analytics->consents, std::vector<bool>{true});
+
+    popup->Open();
+    world.Click("OptionButton");
+    world.Click("AdsSwitch");
+    EXPECT_EQ(adsJournal,
+              (std::vector<std::string>{"one consent yes", "two consent yes", "one consent no", "two consent no"}));
+    world.Click("AnalyticsSwitch");
+    EXPECT_EQ(analytics->consents, (std::vector<bool>{true, false}));
+    EXPECT_EQ(analytics->Names(), std::vector<std::string>{"GdprPopupOpen"});
 }
 
 class GdprAreaLookupTest : public GdprPopupTest {

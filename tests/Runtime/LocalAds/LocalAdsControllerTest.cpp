@@ -3,6 +3,7 @@
 #include "Runtime/Ads/AdsManager.h"
 #include "Runtime/Analytics/RecordingAnalyticsLib.h"
 #include "Runtime/DB/BoolVariable.h"
+#include "Runtime/DB/Core/TableService.h"
 #include "Runtime/LocalAds/LocalAdsController.h"
 #include "Runtime/LocalAds/LocalAdsService.h"
 #include "Runtime/PageService/PageController.h"
@@ -35,7 +36,7 @@ using KesUtil::LocalAds::LocalAdsService;
 
 // The popup over a lobby screen of the UI flow, in an English install of "com.kestor.this", with
 // the shipped translation and a recording analytics service.
-class LocalAdsControllerTest : public FlowTest {
+class LocalAdsControllerTest : public LocalAdsPopupTest {
 protected:
     LocalAdsControllerTest() {
         engine::Application::SetIdentifier("com.kestor.this");
@@ -49,10 +50,7 @@ protected:
         popup = BuildLocalAdsPopup(canvas);
         journal.clear();
     }
-    ~LocalAdsControllerTest() override {
-        LocalAdsService::Translator() = [](const std::string& id) { return id; };
-        engine::Random::ResetSource();
-    }
+    ~LocalAdsControllerTest() override { engine::Random::ResetSource(); }
 
     std::string Text(const char* name) const {
         engine::GameObject* object = engine::GameObject::Find(name);
@@ -89,6 +87,28 @@ TEST_F(LocalAdsControllerTest, TheFixedTextsComeFromTheTranslationTable) {
     LocalAdsController* untranslated = BuildLocalAdsPopup(canvas);
     untranslated->Open(5, true);
     EXPECT_EQ(untranslated->kestorMessage->text, "kestor_message") << "a missing key shows the key";
+}
+
+// The framework's own lookup reads the shipped table in the device language once the data store
+// has started; before that the popup still opens, with the ids and a logged error.
+TEST_F(LocalAdsControllerTest, ByDefaultTheTextsComeFromTheShippedTableOnceTheStoreHasStarted) {
+    engine::Application::SetSystemLanguage(engine::SystemLanguage::Japanese);
+    LocalAdsService::Translator() = original;
+    KesDB::Core::TableService::Reset();
+    {
+        engine::LogCapture log;
+        LocalAdsController* early = BuildLocalAdsPopup(canvas);
+        early->Open(5, true);
+        EXPECT_TRUE(early->gameObject()->activeSelf());
+        EXPECT_EQ(early->downloadText->text, "download_title");
+        EXPECT_TRUE(log.Contains("[LocalAds] LocalAdsTranslateText not loaded"));
+        early->Close();
+    }
+    KesDB::Core::TableService::Load([](const KesDB::Result&) {});
+    LocalAdsController* shown = BuildLocalAdsPopup(canvas);
+    shown->Open(5, true);
+    EXPECT_EQ(shown->downloadText->text, "ダウンロード");
+    EXPECT_EQ(shown->appInfoPrice->text, "無料");
 }
 
 TEST_F(LocalAdsControllerTest, WhileOpenTheBackKeysDoNothingAndCloseRestoresThem) {

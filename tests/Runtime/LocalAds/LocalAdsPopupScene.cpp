@@ -1,16 +1,15 @@
 #include "LocalAdsPopupScene.h"
 
+#include "Runtime/DB/Core/TableService.h"
 #include "Runtime/LocalAds/LocalAdsController.h"
+#include "Runtime/Translate/Translator.h"
 #include "Runtime/UIFlow/TestCanvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/io/Resources.h"
-#include "engine/io/TextAsset.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-
-#include <nlohmann/json.hpp>
 
 #include <memory>
 
@@ -136,17 +135,17 @@ LocalAdsController* BuildLocalAdsPopup(engine::Transform* canvas) {
 }
 
 KesUtil::LocalAds::LocalAdsService::TranslatorFunction ShippedTranslation(const std::string& language) {
-    const auto asset = engine::Resources::Load<engine::TextAsset>("LocalAdsTranslateText");
-    const nlohmann::json table = nlohmann::json::parse(asset ? asset->text : std::string("{}"));
-    return [table, language](const std::string& id) -> std::string {
-        for (const nlohmann::json& row : table.value("data", nlohmann::json::array())) {
-            if (row.value("ID", "") != id) continue;
-            std::string text = row.value(language, "");
-            if (text.empty()) text = row.value("English", id);
-            for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at))
-                text.replace(at, 2, "\n");
-            return text;
-        }
-        return id;
-    };
+    const auto table =
+        std::make_shared<KesUtil::Translate::Translator>("LocalAdsTranslate", "LocalAdsTranslateText", language);
+    return [table](const std::string& id) { return table->Get(id); };
+}
+
+LocalAdsPopupTest::LocalAdsPopupTest() : original(KesUtil::LocalAds::LocalAdsService::Translator()) {
+    KesDB::Core::TableService::Reset();
+    KesDB::Core::TableService::Load([](const KesDB::Result&) {});
+}
+
+LocalAdsPopupTest::~LocalAdsPopupTest() {
+    KesUtil::LocalAds::LocalAdsService::Translator() = original;
+    KesDB::Core::TableService::Reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/LocalAds/LocalAdsService.h"
+#include "Runtime/UIFlow/FlowScreen.h"
 
 #include <string>
 
@@ -22,5 +23,17 @@ class Transform;
 KesUtil::LocalAds::LocalAdsController* BuildLocalAdsPopup(engine::Transform* canvas);
 
 // The popup's translation table as the app ships it (the resource "LocalAdsTranslateText"), read
-// as the framework's translation reads it, in the language given by its platform name.
+// by the framework's translator in the language given by its platform name. Needs the data store.
 KesUtil::LocalAds::LocalAdsService::TranslatorFunction ShippedTranslation(const std::string& language);
+
+// A test of the popup over a started data store. The popup's lookup in force before the test is
+// put back after it.
+class LocalAdsPopupTest : public FlowTest {
+protected:
+    LocalAdsPopupTest();
+    ~LocalAdsPopupTest() override;
+
+    // The lookup that was in force when the test began: the framework's own, unless a test left
+    // another.
+    const KesUtil::LocalAds::LocalAdsService::TranslatorFunction original;
+};

@@ -17,7 +17,7 @@ namespace {
 using KesUtil::LocalAds::LocalAdsController;
 using KesUtil::LocalAds::LocalAdsService;
 
-using LocalAdsPopupScreenshotTest = FlowTest;
+using LocalAdsPopupScreenshotTest = LocalAdsPopupTest;
 
 // Each of the six languages: the popup shows the app of that language, its texts inside their
 // boxes, the app's own colours behind.
@@ -58,7 +58,6 @@ TEST_F(LocalAdsPopupScreenshotTest, ThePopupInSixLanguages) {
         engine::Destroy(popup->gameObject());
         world.Step();
     }
-    LocalAdsService::Translator() = [](const std::string& id) { return id; };
 }
 
 } // namespace

@@ -253,7 +253,9 @@ TEST_F(TeacherControllerTest, AStaleNextStepNeverReachesARecycledWait) {
         overlay().NextStep();
         ASSERT_TRUE(world.StepUntil([&] { return !overlay().gameObject()->activeSelf(); }, 60)) << c.kind;
 
-        // Other code waits on tweens of the same pool until one of them is the old wait's.
+        // Once the finished scenario's tweens have counted down, other code waits on tweens of the
+        // same pool, and one of them is the old wait's.
+        world.Step(3);
         Tween* recycled = nullptr;
         std::vector<Tween*> others;
         for (int tries = 0; tries < 100 && recycled == nullptr; ++tries) {
@@ -262,7 +264,6 @@ TEST_F(TeacherControllerTest, AStaleNextStepNeverReachesARecycledWait) {
                 recycled = &wait;
             } else {
                 others.push_back(&wait);
-                world.Step();
             }
         }
         for (Tween* other : others)

@@ -228,3 +228,41 @@ TEST_F(GroupTest, CopyingAGroupCopiesItsChildrenIntoTheSamePool) {
         std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("b.end@", 0) == 0; }), 1);
     EXPECT_FALSE(group.IsDestroyed()) << "the original was never played";
 }
+
+// A group made before its children lies before them in the list. Once it has ended, however it
+// ended, every tween of it counts down and is handed out again, with no other tween played since.
+TEST_F(GroupTest, AnEndedGroupsLaterChildrenAreRecycledWithoutOtherTweens) {
+    struct Case {
+        const char* name;
+        SpawnType spawn; // for a spawn group
+        bool sequence;
+        int cancelAfter; // ticks after the play at which the group is cancelled; -1 lets it end
+    };
+    const Case cases[] = {
+        {"sequence", SpawnType::WaitAll, true, -1},
+        {"spawn", SpawnType::WaitAll, false, -1},
+        {"spawn that cancels the others", SpawnType::WaitAnyCancelOtherChilds, false, -1},
+        {"sequence cancelled at its first child", SpawnType::WaitAll, true, 2},
+    };
+    for (const Case& c : cases) {
+        Tween& group = c.sequence ? KesTween::Sequance(pool) : KesTween::Spawn(c.spawn, pool);
+        group.AddChild(Child("a", 0.5f)).AddChild(Child("b", 1)).AddChild(Child("c", 0.25f));
+        bool ended = false;
+        group.SubscribeComplete([&] { ended = true; }).Play();
+        if (c.cancelAfter >= 0) {
+            Tick(c.cancelAfter);
+            group.Cancel(group.Id());
+        } else {
+            ASSERT_TRUE(world.StepUntil([&] { return ended; }, 40)) << c.name;
+        }
+        Tick(3);
+        for (const auto& tween : pool->TweenList())
+            EXPECT_EQ(tween->DestoryCount(), Tween::DESTORY_READY_TO_RECYCLE) << c.name << ": tween " << tween->Name();
+        const std::size_t made = pool->TweenList().size();
+        for (std::size_t i = 0; i < made; ++i)
+            KesTween::Delay(1, pool);
+        EXPECT_EQ(pool->TweenList().size(), made) << c.name << ": every tween of the group is handed out again";
+        pool->CancelAll();
+        Tick(3);
+    }
+}

@@ -71,7 +71,9 @@ TEST(FrameWaits, DelayAwaitedOnAWorkerCompletesOnTheMainThread) {
         co_await delay;
         onMain = MainThread::IsMainThread();
     });
-    while (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The worker must have suspended on the delay before the first frame, or the delay could end
+    // before it is awaited and the work would go on inline on the worker.
+    while (!waiting || ThreadPool::Busy() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(world.StepUntil([&] { return task.IsCompleted(); }, 100));
     EXPECT_TRUE(onMain);
 }

@@ -175,19 +175,21 @@ void QueryLanguage::queryUpdate(const std::string& query) {
     auto conditions = parseWhereQuery(conditionText);
     auto info = TableService::GetTableInfo(tableName, false);
     if (!info) throw QueryException(QueryExceptionType::NotFoundTable, "not found table " + tableName);
-    if (!info->Table) throw SystemException("table " + tableName + " is not loaded in this run");
-    Container::IQueryTable& table = *info->Table;
-    for (int index = 0; index < table.Count(); ++index) {
-        Container::IRecordContainer& row = table.RecordAt(index);
+    // The table and the record at hand are held for the run: a subscriber of a changed cell may drop
+    // the table or reload it, which drops its records.
+    const std::shared_ptr<Container::IQueryTable> table = info->Table.lock();
+    if (!table) throw SystemException("table " + tableName + " is not loaded in this run");
+    for (int index = 0; index < table->Count(); ++index) {
+        const std::shared_ptr<Container::IRecordContainer> row = table->RecordAt(index);
         bool matches = std::all_of(conditions.begin(), conditions.end(), [&](const Clause& condition) {
-            auto cell = row.Get(condition.column);
+            auto cell = row->Get(condition.column);
             if (!cell || !cell->AsVariable()) throw NullReferenceException();
             bool equal = cell->AsVariable()->AsString() == condition.value;
             return condition.op == "=" ? equal : !equal;
         });
-        if (matches) applyUpdateValue(row, values);
+        if (matches) applyUpdateValue(*row, values);
     }
-    table.Save();
+    table->Save();
 }
 
 void QueryLanguage::applyUpdateValue(Container::IRecordContainer& row, const std::vector<Clause>& values) {

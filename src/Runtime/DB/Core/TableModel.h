@@ -28,8 +28,9 @@ public:
     std::shared_ptr<Container::ListContainer<Variable::StringVariable>> PathList =
         std::make_shared<Container::ListContainer<Variable::StringVariable>>();
 
-    // The live table the row describes; set by that table's save and load completions. Not stored.
-    Container::IQueryTable* Table = nullptr;
+    // The live table the row describes; set by that table's save and load completions, and empty
+    // once that table is gone (or when it is not owned by a shared pointer). Not stored.
+    std::weak_ptr<Container::IQueryTable> Table;
     // True on a row created in this run. Not stored.
     bool IsFirstSetup = false;
 

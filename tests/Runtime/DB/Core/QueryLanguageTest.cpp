@@ -6,9 +6,14 @@
 #include "Runtime/DB/IntVariable.h"
 #include "Runtime/DB/RecordContainer.h"
 #include "Runtime/DB/StoreTestWorld.h"
+#include "Runtime/DB/SystemException.h"
 #include "Runtime/DB/TableContainer.h"
+#include "Runtime/Translate/Translator.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using namespace KesDB;
 using KesDB::Core::QueryException;
@@ -136,4 +141,63 @@ TEST_F(QueryLanguageTest, ConditionsAreCutAtAnd) {
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0].op, "=");
     EXPECT_EQ(both[1].op, "!=");
+}
+
+// The system table remembers every table saved or loaded in this run, also after it is gone: a
+// query on it then finds no live table.
+TEST_F(QueryLanguageTest, AQueryOnATableThatIsGoneFindsItNotLoaded) {
+    struct Case {
+        const char* table;
+        std::function<void()> useAndDrop;
+    };
+    const Case cases[] = {
+        {"stats", [this] { stats.reset(); }},
+        {"LocalAdsTranslate",
+         [] {
+             const KesUtil::Translate::Translator translator("LocalAdsTranslate", "LocalAdsTranslateText", "English");
+             ASSERT_EQ(translator.Get("free"), "Free");
+         }},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        c.useAndDrop();
+        ASSERT_TRUE(TableService::GetTableInfo(c.table, false)) << c.table;
+        const std::string query =
+            "setup queryId=gone" + std::to_string(run++) + ";update " + c.table + " set gold = 1 where id = 7";
+        try {
+            TableService::Query(query);
+            ADD_FAILURE() << c.table << ": the query ran";
+        } catch (const SystemException& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("table ") + c.table + " is not loaded in this run");
+        }
+    }
+}
+
+// A subscriber of a changed cell drops the table: the query still ends its run over it and saves it.
+TEST_F(QueryLanguageTest, ATableDroppedDuringAQueryIsKeptUntilTheQueryHasSavedIt) {
+    const std::vector<std::shared_ptr<Stats>> matching = {stats->Get(1), stats->Get(2)};
+    matching[0]->gold->Subscribe([this](Variable::IVariableReadOnly&) { stats.reset(); }, false);
+    TableService::Query("setup queryId=drop;update stats set gold += 100, gems += 1 where id = 7");
+    for (const auto& row : matching) {
+        EXPECT_EQ(row->gold->AsInt(), 110);
+        EXPECT_EQ(row->gems->AsInt(), 6);
+    }
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(stats, nullptr);
+}
+
+// A subscriber of a changed cell reloads the table from its file, which drops the record at hand:
+// the record still takes the rest of its assignments, and the query goes on over the reloaded rows.
+TEST_F(QueryLanguageTest, ATableReloadedDuringAQueryGoesOnOverItsNewRows) {
+    bool reloaded = false;
+    stats->Get(1)->gold->Subscribe(
+        [&](Variable::IVariableReadOnly&) {
+            if (!std::exchange(reloaded, true)) stats->Load();
+        },
+        false);
+    TableService::Query("setup queryId=reload;update stats set gold += 100, gems += 1 where id = 7");
+    EXPECT_TRUE(reloaded);
+    EXPECT_EQ(Gold(), (std::vector<int>{10, 10, 110, 10})) << "the reloaded first match lay before the index";
+    EXPECT_EQ(stats->Get(2)->gems->AsInt(), 6);
+    EXPECT_EQ(saves, 1);
 }
