@@ -132,6 +132,10 @@ FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two
                      + ["Guide_Arrow", "CheckIn_Check"]
                      + ["%s_%s" % (mascot, part) for mascot in ("Mabbet", "Tavik") for part in ("Head", "Body", "Hand")])
 
+# The shop's and the reward slot's pictures: the two marks of a hero that ten pieces unlock, the gem
+# packs, the starter package and the card of each draw kind (by ticket kind).
+SHOP_SPRITES = ["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"] + ["UI_Draw_%d" % k for k in range(4)]
+
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
     "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
@@ -302,6 +306,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Event", name + ".png"), picture(name, *LIST_SIZES["HeroEvent"]))
     for name in FRAMEWORK_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
+    for name in SHOP_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Shop", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})
