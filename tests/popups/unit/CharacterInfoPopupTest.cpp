@@ -2,8 +2,12 @@
 // texts with their insertions, the normal unit's level-up and the voices.
 #include "../PartyLobbyTest.h"
 
+#include "battle/MIniInGameInfo.h"
+#include "battle/Player.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "popups/unit/UnitFace.h"
+#include "scenes/SquadTemplates.h"
 
 #include <algorithm>
 
@@ -94,6 +98,28 @@ TEST_F(CharacterInfoPopupTest, AStripPressOnANormalUnitBringsTheBattlePageBackAn
     details().SetClosePopUp(0);
     EXPECT_FALSE(details().popupActive());
     EXPECT_FALSE(preview->gameObject()->activeSelf());
+}
+
+TEST_F(CharacterInfoPopupTest, TheDetailsDriveTheBattlesOneUnitPreview) {
+    const auto hero = OwnHero(2, 6, 1);
+    const auto unit = OwnUnit(7, 3, 2);
+    OpenLobby();
+    Settle();
+    auto* camera = engine::GameObject::Create("PreviewCamera")->AddComponent<engine::Camera>();
+    MIniInGameInfo* battle = SquadTemplates::Preview(nullptr, camera);
+    details().mIniInGameInfo = engine::Ref<UnitPreview>(battle);
+    details().Open(hero, true);
+    world.Step();
+    const Player& shown = *battle->player;
+    EXPECT_TRUE(battle->gameObject()->activeSelf());
+    EXPECT_EQ(shown.playerData.playerIndex, 2);
+    EXPECT_EQ(shown.myTier, 1);
+    EXPECT_EQ(shown.level, 6);
+    ClickSlot(*SlotOf<CharacterSlot>(details(), *unit));
+    EXPECT_EQ(shown.playerData.playerIndex, 1007) << "the normal unit's row";
+    EXPECT_EQ(shown.myTier, 2);
+    details().SetClosePopUp(0);
+    EXPECT_FALSE(battle->gameObject()->activeSelf());
 }
 
 TEST_F(CharacterInfoPopupTest, TheLevelUpButtonIsUsableBelowTheAccountLevelWithTheScrollsAndGreyOtherwise) {
