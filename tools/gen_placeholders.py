@@ -86,6 +86,9 @@ UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_
 # picture per hero) and the reward reveal's animated part.
 HERO_SPRITES = (["HeroFrame_%d" % t for t in range(6)] + ["HeroEmpty"] + ["HeroPicture_%d" % h for h in range(T.HERO_COUNT)]
                 + ["GetCharBurst"])
+# The unit details' story-group marks (one per three heroes) and the marks of the unit lists of the
+# details and the party screen: this stage kind's party, a hero, any party, a season bonus hero.
+PARTY_SPRITES = ["StoryMark_%d" % g for g in range(4)] + ["Mark_" + m for m in ("Party", "Hero", "AnyParty", "Bonus")]
 # The reward reveal's controller: its states with placeholder lengths in seconds, none looping; the
 # first is the default state.
 GET_CHAR_STATES = [("result11", 1.0), ("result12", 1.2), ("result21", 1.2), ("result22", 1.5), ("result32", 1.5),
@@ -285,6 +288,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
     for name in HERO_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Hero", name + ".png"), picture(name))
+    for name in PARTY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Party", name + ".png"), picture(name))
     controller = {"defaultState": GET_CHAR_STATES[0][0],
                   "states": [{"name": n, "length": length, "loop": False} for n, length in GET_CHAR_STATES]}
     write(os.path.join(ROOT, "Animations", "GetCharAnimation.json"), (json.dumps(controller, indent=1) + "\n").encode())
