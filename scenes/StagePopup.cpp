@@ -1,10 +1,11 @@
 #include "ui/StagePopup.h"
 #include "engine/io/Resources.h"
 #include "engine/render/ParticleSystem.h"
+#include "popups/shop/RewardSlot.h"
+#include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/StageScreens.h"
 #include "scenes/UiKit.h"
-#include "ui/RewardSlotStandIn.h"
 #include "ui/StageSlot.h"
 
 #include <string>
@@ -48,10 +49,9 @@ void BuildSweepPanel(StagePopup& screen, GameObject* root) {
     particles->duration = 1.0f;
     screen.levelUpEffect = particles;
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot = BuildRewardSlot(at);
+        GameObject* slot = PlaceRewardSlot(at, {-290.0f + 290.0f * static_cast<float>(i), -30.0f});
         slot->name = "RewardSlot" + std::to_string(i);
-        slot->rectTransform()->SetAnchoredPosition({-290.0f + 290.0f * static_cast<float>(i), -30.0f});
-        StageKit::Put(screen.rewardSlots, i, engine::Ref<RewardIcon>(slot->GetComponent<RewardSlotStandIn>()));
+        StageKit::Put(screen.rewardSlots, i, engine::Ref<RewardIcon>(slot->GetComponent<RewardSlot>()));
     }
     StageKit::Button(screen, 3, "CloseBtn", at, {0.0f, -340.0f}, {380.0f, 120.0f}, 2);
     panel->SetActive(false);
@@ -104,11 +104,3 @@ GameObject* BuildStageSlot(engine::Transform* parent) {
     return slot;
 }
 
-GameObject* BuildRewardSlot(engine::Transform* parent) {
-    GameObject* slot = UiKit::Rect("RewardSlot", parent, {0.0f, 0.0f}, {240.0f, 280.0f});
-    UiKit::Image(slot, StageKit::Row);
-    auto* screen = slot->AddComponent<RewardSlotStandIn>();
-    StageKit::Image(*screen, 0, "Icon", slot->transform(), {0.0f, 30.0f}, {180.0f, 180.0f});
-    StageKit::Text(*screen, 0, "Count", slot->transform(), {0.0f, -105.0f}, {230.0f, 60.0f}, 40);
-    return slot;
-}

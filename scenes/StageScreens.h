@@ -49,9 +49,6 @@ engine::GameObject* BuildSideStorySlot(engine::Transform* parent, engine::Vector
 engine::GameObject* BuildSideStagePopup(engine::Transform* parent);
 engine::GameObject* BuildSideStageSlot(engine::Transform* parent);
 
-// The sweep result's reward icon, standing in until the reward screens provide their reward slot.
-engine::GameObject* BuildRewardSlot(engine::Transform* parent);
-
 // Every stage screen under one object "StageScreens" filling `parent`, in drawing order (the campaign
 // panel, the dungeon menu, the dungeon screens over it, the story stage list and the ranking on top),
 // wired to each other. What lies outside them (the lobby party, the level-up popup, the party

@@ -80,7 +80,19 @@ UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_
               + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
               + ["UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
               + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"]
-              + ["Buff_%d" % b for b in range(3)] + LOBBY_SPRITES)
+              + LOBBY_SPRITES + ["Buff_%d" % b for b in range(3)])
+
+# The hero screen's own pictures (its tier frames 0 to 5, the empty equipment picture and one
+# picture per hero) and the reward reveal's animated part.
+HERO_SPRITES = (["HeroFrame_%d" % t for t in range(6)] + ["HeroEmpty"] + ["HeroPicture_%d" % h for h in range(T.HERO_COUNT)]
+                + ["GetCharBurst"])
+# The unit details' story-group marks (one per three heroes) and the marks of the unit lists of the
+# details and the party screen: this stage kind's party, a hero, any party, a season bonus hero.
+PARTY_SPRITES = ["StoryMark_%d" % g for g in range(4)] + ["Mark_" + m for m in ("Party", "Hero", "AnyParty", "Bonus")]
+# The reward reveal's controller: its states with placeholder lengths in seconds, none looping; the
+# first is the default state.
+GET_CHAR_STATES = [("result11", 1.0), ("result12", 1.2), ("result21", 1.2), ("result22", 1.5), ("result32", 1.5),
+                   ("result41", 1.0)]
 
 # The battle field's pictures: one ground tile per field kind (taller than wide: a tile is 10 units
 # across and 35.1 high) and the loose decorations.
@@ -145,6 +157,10 @@ ALERT_LINE = (200, 40, 40)
 FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two", "ZoomIn", "ZoomOut", "ZoomReady")]
                      + ["Guide_Arrow", "CheckIn_Check"]
                      + ["%s_%s" % (mascot, part) for mascot in ("Mabbet", "Tavik") for part in ("Head", "Body", "Hand")])
+
+# The shop's and the reward slot's pictures: the two marks of a hero that ten pieces unlock, the gem
+# packs, the starter package and the card of each draw kind (by ticket kind).
+SHOP_SPRITES = ["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"] + ["UI_Draw_%d" % k for k in range(4)]
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
@@ -385,6 +401,13 @@ def main():
         write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
     for name in UI_SPRITES:
         write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
+    for name in HERO_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Hero", name + ".png"), picture(name))
+    for name in PARTY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Party", name + ".png"), picture(name))
+    controller = {"defaultState": GET_CHAR_STATES[0][0],
+                  "states": [{"name": n, "length": length, "loop": False} for n, length in GET_CHAR_STATES]}
+    write(os.path.join(ROOT, "Animations", "GetCharAnimation.json"), (json.dumps(controller, indent=1) + "\n").encode())
     for kind in range(FIELD_KINDS):
         write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
     for name in FIELD_DECORATIONS:
@@ -420,6 +443,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Event", name + ".png"), picture(name, *LIST_SIZES["HeroEvent"]))
     for name in FRAMEWORK_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
+    for name in SHOP_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Shop", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})
@@ -430,7 +455,8 @@ def main():
     write(os.path.join(ROOT, "Sounds", "SoundData.json"), (json.dumps(sounds, indent=1, sort_keys=True) + "\n").encode())
     # The story voices come with the story scenes; the hero voices are the battle and lobby set.
     voice_sets = {"EventVoice": [],
-                  "InGameVoice": ["kr_hero%02d02%d" % (h, v) for h in range(T.HERO_COUNT) for v in range(5)]}
+                  "InGameVoice": ["kr_hero%02d%02d%d" % (h, kind, v) for kind in (2, 3) for h in range(T.HERO_COUNT)
+                                  for v in range(5)]}
     for voice_set, names in voice_sets.items():
         for name in names:
             write(os.path.join(PATCH_SOUND, voice_set, name + ".wav"), wav(tone_for(name), 0.2))

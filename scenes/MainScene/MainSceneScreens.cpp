@@ -1,5 +1,8 @@
 #include "engine/core/Debug.h"
+#include "scenes/HeroScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
+#include "scenes/PartyScreens.h"
+#include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
 #include "ui/LobbyScreenStandIn.h"
@@ -69,18 +72,25 @@ const std::array LobbyScreens{
     // The tab screens, and the party screen that replaces the main screen or the season screen
     // while it is open: under the top bar and the tab bar. The tab bar (MainPopup's toggles) opens
     // and closes them; the shop's uiObjs[0] is the scrolled page that MainPopup::MoveShop moves.
-    LobbyScreen{"ShopPopup", Layer::Tabs, BuildStandIn, {}, "Shop", false},
-    LobbyScreen{"HeroPopup", Layer::Tabs, BuildStandIn, {}, "Hero", false},
+    LobbyScreen{"ShopPopup", Layer::Tabs,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneShop(parts); }, {}, "Shop", false},
+    LobbyScreen{"HeroPopup", Layer::Tabs,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHero(parts); }, {}, "Hero", false},
     LobbyScreen{"InventoryPopup", Layer::Tabs, BuildStandIn, {}, "Inven", false},
-    LobbyScreen{"PartyPopup", Layer::Tabs, BuildStandIn, {"ParttySettingBtn"}, "PartySetting"},
+    LobbyScreen{"PartyPopup", Layer::Tabs,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneParty(parts); },
+                {"ParttySettingBtn"}, "PartySetting"},
     // The popups, over the top bar and the tab bar. The hero and unit screens' popups are opened
     // by their screens; the collection, package and pass screens by the top bar's buttons
     // (UserManager); the battle pass, quests, mailbox and offline screen by the lobby buttons of
     // their rows.
     LobbyScreen{"HeroWearPopup", Layer::Popups, BuildStandIn, {}, "Equipment"},
-    LobbyScreen{"CharacterInfoPopup", Layer::Popups, BuildStandIn, {}, "Unit"},
+    LobbyScreen{"CharacterInfoPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneUnitInfo(parts); }, {}, "Unit"},
     LobbyScreen{"MergePopup", Layer::Popups, BuildStandIn, {}, "Synthesize"},
-    LobbyScreen{"CollectionManager", Layer::Popups, BuildStandIn, {}, "Collection"},
+    LobbyScreen{"CollectionManager", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneCollection(parts); }, {},
+                "Collection"},
     LobbyScreen{"PackagePopup", Layer::Popups, BuildStandIn, {}, "Packages"},
     LobbyScreen{"LevelPassPopup", Layer::Popups, BuildStandIn, {}, "LevelPass"},
     LobbyScreen{"ChapterPassPopup", Layer::Popups, BuildStandIn, {}, "StagePass"},
@@ -92,11 +102,17 @@ const std::array LobbyScreens{
     LobbyScreen{"OfflinePopupMgr", Layer::Popups, BuildStandIn, {"OfflineBtn"}, "OfflineTime"},
     // Screens that nothing in the lobby opens yet: the membership and first-purchase screens (the top
     // bar's buttons of those names show the shared notice) and the season party screen.
-    LobbyScreen{"MembershipPopup", Layer::Popups, BuildEmpty, {}, "", false},
+    LobbyScreen{"MembershipPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildMembershipPopup(parts.At(screen.layer)); },
+                {}, "", false},
     LobbyScreen{"FirstRewardPopup", Layer::Popups, BuildEmpty, {}, "", false},
-    LobbyScreen{"SeasonPartyPopup", Layer::Popups, BuildEmpty, {}, "", false},
+    LobbyScreen{"SeasonPartyPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildSeasonPartyPopup(parts.At(screen.layer)); },
+                {}, "", false},
     // The one rewards-received popup of the lobby, over the other popups.
-    LobbyScreen{"RewardPopup", Layer::Dialogs, BuildStandIn, {}, "Reward"},
+    LobbyScreen{"RewardPopup", Layer::Dialogs,
+                [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildRewardPopup(parts.At(screen.layer)); }, {},
+                "Reward"},
     // The guided tutorials' frame, over everything but the flying icons.
     LobbyScreen{"TutorialUI", Layer::Tutorial, BuildEmpty, {}, "", false},
 };

@@ -77,7 +77,8 @@ TEST_F(MainSceneTest, EveryLobbyScreenHasItsNamedPlaceInItsLayer) {
 }
 
 // Each lobby button opens its screen, drawn over the lobby so that a click reaches the screen's own
-// back button, which closes it; the stand-ins keep the lobby clickable until the screens exist.
+// back button, which closes it; the stand-ins keep the lobby clickable until the screens exist. (The
+// party screen and the collection are tested with their own screens.)
 TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
     const struct Case {
         const char* button;
@@ -85,10 +86,9 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         // The button lies in the side menu.
         bool inSideMenu;
     } cases[] = {
-        {"ParttySettingBtn", "PartyPopup", false},   {"BattlePassBtn", "BattlePassPopupMgr", false},
-        {"CollcetionsBtn", "CollectionManager", false}, {"PackageBtn", "PackagePopup", false},
-        {"OfflineBtn", "OfflinePopupMgr", true},     {"DayQuestBtn", "DailyPopup", true},
-        {"LetterBtn", "LetterPopup", true},          {"BattlePassBtn2", "BattlePassPopupMgr", true},
+        {"BattlePassBtn", "BattlePassPopupMgr", false}, {"PackageBtn", "PackagePopup", false},
+        {"OfflineBtn", "OfflinePopupMgr", true},        {"DayQuestBtn", "DailyPopup", true},
+        {"LetterBtn", "LetterPopup", true},             {"BattlePassBtn2", "BattlePassPopupMgr", true},
     };
     for (const Case& c : cases) {
         if (c.inSideMenu) {

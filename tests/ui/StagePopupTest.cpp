@@ -1,6 +1,6 @@
 #include "StageScreenTest.h"
 
-#include "ui/RewardSlotStandIn.h"
+#include "popups/shop/RewardSlot.h"
 #include "ui/StagePopup.h"
 #include "ui/StageSlot.h"
 
@@ -139,11 +139,12 @@ TEST_F(StagePopupTest, ASweepForTenEnergyGrantsTheFurthestStagesAmountsAndCounts
     EXPECT_TRUE(stage().FreeClearStagePopup->activeSelf());
     EXPECT_EQ(goods().nowEnergy, 0) << "the second press found a sweep running";
     EXPECT_EQ(goods().gold, 200 * 10 + 500);
-    auto* gold = dynamic_cast<RewardSlotStandIn*>(stage().rewardSlots[1].get());
-    auto* exp = dynamic_cast<RewardSlotStandIn*>(stage().rewardSlots[0].get());
-    EXPECT_EQ(gold->rewardInfo.rewardCount, 2500);
-    EXPECT_EQ(exp->rewardInfo.rewardType, RewardType::ETC);
-    EXPECT_EQ(exp->rewardInfo.rewardCount, 220);
+    auto* gold = dynamic_cast<RewardSlot*>(stage().rewardSlots[1].get());
+    auto* exp = dynamic_cast<RewardSlot*>(stage().rewardSlots[0].get());
+    ASSERT_TRUE(gold->ThisRewardInfo() && exp->ThisRewardInfo());
+    EXPECT_EQ(gold->ThisRewardInfo()->rewardCount, 2500);
+    EXPECT_EQ(exp->ThisRewardInfo()->rewardType, RewardType::ETC);
+    EXPECT_EQ(exp->ThisRewardInfo()->rewardCount, 220);
     // The server answers as requests come: the level reply lets the bar fill.
     ASSERT_TRUE(world.StepUntil(
         [&] {
