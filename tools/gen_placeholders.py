@@ -80,12 +80,15 @@ UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_
               + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
               + ["UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
               + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"]
-              + ["Buff_%d" % b for b in range(3)] + LOBBY_SPRITES)
+              + LOBBY_SPRITES + ["Buff_%d" % b for b in range(3)])
 
 # The hero screen's own pictures (its tier frames 0 to 5, the empty equipment picture and one
 # picture per hero) and the reward reveal's animated part.
 HERO_SPRITES = (["HeroFrame_%d" % t for t in range(6)] + ["HeroEmpty"] + ["HeroPicture_%d" % h for h in range(T.HERO_COUNT)]
                 + ["GetCharBurst"])
+# The unit details' story-group marks (one per three heroes) and the marks of the unit lists of the
+# details and the party screen: this stage kind's party, a hero, any party, a season bonus hero.
+PARTY_SPRITES = ["StoryMark_%d" % g for g in range(4)] + ["Mark_" + m for m in ("Party", "Hero", "AnyParty", "Bonus")]
 # The reward reveal's controller: its states with placeholder lengths in seconds, none looping; the
 # first is the default state.
 GET_CHAR_STATES = [("result11", 1.0), ("result12", 1.2), ("result21", 1.2), ("result22", 1.5), ("result32", 1.5),
@@ -171,6 +174,13 @@ FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two
 # The shop's and the reward slot's pictures: the two marks of a hero that ten pieces unlock, the gem
 # packs, the starter package and the card of each draw kind (by ticket kind).
 SHOP_SPRITES = ["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"] + ["UI_Draw_%d" % k for k in range(4)]
+
+# The pass screens' panels (Sprites/Pass): the tier row's background when reached (0) and not yet
+# reached (1), the list's footer and the level badge, each with its fill, border and size.
+PASS_PANELS = [("UI_PassRow_0", (86, 70, 40), (230, 190, 90), 520, 77),
+               ("UI_PassRow_1", (44, 48, 62), (90, 96, 116), 520, 77),
+               ("UI_PassFooter", (40, 46, 70), (120, 140, 200), 500, 200),
+               ("UI_PassLevel", (60, 90, 170), (200, 220, 255), 96, 96)]
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
@@ -415,6 +425,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Tutorial", name + ".png"), picture(name))
     for name in HERO_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Hero", name + ".png"), picture(name))
+    for name in PARTY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Party", name + ".png"), picture(name))
     controller = {"defaultState": GET_CHAR_STATES[0][0],
                   "states": [{"name": n, "length": length, "loop": False} for n, length in GET_CHAR_STATES]}
     write(os.path.join(ROOT, "Animations", "GetCharAnimation.json"), (json.dumps(controller, indent=1) + "\n").encode())
@@ -458,6 +470,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     for name in SHOP_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Shop", name + ".png"), picture(name))
+    for name, fill, border, width, height in PASS_PANELS:
+        write(os.path.join(ROOT, "Sprites", "Pass", name + ".png"), panel(name, fill, border, width, height))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})

@@ -410,7 +410,11 @@ def write_word_tables():
     dungeon = [("DungeonTitle%d" % i, d[0]) for i, d in enumerate(W.DUNGEONS)]
     dungeon += [("DungeonInfo%d" % i, d[1]) for i, d in enumerate(W.DUNGEONS)]
     write_words("DungeonWord", dungeon)
-    write_words("HeroExplain", [("Hero_%d" % h, W.HERO_ROLES[h]) for h in range(HERO_COUNT)])
+    hero_explain = []
+    for h in range(HERO_COUNT):
+        hero_explain += [("Hero_%d" % h, W.HERO_ROLES[h])] + [("%s_%d" % (k, h), w) for k, w in W.HERO_EXPLAIN.items()]
+        hero_explain.append(("Hero_SE_%d" % h, W.HERO_SPECIAL_NUMBERS.get(h, W.HERO_SPECIAL)))
+    write_words("HeroExplain", hero_explain)
     normal_explain = []
     for u in range(NORMAL_COUNT):
         normal_explain += [("Normal_%d" % u, W.NORMALS[u]), ("Normal_B_%d" % u, W.NORMAL_ATTACK),

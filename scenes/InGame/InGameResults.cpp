@@ -1,7 +1,6 @@
 #include "battle/InGameUnitPopup.h"
 #include "battle/InputManager.h"
 #include "battle/attack/CardManager.h"
-#include "battle/attack/CollectionCardStandIn.h"
 #include "battle/attack/ItemManager.h"
 #include "battle/attack/StageRewardPopup.h"
 #include "battle/attack/TipPopup.h"
@@ -11,11 +10,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectMask2D.h"
+#include "popups/collection/CollectionSlot.h"
 #include "scenes/InGame/InGameKit.h"
 #include "scenes/InGame/InGameParts.h"
+#include "scenes/PartyScreens.h"
+#include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
-#include "ui/RewardSlotStandIn.h"
 #include "ui/UserLevelUpPopup.h"
 
 #include <string>
@@ -40,6 +41,9 @@ constexpr float CardWidth = 320.0f;
 constexpr float CardHeight = 780.0f;
 constexpr float EnemyPictureScale = 4.0f;
 constexpr int TipPictures = 14;
+// The result's reward slots, in the reward slot's own shape, low enough that a row fits the list of
+// the failure's frame.
+constexpr Vector2 ResultSlotSize{93.0f, 109.0f};
 
 engine::Text* ButtonLabel(engine::Button* button) {
     return button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
@@ -127,19 +131,11 @@ TipPopup* BuildStartTip() {
     tip->tipImages.push_back(Picture("Picture", inside, {0.0f, 300.0f}, {520.0f, 460.0f}));
     tip->tiptexts.push_back(InGameKit::Text("Text", inside, {0.0f, -20.0f}, {880.0f, 170.0f}, "", 40));
 
-    GameObject* card = UiKit::Rect("BossCard", inside, {0.0f, -290.0f}, {880.0f, 300.0f});
-    UiKit::Image(card, InGameKit::Panel);
-    auto* boss = card->AddComponent<CollectionCardStandIn>();
-    boss->images = {Picture("Icon", card->transform(), {-320.0f, 20.0f}, {200.0f, 200.0f}),
-                    Picture("TypeIcon", card->transform(), {-240.0f, -95.0f}, {80.0f, 80.0f})};
-    boss->texts = {InGameKit::Text("Name", card->transform(), {110.0f, 95.0f}, {620.0f, 80.0f}, "", 44, UiKit::Centre,
-                                   TextAnchor::MiddleLeft),
-                   InGameKit::Text("Hp", card->transform(), {110.0f, 25.0f}, {620.0f, 60.0f}, "", 34, UiKit::Centre,
-                                   TextAnchor::MiddleLeft),
-                   InGameKit::Text("Desc", card->transform(), {110.0f, -80.0f}, {620.0f, 130.0f}, "", 32, UiKit::Centre,
-                                   TextAnchor::UpperLeft)};
+    // The stage's boss on the monster collection's card, without its claim button.
+    GameObject* card = BuildCollectionSlot(inside);
+    InGameKit::Place(*card->rectTransform(), UiKit::Centre, {0.0f, -290.0f});
     card->SetActive(false);
-    tip->collectionSlot = boss;
+    tip->collectionSlot = card->GetComponent<CollectionSlot>();
 
     engine::Button* close = UiKit::Button("StartTipBtn", inside, {0.0f, -590.0f}, {380.0f, 120.0f}, "", 48);
     tip->startTipBtn = close;
@@ -152,19 +148,6 @@ TipPopup* BuildStartTip() {
     panel->SetActive(false);
     tip->tips.push_back(panel);
     return tip;
-}
-
-// A reward of the result's list, placed by the list from the top left of its content: its picture
-// and, beside it, "x" + its count. Low enough that a row fits the list of the failure's frame.
-GameObject* RewardSlot(Transform* parent) {
-    GameObject* slot = UiKit::Rect("RewardSlot", parent, {0.0f, 0.0f}, {128.0f, 84.0f}, UiKit::TopLeft);
-    slot->rectTransform()->SetPivot(UiKit::Centre);
-    UiKit::Image(slot, InGameKit::Panel);
-    auto* screen = slot->AddComponent<RewardSlotStandIn>();
-    screen->images.push_back(Picture("Icon", slot->transform(), {-28.0f, 0.0f}, {64.0f, 64.0f}));
-    screen->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
-        "Count", slot->transform(), {34.0f, 0.0f}, {58.0f, 40.0f}, "", 18, UiKit::Centre, TextAnchor::MiddleLeft)));
-    return slot;
 }
 
 // The failure tip inside the result: the picture of the enemy kind that downed the squad and its
@@ -196,31 +179,31 @@ StageRewardPopup* BuildResult(InGameParts& parts, TipPopup& tip) {
         popup->textBoxes.push_back(InGameKit::Record(made));
         return made;
     };
-    text("Title", {0.0f, 405.0f}, {470.0f, 56.0f}, 32);
-    text("Score", {0.0f, 357.0f}, {470.0f, 42.0f}, 26)->color = InGameKit::Gold;
-    text("Level", {-185.0f, 310.0f}, {90.0f, 40.0f}, 26);
-    text("NickName", {45.0f, 310.0f}, {350.0f, 40.0f}, 22, TextAnchor::MiddleLeft);
-    popup->images.push_back(InGameKit::Bar("ExpBar", inside, {0.0f, 275.0f}, {460.0f, 18.0f}, InGameKit::Gauge));
+    text("Title", {0.0f, 440.0f}, {470.0f, 56.0f}, 32);
+    text("Score", {0.0f, 392.0f}, {470.0f, 40.0f}, 26)->color = InGameKit::Gold;
+    text("Level", {-185.0f, 347.0f}, {90.0f, 40.0f}, 26);
+    text("NickName", {45.0f, 347.0f}, {350.0f, 40.0f}, 22, TextAnchor::MiddleLeft);
+    popup->images.push_back(InGameKit::Bar("ExpBar", inside, {0.0f, 315.0f}, {460.0f, 18.0f}, InGameKit::Gauge));
     auto* effect = GameObject::CreateRect("LevelUpEffect", inside)->AddComponent<engine::ParticleSystem>();
     effect->playOnAwake = false;
     effect->loop = false;
     popup->lvUpEffect = effect;
 
-    // The frame: the rewards heading and the list, shrinking upwards from the bottom after a failure.
-    GameObject* frame = UiKit::Rect("RewardFrame", inside, {0.0f, -205.0f}, StageRewardPopup::ClearFrame, Top);
+    // The rewards heading over the frame, and the frame filled by the list, shrinking upwards from the
+    // bottom after a failure.
+    engine::Text* heading = InGameKit::Text("RewardsHeading", inside, {0.0f, 288.0f}, {420.0f, 36.0f}, "", 22);
+    GameObject* frame = UiKit::Rect("RewardFrame", inside, {0.0f, -202.0f}, StageRewardPopup::ClearFrame, Top);
     UiKit::Image(frame, InGameKit::Panel);
     popup->uiObjs.push_back(frame->rectTransform());
-    engine::Text* heading =
-        InGameKit::Text("RewardsHeading", frame->transform(), {0.0f, -4.0f}, {420.0f, 36.0f}, "", 22, Top);
     UiKit::ScrollView list = UiKit::Scroll("RewardList", frame->transform(), {}, {420.0f, 100.0f});
     engine::RectTransform* listRect = list.view->gameObject()->rectTransform();
     listRect->SetAnchorMin({0.0f, 0.0f});
     listRect->SetAnchorMax({1.0f, 1.0f});
-    listRect->SetOffsetMin({10.0f, 8.0f});
-    listRect->SetOffsetMax({-10.0f, -44.0f});
+    listRect->SetOffsetMin({8.0f, 8.0f});
+    listRect->SetOffsetMax({-8.0f, -8.0f});
     list.view->viewport->gameObject()->AddComponent<engine::RectMask2D>();
     popup->scrollcontent = list.content;
-    popup->slotpre = RewardSlot;
+    popup->slotpre = RewardSlotOfSize(ResultSlotSize);
 
     BuildFailureTip(tip, inside);
     popup->tipPopup = &tip;

@@ -1,6 +1,8 @@
 #include "engine/core/Debug.h"
 #include "scenes/HeroScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
+#include "scenes/PartyScreens.h"
+#include "scenes/PassScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
@@ -76,21 +78,28 @@ const std::array LobbyScreens{
     LobbyScreen{"HeroPopup", Layer::Tabs,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHero(parts); }, {}, "Hero", false},
     LobbyScreen{"InventoryPopup", Layer::Tabs, BuildStandIn, {}, "Inven", false},
-    LobbyScreen{"PartyPopup", Layer::Tabs, BuildStandIn, {"ParttySettingBtn"}, "PartySetting"},
+    LobbyScreen{"PartyPopup", Layer::Tabs,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneParty(parts); },
+                {"ParttySettingBtn"}, "PartySetting"},
     // The popups, over the top bar and the tab bar. The hero and unit screens' popups are opened
     // by their screens; the collection, package and pass screens by the top bar's buttons
     // (UserManager); the battle pass, quests, mailbox and offline screen by the lobby buttons of
     // their rows.
     LobbyScreen{"HeroWearPopup", Layer::Popups, BuildStandIn, {}, "Equipment"},
-    LobbyScreen{"CharacterInfoPopup", Layer::Popups, BuildStandIn, {}, "Unit"},
+    LobbyScreen{"CharacterInfoPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneUnitInfo(parts); }, {}, "Unit"},
     LobbyScreen{"MergePopup", Layer::Popups, BuildStandIn, {}, "Synthesize"},
-    LobbyScreen{"CollectionManager", Layer::Popups, BuildStandIn, {}, "Collection"},
+    LobbyScreen{"CollectionManager", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneCollection(parts); }, {},
+                "Collection"},
     LobbyScreen{"PackagePopup", Layer::Popups, BuildStandIn, {}, "Packages"},
     LobbyScreen{"LevelPassPopup", Layer::Popups, BuildStandIn, {}, "LevelPass"},
     LobbyScreen{"ChapterPassPopup", Layer::Popups, BuildStandIn, {}, "StagePass"},
     LobbyScreen{"EventPassManager", Layer::Popups, BuildStandIn, {}, "Event"},
     LobbyScreen{"Event2PassManager", Layer::Popups, BuildStandIn, {}, "Event"},
-    LobbyScreen{"BattlePassPopupMgr", Layer::Popups, BuildStandIn, {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
+    LobbyScreen{"BattlePassPopupMgr", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneBattlePass(parts); },
+                {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
     LobbyScreen{"DailyPopup", Layer::Popups, BuildStandIn, {"DayQuestBtn"}, "Quest"},
     LobbyScreen{"LetterPopup", Layer::Popups, BuildStandIn, {"LetterBtn"}, "Letter"},
     LobbyScreen{"OfflinePopupMgr", Layer::Popups, BuildStandIn, {"OfflineBtn"}, "OfflineTime"},

@@ -1,7 +1,6 @@
 #include "battle/attack/TipPopup.h"
 
 #include "battle/InGameData.h"
-#include "common/BaseSave.h"
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
 #include "common/GlobalData.h"
@@ -10,6 +9,8 @@
 #include "common/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
+#include "popups/collection/CollectionSlot.h"
+#include "popups/collection/MonsterCollection.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -24,7 +25,6 @@ constexpr int BossPanel = 0;
 constexpr int FailurePanel = 1;
 // The attack-kind icons start at entry 4 of SpriteZip's miscellaneous pictures.
 constexpr int AttackKindIcons = 4;
-constexpr const char* CollectionSave = "MonsterCollection";
 
 // The failure tips by the enemy that downed the last squad unit: its picture and tip word.
 struct FailureTip {
@@ -97,8 +97,7 @@ void TipPopup::SetStartTip() {
     if (!tipImages.empty()) SetPicture(tipImages[0], tipSprites, n);
     SetText(0, WordOf(Word::Tip, engine::Format("GameTipTitle{0}", n)));
     SetText(1, WordOf(Word::Tip, engine::Format("GameTip{0}", n)));
-    const auto& seen = UserData::Instance().collectionList;
-    BaseSave::SaveBinary(CollectionSave, std::vector<std::int32_t>(seen.begin(), seen.end()));
+    MonsterCollection::Save();
 }
 
 void TipPopup::ShowBossCard() {
@@ -112,14 +111,9 @@ void TipPopup::ShowBossCard() {
     }
     const int boss = kind->second[static_cast<std::size_t>(stage)]->bossIndex;
     if (boss == -1) return;
-    auto& seen = UserData::Instance().collectionList;
-    if (boss < 0 || boss >= static_cast<int>(seen.size())) {
-        engine::Debug::LogError("TipPopup: boss " + std::to_string(boss) + " of stage " + std::to_string(stage) +
-                                " is outside the monster collection");
-        return;
-    }
-    seen[static_cast<std::size_t>(boss)] = 1;
-    ICollectionSlot* card = collectionSlot.get();
+    // The collection reads its stored states first, so that the save below keeps them.
+    if (!MonsterCollection::MarkMet(boss)) return;
+    CollectionSlot* card = collectionSlot.get();
     if (!card) return;
     const EnemyData* data = nullptr;
     if (const auto& enemies = DataManager::Instance().enemyData) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "battle/attack/ICollectionSlot.h"
 #include "common/CallBack.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,8 +16,11 @@
 
 // The battle's tips. At the start of selected campaign stages a start tip (picture, title, text)
 // opens beside the card of the stage's boss, which counts as seen in the monster collection from
-// then on; the battle is paused while it is open. After a failed campaign stage the failure tip of
+// then on (an entry of the collection only moves forward: a claimed one stays claimed); the battle is
+// paused while it is open. After a failed campaign stage the failure tip of
 // the enemy that downed the last squad unit shows inside the stage result.
+class CollectionSlot;
+
 class TipPopup : public engine::Component {
 public:
     static constexpr int StartTips = 13;
@@ -33,7 +35,8 @@ public:
     std::vector<engine::Ref<engine::Text>> tiptexts;
     // 0 the start tip panel, 1 the failure tip panel.
     std::vector<engine::Ref<engine::GameObject>> tips;
-    engine::Ref<ICollectionSlot> collectionSlot;
+    // The monster collection's card of the boss.
+    engine::Ref<CollectionSlot> collectionSlot;
     engine::Ref<engine::Button> startTipBtn;
     int stage = 0;
     // The stages with a start tip; the tip number is the position in this list.

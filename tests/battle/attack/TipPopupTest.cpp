@@ -1,10 +1,11 @@
 #include "ResultsTest.h"
 
-#include "battle/attack/CollectionCardStandIn.h"
 #include "battle/attack/Tip.h"
 #include "common/BaseSave.h"
 #include "common/DataManager.h"
 #include "engine/core/ScriptedRandomSource.h"
+#include "popups/collection/CollectionSlot.h"
+#include "popups/collection/MonsterCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,14 @@ TEST_F(TipPopupTest, AListedStageShowsItsTipAndItsBossAfterHalfASecondAndHoldsTh
     const std::vector<std::int32_t> saved = Saved();
     ASSERT_GT(saved.size(), static_cast<std::size_t>(Boss));
     EXPECT_EQ(saved[Boss], 1);
-    auto* card = dynamic_cast<CollectionCardStandIn*>(tip->collectionSlot.get());
+    CollectionSlot* card = tip->collectionSlot.get();
     ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->gameObject()->activeSelf());
     EXPECT_EQ(card->unitIndex, Boss);
-    EXPECT_EQ(card->texts[1]->text, "1500");
-    EXPECT_EQ(card->texts[0]->text, GlobalData::Instance().GetWord(Word::MonsterName, "7"));
-    EXPECT_EQ(card->images[1]->sprite, SpriteZip::Instance().etcImgaes[static_cast<int>(AttackKind::Magical) + 4]);
+    EXPECT_EQ(card->texts[CollectionSlot::NameText]->text, GlobalData::Instance().GetWord(Word::MonsterName, "7"));
+    EXPECT_EQ(card->texts[CollectionSlot::HpText]->text, "1500");
+    EXPECT_EQ(card->typeIconImage->sprite, SpriteZip::Instance().etcImgaes[static_cast<int>(AttackKind::Magical) + 4]);
+    EXPECT_FALSE(card->claimBtn->activeSelf()) << "no claim button on the tip's card";
 
     Run(0.45f);
     EXPECT_FALSE(StartPanel().activeSelf());
@@ -90,8 +93,28 @@ TEST_F(TipPopupTest, AnUnlistedStageHasNoStartTipAndABosslessRowMarksNothing) {
     UnitManager::Instance().Clear();
     BeginStage(2, -1);
     EXPECT_EQ(Text(0), TipWord("GameTipTitle1"));
-    EXPECT_FALSE(tip->collectionSlot.component()->gameObject()->activeSelf()) << "no boss card";
+    EXPECT_FALSE(tip->collectionSlot->gameObject()->activeSelf()) << "no boss card";
     EXPECT_EQ(std::count(UserData::Instance().collectionList.begin(), UserData::Instance().collectionList.end(), 1), 0);
+}
+
+TEST_F(TipPopupTest, TheStartTipKeepsTheStoredCollectionAndLeavesAClaimedBossClaimed) {
+    // A battle entered straight from the login: the stored states are not read yet.
+    std::vector<std::int32_t> stored(GameDefine::EnemySize, MonsterCollection::NotMet);
+    stored[3] = MonsterCollection::Claimed;
+    stored[5] = MonsterCollection::Met;
+    BaseSave::SaveBinary("MonsterCollection", stored);
+    BeginStage(11);
+    stored[Boss] = MonsterCollection::Met;
+    EXPECT_EQ(Saved(), stored) << "the boss from 0 to 1, the rest as they were";
+
+    stored[Boss] = MonsterCollection::Claimed;
+    BaseSave::SaveBinary("MonsterCollection", stored);
+    UserData::Instance().Clear();
+    UnitManager::Instance().Clear();
+    BeginStage(11);
+    EXPECT_EQ(UserData::Instance().collectionList[Boss], MonsterCollection::Claimed)
+        << "a claimed reward stays claimed";
+    EXPECT_EQ(Saved(), stored);
 }
 
 TEST_F(TipPopupTest, ATipWithoutItsPictureLogsAndSavesNothing) {
