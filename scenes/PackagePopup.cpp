@@ -41,7 +41,7 @@ struct Layout {
     Vector2 button;
     float buttonX;
 };
-constexpr Layout BeginnerLayout{490.0f, 340.0f, 320.0f, {190.0f, 222.0f}, 200.0f, -395.0f, {170.0f, 120.0f}, 405.0f};
+constexpr Layout BeginnerLayout{490.0f, 340.0f, 320.0f, {180.0f, 210.0f}, 200.0f, -395.0f, {170.0f, 120.0f}, 405.0f};
 constexpr Layout DailyLayout{517.0f, 235.0f, 225.0f, {180.0f, 210.0f}, 190.0f, -380.0f, {300.0f, 120.0f}, 330.0f};
 
 // One tab screen of its row: the title and caption, a row per package, the beginner tab's
@@ -51,6 +51,7 @@ PackageTabPopup* BuildTab(const Tab& row, int index, Transform* parent) {
     auto* tab = StageKit::ScreenRoot<PackageTabPopup>(row.name, parent, panel, StageKit::Box);
     tab->tab = index;
     tab->pakageType = row.pkind;
+    tab->grayscale = StageKit::Grayscale();
     Transform* at = panel->transform();
     StageKit::Text(*tab, row.texts[0].textBox, "Title", at, {0.0f, HeaderY}, {960.0f, 84.0f}, 52);
     const Layout& layout = row.allButton ? BeginnerLayout : DailyLayout;

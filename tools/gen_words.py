@@ -111,7 +111,7 @@ UI = {  # WordUI
     "Fund": ("성장 펀드", "成長ファンド", "Growth fund", "成长基金", "成長基金", "Dana tumbuh"),
     "Packages": ("패키지", "パッケージ", "Packages", "礼包", "禮包", "Paket"),
     "DailyPackage": ("일일 패키지", "デイリーパック", "Daily packs", "每日礼包", "每日禮包", "Paket harian"),
-    "WeeklyPackage": ("주간 패키지", "ウィークリーパック", "Weekly packs", "每周礼包", "每週禮包", "Paket mingguan"),
+    "WeeklyPackage": ("주간 패키지", "週間パック", "Weekly packs", "每周礼包", "每週禮包", "Paket mingguan"),
     "ViewAds": ("무료로 받을 수 있습니다", "無料で受け取れます", "Free to take", "可免费领取", "可免費領取", "Gratis diambil"),
     "AllBuy": ("모두 받기", "まとめて受け取る", "Take all", "全部领取", "全部領取", "Ambil semua"),
     "InputName": ("닉네임을 입력하세요.", "ニックネームを入力してください。", "Enter a nickname.", "请输入昵称。", "請輸入暱稱。", "Masukkan nama panggilan."),

@@ -171,5 +171,8 @@ std::vector<RewardSlot*> PackageTabPopup::Slots(int first, int count) const {
 }
 
 void PackageTabPopup::DisableButton(int index) const {
-    if (engine::Button* button = E::Button(*this, index)) button->SetInteractable(false);
+    engine::Button* button = E::Button(*this, index);
+    if (!button) return;
+    button->SetInteractable(false);
+    if (auto* face = button->GetComponent<engine::Image>()) face->material = grayscale;
 }

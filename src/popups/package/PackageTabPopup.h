@@ -22,7 +22,8 @@ class RewardSlot;
 //
 // The three tabs are this one class, each built for its row of Tabs. Scene elements: itemSlots one
 // reward slot per reward of every package, package after package; btns 0 to packages - 1 the buy
-// buttons "BuyBtn0" onwards, then "AllBtn" on the beginner tab; textBoxes the texts of the row.
+// buttons "BuyBtn0" onwards, then "AllBtn" on the beginner tab; textBoxes the texts of the row;
+// grayscale the look of a button that can no longer be pressed.
 class PackageTabPopup : public SimpleUI {
 public:
     static constexpr int Flags = 6;
@@ -65,6 +66,7 @@ public:
     std::array<bool, Flags> pakageStates{};
     // The package kind asked of the server ("pkind").
     int pakageType = 0;
+    std::shared_ptr<engine::Material> grayscale;
 
     const Tab& Row() const;
 
