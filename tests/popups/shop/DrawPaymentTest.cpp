@@ -18,6 +18,8 @@ protected:
 
 TEST_F(DrawPaymentTest, TicketsArePaidBeforeCurrencyAndWhatWasTakenIsPushed) {
     OpenShop();
+    EXPECT_TRUE(NetWorkManager::Instance().NetUrl(T::POST_UseMoneys).ends_with("/user/setMoney"));
+    EXPECT_TRUE(NetWorkManager::Instance().NetUrl(T::POST_UnitExpAndTickets).ends_with("/user/setEgTicket"));
     const struct Case {
         const char* button;
         int kind;

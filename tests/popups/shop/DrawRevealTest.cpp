@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/TextFormat.h"
+#include "engine/render/AnimatorController.h"
 #include "ui/SoundSystem.h"
 
 namespace {
@@ -309,6 +310,18 @@ TEST_F(DrawRevealTest, EachRewardTypeStartsAtItsGradeAndShowsItsCard) {
         << "a type without a card: the prefix alone";
     EXPECT_EQ(grade, 1);
     EXPECT_EQ(GachaCard::Fill(shop(), RewardInfo(RewardType::ETC, 1, 5), 1), "") << "no card";
+}
+
+TEST_F(DrawRevealTest, TheRevealAnimatorHasAStateForEveryStateItPlays) {
+    OpenShop();
+    ASSERT_NE(gacha().runtimeAnimatorController(), nullptr);
+    const engine::AnimatorController& controller = *gacha().runtimeAnimatorController();
+    std::vector<std::string> names{"result11", "result12", "result21", "result22", "result32", "result41"};
+    for (const ShopPopup::DrawKind& kind : ShopPopup::DrawKinds)
+        for (const char* grade : {"", "1", "2"})
+            names.push_back(std::string(kind.prefix) + grade);
+    for (const std::string& name : names)
+        EXPECT_GE(controller.FindState(name), 0) << name;
 }
 
 } // namespace

@@ -21,6 +21,7 @@ TEST_F(DrawRoutineTest, ATenDrawAsksForEachItemOnlyAfterThePreviousReplyWithItsE
     for (const NetWorkServeDatas& packet : net.sent)
         if (packet.netWorkURLType == T::Get_DrawItem) asked.push_back(packet);
     ASSERT_EQ(asked.size(), 10u);
+    EXPECT_TRUE(NetWorkManager::Instance().NetUrl(T::Get_DrawItem).ends_with("/user/getItemDraw"));
     for (const NetWorkServeDatas& packet : asked) {
         EXPECT_EQ(packet.hTTPMethodsType, HTTPMethods::GET);
         EXPECT_EQ(NetWorkManager::GetRequestData(packet.netWorkURLType, packet.requestValue).json, R"({"drawType":3})");
