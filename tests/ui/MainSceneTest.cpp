@@ -88,12 +88,12 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         // The screen's back button: the stand-ins' "DoneBtn" or the screen's own.
         const char* back = "DoneBtn";
     } cases[] = {
-        {"BattlePassBtn", "BattlePassPopupMgr", false},
+        {"BattlePassBtn", "BattlePassPopupMgr", false, "BackBtn"},
         {"PackageBtn", "PackagePopup", false, "BackBtn"},
         {"OfflineBtn", "OfflinePopupMgr", true},
         {"DayQuestBtn", "DailyPopup", true},
         {"LetterBtn", "LetterPopup", true},
-        {"BattlePassBtn2", "BattlePassPopupMgr", true},
+        {"BattlePassBtn2", "BattlePassPopupMgr", true, "BackBtn"},
     };
     for (const Case& c : cases) {
         if (c.inSideMenu) {
