@@ -26,11 +26,12 @@ void BuildHalf(Popup& screen, Transform* at, int icon, int firstText) {
 }
 
 // The comparison panel: the worn piece on the left, the picked one on the right, and under them the
-// wear or the take-off button. It hangs below the point it is moved to.
+// wear or the take-off button. It hangs below the point it is moved to (a slot's centre), clear of
+// the slot.
 void BuildComparison(Popup& screen, Transform* at) {
     GameObject* panel = StageKit::Object(screen, Popup::ComparePanel, "ComparePanel", at, {0.0f, 0.0f},
                                          {900.0f, 560.0f});
-    panel->rectTransform()->SetPivot({0.5f, 1.0f});
+    panel->rectTransform()->SetPivot({0.5f, 1.0f + 105.0f / 560.0f});
     UiKit::Image(panel, {0.1f, 0.12f, 0.18f, 0.97f});
     GameObject* worn = UiKit::Rect("WornHalf", panel->transform(), {-225.0f, 40.0f}, {430.0f, 440.0f});
     BuildHalf(screen, worn->transform(), Popup::WornIcon, Popup::WornLabels);

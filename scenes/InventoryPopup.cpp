@@ -51,7 +51,7 @@ void BuildTabs(Popup& screen, Transform* at) {
                                                       {250.0f, 96.0f}, i == Popup::AllTab);
         toggle->SetGroup(group);
         StageKit::Put(screen.toggles, i, engine::Ref<engine::Toggle>(toggle));
-        StageKit::Text(screen, i, "Label", toggle->transform(), {0.0f, 0.0f}, {236.0f, 90.0f}, 38);
+        StageKit::Text(screen, i, "Label", toggle->transform(), {0.0f, 0.0f}, {240.0f, 90.0f}, 34);
         if (Tabs[i].badge >= 0) Badge(screen, Tabs[i].badge, toggle->transform());
     }
 }
@@ -154,7 +154,7 @@ void BuildUnitInfo(Popup& screen, Transform* at) {
     stage->SetActive(false);
     StageKit::Text(screen, Popup::UnitDescription, "Description", page->transform(), {0.0f, 40.0f}, {760.0f, 130.0f},
                    30);
-    StageKit::Text(screen, 30, "SkillHeading", page->transform(), {0.0f, -60.0f}, {760.0f, 52.0f}, 36,
+    StageKit::Text(screen, 30, "SkillHeading", page->transform(), {0.0f, -60.0f}, {760.0f, 60.0f}, 36,
                    TextAnchor::MiddleCenter, Heading);
     StageKit::Text(screen, Popup::UnitAttack, "Attack", page->transform(), {0.0f, -150.0f}, {760.0f, 110.0f}, 30);
     StageKit::Text(screen, Popup::UnitAttackEffect, "AttackEffect", page->transform(), {0.0f, -255.0f},
