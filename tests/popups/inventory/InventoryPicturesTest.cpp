@@ -41,8 +41,8 @@ protected:
         weapon = DataManager::Instance().playerDatas->at(Hero)->useAbleAttItemIndex;
         for (int kind = 0; kind < 15; ++kind) {
             auto& units = data().ownItemList[ItemType::Unit][kind];
-            units.push_back(std::make_shared<Item>(kind, 300 + kind, 0, 1 + kind * 3 % 20, kind % 5,
-                                                   CommonStatusInfo::NoSlots));
+            units.push_back(
+                std::make_shared<Item>(kind, 300 + kind, 0, 1 + kind * 3 % 20, kind % 5, CommonStatusInfo::NoSlots));
             auto& pieces = data().ownItemList[ItemType::Equipment][kind];
             pieces.push_back(std::make_shared<Item>(ItemType::Equipment, kind < 3 ? 0 : 1, kind, 400 + kind, 0,
                                                     2 + kind * 5 % 30, kind % 4, -1));
@@ -70,7 +70,8 @@ protected:
             main().toggles[MainPopup::InventoryTab]->SetIsOn(true);
             Settle();
         }
-        for (const engine::Ref<GameObject>& panel : {inventory().itemInfo, inventory().materialInfo, inventory().unitInfo})
+        for (const engine::Ref<GameObject>& panel :
+             {inventory().itemInfo, inventory().materialInfo, inventory().unitInfo})
             panel->SetActive(false);
         inventory().sortBtns->SetActive(false);
         inventory().toggles[static_cast<std::size_t>(tab)]->SetIsOn(true);
@@ -97,7 +98,9 @@ TEST_F(InventoryPicturesTest, TheInventoryAndTheChooserFitTheirTextsOnTheScreenI
                                                      Text(inventory(), InventoryPopup::SortCaption)};
          }},
         {"Units", "InventoryPopup", [this] { Inventory(InventoryPopup::UnitTab); },
-         [] { return std::vector<const engine::Text*>{Text(inventory(), 1), Text(inventory(), 8)}; }},
+         [] {
+             return std::vector<const engine::Text*>{Text(inventory(), 1), Text(inventory(), 8)};
+         }},
         {"Equipment", "InventoryPopup", [this] { Inventory(InventoryPopup::EquipmentTab); }, tabs},
         {"Materials", "InventoryPopup", [this] { Inventory(InventoryPopup::MaterialTab); }, tabs},
         {"Sort", "InventoryPopup",
@@ -105,7 +108,9 @@ TEST_F(InventoryPicturesTest, TheInventoryAndTheChooserFitTheirTextsOnTheScreenI
              Inventory(InventoryPopup::AllTab);
              inventory().sortBtns->SetActive(true);
          },
-         [] { return std::vector<const engine::Text*>{Text(inventory(), 5), Text(inventory(), 6), Text(inventory(), 7)}; }},
+         [] {
+             return std::vector<const engine::Text*>{Text(inventory(), 5), Text(inventory(), 6), Text(inventory(), 7)};
+         }},
         {"ItemInfo", "InventoryPopup",
          [this] {
              Inventory(InventoryPopup::AllTab);
@@ -148,10 +153,9 @@ TEST_F(InventoryPicturesTest, TheInventoryAndTheChooserFitTheirTextsOnTheScreenI
              chooser().CurrentChoiceItem(listed[1]->GetComponent<ItemSlot>()->item, listed[1]->transform()->position());
          },
          [] {
-             return std::vector<const engine::Text*>{Text(chooser(), HeroWearPopup::HeaderName),
-                                                     Text(chooser(), HeroWearPopup::WornValues),
-                                                     Text(chooser(), HeroWearPopup::PickedValues), Text(chooser(), 0),
-                                                     Text(chooser(), 1)};
+             return std::vector<const engine::Text*>{
+                 Text(chooser(), HeroWearPopup::HeaderName), Text(chooser(), HeroWearPopup::WornValues),
+                 Text(chooser(), HeroWearPopup::PickedValues), Text(chooser(), 0), Text(chooser(), 1)};
          }},
     };
     for (int language = 0; language < GlobalData::LanguageCount; ++language) {

@@ -132,15 +132,16 @@ protected:
     // A new owned equipment piece of an index, free or worn by a hero.
     static std::shared_ptr<Item> OwnPiece(int index, int tier, int level, int wearer = -1) {
         UserData::ItemList& list = data().ownItemList[ItemType::Equipment][index];
-        auto piece = std::make_shared<Item>(ItemType::Equipment, index < 3 ? 0 : 1, index, 100 + index * 10 +
-                                            static_cast<int>(list.size()), static_cast<int>(list.size()), level, tier,
-                                            wearer);
+        auto piece = std::make_shared<Item>(ItemType::Equipment, index < 3 ? 0 : 1, index,
+                                            100 + index * 10 + static_cast<int>(list.size()),
+                                            static_cast<int>(list.size()), level, tier, wearer);
         list.push_back(piece);
         return piece;
     }
     // The count of a material: kind 0 scrolls, 1 tickets, 2 hero pieces.
     static std::shared_ptr<Item> Material(int kind, int index, int count) {
-        std::shared_ptr<Item> material = data().ownItemList[ItemType::Material][kind].at(static_cast<std::size_t>(index));
+        std::shared_ptr<Item> material =
+            data().ownItemList[ItemType::Material][kind].at(static_cast<std::size_t>(index));
         material->count = count;
         return material;
     }
