@@ -91,13 +91,18 @@ void BuildSortList(Popup& screen, Transform* at) {
     list->SetActive(false);
 }
 
+// A panel's picture on its backing, `y` above the panel's centre.
+void FramedPicture(Popup& screen, int image, Transform* box, float y) {
+    StageKit::Image(screen, -1, "PictureBack", box, {0.0f, y}, {240.0f, 240.0f}, StageKit::Row);
+    StageKit::Image(screen, image, "Picture", box, {0.0f, y}, {200.0f, 200.0f});
+}
+
 // The equipment panel: icon, name, level and power, effects, the level-up with its cost, and back.
 void BuildItemInfo(Popup& screen, Transform* at) {
     GameObject* dialog = MainSceneKit::Dialog("ItemInfo", at, {820.0f, 980.0f});
     screen.itemInfo = dialog;
     Transform* box = MainSceneKit::BoxOf(dialog);
-    StageKit::Image(screen, -1, "IconBack", box, {0.0f, 300.0f}, {240.0f, 240.0f}, StageKit::Row);
-    StageKit::Image(screen, Popup::EquipmentIconImage, "Icon", box, {0.0f, 300.0f}, {200.0f, 200.0f});
+    FramedPicture(screen, Popup::EquipmentIconImage, box, 300.0f);
     StageKit::Text(screen, Popup::EquipmentName, "Name", box, {0.0f, 135.0f}, {760.0f, 72.0f}, 46);
     StageKit::Text(screen, Popup::EquipmentLabels, "Labels", box, {-180.0f, 20.0f}, {340.0f, 120.0f}, 36,
                    TextAnchor::MiddleLeft);
@@ -119,8 +124,7 @@ void BuildMaterialInfo(Popup& screen, Transform* at) {
     GameObject* dialog = MainSceneKit::Dialog("MaterialInfo", at, {760.0f, 800.0f});
     screen.materialInfo = dialog;
     Transform* box = MainSceneKit::BoxOf(dialog);
-    StageKit::Image(screen, -1, "PictureBack", box, {0.0f, 210.0f}, {240.0f, 240.0f}, StageKit::Row);
-    StageKit::Image(screen, Popup::MaterialImage, "Picture", box, {0.0f, 210.0f}, {200.0f, 200.0f});
+    FramedPicture(screen, Popup::MaterialImage, box, 210.0f);
     StageKit::Text(screen, Popup::MaterialName, "Name", box, {0.0f, 40.0f}, {700.0f, 72.0f}, 44);
     StageKit::Text(screen, Popup::MaterialDescription, "Description", box, {0.0f, -110.0f}, {700.0f, 180.0f}, 32);
     StageKit::Button(screen, 7, "MaterialCancleBtn", box, {0.0f, -300.0f}, {360.0f, 120.0f}, 31, 40);

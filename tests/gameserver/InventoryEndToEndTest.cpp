@@ -2,35 +2,18 @@
 // server, driven by clicks in the real lobby with the real request queue, transport and reply
 // conversion: a piece worn, a piece moved from one hero to another, a piece taken off and a piece
 // levelled up; the next login downloads the same pieces and gold.
-#include "network/GameWorld.h"
+#include "LobbyEndToEnd.h"
 
 #include "common/DataManager.h"
-#include "engine/io/Application.h"
-#include "engine/io/Prefs.h"
-#include "gameserver/GameServer.h"
-#include "network/NetWorkManager.h"
 #include "popups/hero/HeroPopup.h"
 #include "popups/inventory/HeroWearPopup.h"
 #include "popups/inventory/InventoryPopup.h"
 #include "popups/inventory/ItemSlot.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <filesystem>
-#include <thread>
-
 namespace gameserver::test {
 namespace {
 
-using engine::test::UiDriver;
 using network::test::GameWorld;
-
-std::filesystem::path TemporaryFolder(const char* name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
 
 // What the equipment lists hold of one piece.
 struct PieceState {
@@ -53,50 +36,8 @@ UserData& Data() {
     return UserData::Instance();
 }
 
-class InventoryEndToEndTest : public ::testing::Test {
+class InventoryEndToEndTest : public LobbyEndToEnd {
 protected:
-    InventoryEndToEndTest() : device(TemporaryFolder("device")), serverData(TemporaryFolder("server")) {
-        GameServerOptions options;
-        options.port = 0;
-        options.dataFolder = serverData;
-        server = std::make_unique<GameServer>(options);
-    }
-    ~InventoryEndToEndTest() override {
-        game.reset();
-        server.reset();
-        NetWorkManager::Settings() = NetWorkSettings();
-        std::error_code ignored;
-        std::filesystem::remove_all(device, ignored);
-        std::filesystem::remove_all(serverData, ignored);
-    }
-
-    // One run of the app on the device from its first scene with the game's own scenes, until it
-    // settles in `scene` with an idle queue.
-    bool Run(const std::string& scene) {
-        game.reset();
-        game = std::make_unique<GameWorld>([](float) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
-        RegisterGameScenes();
-        engine::Application::SetPersistentDataPath(device.string());
-        engine::Prefs::UseFile(device / "prefs.json");
-        NetWorkManager::Settings() = NetWorkSettings();
-        NetWorkManager::Settings().SetBaseUrl(server->BaseUrl());
-        NetWorkManager::Instance().Clear();
-        engine::SceneManager::LoadScene(FirstScene);
-        return game->ArriveIn(scene, 3000) && Idle();
-    }
-    bool Idle() {
-        return game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000);
-    }
-    void Click(const std::string& name) {
-        game->finger.Click(name);
-        ASSERT_TRUE(Idle()) << name;
-        game->Step();
-    }
-    void ClickAt(const engine::GameObject& button) {
-        game->finger.Click(UiDriver::ScreenPoint(button));
-        ASSERT_TRUE(Idle());
-        game->Step();
-    }
     void SelectHero(int hero) {
         auto& heroes = *GlobalData::FindObjectScript<HeroPopup>("HeroPopup");
         for (const auto& listed : heroes.scrollslots)
@@ -135,11 +76,6 @@ protected:
                 if (piece->severTableIndex == row) return *piece;
         throw std::runtime_error("no piece of row " + std::to_string(row));
     }
-
-    std::filesystem::path device;
-    std::filesystem::path serverData;
-    std::unique_ptr<GameServer> server;
-    std::unique_ptr<GameWorld> game;
 };
 
 TEST_F(InventoryEndToEndTest, TheNextLoginDownloadsThePiecesAndTheGoldAsTheLobbyLeftThem) {

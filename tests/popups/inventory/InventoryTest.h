@@ -1,8 +1,6 @@
 #pragma once
 
-#include "../../common/RecordingNetWork.h"
-#include "../../ui/ShippedGame.h"
-#include "../../ui/UiTest.h"
+#include "../hero/HeroTest.h"
 
 #include "common/DataManager.h"
 #include "common/GlobalData.h"
@@ -30,18 +28,7 @@
 namespace inventory::test {
 
 // The unit details as the inventory sees them, recording what it was asked.
-class FakeDetails : public engine::Component, public CharacterInfoScreen {
-public:
-    void Open(std::shared_ptr<CommonStatusInfo> unit, bool showAllType) override {
-        opened.emplace_back(std::move(unit), showAllType);
-        shown = true;
-    }
-    void SetClosePopUp(int) override { shown = false; }
-    bool popupActive() const override { return shown; }
-
-    std::vector<std::pair<std::shared_ptr<CommonStatusInfo>, bool>> opened;
-    bool shown = false;
-};
+using hero::test::FakeDetails;
 
 // The synthesis screen as the inventory and its slots see it: the candidates it finds per view are
 // set by the test; what it is asked is recorded.
