@@ -89,6 +89,8 @@ HERO_SPRITES = (["HeroFrame_%d" % t for t in range(6)] + ["HeroEmpty"] + ["HeroP
 # The unit details' story-group marks (one per three heroes) and the marks of the unit lists of the
 # details and the party screen: this stage kind's party, a hero, any party, a season bonus hero.
 PARTY_SPRITES = ["StoryMark_%d" % g for g in range(4)] + ["Mark_" + m for m in ("Party", "Hero", "AnyParty", "Bonus")]
+# The inventory's pictures: the unit panel's preview button.
+INVENTORY_SPRITES = ["Inven_Preview"]
 # The reward reveal's controller: its states with placeholder lengths in seconds, none looping; the
 # first is the default state.
 GET_CHAR_STATES = [("result11", 1.0), ("result12", 1.2), ("result21", 1.2), ("result22", 1.5), ("result32", 1.5),
@@ -444,6 +446,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Hero", name + ".png"), picture(name))
     for name in PARTY_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Party", name + ".png"), picture(name))
+    for name in INVENTORY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Inventory", name + ".png"), picture(name))
     controller = {"defaultState": GET_CHAR_STATES[0][0],
                   "states": [{"name": n, "length": length, "loop": False} for n, length in GET_CHAR_STATES]}
     write(os.path.join(ROOT, "Animations", "GetCharAnimation.json"), (json.dumps(controller, indent=1) + "\n").encode())

@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 #include "scenes/HeroScreens.h"
+#include "scenes/InventoryScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
 #include "scenes/PartyScreens.h"
 #include "scenes/PassScreens.h"
@@ -77,7 +78,6 @@ const std::array LobbyScreens{
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneShop(parts); }, {}, "Shop", false},
     LobbyScreen{"HeroPopup", Layer::Tabs,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHero(parts); }, {}, "Hero", false},
-    LobbyScreen{"InventoryPopup", Layer::Tabs, BuildStandIn, {}, "Inven", false},
     LobbyScreen{"PartyPopup", Layer::Tabs,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneParty(parts); },
                 {"ParttySettingBtn"}, "PartySetting"},
@@ -85,10 +85,17 @@ const std::array LobbyScreens{
     // by their screens; the collection, package and pass screens by the top bar's buttons
     // (UserManager); the battle pass, quests, mailbox and offline screen by the lobby buttons of
     // their rows.
-    LobbyScreen{"HeroWearPopup", Layer::Popups, BuildStandIn, {}, "Equipment"},
+    LobbyScreen{"HeroWearPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHeroWear(parts); }, {},
+                "Equipment"},
     LobbyScreen{"CharacterInfoPopup", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneUnitInfo(parts); }, {}, "Unit"},
     LobbyScreen{"MergePopup", Layer::Popups, BuildStandIn, {}, "Synthesize"},
+    // The inventory tab, after the unit details and the synthesis place that it opens (it lies in the
+    // tab screens' layer all the same).
+    LobbyScreen{"InventoryPopup", Layer::Tabs,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneInventory(parts); }, {}, "Inven",
+                false},
     LobbyScreen{"CollectionManager", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneCollection(parts); }, {},
                 "Collection"},
