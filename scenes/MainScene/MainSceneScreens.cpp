@@ -1,5 +1,6 @@
 #include "engine/core/Debug.h"
 #include "scenes/MainScene/MainSceneParts.h"
+#include "scenes/QuestScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
@@ -89,9 +90,15 @@ const std::array LobbyScreens{
     LobbyScreen{"EventPassManager", Layer::Popups, BuildStandIn, {}, "Event"},
     LobbyScreen{"Event2PassManager", Layer::Popups, BuildStandIn, {}, "Event"},
     LobbyScreen{"BattlePassPopupMgr", Layer::Popups, BuildStandIn, {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
-    LobbyScreen{"DailyPopup", Layer::Popups, BuildStandIn, {"DayQuestBtn"}, "Quest"},
-    LobbyScreen{"LetterPopup", Layer::Popups, BuildStandIn, {"LetterBtn"}, "Letter"},
-    LobbyScreen{"OfflinePopupMgr", Layer::Popups, BuildStandIn, {"OfflineBtn"}, "OfflineTime"},
+    LobbyScreen{"DailyPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneDailyPopup(parts); },
+                {"DayQuestBtn"}, "Quest"},
+    LobbyScreen{"LetterPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLetterPopup(parts); },
+                {"LetterBtn"}, "Letter"},
+    LobbyScreen{"OfflinePopupMgr", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneOfflinePopup(parts); },
+                {"OfflineBtn"}, "OfflineReward1"},
     // Screens that nothing in the lobby opens yet: the membership and first-purchase screens (the top
     // bar's buttons of those names show the shared notice) and the season party screen.
     LobbyScreen{"MembershipPopup", Layer::Popups,

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 // A stand-in for the game server behind the request queue: it records every packet the queue sends
@@ -24,13 +25,18 @@ public:
         inFlight = true;
     }
 
-    // Answers every queued request in order, successfully, until the queue is idle.
+    // Answers every queued request in order until the queue is idle: successfully, or as a final
+    // failure for the endpoints in `failing`.
     void ReplyAll() {
         NetWorkManager& manager = NetWorkManager::Instance();
         manager.GetServerData();
         while (inFlight) {
             inFlight = false;
             const NetWorkServeDatas packet = sent.back();
+            if (failing.contains(packet.netWorkURLType)) {
+                manager.FinishRequest(packet, false, 500);
+                continue;
+            }
             if (const auto reply = replies.find(packet.netWorkURLType); reply != replies.end()) reply->second();
             manager.FinishRequest(packet, true, 200);
         }
@@ -46,6 +52,8 @@ public:
 
     std::vector<NetWorkServeDatas> sent;
     std::map<NetWorkURLType, std::function<void()>> replies;
+    // Endpoints whose requests fail for good.
+    std::set<NetWorkURLType> failing;
 
 private:
     bool inFlight = false;
