@@ -183,7 +183,9 @@ void OfflinePopupMgr::Send(NetWorkURLType type, HTTPMethods method, CallBack::Ca
 }
 
 engine::Routine OfflinePopupMgr::WatchFailure(std::shared_ptr<bool> answered, CallBack::CallBackVoid failed) {
-    co_await engine::WaitUntil{[answered] { return *answered || QueueIdle(); }};
+    // A named wait: the coroutine keeps it in its frame until it resumes.
+    const engine::WaitUntil answeredOrIdle{[answered] { return *answered || QueueIdle(); }};
+    co_await answeredOrIdle;
     if (!*answered && failed) failed();
 }
 
