@@ -27,7 +27,8 @@ using engine::GameObject;
 using network::test::GameWorld;
 namespace patch = Orin::VestaPatch;
 
-constexpr std::size_t HeroVoices = 60;
+// Five variants of each hero's party-entry and level-up voices.
+constexpr std::size_t HeroVoices = 120;
 constexpr const char* PatchEvents[] = {"Login_Patch_Start",       "Login_AutoPatch",           "Login_Download_Start",
                                        "Login_Download_Complete", "Login_Patch_Apply_Start",   "Login_LoadSound_Start",
                                        "Login_LoadSound_Finish",  "Login_Patch_Apply_Complete"};
@@ -161,12 +162,13 @@ TEST_F(VoiceDownloadTest, AFreshInstallDownloadsTheVoicesAtItsFirstLoginAndTheNe
     EXPECT_FLOAT_EQ(first.downloadFills.front(), 0.0f);
     EXPECT_FLOAT_EQ(first.downloadFills.back(), 1.0f);
     EXPECT_TRUE(std::is_sorted(first.downloadFills.begin(), first.downloadFills.end()));
-    EXPECT_EQ(patch::VestaPatcher::PatchReport()->MaxFileCount, 63) << "60 clips, 2 voice lists and the manifest";
+    EXPECT_EQ(patch::VestaPatcher::PatchReport()->MaxFileCount, 123) << "120 clips, 2 voice lists and the manifest";
 
     const SoundSystem& sound = SoundSystem::Instance();
     EXPECT_EQ(sound.inGamevoiceSound.size(), HeroVoices);
     EXPECT_TRUE(sound.inGamevoiceSound.contains("kr_hero00020"));
     EXPECT_TRUE(sound.inGamevoiceSound.contains("kr_hero11024"));
+    EXPECT_TRUE(sound.inGamevoiceSound.contains("kr_hero07034"));
     EXPECT_TRUE(sound.eventvoiceSound.empty()) << "no story voices ship yet";
     EXPECT_LE(first.mostRegistrationsInAFrame, patch::PatchSystem::MaxRegistrationsPerFrame);
     EXPECT_LE(first.mostClipLoadsAtOnce, patch::PatchSystem::MaxConcurrentLoads);

@@ -213,7 +213,8 @@ TEST_F(MainPopupTest, TabsOpenTheirScreenAndCloseTheOneBefore) {
     world.Step();
     EXPECT_TRUE(TabOn(Tab::StoreTab)) << "a tap on the tab that is on changes nothing";
     finger.Click("HeroTogle");
-    world.Step();
+    // The hero screen opens once its equipment fetch is answered.
+    Settle();
     EXPECT_FALSE(lobby.shopPopup->popupActive());
     EXPECT_TRUE(lobby.heroPopup->popupActive());
     finger.Click("MainTogle");

@@ -87,7 +87,8 @@ TEST_F(MainSceneTest, EveryLobbyScreenHasItsNamedPlaceInItsLayer) {
 
 // Each lobby button opens its screen (once the server answered, for the screens that fetch first),
 // drawn over the lobby so that a click reaches the screen's own back button, which closes it; the
-// stand-ins keep the lobby clickable until the screens exist.
+// stand-ins keep the lobby clickable until the screens exist. (The party screen and the collection
+// are tested with their own screens.)
 TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
     const struct Case {
         const char* button;
@@ -96,10 +97,9 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         bool inSideMenu;
         const char* back = "DoneBtn";
     } cases[] = {
-        {"ParttySettingBtn", "PartyPopup", false},   {"BattlePassBtn", "BattlePassPopupMgr", false},
-        {"CollcetionsBtn", "CollectionManager", false}, {"PackageBtn", "PackagePopup", false},
+        {"BattlePassBtn", "BattlePassPopupMgr", false},      {"PackageBtn", "PackagePopup", false},
         {"OfflineBtn", "OfflinePopupMgr", true, "CloseBtn"}, {"DayQuestBtn", "DailyPopup", true},
-        {"LetterBtn", "LetterPopup", true},          {"BattlePassBtn2", "BattlePassPopupMgr", true},
+        {"LetterBtn", "LetterPopup", true},                  {"BattlePassBtn2", "BattlePassPopupMgr", true},
     };
     for (const Case& c : cases) {
         if (c.inSideMenu) {
