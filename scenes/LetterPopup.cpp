@@ -50,11 +50,11 @@ GameObject* BuildLetter(Transform* parent) {
     StageKit::Image(*row, -1, "RewardFrame", at, {-380.0f, 0.0f}, {150.0f, 150.0f}, Frame);
     StageKit::Image(*row, Letter::RewardIcon, "RewardIcon", at, {-380.0f, 0.0f}, {120.0f, 120.0f})->preserveAspect =
         true;
-    Plain(StageKit::Text(*row, Letter::TitleText, "Title", at, {-55.0f, 65.0f}, {490.0f, 52.0f}, 34,
+    Plain(StageKit::Text(*row, Letter::TitleText, "Title", at, {-40.0f, 65.0f}, {470.0f, 52.0f}, 34,
                          TextAnchor::MiddleLeft));
-    Plain(StageKit::Text(*row, Letter::ContentText, "Content", at, {-55.0f, -5.0f}, {490.0f, 84.0f}, 26,
+    Plain(StageKit::Text(*row, Letter::ContentText, "Content", at, {-40.0f, -5.0f}, {470.0f, 84.0f}, 26,
                          TextAnchor::MiddleLeft, Soft));
-    Plain(StageKit::Text(*row, Letter::DateText, "Date", at, {-55.0f, -78.0f}, {490.0f, 40.0f}, 22,
+    Plain(StageKit::Text(*row, Letter::DateText, "Date", at, {-40.0f, -78.0f}, {470.0f, 40.0f}, 22,
                          TextAnchor::MiddleLeft, Soft));
     MainSceneKit::IconButton(row, 0, "GetBtn", at, {285.0f, 0.0f}, {100.0f, 100.0f}, "UI_MailGet");
     MainSceneKit::IconButton(row, 1, "DelBtn", at, {405.0f, 0.0f}, {100.0f, 100.0f}, "UI_MailDelete");

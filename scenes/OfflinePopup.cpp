@@ -18,10 +18,9 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 BoxSize{1000.0f, 1560.0f};
-// The collected items, four to a row, two rows.
-constexpr Vector2 ItemSize{210.0f, 245.0f};
-constexpr Vector2 ItemsSize{900.0f, 520.0f};
+constexpr Vector2 BoxSize{1040.0f, 1600.0f};
+// The collected items, four reward slots to a row, two rows.
+constexpr Vector2 ItemsSize{1000.0f, 600.0f};
 // The claimed items, four to a row at 0.86 of the reward slot's size.
 constexpr Vector2 ClaimedBoxSize{1040.0f, 1000.0f};
 
@@ -59,10 +58,10 @@ void BuildQuickPanel(OfflinePopupMgr& screen, Transform* box) {
     GameObject* panel = StageKit::Object(screen, OfflinePopupMgr::QuickPanel, "QuickPanel", box, {0.0f, 0.0f}, BoxSize);
     UiKit::Image(panel, StageKit::Box);
     Transform* at = panel->transform();
-    StageKit::Text(screen, 11, "Title", at, {0.0f, 680.0f}, {700.0f, 90.0f}, 56);
-    MainSceneKit::IconButton(&screen, 3, "CloseQuickBtn", at, {430.0f, 680.0f}, {100.0f, 100.0f}, "UI_Close");
-    StageKit::Text(screen, 12, "Explain", at, {0.0f, 570.0f}, {920.0f, 80.0f}, 32, TextAnchor::MiddleCenter, Soft);
-    IncomeLine(screen, at, 440.0f, OfflinePopupMgr::QuickGoldText, OfflinePopupMgr::QuickExpText);
+    StageKit::Text(screen, 11, "Title", at, {0.0f, 700.0f}, {700.0f, 90.0f}, 56);
+    MainSceneKit::IconButton(&screen, 3, "CloseQuickBtn", at, {450.0f, 700.0f}, {100.0f, 100.0f}, "UI_Close");
+    StageKit::Text(screen, 12, "Explain", at, {0.0f, 590.0f}, {920.0f, 80.0f}, 32, TextAnchor::MiddleCenter, Soft);
+    IncomeLine(screen, at, 460.0f, OfflinePopupMgr::QuickGoldText, OfflinePopupMgr::QuickExpText);
     for (int i = 0; i < OfflinePopupMgr::QuickItems; ++i) {
         GameObject* slot = PlaceRewardSlot(at, {-300.0f + 300.0f * static_cast<float>(i), 140.0f});
         screen.quickItemSlots[static_cast<std::size_t>(i)] = slot->GetComponent<RewardSlot>();
@@ -101,18 +100,18 @@ GameObject* BuildOfflinePopupMgr(Transform* parent, Transform* dialogs) {
     screen->popuppanel = dialog;
     Transform* box = MainSceneKit::BoxOf(dialog);
 
-    StageKit::Text(*screen, 1, "Title", box, {0.0f, 680.0f}, {700.0f, 90.0f}, 56);
-    MainSceneKit::IconButton(screen, 0, "CloseBtn", box, {430.0f, 680.0f}, {100.0f, 100.0f}, "UI_Close");
-    StageKit::Text(*screen, 2, "Explain", box, {0.0f, 580.0f}, {920.0f, 80.0f}, 32, TextAnchor::MiddleCenter, Soft);
-    StageKit::Text(*screen, OfflinePopupMgr::TimeText, "Time", box, {0.0f, 480.0f}, {900.0f, 70.0f}, 44);
-    StageKit::Text(*screen, 5, "MaxTime", box, {0.0f, 420.0f}, {900.0f, 50.0f}, 28, TextAnchor::MiddleCenter, Soft);
-    IncomeLine(*screen, box, 320.0f, OfflinePopupMgr::GoldText, OfflinePopupMgr::ExpText);
-    StageKit::Text(*screen, 9, "ItemsHeading", box, {0.0f, 220.0f}, {900.0f, 60.0f}, 36);
-    StageKit::Scroll(*screen, "Items", box, {0.0f, -80.0f}, ItemsSize);
-    screen->slotpre = RewardSlotOfSize(ItemSize);
+    StageKit::Text(*screen, 1, "Title", box, {0.0f, 700.0f}, {700.0f, 90.0f}, 56);
+    MainSceneKit::IconButton(screen, 0, "CloseBtn", box, {450.0f, 700.0f}, {100.0f, 100.0f}, "UI_Close");
+    StageKit::Text(*screen, 2, "Explain", box, {0.0f, 600.0f}, {920.0f, 80.0f}, 32, TextAnchor::MiddleCenter, Soft);
+    StageKit::Text(*screen, OfflinePopupMgr::TimeText, "Time", box, {0.0f, 500.0f}, {900.0f, 70.0f}, 44);
+    StageKit::Text(*screen, 5, "MaxTime", box, {0.0f, 440.0f}, {900.0f, 50.0f}, 28, TextAnchor::MiddleCenter, Soft);
+    IncomeLine(*screen, box, 340.0f, OfflinePopupMgr::GoldText, OfflinePopupMgr::ExpText);
+    StageKit::Text(*screen, 9, "ItemsHeading", box, {0.0f, 245.0f}, {900.0f, 60.0f}, 36);
+    StageKit::Scroll(*screen, "Items", box, {0.0f, -90.0f}, ItemsSize);
+    screen->slotpre = static_cast<GameObject* (*)(Transform*)>(BuildRewardSlot);
 
-    StageKit::Button(*screen, 1, "QuickGetBtn", box, {-240.0f, -560.0f}, {420.0f, 130.0f}, 10);
-    engine::Button* get = StageKit::Button(*screen, 2, "GetBtn", box, {240.0f, -560.0f}, {420.0f, 130.0f}, 0);
+    StageKit::Button(*screen, 1, "QuickGetBtn", box, {-250.0f, -600.0f}, {440.0f, 130.0f}, 10);
+    engine::Button* get = StageKit::Button(*screen, 2, "GetBtn", box, {250.0f, -600.0f}, {440.0f, 130.0f}, 0);
     StageKit::Put(screen->noticeObject, 1, engine::Ref<GameObject>(MainSceneKit::Badge("Badge", get->transform())));
     BuildQuickPanel(*screen, box);
 
