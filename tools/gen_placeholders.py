@@ -162,6 +162,13 @@ FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two
 # packs, the starter package and the card of each draw kind (by ticket kind).
 SHOP_SPRITES = ["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"] + ["UI_Draw_%d" % k for k in range(4)]
 
+# The pass screens' panels (Sprites/Pass): the tier row's background when reached (0) and not yet
+# reached (1), the list's footer and the level badge, each with its fill, border and size.
+PASS_PANELS = [("UI_PassRow_0", (86, 70, 40), (230, 190, 90), 520, 77),
+               ("UI_PassRow_1", (44, 48, 62), (90, 96, 116), 520, 77),
+               ("UI_PassFooter", (40, 46, 70), (120, 140, 200), 500, 200),
+               ("UI_PassLevel", (60, 90, 170), (200, 220, 255), 96, 96)]
+
 # The quest window's, the mailbox's and the offline screen's pictures: the quest rows' button faces
 # (in progress, claimable, claimed) and the claim-all button's (usable, not), as plain panels that
 # leave room for the label over them; the letters' take and delete buttons (with the interface
@@ -454,6 +461,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     for name in SHOP_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Shop", name + ".png"), picture(name))
+    for name, fill, border, width, height in PASS_PANELS:
+        write(os.path.join(ROOT, "Sprites", "Pass", name + ".png"), panel(name, fill, border, width, height))
     for name, fill, border in QUEST_PANELS:
         write(os.path.join(ROOT, "Sprites", "Quest", name + ".png"), panel(name, fill, border, 200, 100))
     for name in QUEST_SPRITES:

@@ -1,6 +1,5 @@
 #include "popups/mail/LetterPopup.h"
 #include "popups/offline/OfflinePopupMgr.h"
-#include "popups/quest/BattlePassNotice.h"
 #include "popups/quest/DailyPopup.h"
 #include "scenes/MainScene/MainSceneKit.h"
 #include "scenes/MainScene/MainSceneParts.h"
@@ -35,7 +34,7 @@ GameObject* BuildMainSceneDailyPopup(MainSceneParts& parts) {
     GameObject* root = BuildDailyPopup(parts.At(Layer::Popups));
     auto* window = root->GetComponent<DailyPopup>();
     EntryBadge(*window, 0, Entry(parts, *window, "DayQuestBtn", DailyPopup::EntryText));
-    window->battlePassPopupMgr = parts.Screen<BattlePassNotice>("BattlePassPopupMgr");
+    window->battlePassPopupMgr = parts.Screen<BattlePassPopupMgr>("BattlePassPopupMgr");
     return root;
 }
 

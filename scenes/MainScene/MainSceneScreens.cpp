@@ -2,6 +2,7 @@
 #include "scenes/HeroScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
 #include "scenes/PartyScreens.h"
+#include "scenes/PassScreens.h"
 #include "scenes/QuestScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
@@ -97,7 +98,9 @@ const std::array LobbyScreens{
     LobbyScreen{"ChapterPassPopup", Layer::Popups, BuildStandIn, {}, "StagePass"},
     LobbyScreen{"EventPassManager", Layer::Popups, BuildStandIn, {}, "Event"},
     LobbyScreen{"Event2PassManager", Layer::Popups, BuildStandIn, {}, "Event"},
-    LobbyScreen{"BattlePassPopupMgr", Layer::Popups, BuildStandIn, {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
+    LobbyScreen{"BattlePassPopupMgr", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneBattlePass(parts); },
+                {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
     LobbyScreen{"DailyPopup", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneDailyPopup(parts); },
                 {"DayQuestBtn"}, "Quest"},

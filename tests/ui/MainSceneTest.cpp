@@ -95,11 +95,15 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         const char* screen;
         // The button lies in the side menu.
         bool inSideMenu;
+        // The screen's back button: the stand-ins' "DoneBtn" or the screen's own.
         const char* back = "DoneBtn";
     } cases[] = {
-        {"BattlePassBtn", "BattlePassPopupMgr", false},      {"PackageBtn", "PackagePopup", false},
-        {"OfflineBtn", "OfflinePopupMgr", true, "CloseBtn"}, {"DayQuestBtn", "DailyPopup", true},
-        {"LetterBtn", "LetterPopup", true},                  {"BattlePassBtn2", "BattlePassPopupMgr", true},
+        {"BattlePassBtn", "BattlePassPopupMgr", false, "BackBtn"},
+        {"PackageBtn", "PackagePopup", false},
+        {"OfflineBtn", "OfflinePopupMgr", true, "CloseBtn"},
+        {"DayQuestBtn", "DailyPopup", true},
+        {"LetterBtn", "LetterPopup", true},
+        {"BattlePassBtn2", "BattlePassPopupMgr", true, "BackBtn"},
     };
     for (const Case& c : cases) {
         if (c.inSideMenu) {

@@ -2,8 +2,8 @@
 
 #include "common/QuestType.h"
 #include "engine/core/Ref.h"
+#include "popups/pass/BattlePassPopupMgr.h"
 #include "popups/quest/AchieveMentPopup.h"
-#include "popups/quest/BattlePassNotice.h"
 #include "popups/quest/DayQuestPopup.h"
 #include "ui/SimpleUI.h"
 
@@ -28,8 +28,8 @@ public:
 
     engine::Ref<DayQuestPopup> dayQuestPopup;
     engine::Ref<AchieveMentPopup> achieveMentPopup;
-    // The battle pass screen; none until one answers it.
-    engine::Ref<BattlePassNotice> battlePassPopupMgr;
+    // The battle pass screen.
+    engine::Ref<BattlePassPopupMgr> battlePassPopupMgr;
     // The tab on show.
     QuestType questType = QuestType::Daily;
 

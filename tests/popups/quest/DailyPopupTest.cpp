@@ -2,10 +2,11 @@
 // battle pass check when it closes, and the lists' answers to the tutorials.
 #include "QuestTest.h"
 
+#include "common/PassType.h"
+
 namespace {
 
 using quest::test::QuestTest;
-using quest::test::RecordingPassNotice;
 using T = NetWorkURLType;
 
 class DailyPopupTest : public QuestTest {
@@ -116,21 +117,29 @@ TEST_F(DailyPopupTest, TheWindowsBadgesAndTheLobbysFlagsFollowTheListsBadges) {
     EXPECT_FALSE(Flag(Notifys::Quest2));
 }
 
-// Closing the window has the battle pass check its badge, whichever way it closes.
+// Closing the window has the battle pass check its badge, whichever way it closes: a daily claim
+// adds pass points, which can reach a tier to claim.
 TEST_F(DailyPopupTest, ClosingTheWindowHasTheBattlePassCheckItsBadge) {
-    auto* pass = engine::GameObject::Create("PassStandIn")->AddComponent<RecordingPassNotice>();
-    window().battlePassPopupMgr = pass;
+    const bool& passFlag = GameStatic::notifys[static_cast<std::size_t>(Notifys::BattlePass)];
+    ASSERT_EQ(window().battlePassPopupMgr.get(), &Named<BattlePassPopupMgr>("BattlePassPopupMgr"));
+    NothingToClaim();
+    QuestData& login = Daily(DailyQuestType::DayLogin);
+    login.currentClearValue = 1;
+    login.isClear = 1;
     OpenWindow();
+    Press(Row(dayQuests(), static_cast<int>(DailyQuestType::DayLogin)), "RewardBtn");
+    ASSERT_GT(data().passList[PassType::Battle0].currentPassScore, 0);
+    ASSERT_FALSE(passFlag);
     Press(window(), "DoneBtn");
     EXPECT_FALSE(window().popupActive());
-    EXPECT_EQ(pass->checks, 1);
+    EXPECT_TRUE(passFlag) << "the pass found its first tier reached";
 
     // A daily quest's go-to closes the window too.
-    NothingToClaim();
+    GameStatic::notifys[static_cast<std::size_t>(Notifys::BattlePass)] = false;
     OpenWindow();
     Press(Row(dayQuests(), static_cast<int>(DailyQuestType::CampaignPlay)), "RewardBtn");
     EXPECT_FALSE(window().popupActive());
-    EXPECT_EQ(pass->checks, 2);
+    EXPECT_TRUE(passFlag);
 }
 
 // The lobby tutorials ask each list for its first claimable row.

@@ -6,7 +6,6 @@
 #include "common/GameDefine.h"
 #include "common/QuestData.h"
 #include "popups/quest/AchieveMentPopup.h"
-#include "popups/quest/BattlePassNotice.h"
 #include "popups/quest/DailyPopup.h"
 #include "popups/quest/DayQuestPopup.h"
 #include "popups/quest/QuestSlot.h"
@@ -14,13 +13,6 @@
 #include <string>
 
 namespace quest::test {
-
-// Counts the battle pass's badge checks the quest window asks for.
-class RecordingPassNotice : public engine::Component, public BattlePassNotice {
-public:
-    void CheckNotify() override { ++checks; }
-    int checks = 0;
-};
 
 // The lobby with the quest window, its lists and their rows.
 class QuestTest : public popups::test::LobbyScreenTest {
