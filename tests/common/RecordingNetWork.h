@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <vector>
 
 // A stand-in for the game server behind the request queue: it records every packet the queue sends
@@ -25,15 +24,15 @@ public:
         inFlight = true;
     }
 
-    // Answers every queued request in order until the queue is idle: successfully, or as a final
-    // failure for the endpoints in `failing`.
+    // Answers every queued request in order, until the queue is idle: successfully, or as a failure
+    // for good when `fails` says so for the packet.
     void ReplyAll() {
         NetWorkManager& manager = NetWorkManager::Instance();
         manager.GetServerData();
         while (inFlight) {
             inFlight = false;
             const NetWorkServeDatas packet = sent.back();
-            if (failing.contains(packet.netWorkURLType)) {
+            if (fails && fails(packet)) {
                 manager.FinishRequest(packet, false, 500);
                 continue;
             }
@@ -52,8 +51,8 @@ public:
 
     std::vector<NetWorkServeDatas> sent;
     std::map<NetWorkURLType, std::function<void()>> replies;
-    // Endpoints whose requests fail for good.
-    std::set<NetWorkURLType> failing;
+    // Which packets fail for good instead of being answered; none when unset.
+    std::function<bool(const NetWorkServeDatas&)> fails;
 
 private:
     bool inFlight = false;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -43,7 +44,7 @@ protected:
         Settle();
         seen = net.sent.size();
     }
-    // Every request queued since the last call, answered (or failed, see RecordingNetWork::failing).
+    // Every request queued since the last call, answered (or failed, see RecordingNetWork::fails).
     std::vector<NetWorkServeDatas> Queued() {
         net.ReplyAll();
         return Sent();
@@ -53,6 +54,10 @@ protected:
         std::vector<NetWorkServeDatas> sent(net.sent.begin() + static_cast<std::ptrdiff_t>(seen), net.sent.end());
         seen = net.sent.size();
         return sent;
+    }
+    // Fails for good every request of the endpoint.
+    static std::function<bool(const NetWorkServeDatas&)> FailsFor(NetWorkURLType type) {
+        return [type](const NetWorkServeDatas& packet) { return packet.netWorkURLType == type; };
     }
     static std::vector<NetWorkServeDatas> Of(const std::vector<NetWorkServeDatas>& sent, NetWorkURLType type) {
         std::vector<NetWorkServeDatas> found;

@@ -99,7 +99,7 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         const char* back = "DoneBtn";
     } cases[] = {
         {"BattlePassBtn", "BattlePassPopupMgr", false, "BackBtn"},
-        {"PackageBtn", "PackagePopup", false},
+        {"PackageBtn", "PackagePopup", false, "BackBtn"},
         {"OfflineBtn", "OfflinePopupMgr", true, "CloseBtn"},
         {"DayQuestBtn", "DailyPopup", true},
         {"LetterBtn", "LetterPopup", true},

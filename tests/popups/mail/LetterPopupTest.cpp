@@ -95,7 +95,7 @@ TEST_F(LetterPopupTest, TakingTheSecondOfThreeLettersGrantsItOnceTheServerAccept
 TEST_F(LetterPopupTest, ATakeThatFailsForGoodGrantsNothingAndTheLetterComesBack) {
     Open();
     const int gold = goods().gold;
-    net.failing.insert(T::POST_Mail);
+    net.fails = FailsFor(T::POST_Mail);
     Press(Row(0), "GetBtn");
     Queued();
     world.Step();
@@ -103,7 +103,7 @@ TEST_F(LetterPopupTest, ATakeThatFailsForGoodGrantsNothingAndTheLetterComesBack)
     EXPECT_FALSE(PanelShown());
     EXPECT_EQ(mailbox().LetterRows(), 2) << "the row went at once";
 
-    net.failing.clear();
+    net.fails = {};
     mailbox().SetClosePopUp(0);
     Open();
     ASSERT_EQ(mailbox().LetterRows(), 3);
@@ -144,7 +144,7 @@ TEST_F(LetterPopupTest, AFailedFetchOpensWithThePreviousLetters) {
     Open();
     mailbox().SetClosePopUp(0);
     server.clear();
-    net.failing.insert(T::Get_Mail);
+    net.fails = FailsFor(T::Get_Mail);
     Open();
     EXPECT_TRUE(mailbox().popupActive());
     EXPECT_EQ(mailbox().LetterRows(), 3);

@@ -178,7 +178,7 @@ TEST_F(OfflinePopupMgrTest, AClaimThatFailsForGoodGrantsNothingAndKeepsTheOffer)
     offline = Offline(2, "2:05", {"0,0,500", "0,1,20"});
     Open();
     const int gold = goods().gold;
-    net.failing.insert(T::POST_OfflineReward);
+    net.fails = FailsFor(T::POST_OfflineReward);
     Press(screen(), "GetBtn");
     EXPECT_EQ(Endpoints(Queued()), std::vector<T>{T::POST_OfflineReward});
     world.Step();
@@ -189,7 +189,7 @@ TEST_F(OfflinePopupMgrTest, AClaimThatFailsForGoodGrantsNothingAndKeepsTheOffer)
     EXPECT_TRUE(Flag(Notifys::Offline));
     EXPECT_FALSE(claimed().popupActive());
 
-    net.failing.clear();
+    net.fails = {};
     Press(screen(), "GetBtn");
     EXPECT_EQ(Of(Queued(), T::POST_OfflineReward).size(), 1u);
     EXPECT_EQ(goods().gold, gold + 375 + 500);

@@ -55,13 +55,13 @@ TEST_F(QuickRewardTest, TheOfferIsFetchedOnceAndShowsThreeHoursOfIncome) {
 
 // After a fetch that fails for good "QuickGetBtn" asks again.
 TEST_F(QuickRewardTest, AfterAFailedFetchTheButtonAsksAgain) {
-    net.failing.insert(T::Get_OfflineFastRward);
+    net.fails = FailsFor(T::Get_OfflineFastRward);
     Press(screen(), "QuickGetBtn");
     Queued();
     world.Step();
     EXPECT_FALSE(screen().showQuickItem);
     EXPECT_FALSE(QuickPanelShown());
-    net.failing.clear();
+    net.fails = {};
     ShowOffer();
     EXPECT_EQ(Of(net.sent, T::Get_OfflineFastRward).size(), 2u);
     EXPECT_TRUE(QuickPanelShown());
@@ -105,7 +105,7 @@ TEST_F(QuickRewardTest, APaidTakeThatFailsGivesTheGemsBack) {
     goods().vel = 250;
     ShowOffer();
     const int gold = goods().gold;
-    net.failing.insert(T::POST_OfflineFastRwardTake);
+    net.fails = FailsFor(T::POST_OfflineFastRwardTake);
     Press(screen(), "BuyEnergyVel");
     EXPECT_EQ(goods().vel, 150);
     const auto sent = Queued();
@@ -122,7 +122,7 @@ TEST_F(QuickRewardTest, APaidTakeThatFailsGivesTheGemsBack) {
     world.Step();
     EXPECT_EQ(goods().vel, 250);
     EXPECT_EQ(goods().gold, gold);
-    net.failing.clear();
+    net.fails = {};
     Press(screen(), "BuyEnergyFree");
     EXPECT_EQ(Of(Queued(), T::POST_OfflineFastRwardTake).size(), 1u);
     EXPECT_EQ(goods().gold, gold + 180 + 300);
