@@ -108,6 +108,14 @@ SHOT_WIDTH, SHOT_HEIGHT = 32, 64
 ATTACK_SPRITES = (["Shot_%d" % i for i in range(SQUAD_SHOTS)] + ["EnemyShot_%d" % j for j in range(ENEMY_SHOTS)]
                   + ["AttackPart"])
 
+# The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
+# digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
+# number), the reflection shield, the blizzard aura and the arrow traps' alert line.
+ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.BOSSES))]
+                 + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
+                 + ["Reflection", "Blizzard"])
+ALERT_LINE = (200, 40, 40)
+
 # The squad's marks, drawn over a unit as rings with a transparent middle: its buff and card effects,
 # the casters of the squad buffs, the synergy marks, the armour's shield charges and evasion flash,
 # the dash invincibility, the free revival, the knock-back flash, the control-point marker and the
@@ -151,6 +159,11 @@ ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.B
                  + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
                  + ["Reflection", "Blizzard"])
 ALERT_LINE = (200, 40, 40)
+
+# The tutorial battle's pictures: the three hint animators' looks (the drag hand, the band of a drill,
+# the dash button hint), the hold timer, the chapter banner and the closing light.
+TUTORIAL_SPRITES = ["Tutorial_Hand", "Tutorial_Area", "Tutorial_DashBtn", "Tutorial_Hold", "Tutorial_Complete",
+                    "Tutorial_Light"]
 
 # Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
 # check-in's check mark and the rating prompt's mascots.
@@ -434,6 +447,8 @@ def main():
         write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
     for name in UI_SPRITES:
         write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
+    for name in TUTORIAL_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Tutorial", name + ".png"), picture(name))
     for name in HERO_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Hero", name + ".png"), picture(name))
     for name in PARTY_SPRITES:
@@ -447,6 +462,9 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
     for name in ATTACK_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Attack", name + ".png"), shot(name))
+    for name in ENEMY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
     for name, colour in SQUAD_MARKS.items():
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), ring(colour))
     for name in CONTROL_SPRITES:
