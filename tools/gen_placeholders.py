@@ -201,6 +201,15 @@ PASS_PANELS = [("UI_PassRow_0", (86, 70, 40), (230, 190, 90), 520, 77),
                ("UI_PassFooter", (40, 46, 70), (120, 140, 200), 500, 200),
                ("UI_PassLevel", (60, 90, 170), (200, 220, 255), 96, 96)]
 
+# The quest window's, the mailbox's and the offline screen's pictures: the quest rows' button faces
+# (in progress, claimable, claimed) and the claim-all button's (usable, not), as plain panels that
+# leave room for the label over them; the letters' take and delete buttons (with the interface
+# pictures).
+QUEST_PANELS = [("UI_QuestBtn_0", (70, 80, 110), (130, 140, 170)), ("UI_QuestBtn_1", (200, 150, 40), (255, 215, 90)),
+                ("UI_QuestBtn_2", (50, 55, 70), (90, 95, 110)), ("UI_GetAll_0", (200, 150, 40), (255, 215, 90)),
+                ("UI_GetAll_1", (60, 62, 72), (100, 102, 112))]
+QUEST_SPRITES = ["UI_MailGet", "UI_MailDelete"]
+
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
     "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
@@ -494,6 +503,10 @@ def main():
     write(os.path.join(ROOT, "Animators", "Gacha.json"), (json.dumps(gacha_controller(), indent=1) + "\n").encode())
     for name, fill, border, width, height in PASS_PANELS:
         write(os.path.join(ROOT, "Sprites", "Pass", name + ".png"), panel(name, fill, border, width, height))
+    for name, fill, border in QUEST_PANELS:
+        write(os.path.join(ROOT, "Sprites", "Quest", name + ".png"), panel(name, fill, border, 200, 100))
+    for name in QUEST_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})

@@ -4,6 +4,7 @@
 #include "scenes/MainScene/MainSceneParts.h"
 #include "scenes/PartyScreens.h"
 #include "scenes/PassScreens.h"
+#include "scenes/QuestScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
@@ -109,9 +110,15 @@ const std::array LobbyScreens{
     LobbyScreen{"BattlePassPopupMgr", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneBattlePass(parts); },
                 {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
-    LobbyScreen{"DailyPopup", Layer::Popups, BuildStandIn, {"DayQuestBtn"}, "Quest"},
-    LobbyScreen{"LetterPopup", Layer::Popups, BuildStandIn, {"LetterBtn"}, "Letter"},
-    LobbyScreen{"OfflinePopupMgr", Layer::Popups, BuildStandIn, {"OfflineBtn"}, "OfflineTime"},
+    LobbyScreen{"DailyPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneDailyPopup(parts); },
+                {"DayQuestBtn"}, "Quest"},
+    LobbyScreen{"LetterPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLetterPopup(parts); },
+                {"LetterBtn"}, "Letter"},
+    LobbyScreen{"OfflinePopupMgr", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneOfflinePopup(parts); },
+                {"OfflineBtn"}, "OfflineReward1"},
     // Screens that nothing in the lobby opens yet: the membership and first-purchase screens (the top
     // bar's buttons of those names show the shared notice) and the season party screen.
     LobbyScreen{"MembershipPopup", Layer::Popups,
