@@ -139,6 +139,8 @@ PASS_PANELS = [("UI_PassRow_0", (86, 70, 40), (230, 190, 90), 520, 77),
                ("UI_PassRow_1", (44, 48, 62), (90, 96, 116), 520, 77),
                ("UI_PassFooter", (40, 46, 70), (120, 140, 200), 500, 200),
                ("UI_PassLevel", (60, 90, 170), (200, 220, 255), 96, 96)]
+# The banner of the chapter, level and event pass screens, behind their emblem, score and lines.
+TABBED_PASS_PANELS = [("UI_PassBanner", (40, 46, 70), (150, 120, 200), 520, 95)]
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
@@ -310,7 +312,7 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     for name in SHOP_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Shop", name + ".png"), picture(name))
-    for name, fill, border, width, height in PASS_PANELS:
+    for name, fill, border, width, height in PASS_PANELS + TABBED_PASS_PANELS:
         write(os.path.join(ROOT, "Sprites", "Pass", name + ".png"), panel(name, fill, border, width, height))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]

@@ -4,6 +4,7 @@
 #include "scenes/PassScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
+#include "scenes/TabbedPassScreens.h"
 #include "scenes/UiKit.h"
 #include "ui/LobbyScreenStandIn.h"
 
@@ -87,10 +88,18 @@ const std::array LobbyScreens{
     LobbyScreen{"MergePopup", Layer::Popups, BuildStandIn, {}, "Synthesize"},
     LobbyScreen{"CollectionManager", Layer::Popups, BuildStandIn, {}, "Collection"},
     LobbyScreen{"PackagePopup", Layer::Popups, BuildStandIn, {}, "Packages"},
-    LobbyScreen{"LevelPassPopup", Layer::Popups, BuildStandIn, {}, "LevelPass"},
-    LobbyScreen{"ChapterPassPopup", Layer::Popups, BuildStandIn, {}, "StagePass"},
-    LobbyScreen{"EventPassManager", Layer::Popups, BuildStandIn, {}, "Event"},
-    LobbyScreen{"Event2PassManager", Layer::Popups, BuildStandIn, {}, "Event"},
+    LobbyScreen{"LevelPassPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLevelPass(parts); }, {},
+                "LevelPass"},
+    LobbyScreen{"ChapterPassPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneChapterPass(parts); }, {},
+                "StagePass"},
+    LobbyScreen{"EventPassManager", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEventPass(parts); }, {},
+                "Event"},
+    LobbyScreen{"Event2PassManager", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEvent2Pass(parts); }, {},
+                "Event"},
     LobbyScreen{"BattlePassPopupMgr", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneBattlePass(parts); },
                 {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
