@@ -1,12 +1,12 @@
 #include "ui/EndlessPopup.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/ToggleGroup.h"
+#include "popups/party/UnitSlot.h"
 #include "scenes/StageKit.h"
 #include "scenes/StageScreens.h"
 #include "scenes/UiKit.h"
 #include "ui/EndlessScore.h"
 #include "ui/EndlessScorePopup.h"
-#include "ui/UnitSlotStandIn.h"
 
 #include <string>
 
@@ -123,13 +123,15 @@ GameObject* BuildEndlessScorePopup(engine::Transform* parent) {
 
 GameObject* BuildUnitSlot(engine::Transform* parent) {
     GameObject* slot = StageKit::SlotRoot("UnitSlot", parent, UnitSlotSize, {0.0f, 0.0f, 0.0f, 0.0f});
-    auto* screen = slot->AddComponent<UnitSlotStandIn>();
+    auto* screen = slot->AddComponent<UnitSlot>();
     screen->grayscale = StageKit::Grayscale();
     engine::Toggle* toggle = UiKit::Toggle("HeroToggle", slot->transform(), {0.0f, 0.0f}, UnitSlotSize);
     toggle->SetIsOnWithoutNotify(false);
     StageKit::Put(screen->toggles, 0, engine::Ref<engine::Toggle>(toggle));
     engine::Transform* background = toggle->transform()->Find("Background");
     StageKit::Image(*screen, 0, "Icon", background, {0.0f, 0.0f}, {150.0f, 130.0f});
+    StageKit::Image(*screen, 1, "NormalIcon", background, {0.0f, 0.0f}, {150.0f, 130.0f})->gameObject()->SetActive(
+        false);
     GameObject* mark = StageKit::Object(*screen, 1, "Mark", slot->transform(), {65.0f, 55.0f}, {40.0f, 40.0f});
     UiKit::Image(mark, {0.95f, 0.3f, 0.3f, 1.0f})->raycastTarget = false;
     return slot;

@@ -80,12 +80,15 @@ UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_
               + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
               + ["UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
               + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"]
-              + LOBBY_SPRITES)
+              + LOBBY_SPRITES + ["Buff_%d" % b for b in range(3)])
 
 # The hero screen's own pictures (its tier frames 0 to 5, the empty equipment picture and one
 # picture per hero) and the reward reveal's animated part.
 HERO_SPRITES = (["HeroFrame_%d" % t for t in range(6)] + ["HeroEmpty"] + ["HeroPicture_%d" % h for h in range(T.HERO_COUNT)]
                 + ["GetCharBurst"])
+# The unit details' story-group marks (one per three heroes) and the marks of the unit lists of the
+# details and the party screen: this stage kind's party, a hero, any party, a season bonus hero.
+PARTY_SPRITES = ["StoryMark_%d" % g for g in range(4)] + ["Mark_" + m for m in ("Party", "Hero", "AnyParty", "Bonus")]
 # The reward reveal's controller: its states with placeholder lengths in seconds, none looping; the
 # first is the default state.
 GET_CHAR_STATES = [("result11", 1.0), ("result12", 1.2), ("result21", 1.2), ("result22", 1.5), ("result32", 1.5),
@@ -96,6 +99,14 @@ GET_CHAR_STATES = [("result11", 1.0), ("result12", 1.2), ("result21", 1.2), ("re
 FIELD_KINDS = 8
 TILE_WIDTH, TILE_HEIGHT = 64, 224
 FIELD_DECORATIONS = ["Deco_%d" % d for d in range(4)]
+
+# The battle's shots: one picture per squad shot image (among them the fixed 28, the horn's volley, and
+# 29, the telekinesis orbs' shots) and per enemy and trap shot image, and the part every shot carries
+# for the motions that show pieces of it (charges, batter hits, the mace's head).
+SQUAD_SHOTS, ENEMY_SHOTS = 30, 23
+SHOT_WIDTH, SHOT_HEIGHT = 32, 64
+ATTACK_SPRITES = (["Shot_%d" % i for i in range(SQUAD_SHOTS)] + ["EnemyShot_%d" % j for j in range(ENEMY_SHOTS)]
+                  + ["AttackPart"])
 
 # The squad's marks, drawn over a unit as rings with a transparent middle: its buff and card effects,
 # the casters of the squad buffs, the synergy marks, the armour's shield charges and evasion flash,
@@ -158,6 +169,7 @@ GLYPHS = {
 
 
 def png(pixels, width=SIZE, height=SIZE, alpha=False):
+    """Rows of RGB values (RGBA with `alpha`) as a PNG file."""
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -237,6 +249,29 @@ def panel(name, fill, border, width=500, height=210):
     return png(rows, width, height)
 
 
+def shot(name):
+    """A shot on a clear ground: a bolt in the name's colour with a white-hot core, pointing up (squad
+    shots), or a round orb (enemy and trap shots, which fall)."""
+    digest = hashlib.md5(name.encode()).digest()
+    colour = (96 + digest[0] % 160, 96 + digest[1] % 160, 96 + digest[2] % 160)
+    orb = name.startswith("Enemy")
+    rows = []
+    for y in range(SHOT_HEIGHT):
+        row = []
+        for x in range(SHOT_WIDTH):
+            dx = (x - SHOT_WIDTH / 2 + 0.5) / (SHOT_WIDTH / 2)
+            dy = (y - SHOT_HEIGHT / 2 + 0.5) / (SHOT_WIDTH / 2 if orb else SHOT_HEIGHT / 2)
+            r = dx * dx + dy * dy
+            if r <= 0.25:
+                row += (255, 255, 240, 255)
+            elif r <= 1.0:
+                row += colour + (255,)
+            else:
+                row += (0, 0, 0, 0)
+        rows.append(row)
+    return png(rows, SHOT_WIDTH, SHOT_HEIGHT, alpha=True)
+
+
 def ring(colour):
     """A ring in the colour, transparent inside and around, so a unit shows through its marks."""
     rows = []
@@ -287,6 +322,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
     for name in HERO_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Hero", name + ".png"), picture(name))
+    for name in PARTY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Party", name + ".png"), picture(name))
     controller = {"defaultState": GET_CHAR_STATES[0][0],
                   "states": [{"name": n, "length": length, "loop": False} for n, length in GET_CHAR_STATES]}
     write(os.path.join(ROOT, "Animations", "GetCharAnimation.json"), (json.dumps(controller, indent=1) + "\n").encode())
@@ -294,6 +331,8 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
     for name in FIELD_DECORATIONS:
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
+    for name in ATTACK_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Attack", name + ".png"), shot(name))
     for name, colour in SQUAD_MARKS.items():
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), ring(colour))
     for name in CONTROL_SPRITES:

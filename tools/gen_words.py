@@ -224,7 +224,7 @@ UI = {  # WordUI
     "Tip": ("팁", "ヒント", "Tip", "提示", "提示", "Tips"),
     "Reset": ("초기화", "リセット", "Reset", "重置", "重置", "Atur ulang"),
     "NotSupportedFunction": ("지원하지 않는 기능입니다.", "未対応の機能です。", "Not available yet.", "暂不支持该功能。", "暫不支援該功能。", "Fitur belum tersedia."),
-    "Penalty": ("위험! 적이 몰려옵니다!", "危険！敵が押し寄せる！", "Danger! A wave is coming!", "危险！敌人涌来了！", "危險！敵人湧來了！", "Bahaya! Gelombang datang!"),
+    "Penalty": ("불리함", "不利", "Penalty", "劣势", "劣勢", "Kelemahan"),
     "MiddleBossKill": ("중간 보스 처치!", "中ボス撃破！", "Mid-boss defeated!", "击败中头目！", "擊敗中頭目！", "Bos tengah dikalahkan!"),
     "Resurrection": ("부활", "復活", "Revive", "复活", "復活", "Bangkit"),
     "OneResurrection": ("1명 부활", "1人復活", "Revive one", "复活一名", "復活一名", "Bangkitkan satu"),
@@ -253,7 +253,7 @@ UI = {  # WordUI
     "Skip": ("건너뛰기", "スキップ", "Skip", "跳过", "跳過", "Lewati"),
     "Fast": ("빠르게", "早送り", "Fast", "加速", "加速", "Cepat"),
     "BackgroundExplanation": ("배경 이야기", "背景ストーリー", "Background", "背景故事", "背景故事", "Latar cerita"),
-    "Warwork": ("전투 준비", "戦闘準備", "Get ready", "战斗准备", "戰鬥準備", "Bersiap"),
+    "Warwork": ("전적", "戦歴", "Deeds", "战绩", "戰績", "Riwayat"),
     "RandomEquip": ("무작위 장비", "ランダム装備", "Random gear", "随机装备", "隨機裝備", "Perlengkapan acak"),
     "RandomHeroPiece": ("무작위 영웅 조각", "ランダム英雄のかけら", "Random hero piece", "随机英雄碎片", "隨機英雄碎片", "Kepingan pahlawan acak"),
     "RandomUnit": ("무작위 유닛", "ランダムユニット", "Random unit", "随机单位", "隨機單位", "Unit acak"),
@@ -413,10 +413,40 @@ TUTORIALS = [  # Tutorial_{i}
 ]
 NORMAL_ATTACK = ("기본 공격: 앞의 적을 공격합니다.", "通常攻撃：前方の敵を攻撃する。", "Basic attack: hits the foe ahead.",
                  "普通攻击：攻击前方的敌人。", "普通攻擊：攻擊前方的敵人。", "Serangan dasar: mengenai musuh di depan.")
-NORMAL_SKILL = ("스킬: 주기적으로 강한 공격을 합니다.", "スキル：定期的に強力な攻撃をする。", "Skill: a strong attack now and then.",
-                "技能：定期发动强力攻击。", "技能：定期發動強力攻擊。", "Keahlian: serangan kuat sesekali.")
+NORMAL_SKILL = ("스킬: 주기적으로 %%의 강한 피해를 줍니다.", "スキル：定期的に%%の強力なダメージを与える。",
+                "Skill: now and then deals a strong %% damage.", "技能：定期造成%%点强力伤害。", "技能：定期造成%%點強力傷害。",
+                "Keahlian: sesekali memberi %% kerusakan besar.")
 NORMAL_SKILL_EFFECT = ("효과: 맞은 적을 밀어냅니다.", "効果：当たった敵を押し返す。", "Effect: pushes the foe back.",
                        "效果：击退被命中的敌人。", "效果：擊退被命中的敵人。", "Efek: mendorong musuh mundur.")
+# The unit details' hero texts (HeroExplain): "%%" stands for the number the details insert.
+HERO_EXPLAIN = {
+    "Hero_A": ("공격: 앞의 적에게 %%의 피해를 줍니다.", "攻撃：前方の敵に%%のダメージを与える。", "Attack: deals %% damage to the foe ahead.",
+               "攻击：对前方敌人造成%%点伤害。", "攻擊：對前方敵人造成%%點傷害。", "Serangan: %% kerusakan pada musuh di depan."),
+    "Hero_AE": ("효과: 맞은 적을 잠시 밀어냅니다.", "効果：当たった敵を少し押し返す。", "Effect: pushes the foe back a little.",
+                "效果：稍微击退被命中的敌人。", "效果：稍微擊退被命中的敵人。", "Efek: sedikit mendorong musuh mundur."),
+    "Hero_S": NORMAL_SKILL,
+    "Hero_Plus": ("장점: 부대의 핵심 전력입니다.", "長所：部隊の主力になる。", "Advantage: the core of the squad.",
+                  "优点：队伍的核心战力。", "優點：隊伍的核心戰力。", "Kelebihan: inti kekuatan pasukan."),
+    "Hero_Minus": ("단점: 둘러싸이면 약합니다.", "短所：囲まれると弱い。", "Penalty: weak when surrounded.",
+                   "缺点：被包围时较弱。", "缺點：被包圍時較弱。", "Kekurangan: lemah saat dikepung."),
+    "Hero_B": ("오래된 왕국에서 태어나 부대에 합류했습니다.", "古い王国に生まれ、部隊に加わった。", "Born in an old kingdom, now one of the squad.",
+               "生于古老的王国，如今加入了队伍。", "生於古老的王國，如今加入了隊伍。", "Lahir di kerajaan tua, kini bagian pasukan."),
+    "Hero_N": ("어둠을 막기 위해 먼 길을 떠났습니다. 동료들과 함께라면 두렵지 않습니다.", "闇を止めるため遠い旅に出た。仲間と一緒なら怖くない。",
+               "Set out on a long road to stop the darkness. With friends near, nothing is frightening.",
+               "为了阻止黑暗踏上了漫长的旅途。和同伴在一起就无所畏惧。", "為了阻止黑暗踏上了漫長的旅途。和同伴在一起就無所畏懼。",
+               "Pergi jauh untuk menghentikan kegelapan. Bersama teman, tak ada yang menakutkan."),
+}
+# Hero_SE by hero: the heroes 1, 5 and 9 have a number in their special skill.
+HERO_SPECIAL = ("특수: 등급이 오를수록 강해집니다.", "特殊：ランクが上がるほど強くなる。", "Special: grows stronger with each rank.",
+                "特殊：阶级越高越强。", "特殊：階級越高越強。", "Khusus: makin kuat tiap naik peringkat.")
+HERO_SPECIAL_NUMBERS = {
+    1: ("특수: 화살 %%발을 한 번에 쏩니다.", "特殊：矢を%%本同時に放つ。", "Special: shoots %% arrows at once.", "特殊：一次射出%%支箭。",
+        "特殊：一次射出%%支箭。", "Khusus: menembakkan %% panah sekaligus."),
+    5: ("특수: 동료의 체력을 %%만큼 회복합니다.", "特殊：仲間の体力を%%回復する。", "Special: heals the allies by %%.",
+        "特殊：为同伴恢复%%点生命。", "特殊：為同伴恢復%%點生命。", "Khusus: memulihkan sekutu sebanyak %%."),
+    9: ("특수: 꽃의 정령 %%마리를 부릅니다.", "特殊：花の精霊を%%体呼ぶ。", "Special: calls %% flower spirits.", "特殊：召唤%%只花之精灵。",
+        "特殊：召喚%%隻花之精靈。", "Khusus: memanggil %% roh bunga."),
+}
 STORY_LINES = [  # story lines, spoken in turns
     ("어둠이 다가오고 있어.", "闇が迫っている。", "The darkness is coming.", "黑暗正在逼近。", "黑暗正在逼近。", "Kegelapan mendekat."),
     ("우리가 막아야 해.", "私たちが止めなきゃ。", "We have to stop it.", "我们必须阻止它。", "我們必須阻止它。", "Kita harus menghentikannya."),

@@ -3,7 +3,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+class AttackManager;
+class AttackPool;
 class AutoModeController;
+class BuffSystem;
 class CameraSetting;
 class EnemyManager;
 class EnemyPool;
@@ -46,6 +49,11 @@ struct InGameParts {
     InGameUnitPopup* unitPopup = nullptr;
     PausePopup* pausePopup = nullptr;
     ResurrectionPopup* resurrectionPopup = nullptr;
+    // The attacks: the units fire through the manager; the effect manager is handed to the pool.
+    AttackPool* attackPool = nullptr;
+    AttackManager* attackManager = nullptr;
+    BuffSystem* buffSystem = nullptr;
+    // The squad: its manager and pool, and auto play.
     PlayerManager* playerManager = nullptr;
     PlayerPool* playerPool = nullptr;
     AutoModeController* autoMode = nullptr;
@@ -61,6 +69,8 @@ void BuildInGameFlow(InGameParts& parts);
 void BuildInGameEnemies(InGameParts& parts);
 // The heads-up display: counters, gauges, boss group, combo, zombie warning, squad list.
 void BuildInGameHud(InGameParts& parts);
+// The attack pool, the attack manager with its groups, and the squad buffs' icons on the HUD.
+void BuildInGameAttacks(InGameParts& parts);
 // The pause popup and the revival popup.
 void BuildInGamePopups(InGameParts& parts);
 // The squad: its pool and manager with the buff icons, the touch controls' faces, auto play.

@@ -9,6 +9,7 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameFlow(parts);
     BuildInGameEnemies(parts);
     BuildInGameHud(parts);
+    BuildInGameAttacks(parts);
     BuildInGamePopups(parts);
     BuildInGameSquad(parts);
     BuildInGameEnding(parts);

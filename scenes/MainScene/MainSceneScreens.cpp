@@ -1,6 +1,7 @@
 #include "engine/core/Debug.h"
 #include "scenes/HeroScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
+#include "scenes/PartyScreens.h"
 #include "scenes/PassScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
@@ -78,15 +79,20 @@ const std::array LobbyScreens{
     LobbyScreen{"HeroPopup", Layer::Tabs,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHero(parts); }, {}, "Hero", false},
     LobbyScreen{"InventoryPopup", Layer::Tabs, BuildStandIn, {}, "Inven", false},
-    LobbyScreen{"PartyPopup", Layer::Tabs, BuildStandIn, {"ParttySettingBtn"}, "PartySetting"},
+    LobbyScreen{"PartyPopup", Layer::Tabs,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneParty(parts); },
+                {"ParttySettingBtn"}, "PartySetting"},
     // The popups, over the top bar and the tab bar. The hero and unit screens' popups are opened
     // by their screens; the collection, package and pass screens by the top bar's buttons
     // (UserManager); the battle pass, quests, mailbox and offline screen by the lobby buttons of
     // their rows.
     LobbyScreen{"HeroWearPopup", Layer::Popups, BuildStandIn, {}, "Equipment"},
-    LobbyScreen{"CharacterInfoPopup", Layer::Popups, BuildStandIn, {}, "Unit"},
+    LobbyScreen{"CharacterInfoPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneUnitInfo(parts); }, {}, "Unit"},
     LobbyScreen{"MergePopup", Layer::Popups, BuildStandIn, {}, "Synthesize"},
-    LobbyScreen{"CollectionManager", Layer::Popups, BuildStandIn, {}, "Collection"},
+    LobbyScreen{"CollectionManager", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneCollection(parts); }, {},
+                "Collection"},
     LobbyScreen{"PackagePopup", Layer::Popups, BuildStandIn, {}, "Packages"},
     LobbyScreen{"LevelPassPopup", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLevelPass(parts); }, {},

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AnimatorController.h"
+#include "popups/unit/UnitPreview.h"
 
 #include <memory>
 #include <vector>
@@ -18,8 +19,9 @@ class Player;
 class UnitSynergy;
 
 // The one-unit battle preview that the lobby's unit screens embed: one squad member set up like a
-// unit that joins the squad, firing its attacks on its own timers.
-class MIniInGameInfo : public engine::Component {
+// unit that joins the squad, firing its attacks on its own timers. The unit details drive it as
+// their UnitPreview.
+class MIniInGameInfo : public engine::Component, public UnitPreview {
 public:
     engine::Ref<IBuffSystem> buffSystem;
     // The preview unit.
@@ -39,5 +41,5 @@ public:
     void Awake() override;
     // Shows `unit` in the preview: its rows, tier, level, worn equipment, stats, animation set and
     // buff share; idle and alive. A unit whose rows the tables lack leaves the preview as it was.
-    void PlayerActive(const CommonStatusInfo& unit);
+    void PlayerActive(const CommonStatusInfo& unit) override;
 };

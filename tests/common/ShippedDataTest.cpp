@@ -136,6 +136,9 @@ TEST_F(ShippedDataTest, WordsForEveryIndexOfTheData) {
     for (int h = 0; h < 12; ++h) {
         cases.push_back({Word::HeroName, "Hero_" + std::to_string(h)});
         cases.push_back({Word::HeroExplain, "Hero_" + std::to_string(h)});
+        for (const char* prefix : {"Hero_A_", "Hero_AE_", "Hero_S_", "Hero_SE_", "Hero_Plus_", "Hero_Minus_", "Hero_B_",
+                                   "Hero_N_"})
+            cases.push_back({Word::HeroExplain, prefix + std::to_string(h)});
     }
     for (int u = 0; u < 15; ++u) {
         std::string n = std::to_string(u);

@@ -1,10 +1,10 @@
 #include "StageScreenTest.h"
 
 #include "common/BaseSave.h"
+#include "popups/party/UnitSlot.h"
 #include "ui/EndlessPopup.h"
 #include "ui/EndlessScore.h"
 #include "ui/EndlessScorePopup.h"
-#include "ui/UnitSlotStandIn.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ class EndlessPopupTest : public ui::test::StageScreenTest {
 protected:
     EndlessPopup& endless() { return *screens.endlessPopup; }
     EndlessScorePopup& scores() { return *endless().endlessScorePopup; }
-    engine::Toggle& HeroToggle(int hero) { return *SlotAt<UnitSlotStandIn>(endless(), hero)->toggles[0]; }
+    engine::Toggle& HeroToggle(int hero) { return *SlotAt<UnitSlot>(endless(), hero)->toggles[0]; }
     int ChosenIndex() { return std::get<1>(data().endlessEnterUnit); }
 
     // Opens the screen and answers its ranking request in the next frame.

@@ -77,7 +77,8 @@ TEST_F(MainSceneTest, EveryLobbyScreenHasItsNamedPlaceInItsLayer) {
 }
 
 // Each lobby button opens its screen, drawn over the lobby so that a click reaches the screen's own
-// back button, which closes it; the stand-ins keep the lobby clickable until the screens exist.
+// back button, which closes it; the stand-ins keep the lobby clickable until the screens exist. (The
+// party screen and the collection are tested with their own screens.)
 TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
     const struct Case {
         const char* button;
@@ -87,9 +88,7 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         // The screen's back button: the stand-ins' "DoneBtn" or the screen's own.
         const char* back = "DoneBtn";
     } cases[] = {
-        {"ParttySettingBtn", "PartyPopup", false},
         {"BattlePassBtn", "BattlePassPopupMgr", false, "BackBtn"},
-        {"CollcetionsBtn", "CollectionManager", false},
         {"PackageBtn", "PackagePopup", false},
         {"OfflineBtn", "OfflinePopupMgr", true},
         {"DayQuestBtn", "DailyPopup", true},

@@ -4,6 +4,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
+#include "popups/party/UnitSlot.h"
 #include "ui/CommonUI.h"
 #include "ui/DestinyStoryPopup.h"
 #include "ui/DungeonPopup.h"
@@ -12,7 +13,6 @@
 #include "ui/IPStoryPopup.h"
 #include "ui/RankPopup.h"
 #include "ui/SideStagePopup.h"
-#include "ui/UnitSlotStandIn.h"
 
 #include <filesystem>
 #include <functional>
@@ -145,7 +145,7 @@ TEST_F(StageScreensPictureTest, EveryStageScreenFitsItsTextsOnTheScreenInEveryLa
          }},
         {"SeasonRanking", [&s] { s.rankPopup->SetRank(DungeonType::Season); }},
         {"Endless", [&s] { s.endlessPopup->SetOpenPopUp(); },
-         [this, &s] { SlotAt<UnitSlotStandIn>(*s.endlessPopup, 3)->toggles[0]->SetIsOn(true); }},
+         [this, &s] { SlotAt<UnitSlot>(*s.endlessPopup, 3)->toggles[0]->SetIsOn(true); }},
         {"EndlessRanking", [&s] { s.endlessPopup->SetOpenPopUp(); },
          [&s] { s.endlessPopup->endlessScorePopup->ButtonFuntion("ScoresOpenBtn", ""); }},
         {"DestinyStories", [&s] { s.dungeonPopup->OpenDungeon(DungeonType::Destiny); }},

@@ -5,6 +5,7 @@
 #include "popups/hero/GetCharAnimation.h"
 #include "popups/hero/HeroPopup.h"
 #include "popups/hero/HeroSlot.h"
+#include "popups/unit/CharacterInfoPopup.h"
 
 namespace {
 
@@ -69,9 +70,18 @@ TEST_F(HeroLobbyTest, TheHeroTabOpensTheScreenAndItsClicksSelectUnlockAndLevelUp
     // The unlocked hero is owned now: a press selects it.
     ClickSlot(6);
     EXPECT_EQ(heroes().ChoiceHeroUnit()->unit->index, 6);
-    // The details and the chooser are not built yet: their buttons reach nothing.
+    // The unit details open on the selected hero, and their close button closes them.
+    finger.Click("HeroInfoBtn");
+    world.Step();
+    auto& details = Named<CharacterInfoPopup>("CharacterInfoPopup");
+    ASSERT_TRUE(details.popupActive());
+    EXPECT_EQ(details.choiceUnit, data().heroList[6]);
+    finger.Click("HeroCloseBtn");
+    world.Step();
+    EXPECT_FALSE(details.popupActive());
+    // The chooser is not built yet: its buttons reach nothing.
     engine::LogCapture log;
-    for (const char* button : {"HeroInfoBtn", "WeaponBtn", "ArmorBtn"}) {
+    for (const char* button : {"WeaponBtn", "ArmorBtn"}) {
         finger.Click(button);
         world.Step();
     }
