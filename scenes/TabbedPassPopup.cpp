@@ -163,15 +163,15 @@ template <class Screen> GameObject* BuildEventPass(const std::string& name, Tran
     Screen* screen = nullptr;
     Transform* banner =
         BuildFrame(screen, name, parent, {EventPassPopup::Tabs, EventPassPopup::GetAllText, -1, emblem}, entry);
-    StageKit::Text(*screen, EventPassPopup::DescriptionText, "Description", banner, {80.0f, 56.0f}, {860.0f, 56.0f},
+    StageKit::Text(*screen, EventPassPopup::DescriptionText, "Description", banner, {80.0f, 58.0f}, {860.0f, 56.0f},
                    30, TextAnchor::MiddleLeft);
-    StageKit::Text(*screen, PassPopup::ProgressText, "Progress", banner, {-135.0f, -4.0f}, {430.0f, 50.0f}, 32,
+    StageKit::Text(*screen, PassPopup::ProgressText, "Progress", banner, {-135.0f, 4.0f}, {430.0f, 50.0f}, 32,
                    TextAnchor::MiddleLeft);
-    StageKit::Text(*screen, EventPassPopup::ProgressTimeText, "ProgressTime", banner, {-135.0f, -56.0f},
+    StageKit::Text(*screen, EventPassPopup::ProgressTimeText, "ProgressTime", banner, {-135.0f, -44.0f},
                    {430.0f, 46.0f}, 28, TextAnchor::MiddleLeft);
-    StageKit::Text(*screen, EventPassPopup::RemainingTimeText, "RemainingTime", banner, {295.0f, -4.0f},
+    StageKit::Text(*screen, EventPassPopup::RemainingTimeText, "RemainingTime", banner, {295.0f, 4.0f},
                    {430.0f, 50.0f}, 32, TextAnchor::MiddleLeft);
-    StageKit::Text(*screen, PassPopup::PassEndText, "PassEnd", banner, {295.0f, -56.0f}, {430.0f, 46.0f}, 28,
+    StageKit::Text(*screen, PassPopup::PassEndText, "PassEnd", banner, {295.0f, -44.0f}, {430.0f, 46.0f}, 28,
                    TextAnchor::MiddleLeft, Gold);
     // The tabs change nothing in the rows: they are numbered.
     for (int tab = 0; tab < EventPassPopup::Tabs; ++tab)

@@ -138,6 +138,8 @@ TEST_F(MainPopupTest, TheCampaignEntryTakesThePartyInPlaceOrder) {
 }
 
 TEST_F(MainPopupTest, ABadgeFlagOfTheMenuShowsWithinElevenFramesAndOneBelowSevenNever) {
+    // Level 1 reaches the level pass's first tier: claimed, it raises no badge.
+    data().passList[PassType::Level0].currentRewardCount = 1;
     OpenLobby();
     Settle();
     GameObject* badge = main().noticeObject.at(0).get();

@@ -157,13 +157,13 @@ TEST_F(PassPictureTest, TheBattlePassFitsItsTextsOnTheScreenInEveryLanguage) {
 // and the glyphs of a few texts are drawn. The Korean and English pictures go to "screenshots/pass".
 //
 // Stage 112 reaches tier 23 of the chapter pass: 21 claimed on the free track, paid track 1 of tab
-// 0 and paid track 2 of tab 2 owned, 3 tiers claimed on paid track 1. Level 70 reaches tier 35 of
-// the level pass, 32 claimed, paid track 1 of tab 3 owned. 500 slimes reach tier 7 of event pass 1
+// 0 and paid track 2 of tab 2 owned, 3 tiers claimed on paid track 1. Level 95 reaches tier 48 of
+// the level pass (four tabs shown), 32 claimed, paid track 1 of tab 3 owned. 500 slimes reach tier 7 of event pass 1
 // (3 claimed, paid track 2 owned, 1 claimed there); 250 energy reach tier 4 of event pass 2.
 TEST_F(PassPictureTest, TheChapterLevelAndEventPassesFitTheirTextsOnTheScreenInEveryLanguage) {
     UserInfo& info = data().userInfo;
     info.campaignStage = 112;
-    info.userLevel = 70;
+    info.userLevel = 95;
     info.isStagePass[0] = true;
     info.isStagePass[6] = true;
     info.isLevelPass[3] = true;

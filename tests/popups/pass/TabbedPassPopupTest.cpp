@@ -197,8 +197,8 @@ TEST_F(TabbedPassPopupTest, APaidTrackOwnedOnALaterTabClaimsItsTiersOverEveryTab
     } cases[] = {
         // Stage 112 reaches tier 23 (115): tiers 0 to 22 of tabs 0, 1 and 2.
         {Chapter, 2, 2, 1, 112, 23},
-        // Level 70 reaches tier 35 (70): tiers 0 to 34 of tabs 0 to 3.
-        {Level, 3, 8, 2, 70, 35},
+        // Level 95 reaches tier 48 (96): tiers 0 to 47 of tabs 0 to 4; tab 3 is the last shown.
+        {Level, 3, 8, 2, 95, 48},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pass.screen);
@@ -209,6 +209,7 @@ TEST_F(TabbedPassPopupTest, APaidTrackOwnedOnALaterTabClaimsItsTiersOverEveryTab
         OpenLobbySettled();
         TabbedPassPopup& screen = Screen(c.pass);
         Open(c.pass);
+        ASSERT_TRUE(screen.toggles[static_cast<std::size_t>(c.tab)]->gameObject()->activeSelf()) << "shown";
         screen.toggles[static_cast<std::size_t>(c.tab)]->SetIsOn(true);
         ASSERT_EQ(screen.currentIndex, c.tab);
         ASSERT_EQ(screen.currentuserPassLevel, c.level);
