@@ -120,8 +120,8 @@ Transform* BuildFrame(Screen*& screen, const std::string& name, Transform* paren
     screen->textBoxes.resize(PassPopup::TextCount);
     Transform* at = panel->transform();
     StageKit::Button(*screen, 2, "BackBtn", at, {-400.0f, TitleY}, {220.0f, 90.0f}, PassPopup::BackText, 36);
-    engine::Text* title = StageKit::Text(*screen, PassPopup::TitleText, "Title", at, {100.0f, TitleY},
-                                         {700.0f, 90.0f}, 56);
+    engine::Text* title =
+        StageKit::Text(*screen, PassPopup::TitleText, "Title", at, {100.0f, TitleY}, {700.0f, 90.0f}, 56);
     GameObject* banner = UiKit::Rect("Banner", at, BannerPosition, BannerSize);
     UiKit::Image(banner, engine::Color::white, PassPicture("UI_PassBanner"))->raycastTarget = false;
     UiKit::Image(UiKit::Rect("Emblem", banner->transform(), {-440.0f, 0.0f}, {140.0f, 140.0f}), engine::Color::white,
@@ -146,8 +146,8 @@ template <class Screen>
 GameObject* BuildTabbedPass(const std::string& name, Transform* parent, const char* emblem, int tabs,
                             engine::Button* entry) {
     Screen* screen = nullptr;
-    Transform* banner = BuildFrame(
-        screen, name, parent, {tabs, TabbedPassPopup::GetAllText, TabbedPassPopup::BuyTitleText, emblem}, entry);
+    Transform* banner = BuildFrame(screen, name, parent,
+                                   {tabs, TabbedPassPopup::GetAllText, TabbedPassPopup::BuyTitleText, emblem}, entry);
     StageKit::Text(*screen, TabbedPassPopup::ScoreText, "Score", banner, {-200.0f, 0.0f}, {300.0f, 120.0f}, 52,
                    TextAnchor::MiddleCenter, Gold);
     StageKit::Text(*screen, PassPopup::ProgressText, "Progress", banner, {220.0f, 36.0f}, {520.0f, 56.0f}, 36,
@@ -158,19 +158,19 @@ GameObject* BuildTabbedPass(const std::string& name, Transform* parent, const ch
 }
 
 // The description, the progress with its remaining time, the remaining time and the pass's end.
-template <class Screen> GameObject* BuildEventPass(const std::string& name, Transform* parent, const char* emblem,
-                                                   engine::Button* entry) {
+template <class Screen>
+GameObject* BuildEventPass(const std::string& name, Transform* parent, const char* emblem, engine::Button* entry) {
     Screen* screen = nullptr;
     Transform* banner =
         BuildFrame(screen, name, parent, {EventPassPopup::Tabs, EventPassPopup::GetAllText, -1, emblem}, entry);
-    StageKit::Text(*screen, EventPassPopup::DescriptionText, "Description", banner, {80.0f, 58.0f}, {860.0f, 56.0f},
-                   30, TextAnchor::MiddleLeft);
+    StageKit::Text(*screen, EventPassPopup::DescriptionText, "Description", banner, {80.0f, 58.0f}, {860.0f, 56.0f}, 30,
+                   TextAnchor::MiddleLeft);
     StageKit::Text(*screen, PassPopup::ProgressText, "Progress", banner, {-135.0f, 4.0f}, {430.0f, 50.0f}, 32,
                    TextAnchor::MiddleLeft);
     StageKit::Text(*screen, EventPassPopup::ProgressTimeText, "ProgressTime", banner, {-135.0f, -44.0f},
                    {430.0f, 46.0f}, 28, TextAnchor::MiddleLeft);
-    StageKit::Text(*screen, EventPassPopup::RemainingTimeText, "RemainingTime", banner, {295.0f, 4.0f},
-                   {430.0f, 50.0f}, 32, TextAnchor::MiddleLeft);
+    StageKit::Text(*screen, EventPassPopup::RemainingTimeText, "RemainingTime", banner, {295.0f, 4.0f}, {430.0f, 50.0f},
+                   32, TextAnchor::MiddleLeft);
     StageKit::Text(*screen, PassPopup::PassEndText, "PassEnd", banner, {295.0f, -44.0f}, {430.0f, 46.0f}, 28,
                    TextAnchor::MiddleLeft, Gold);
     // The tabs change nothing in the rows: they are numbered.
@@ -187,8 +187,7 @@ GameObject* BuildChapterPassPopup(Transform* parent, engine::Button* entry) {
 }
 
 GameObject* BuildLevelPassPopup(Transform* parent, engine::Button* entry) {
-    return BuildTabbedPass<LevelPassPopup>("LevelPassPopup", parent, "UI_LevelPass", LevelPassPopup::Level.tabs,
-                                           entry);
+    return BuildTabbedPass<LevelPassPopup>("LevelPassPopup", parent, "UI_LevelPass", LevelPassPopup::Level.tabs, entry);
 }
 
 GameObject* BuildEventPassManager(Transform* parent, engine::Button* entry) {

@@ -67,7 +67,8 @@ bool Owned(EndpointContext& context, const PassLayout& layout, int season, int s
 // the track may claim as soon as it is bought on any tab.
 bool OwnedOnAnyTab(EndpointContext& context, const PassLayout& layout, int season, int group) {
     return context.db
-        .Prepare("SELECT 1 FROM pass_purchases WHERE account_id = ? AND pass = ? AND season = ? AND slot BETWEEN ? AND ?")
+        .Prepare(
+            "SELECT 1 FROM pass_purchases WHERE account_id = ? AND pass = ? AND season = ? AND slot BETWEEN ? AND ?")
         .First(context.account, layout.pass, season, layout.Slot(group, 0), layout.Slot(group, layout.passes - 1));
 }
 

@@ -27,9 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <map>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <thread>

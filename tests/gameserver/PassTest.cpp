@@ -104,8 +104,7 @@ TEST(PassTest, APaidTrackOfATabbedPassBoughtOnAnyTabClaimsInTheTabZeroValues) {
          2, 1, 23, 200},
         {"level paid 1, not bought on any tab", T::Post_GrowPass, T::Post_SetGrowPassInfo, T::Post_GetGrowPassInfo, 5,
          -1, 1, 2, 403},
-        {"level paid 2 of tab 3", T::Post_GrowPass, T::Post_SetGrowPassInfo, T::Post_GetGrowPassInfo, 5, 8, 2, 35,
-         200},
+        {"level paid 2 of tab 3", T::Post_GrowPass, T::Post_SetGrowPassInfo, T::Post_GetGrowPassInfo, 5, 8, 2, 35, 200},
     };
     for (const Case& c : cases) {
         if (c.bought >= 0) {

@@ -21,9 +21,8 @@ constexpr std::array<PassTracks::Track, PassTracks::TrackCount> AllTracks{PassTr
 
 PassTracks EventPass(const EventPassColumn& column) {
     const EventPassColumn* pass = &column;
-    return PassTracks(
-        column.tableName, column.table, column.tracks, [pass] { return UserData::Instance().userInfo.*pass->ownership; },
-        {});
+    return PassTracks(column.tableName, column.table, column.tracks,
+                      [pass] { return UserData::Instance().userInfo.*pass->ownership; }, {});
 }
 
 } // namespace
@@ -40,7 +39,8 @@ void EventPassPopup::StartUp() {
 void EventPassPopup::LoadDeviceRecord() {
     if (BaseSave::FileExist(column->claimsSave)) {
         const auto claims = BaseSave::LoadBinary<std::vector<std::int32_t>>(column->claimsSave);
-        if (claims.size() == AllTracks.size() && std::all_of(claims.begin(), claims.end(), [](int c) { return c >= 0; })) {
+        if (claims.size() == AllTracks.size() &&
+            std::all_of(claims.begin(), claims.end(), [](int c) { return c >= 0; })) {
             for (PassTracks::Track track : AllTracks)
                 pass.Info(track).currentRewardCount = claims[static_cast<std::size_t>(track)];
         } else {
@@ -99,41 +99,9 @@ void EventPassPopup::SetOpenPopUp() {
     SetEventInfo();
 }
 
-void EventPassPopup::ToggleFuntion(const std::string& togglename, const std::string& tagname, bool ison) {
-    SimpleUI::ToggleFuntion(togglename, tagname, ison);
-    if (!ison) return;
-    for (int tab = 0; tab < Tabs; ++tab) {
-        if (togglename != "Tab" + std::to_string(tab)) continue;
-        currentIndex = tab;
-        SetBattlePass();
-        return;
-    }
-}
-
-void EventPassPopup::ButtonFuntion(const std::string& btnname, const std::string& tagname) {
-    SimpleUI::ButtonFuntion(btnname, tagname);
-    if (btnname == "GetPass1Btn") {
-        OpenBuyPanel(0);
-    } else if (btnname == "GetPass2Btn") {
-        OpenBuyPanel(Paid2BuyIndex);
-    } else if (btnname == "PassBuyBtn") {
-        BuyTrack();
-        SetBattlePass();
-        CloseBuyPanel();
-    } else if (btnname == "CloseBtn") {
-        passBuyIndex = -1;
-        CloseBuyPanel();
-    } else if (btnname == "BackBtn") {
-        SetClosePopUp(0);
-    } else if (btnname == "GetAllPassRewardBtn") {
-        GetReward();
-        if (engine::Button* getAll = E::Button(*this, GetAllButton)) getAll->gameObject()->SetActive(false);
-    }
-}
-
 // passBuyIndex is 0 or 5 (the other passes' paid-2 offset) while the flags are two: 0 is paid
 // track 1, 5 paid track 2.
-void EventPassPopup::BuyTrack() {
+void EventPassPopup::BuyChosenTrack() {
     if (passBuyIndex != 0 && passBuyIndex != Paid2BuyIndex) return;
     std::array<bool, 2>& flags = UserData::Instance().userInfo.*column->ownership;
     flags[passBuyIndex == 0 ? 0 : 1] = true;
@@ -143,8 +111,10 @@ void EventPassPopup::BuyTrack() {
 void EventPassPopup::SetBattlePass() {
     pass.Info(PassTracks::Free).currentPassScore = UserData::Instance().*column->score;
     DrawRows(pass, 0);
-    if (engine::Button* buy1 = E::Button(*this, GetPass1Button)) buy1->gameObject()->SetActive(!pass.Owned(PassTracks::Paid1));
-    if (engine::Button* buy2 = E::Button(*this, GetPass2Button)) buy2->gameObject()->SetActive(!pass.Owned(PassTracks::Paid2));
+    if (engine::Button* buy1 = E::Button(*this, GetPass1Button))
+        buy1->gameObject()->SetActive(!pass.Owned(PassTracks::Paid1));
+    if (engine::Button* buy2 = E::Button(*this, GetPass2Button))
+        buy2->gameObject()->SetActive(!pass.Owned(PassTracks::Paid2));
     ShowClaimable(pass.Claimable(), column->badge);
 }
 

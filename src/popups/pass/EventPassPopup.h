@@ -30,8 +30,6 @@ public:
     void SetLanguage() override;
     // Opens at the level: the list scrolled to the last tier reached.
     void SetOpenPopUp() override;
-    void ButtonFuntion(const std::string& btnname, const std::string& tagname) override;
-    void ToggleFuntion(const std::string& togglename, const std::string& tagname, bool ison) override;
 
     // Redraws the rows from the device counter, the buy buttons of the paid tracks not owned, the
     // claim-all button and the badges.
@@ -40,11 +38,17 @@ public:
     void GetReward();
     void SetProgressInfo();
 
+protected:
+    int TabCount() const override { return Tabs; }
+    int Paid2Offset() const override { return Paid2BuyIndex; }
+    // Marks the paid track of passBuyIndex owned and saves the ownership.
+    void BuyChosenTrack() override;
+    void Redraw() override { SetBattlePass(); }
+    void ClaimShown() override { GetReward(); }
+
 private:
     // The fixed description and remaining-time lines.
     void SetEventInfo();
-    // Marks the paid track of passBuyIndex owned and saves the ownership.
-    void BuyTrack();
     void LoadDeviceRecord();
     void SaveClaims() const;
 

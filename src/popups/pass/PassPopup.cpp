@@ -97,3 +97,35 @@ void PassPopup::CloseBuyPanel() {
 void PassPopup::ShowBuyTrack() {
     if (passBuyIndex >= 0) E::SetText(*this, BuyTrackText, Word(passBuyIndex == 0 ? "PremiumPass1" : "PremiumPass2"));
 }
+
+void PassPopup::ToggleFuntion(const std::string& togglename, const std::string& tagname, bool ison) {
+    SimpleUI::ToggleFuntion(togglename, tagname, ison);
+    if (!ison) return;
+    for (int tab = 0; tab < TabCount(); ++tab) {
+        if (togglename != "Tab" + std::to_string(tab)) continue;
+        currentIndex = tab;
+        Redraw();
+        return;
+    }
+}
+
+void PassPopup::ButtonFuntion(const std::string& btnname, const std::string& tagname) {
+    SimpleUI::ButtonFuntion(btnname, tagname);
+    if (btnname == "GetPass1Btn") {
+        OpenBuyPanel(0);
+    } else if (btnname == "GetPass2Btn") {
+        OpenBuyPanel(Paid2Offset());
+    } else if (btnname == "PassBuyBtn") {
+        if (passBuyIndex >= 0) BuyChosenTrack();
+        Redraw();
+        CloseBuyPanel();
+    } else if (btnname == "CloseBtn") {
+        passBuyIndex = -1;
+        CloseBuyPanel();
+    } else if (btnname == "BackBtn") {
+        SetClosePopUp(0);
+    } else if (btnname == "GetAllPassRewardBtn") {
+        ClaimShown();
+        if (engine::Button* getAll = E::Button(*this, GetAllButton)) getAll->gameObject()->SetActive(false);
+    }
+}

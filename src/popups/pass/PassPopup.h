@@ -56,6 +56,12 @@ public:
     // The row at a position of the list; none past its end.
     BattlePassSlot* Row(int position) const;
 
+    // "Tab0", "Tab1", ... switched on show their tab; switching off does nothing.
+    void ToggleFuntion(const std::string& togglename, const std::string& tagname, bool ison) override;
+    // "GetPass1Btn" and "GetPass2Btn" offer a paid track, "PassBuyBtn" buys it, redraws and hides
+    // the panel, "CloseBtn" hides it, "BackBtn" closes the screen and "GetAllPassRewardBtn" claims
+    // and hides itself.
+    void ButtonFuntion(const std::string& btnname, const std::string& tagname) override;
 
     // A fixed text: `before` + the word + `after`.
     struct FixedWord {
@@ -66,6 +72,17 @@ public:
     };
 
 protected:
+    // The screen's tabs.
+    virtual int TabCount() const = 0;
+    // passBuyIndex of paid track 2.
+    virtual int Paid2Offset() const = 0;
+    // Buys the paid track passBuyIndex offers.
+    virtual void BuyChosenTrack() = 0;
+    // Redraws the shown tab (currentIndex).
+    virtual void Redraw() = 0;
+    // Claims from the shown tab.
+    virtual void ClaimShown() = 0;
+
     static std::string Word(const char* key);
     // The screen's own fixed words, then those every pass screen shows: the track headers, the buy
     // buttons' labels and the buy panel's track.

@@ -27,10 +27,14 @@ int Season() {
 // The "exp" values carry the pass level, not the score: the server keeps the tiers reached.
 int PushedValue(Pushed what, const PassTracks& pass) {
     switch (what) {
-    case Pushed::Level: return pass.Level();
-    case Pushed::FreeCount: return pass.Count(PassTracks::Free);
-    case Pushed::Paid1Count: return pass.Count(PassTracks::Paid1);
-    case Pushed::Paid2Count: return pass.Count(PassTracks::Paid2);
+    case Pushed::Level:
+        return pass.Level();
+    case Pushed::FreeCount:
+        return pass.Count(PassTracks::Free);
+    case Pushed::Paid1Count:
+        return pass.Count(PassTracks::Paid1);
+    case Pushed::Paid2Count:
+        return pass.Count(PassTracks::Paid2);
     }
     return 0;
 }
@@ -151,36 +155,8 @@ void TabbedPassPopup::ShowOpened() {
     ScrollToLevel(0);
 }
 
-void TabbedPassPopup::ToggleFuntion(const std::string& togglename, const std::string& tagname, bool ison) {
-    SimpleUI::ToggleFuntion(togglename, tagname, ison);
-    if (!ison) return;
-    for (int tab = 0; tab < kind->tabs; ++tab) {
-        if (togglename != "Tab" + std::to_string(tab)) continue;
-        currentIndex = tab;
-        SetBattlePass(tab);
-        return;
-    }
-}
-
-void TabbedPassPopup::ButtonFuntion(const std::string& btnname, const std::string& tagname) {
-    SimpleUI::ButtonFuntion(btnname, tagname);
-    if (btnname == "GetPass1Btn") {
-        OpenBuyPanel(0);
-    } else if (btnname == "GetPass2Btn") {
-        OpenBuyPanel(kind->tabs);
-    } else if (btnname == "PassBuyBtn") {
-        if (passBuyIndex >= 0) (UserData::Instance().userInfo.*(kind->buy))(currentIndex + passBuyIndex);
-        SetBattlePass(currentIndex);
-        CloseBuyPanel();
-    } else if (btnname == "CloseBtn") {
-        passBuyIndex = -1;
-        CloseBuyPanel();
-    } else if (btnname == "BackBtn") {
-        SetClosePopUp(0);
-    } else if (btnname == "GetAllPassRewardBtn") {
-        GetReward(currentIndex);
-        if (engine::Button* getAll = E::Button(*this, GetAllButton)) getAll->gameObject()->SetActive(false);
-    }
+void TabbedPassPopup::BuyChosenTrack() {
+    (UserData::Instance().userInfo.*(kind->buy))(currentIndex + passBuyIndex);
 }
 
 void TabbedPassPopup::SetBattlePass(int tab) {

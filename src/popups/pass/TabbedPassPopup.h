@@ -39,8 +39,6 @@ public:
     // Asks for the pass's state and opens on tab 0 once it is in; shows the tabs the score reaches
     // with the score and the progress line at once.
     void SetOpenPopUp() override;
-    void ButtonFuntion(const std::string& btnname, const std::string& tagname) override;
-    void ToggleFuntion(const std::string& togglename, const std::string& tagname, bool ison) override;
 
     // Redraws tab `tab`: its rows at the level the score reaches, its paid tracks' locks, the
     // claim-all button and the badges; the list stands at the last tier reached.
@@ -49,6 +47,14 @@ public:
     // the whole table, and sends the tracks.
     void GetReward(int tab);
     void SetProgressInfo();
+
+protected:
+    int TabCount() const override { return kind->tabs; }
+    int Paid2Offset() const override { return kind->tabs; }
+    // The flag of passBuyIndex on the shown tab.
+    void BuyChosenTrack() override;
+    void Redraw() override { SetBattlePass(currentIndex); }
+    void ClaimShown() override { GetReward(currentIndex); }
 
 private:
     bool IsTab(int tab) const;

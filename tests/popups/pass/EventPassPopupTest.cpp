@@ -155,7 +155,8 @@ TEST_F(EventPassPopupTest, EachRowShowsItsOwnTablesRewardsTheSameThatClaimAllGra
     DataManager::Instance().eventPass1Infos = Tiers({10, 20, 30, 40});
     PassTracks::Tiers gold = Tiers({5, 15, 25});
     for (std::size_t tier = 0; tier < gold.size(); ++tier)
-        gold[tier]->rewardInfo[0] = std::make_shared<RewardInfo>(RewardType::Money, 0, 100 * static_cast<int>(tier + 1));
+        gold[tier]->rewardInfo[0] =
+            std::make_shared<RewardInfo>(RewardType::Money, 0, 100 * static_cast<int>(tier + 1));
     DataManager::Instance().eventPass2Infos = gold;
     SetScore(First, 25);
     SetScore(Second, 6);
@@ -298,7 +299,8 @@ TEST_F(EventPassPopupTest, BuyingMarksTheChosenTrackOwnedKeepsItOnTheDeviceAndUn
         std::array<bool, 2> owned{};
         owned[static_cast<std::size_t>(c.flag)] = true;
         EXPECT_EQ(c.pass.owned(), owned);
-        EXPECT_EQ(BaseSave::LoadBinary<std::vector<bool>>(c.pass.ownedSave), std::vector<bool>(owned.begin(), owned.end()));
+        EXPECT_EQ(BaseSave::LoadBinary<std::vector<bool>>(c.pass.ownedSave),
+                  std::vector<bool>(owned.begin(), owned.end()));
         EXPECT_FALSE(ButtonShown(screen, PassPopup::GetPass1Button + c.flag)) << "an owned track is not for sale";
         EXPECT_TRUE(ButtonShown(screen, PassPopup::GetPass1Button + 1 - c.flag));
         const int lock = BattlePassSlot::Paid1Lock + c.flag;
@@ -333,7 +335,8 @@ TEST_F(EventPassPopupTest, TheFixedProgressAndRemainingTimeTextsReadAsGiven) {
             EXPECT_EQ(Text(screen, PassPopup::ProgressText), Word(WORDNAME::WordUI, "Progress") + ": 0/100 ")
                 << "whatever the score";
             EXPECT_EQ(Text(screen, EventPassPopup::ProgressTimeText), remaining + ": 00");
-            EXPECT_EQ(Text(screen, EventPassPopup::DescriptionText), Word(WORDNAME::WordUI, pass.descriptionWord) + " 0");
+            EXPECT_EQ(Text(screen, EventPassPopup::DescriptionText),
+                      Word(WORDNAME::WordUI, pass.descriptionWord) + " 0");
             EXPECT_EQ(Text(screen, EventPassPopup::RemainingTimeText), remaining + " 00");
             EXPECT_EQ(Text(screen, PassPopup::TitleText), Word(WORDNAME::WordUI, pass.titleWord));
             EXPECT_EQ(Text(screen, PassPopup::PassEndText), "00" + Word(WORDNAME::WordUI, "PassEnd"));

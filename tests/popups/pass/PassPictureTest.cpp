@@ -219,14 +219,23 @@ TEST_F(PassPictureTest, TheChapterLevelAndEventPassesFitTheirTextsOnTheScreenInE
              return found;
          }},
         {"ChapterPass_Buy", chapter, [&] { Press(chapter, "GetPass2Btn"); },
-         [&] { return texts(chapter, {TabbedPassPopup::BuyTitleText, PassPopup::BuyTrackText, PassPopup::BuyText}); }},
+         [&] {
+             return texts(chapter, {TabbedPassPopup::BuyTitleText, PassPopup::BuyTrackText, PassPopup::BuyText});
+         }},
         {"LevelPass_Tab0", level, [&] { openAt(level, 0); }, [&] { return texts(level, tabbedTexts); }},
-        {"LevelPass_Tab3", level, [&] { openAt(level, 3); }, [&] { return texts(row(level, 4), {0, 1, 2, 3}); }},
+        {"LevelPass_Tab3", level, [&] { openAt(level, 3); },
+         [&] {
+             return texts(row(level, 4), {0, 1, 2, 3});
+         }},
         {"EventPass1", event1, [&] { openAt(event1, 0); }, [&] { return texts(event1, eventTexts); }},
         {"EventPass1_Buy", event1, [&] { Press(event1, "GetPass1Btn"); },
-         [&] { return texts(event1, {PassPopup::BuyTrackText, PassPopup::BuyText}); }},
+         [&] {
+             return texts(event1, {PassPopup::BuyTrackText, PassPopup::BuyText});
+         }},
         {"EventPass2", event2, [&] { openAt(event2, 2); },
-         [&] { return texts(event2, {PassPopup::ProgressText, EventPassPopup::GetAllText}); }},
+         [&] {
+             return texts(event2, {PassPopup::ProgressText, EventPassPopup::GetAllText});
+         }},
     };
     for (int language = 0; language < GlobalData::LanguageCount; ++language) {
         GlobalData::Instance().ChangeLangue(static_cast<Language>(language));

@@ -42,9 +42,8 @@ TEST_F(TabbedPassPopupTest, TheTabsShownFollowTheScoreAndTextThreeNamesIt) {
         int score;
         int tabs;
     } cases[] = {
-        {Chapter, 0, 1},   {Chapter, 29, 1}, {Chapter, 30, 2}, {Chapter, 119, 4}, {Chapter, 120, 4},
-        {Chapter, 400, 4}, {Level, 1, 1},    {Level, 29, 1},   {Level, 30, 2},    {Level, 149, 5},
-        {Level, 150, 5},   {Level, 300, 5},
+        {Chapter, 0, 1}, {Chapter, 29, 1}, {Chapter, 30, 2}, {Chapter, 119, 4}, {Chapter, 120, 4}, {Chapter, 400, 4},
+        {Level, 1, 1},   {Level, 29, 1},   {Level, 30, 2},   {Level, 149, 5},   {Level, 150, 5},   {Level, 300, 5},
     };
     OpenLobbySettled();
     for (const Case& c : cases) {
@@ -54,8 +53,8 @@ TEST_F(TabbedPassPopupTest, TheTabsShownFollowTheScoreAndTextThreeNamesIt) {
         EXPECT_EQ(ShownTabs(screen), c.tabs) << c.pass.screen << " at " << c.score;
         for (int tab = 0; tab < c.tabs; ++tab)
             EXPECT_TRUE(screen.toggles[static_cast<std::size_t>(tab)]->gameObject()->activeSelf()) << tab;
-        EXPECT_EQ(Text(screen, TabbedPassPopup::ScoreText), Word(WORDNAME::WordUI, c.pass.scoreWord) +
-                                                                std::to_string(c.score))
+        EXPECT_EQ(Text(screen, TabbedPassPopup::ScoreText),
+                  Word(WORDNAME::WordUI, c.pass.scoreWord) + std::to_string(c.score))
             << c.pass.screen;
         EXPECT_EQ(Text(screen, PassPopup::ProgressText),
                   Word(WORDNAME::WordUI, "Progress") + ": " + std::to_string(c.score) + "/100 ")
@@ -263,7 +262,8 @@ TEST_F(TabbedPassPopupTest, BuyingATrackOnATabSetsItsFlagAndSendsTheWholeSetWith
         const bool second = std::string(c.button) == "GetPass2Btn";
         EXPECT_EQ(screen.passBuyIndex, second ? c.pass.tabs : 0);
         EXPECT_TRUE(screen.pass_BuyPopup->activeSelf());
-        EXPECT_EQ(Text(screen, PassPopup::BuyTrackText), Word(WORDNAME::WordUI, second ? "PremiumPass2" : "PremiumPass1"));
+        EXPECT_EQ(Text(screen, PassPopup::BuyTrackText),
+                  Word(WORDNAME::WordUI, second ? "PremiumPass2" : "PremiumPass1"));
         const int gems = goods().vel;
         Press(screen, "PassBuyBtn");
         EXPECT_FALSE(screen.pass_BuyPopup->activeSelf());
@@ -275,8 +275,7 @@ TEST_F(TabbedPassPopupTest, BuyingATrackOnATabSetsItsFlagAndSendsTheWholeSetWith
         nlohmann::ordered_json expected{{"seasonN", 4}};
         for (int track = 1; track <= 2; ++track)
             for (int tab = 0; tab < c.pass.tabs; ++tab) {
-                const std::string key =
-                    std::string(c.pass.buyKey) + std::to_string(track) + "_" + std::to_string(tab);
+                const std::string key = std::string(c.pass.buyKey) + std::to_string(track) + "_" + std::to_string(tab);
                 expected[key] = key == c.key;
             }
         EXPECT_EQ(Body(queued[0]).dump(), expected.dump());
@@ -307,7 +306,8 @@ TEST_F(TabbedPassPopupTest, EachRowIsLabelledWithItsTiersRequirementAndEachTabWi
             screen.toggles[static_cast<std::size_t>(tab)]->SetIsOn(true);
             for (int row = 0; row < TabbedPassPopup::RowsPerTab; ++row) {
                 const int tier = TabbedPassPopup::RowsPerTab * tab + row;
-                EXPECT_EQ(Text(RowOf(screen, row), 0), std::to_string(tiers[static_cast<std::size_t>(tier)]->reachScore))
+                EXPECT_EQ(Text(RowOf(screen, row), 0),
+                          std::to_string(tiers[static_cast<std::size_t>(tier)]->reachScore))
                     << pass.screen << " tier " << tier;
             }
             EXPECT_EQ(Text(screen, PassPopup::FirstTabText + tab),
@@ -384,8 +384,8 @@ TEST_F(TabbedPassPopupTest, ClaimAllPushesTheTracksWithThePassLevelAndTurnsTheBa
         const struct Group {
             std::string key;
             int tab0;
-        } groups[] = {{stem + "Exp1_", c.level},     {stem + "Exp2_", c.level},          {"rewardCount1_", c.level},
-                      {"rewardCount2_", 0},          {stem + "ExpFree", c.level},        {"rewardCountFree", c.level}};
+        } groups[] = {{stem + "Exp1_", c.level}, {stem + "Exp2_", c.level},   {"rewardCount1_", c.level},
+                      {"rewardCount2_", 0},      {stem + "ExpFree", c.level}, {"rewardCountFree", c.level}};
         nlohmann::ordered_json expected{{"seasonN", 6}};
         for (const Group& group : groups)
             for (int tab = 0; tab < c.pass.tabs; ++tab)
