@@ -97,6 +97,32 @@ TEST_F(TabbedPassPopupTest, TheLevelFollowsTheScoreAndDecidesWhatIsClaimable) {
     }
 }
 
+// Each redraw puts the list at the row of the last tier reached: level x 154 - tab x 1540 - 154.
+TEST_F(TabbedPassPopupTest, ATabStandsAtTheLastTierReached) {
+    const struct Case {
+        const TabbedPass& pass;
+        int score;
+        // The level the score reaches.
+        int level;
+        int tab;
+    } cases[] = {
+        {Chapter, 112, 23, 0}, {Chapter, 112, 23, 1}, {Chapter, 112, 23, 2}, {Chapter, 0, 0, 0},
+        {Level, 95, 48, 3},    {Level, 95, 48, 4},    {Level, 5, 3, 0},
+    };
+    OpenLobbySettled();
+    for (const Case& c : cases) {
+        TabbedPassPopup& screen = Screen(c.pass);
+        c.pass.setScore(c.score);
+        Open(c.pass);
+        // Read right after the redraw, before a list pulled past its ends springs back.
+        screen.SetBattlePass(c.tab);
+        EXPECT_EQ(screen.scrollcontent->localPosition().y,
+                  154.0f * static_cast<float>(c.level) - 1540.0f * static_cast<float>(c.tab) - 154.0f)
+            << c.pass.screen << " at " << c.score << " on tab " << c.tab;
+        screen.SetClosePopUp(0);
+    }
+}
+
 TEST_F(TabbedPassPopupTest, OpeningAsksTheServerAndShowsOnTabZeroOnlyAfterTheLastReply) {
     for (const TabbedPass& pass : TabbedPasses) {
         SCOPED_TRACE(pass.screen);
