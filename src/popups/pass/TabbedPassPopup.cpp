@@ -65,7 +65,7 @@ PassTracks TabbedPassPopup::Pass(int tab) const {
         [pass](const PassTracks& tracks) { PushTracks(*pass, tracks); });
 }
 
-int TabbedPassPopup::TabCount(int score) const {
+int TabbedPassPopup::TabsShown(int score) const {
     return std::clamp(score / ScorePerTab + 1, 1, kind->tabs);
 }
 
@@ -114,6 +114,11 @@ void TabbedPassPopup::SetLanguage() {
     }};
     SetWords(words);
     SetProgressInfo();
+    SetScoreText();
+}
+
+void TabbedPassPopup::SetScoreText() {
+    E::SetText(*this, ScoreText, Word(kind->scoreWord) + std::to_string(kind->score(UserData::Instance())));
 }
 
 void TabbedPassPopup::SetProgressInfo() {
@@ -124,12 +129,12 @@ void TabbedPassPopup::SetProgressInfo() {
 void TabbedPassPopup::SetOpenPopUp() {
     SendOpening(0);
     const int score = kind->score(UserData::Instance());
-    const int shown = TabCount(score);
+    const int shown = TabsShown(score);
     for (int tab = 0; tab < static_cast<int>(toggles.size()); ++tab)
         if (engine::Toggle* toggle = toggles[static_cast<std::size_t>(tab)].get())
             toggle->gameObject()->SetActive(tab < shown);
-    E::SetText(*this, ScoreText, Word(kind->scoreWord) + std::to_string(score));
-    // The score may have grown since the progress line was last written.
+    // The score may have grown since the score and progress lines were last written.
+    SetScoreText();
     SetProgressInfo();
 }
 

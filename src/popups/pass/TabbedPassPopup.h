@@ -17,7 +17,7 @@
 // last reply is in: a request that fails for good leaves it shut.
 //
 // Scene elements (beyond PassPopup's): textBoxes 2 the pass's name on the buy panel, 3 the score
-// with its word, 7 "GetAll"; toggles 0 on the tabs "Tab0" on.
+// with its word, 7 "GetAll"; toggles 0 and on the tabs "Tab0" and on.
 class TabbedPassPopup : public PassPopup {
 public:
     enum Texts { BuyTitleText = 2, ScoreText = 3, GetAllText = 7 };
@@ -31,7 +31,7 @@ public:
     // The pass as tab `tab` sees it: paid tracks owned when that tab's flags are set.
     PassTracks Pass(int tab) const;
     // The tabs shown at a score: one, and one more per 30 points, up to the pass's tabs.
-    int TabCount(int score) const;
+    int TabsShown(int score) const;
 
     // Lays out ten rows and asks for the pass info, redrawing the shown tab when it is in.
     void StartUp() override;
@@ -63,6 +63,8 @@ private:
     void ShowOpened();
     // The badges, the lobby's flag and the top bar's pass flag.
     void ShowNotice(bool claimable);
+    // Text 3: the score's word followed by the score.
+    void SetScoreText();
 
     const TabbedPassKind* kind;
 };

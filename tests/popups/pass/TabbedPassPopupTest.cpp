@@ -431,6 +431,7 @@ TEST_F(TabbedPassPopupTest, ClaimAllPushesTheTracksWithThePassLevelAndTurnsTheBa
 }
 
 TEST_F(TabbedPassPopupTest, TheFixedWordsFollowTheLanguage) {
+    data().userInfo.userLevel = 0;
     OpenLobbySettled();
     for (const TabbedPass& pass : TabbedPasses) {
         TabbedPassPopup& screen = Screen(pass);
@@ -444,6 +445,8 @@ TEST_F(TabbedPassPopupTest, TheFixedWordsFollowTheLanguage) {
             EXPECT_EQ(Text(screen, PassPopup::CloseText), Word(WORDNAME::WordUI, "Close"));
             EXPECT_EQ(Text(screen, TabbedPassPopup::GetAllText), Word(WORDNAME::WordUI, "GetAll"));
             EXPECT_EQ(Text(screen, PassPopup::ProgressText).rfind(Word(WORDNAME::WordUI, "Progress"), 0), 0u);
+            EXPECT_EQ(Text(screen, TabbedPassPopup::ScoreText), Word(WORDNAME::WordUI, pass.scoreWord) + "0")
+                << "the score's word follows the language too";
         }
     }
 }
