@@ -126,6 +126,24 @@ SQUAD_MARKS = {
 CONTROL_SPRITES = (["Touch_Left", "Touch_Right", "Touch_Dash", "Touch_Stick", "Touch_DashOff",
                     "Touch_DashOn", "Squad_Auto"] + ["SquadBuff_%d" % b for b in range(4)])
 DASH_LINE_WIDTH, DASH_LINE_HEIGHT = 64, 4
+
+# The battle results' pictures. On clear ground, so the field shows around them: the area hits and
+# destroy effects (soft bursts), the miscellaneous effects, arrow splinters and coins (the flying
+# icon and the five denominations); the rescue props (the cage's bars, the NPC's sign and call for
+# help, the hero mark, the tier badges 0-5, the NPC looks with the healer last) and the pickups' tier
+# mark. Opaque: the reward cards' frames by tier, their pictures, the shield overlay and the treasure
+# box, the monster pictures of the card choice ("mob" + the enemy kind in three digits + "_8"), the
+# tip pictures.
+EFFECT_SPRITES = (["Damage_%d" % k for k in range(19)] + ["Destroy_%d" % k for k in range(5)]
+                  + ["Etc_%d" % k for k in range(8)] + ["Splinter", "Coin"] + ["Coin_%d" % d for d in range(5)])
+RESCUE_SPRITES = (["NpcSign", "Help", "HeroMark", "PickupTier"] + ["TierMark_%d" % t for t in range(6)]
+                  + ["Npc_%d" % n for n in range(8)])
+CARD_SPRITES = ["Card_Picture_%d" % p for p in range(7)] + ["Card_Shield", "Card_Box"]
+# The reward cards' frames by tier (normal, rare, epic): a border in the tier's colour round a dark
+# face, drawn in the card's shape so that it stretches evenly.
+CARD_FRAMES = [(150, 160, 175), (70, 140, 255), (190, 90, 255)]
+CARD_FRAME_WIDTH, CARD_FRAME_HEIGHT, CARD_FRAME_BORDER = 32, 78, 2
+TIP_SPRITES = ["Tip_%d" % t for t in range(14)]
 # The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
 # digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
 # number), the reflection shield, the blizzard aura and the arrow traps' alert line.
@@ -292,6 +310,78 @@ def dash_line():
     return png(rows, DASH_LINE_WIDTH, DASH_LINE_HEIGHT, alpha=True)
 
 
+def colour_of(name, low=64, span=160):
+    digest = hashlib.md5(name.encode()).digest()
+    return tuple(low + digest[i] % span for i in range(3)), digest[3]
+
+
+def label_rgba(rows, name):
+    """The name in white on RGBA rows, as label() does on RGB ones."""
+    for i, ch in enumerate(name.upper()):
+        glyph = GLYPHS.get(ch)
+        if not glyph:
+            continue
+        ox, oy = 2 + (i % 15) * 4, 2 + (i // 15) * 7
+        for gy in range(5):
+            for gx in range(3):
+                if glyph[gy * 3 + gx] == "1" and oy + gy < len(rows):
+                    p = (ox + gx) * 4
+                    rows[oy + gy][p:p + 4] = [255, 255, 255, 255]
+
+
+def token(name):
+    """The name's shape and colour on a clear ground, with the name in small type."""
+    colour, shape = colour_of(name, 96)
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            dx, dy = x - SIZE / 2 + 0.5, y - SIZE / 2 + 0.5
+            inside = ((dx * dx + dy * dy <= 26 * 26) if shape % 3 == 0 else
+                      (abs(dx) <= 24 and abs(dy) <= 24) if shape % 3 == 1 else (abs(dx) + abs(dy) <= 28))
+            row += list(colour) + [255] if inside else [0, 0, 0, 0]
+        rows.append(row)
+    label_rgba(rows, name)
+    return png(rows, alpha=True)
+
+
+def burst(name):
+    """A soft round burst in the name's colour, brightest at its middle, clear at its edge."""
+    colour, _ = colour_of(name, 128, 128)
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            r = math.hypot(x - SIZE / 2 + 0.5, y - SIZE / 2 + 0.5) / (SIZE / 2)
+            a = max(0.0, 1.0 - r) ** 0.6
+            row += [min(255, int(c + (255 - c) * a * 0.5)) for c in colour] + [int(230 * a)]
+        rows.append(row)
+    return png(rows, alpha=True)
+
+
+def card_frame(colour):
+    rows = []
+    for y in range(CARD_FRAME_HEIGHT):
+        row = []
+        for x in range(CARD_FRAME_WIDTH):
+            edge = min(x, y, CARD_FRAME_WIDTH - 1 - x, CARD_FRAME_HEIGHT - 1 - y)
+            row += list(colour) if edge < CARD_FRAME_BORDER else [30, 32, 44]
+        rows.append(row)
+    return png(rows, CARD_FRAME_WIDTH, CARD_FRAME_HEIGHT)
+
+
+def cage():
+    """The cage over a caged unit: bars and a frame on a clear ground."""
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            bar = x % 12 < 3 or y < 4 or y >= SIZE - 4 or x >= SIZE - 3
+            row += [150, 150, 165, 255] if bar else [0, 0, 0, 0]
+        rows.append(row)
+    return png(rows, alpha=True)
+
+
 def wav(frequency, seconds, rate=8000):
     count = int(seconds * rate)
     samples = b"".join(struct.pack("<h", int(9000 * math.sin(2 * math.pi * frequency * i / rate)
@@ -338,6 +428,19 @@ def main():
     for name in CONTROL_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Squad", "Squad_DashLine.png"), dash_line())
+    for name in EFFECT_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Effect", name + ".png"),
+              token(name) if name.startswith(("Etc", "Coin")) else burst(name))
+    for name in RESCUE_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Rescue", name + ".png"), token(name))
+    write(os.path.join(ROOT, "Sprites", "Rescue", "Cage.png"), cage())
+    enemies = len(T.NORMAL_ENEMIES) + len(T.BOSSES)
+    for name in CARD_SPRITES + ["mob%03d_8" % e for e in range(enemies)]:
+        write(os.path.join(ROOT, "Sprites", "Card", name + ".png"), picture(name))
+    for tier, colour in enumerate(CARD_FRAMES):
+        write(os.path.join(ROOT, "Sprites", "Card", "Card_Frame_%d.png" % tier), card_frame(colour))
+    for name in TIP_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Tip", name + ".png"), picture(name))
     for name in ENEMY_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))

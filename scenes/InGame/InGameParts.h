@@ -14,6 +14,7 @@ class InGameData;
 class InGameUI;
 class InGameUnitPopup;
 class InputManager;
+class ItemManager;
 class MapManager;
 class PausePopup;
 class PlayerManager;
@@ -57,6 +58,8 @@ struct InGameParts {
     PlayerManager* playerManager = nullptr;
     PlayerPool* playerPool = nullptr;
     AutoModeController* autoMode = nullptr;
+    // The pickups and the run loot, which the result grants.
+    ItemManager* itemManager = nullptr;
 };
 
 // The battle camera with its filters and the weather.
@@ -77,3 +80,10 @@ void BuildInGamePopups(InGameParts& parts);
 void BuildInGameSquad(InGameParts& parts);
 // The add-life offer, the weekly timer, the boss alert, the result title and the fade.
 void BuildInGameEnding(InGameParts& parts);
+// The effects of hits and blocks, the coin flights and the floating damage numbers; the attack
+// pool's effects are theirs.
+void BuildInGameEffects(InGameParts& parts);
+// The pickups with the run loot, and the rescue spawner with its caged units and active items.
+void BuildInGameLoot(InGameParts& parts);
+// The reward-card choice, the start and failure tips and the stage result.
+void BuildInGameResults(InGameParts& parts);

@@ -13,4 +13,7 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGamePopups(parts);
     BuildInGameSquad(parts);
     BuildInGameEnding(parts);
+    BuildInGameEffects(parts);
+    BuildInGameLoot(parts);
+    BuildInGameResults(parts);
 }

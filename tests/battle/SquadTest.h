@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BattleTest.h"
+#include "ResultStandIns.h"
 
 #include "battle/AutoModeController.h"
 #include "battle/GameTime.h"
@@ -320,6 +321,8 @@ protected:
             // The stand-in enemies take the place of the scene's spawner and traps.
             for (const char* name : {"EnemyManager", "TrapManager"})
                 if (engine::GameObject* own = engine::GameObject::Find(name)) own->SetActive(false);
+            // So do its effects, loot, rescues, cards, tips and result.
+            ResultsGiveWay();
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             stand->AddComponent<Enemies>();
             stand->AddComponent<FakeLoot>();
