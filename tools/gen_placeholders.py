@@ -200,6 +200,8 @@ PASS_PANELS = [("UI_PassRow_0", (86, 70, 40), (230, 190, 90), 520, 77),
                ("UI_PassRow_1", (44, 48, 62), (90, 96, 116), 520, 77),
                ("UI_PassFooter", (40, 46, 70), (120, 140, 200), 500, 200),
                ("UI_PassLevel", (60, 90, 170), (200, 220, 255), 96, 96)]
+# The banner of the chapter, level and event pass screens, behind their emblem, score and lines.
+TABBED_PASS_PANELS = [("UI_PassBanner", (40, 46, 70), (150, 120, 200), 520, 95)]
 
 # The quest window's, the mailbox's and the offline screen's pictures: the quest rows' button faces
 # (in progress, claimable, claimed) and the claim-all button's (usable, not), as plain panels that
@@ -501,7 +503,7 @@ def main():
     for name in SHOP_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Shop", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Animators", "Gacha.json"), (json.dumps(gacha_controller(), indent=1) + "\n").encode())
-    for name, fill, border, width, height in PASS_PANELS:
+    for name, fill, border, width, height in PASS_PANELS + TABBED_PASS_PANELS:
         write(os.path.join(ROOT, "Sprites", "Pass", name + ".png"), panel(name, fill, border, width, height))
     for name, fill, border in QUEST_PANELS:
         write(os.path.join(ROOT, "Sprites", "Quest", name + ".png"), panel(name, fill, border, 200, 100))

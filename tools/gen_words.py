@@ -187,6 +187,17 @@ UI = {  # WordUI
     "SeasonPass": ("시즌 패스", "シーズンパス", "Season pass", "赛季通行证", "賽季通行證", "Pass musim"),
     "LevelPass": ("레벨 패스", "レベルパス", "Level pass", "等级通行证", "等級通行證", "Pass level"),
     "StagePass": ("스테이지 패스", "ステージパス", "Stage pass", "关卡通行证", "關卡通行證", "Pass tahap"),
+    # Before the furthest campaign stage on the chapter pass, as "Level" is before the account level.
+    "Stage": ("스테이지", "ステージ", "Stage", "关卡", "關卡", "Tahap"),
+    "EventPass0": ("슬라임 사냥 패스", "スライム討伐パス", "Slime hunt pass", "史莱姆狩猎通行证", "史萊姆狩獵通行證", "Pass buru slime"),
+    "EventPass1": ("에너지 패스", "エナジーパス", "Energy pass", "能量通行证", "能量通行證", "Pass energi"),
+    # Followed by the days left: the word + " 0".
+    "EventPass0Desc": ("슬라임을 처치해 단계를 올리세요. 남은 일수:", "スライムを倒して段階を上げよう。残り日数：",
+                       "Defeat slimes to climb the tiers. Days left:", "击败史莱姆提升阶段。剩余天数：",
+                       "擊敗史萊姆提升階段。剩餘天數：", "Kalahkan slime untuk naik tingkat. Sisa hari:"),
+    "EventPass1Desc": ("에너지를 사용해 단계를 올리세요. 남은 일수:", "エナジーを使って段階を上げよう。残り日数：",
+                       "Spend energy to climb the tiers. Days left:", "消耗能量提升阶段。剩余天数：",
+                       "消耗能量提升階段。剩餘天數：", "Pakai energi untuk naik tingkat. Sisa hari:"),
     "GetSeasonReward": ("시즌 보상 받기", "シーズン報酬を受け取る", "Claim season reward", "领取赛季奖励", "領取賽季獎勵", "Ambil hadiah musim"),
     "Rank": ("순위", "ランク", "Rank", "排名", "排名", "Peringkat"),
     "RankSort": ("등급순", "ランク順", "By rank", "按品阶", "按品階", "Urut peringkat"),

@@ -7,6 +7,7 @@
 #include "scenes/QuestScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
+#include "scenes/TabbedPassScreens.h"
 #include "scenes/UiKit.h"
 #include "ui/LobbyScreenStandIn.h"
 
@@ -103,10 +104,18 @@ const std::array LobbyScreens{
     LobbyScreen{"PackagePopup", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildPackagePopup(parts.At(screen.layer)); },
                 {}, "Packages"},
-    LobbyScreen{"LevelPassPopup", Layer::Popups, BuildStandIn, {}, "LevelPass"},
-    LobbyScreen{"ChapterPassPopup", Layer::Popups, BuildStandIn, {}, "StagePass"},
-    LobbyScreen{"EventPassManager", Layer::Popups, BuildStandIn, {}, "Event"},
-    LobbyScreen{"Event2PassManager", Layer::Popups, BuildStandIn, {}, "Event"},
+    LobbyScreen{"LevelPassPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLevelPass(parts); }, {},
+                "LevelPass"},
+    LobbyScreen{"ChapterPassPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneChapterPass(parts); }, {},
+                "StagePass"},
+    LobbyScreen{"EventPassManager", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEventPass(parts); }, {},
+                "Event"},
+    LobbyScreen{"Event2PassManager", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEvent2Pass(parts); }, {},
+                "Event"},
     LobbyScreen{"BattlePassPopupMgr", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneBattlePass(parts); },
                 {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},

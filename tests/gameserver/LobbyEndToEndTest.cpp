@@ -13,14 +13,18 @@
 #include "network/NetWorkManager.h"
 #include "popups/pass/BattlePassPopupMgr.h"
 #include "popups/pass/BattlePassSlot.h"
+#include "popups/pass/ChapterPassPopup.h"
+#include "popups/pass/LevelPassPopup.h"
 #include "support/UiDriver.h"
 #include "ui/MainPopup.h"
 #include "ui/StagePopup.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 namespace gameserver::test {
@@ -169,6 +173,62 @@ TEST_F(LobbyEndToEndTest, TheBattlePassKeepsItsClaimsUnlockAndPurchaseAcrossALog
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->currentReachReawrdCount, 1);
     EXPECT_FALSE(GameStatic::notifys[static_cast<std::size_t>(Notifys::BattlePass)]) << "nothing left to claim";
+}
+
+// The chapter and level passes against the server: in the lobby the player claims what the chapter
+// pass reached, buys paid track 2 of the level pass's first tab and claims there; after a fresh
+// login, the start-up fetch and the opening of each pass read back the same counts and ownership.
+TEST_F(LobbyEndToEndTest, TheChapterAndLevelPassesKeepTheirClaimsAndPurchaseAcrossALogin) {
+    PlayTheFirstBattle();
+    ASSERT_TRUE(Run("MainScene", true)) << "the active scene is " << GameWorld::ActiveScene();
+    UserData& data = UserData::Instance();
+    const auto open = [this](TabbedPassPopup& pass) {
+        pass.SetOpenPopUp();
+        return game->StepUntil([&pass] { return pass.popupActive(); }, 2000);
+    };
+    auto* chapter = GlobalData::FindObjectScript<ChapterPassPopup>("ChapterPassPopup");
+    auto* level = GlobalData::FindObjectScript<LevelPassPopup>("LevelPassPopup");
+    ASSERT_NE(chapter, nullptr);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(open(*chapter));
+    ASSERT_GE(chapter->currentuserPassLevel, 1) << "the cleared stage reaches the first tier";
+    chapter->ButtonFuntion("GetAllPassRewardBtn", "");
+    ASSERT_TRUE(open(*level));
+    ASSERT_GE(level->currentuserPassLevel, 1);
+    level->ButtonFuntion("GetPass2Btn", "");
+    level->ButtonFuntion("PassBuyBtn", "");
+    level->ButtonFuntion("GetAllPassRewardBtn", "");
+    ASSERT_TRUE(game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000));
+    for (const std::string& name : game->Events())
+        EXPECT_EQ(name.find("Server_"), std::string::npos) << name;
+    const PassType tracks[] = {PassType::Stage0, PassType::Stage1, PassType::Stage2,
+                               PassType::Level0, PassType::Level1, PassType::Level2};
+    std::map<PassType, int> counts;
+    for (PassType track : tracks)
+        counts[track] = data.passList[track].currentRewardCount;
+    EXPECT_EQ(counts[PassType::Stage0], chapter->currentuserPassLevel);
+    EXPECT_EQ(counts[PassType::Level2], level->currentuserPassLevel);
+    EXPECT_EQ(counts[PassType::Level1], 0);
+
+    ASSERT_TRUE(Run("MainScene", true)) << "the active scene is " << GameWorld::ActiveScene();
+    chapter = GlobalData::FindObjectScript<ChapterPassPopup>("ChapterPassPopup");
+    level = GlobalData::FindObjectScript<LevelPassPopup>("LevelPassPopup");
+    ASSERT_TRUE(chapter && level);
+    for (PassType track : tracks)
+        EXPECT_EQ(data.passList[track].currentRewardCount, counts[track])
+            << "the start-up fetch of track " << static_cast<int>(track);
+    ASSERT_TRUE(open(*chapter));
+    ASSERT_TRUE(open(*level));
+    std::array<bool, 10> owned{};
+    owned[5] = true;
+    EXPECT_EQ(data.userInfo.isLevelPass, owned);
+    EXPECT_EQ(data.userInfo.isStagePass, (std::array<bool, 8>{}));
+    for (PassType track : tracks)
+        EXPECT_EQ(data.passList[track].currentRewardCount, counts[track]) << static_cast<int>(track);
+    EXPECT_FALSE(GameStatic::notifys[static_cast<std::size_t>(Notifys::StagePass)]) << "nothing left to claim";
+    EXPECT_FALSE(GameStatic::notifys[static_cast<std::size_t>(Notifys::LevelPass)]);
+    for (const std::string& name : game->Events())
+        EXPECT_EQ(name.find("Server_"), std::string::npos) << name;
 }
 
 TEST_F(LobbyEndToEndTest, TheGameProgramInAWindowTakesTheSamePathByMouseClicks) {

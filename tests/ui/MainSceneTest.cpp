@@ -129,7 +129,8 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
     }
 }
 
-// The growth pass drop-down and the event product drop-down lead to the pass screens.
+// The growth pass drop-down and the event product drop-down lead to the pass screens (the level
+// and chapter passes once the server has answered).
 TEST_F(MainSceneTest, TheDropDownsOfTheTopBarOpenThePassScreens) {
     const struct Case {
         const char* dropDown;
@@ -145,6 +146,8 @@ TEST_F(MainSceneTest, TheDropDownsOfTheTopBarOpenThePassScreens) {
         finger.Click(c.dropDown);
         world.Step();
         finger.Click(c.button);
+        world.Step();
+        net.ReplyAll();
         world.Step();
         SimpleUI& screen = Screen(c.screen);
         EXPECT_TRUE(screen.popupActive()) << c.button;
