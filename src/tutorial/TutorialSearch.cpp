@@ -1,0 +1,83 @@
+#include "tutorial/TutorialSearch.h"
+
+#include "common/UserData.h"
+#include "popups/hero/HeroPopup.h"
+#include "popups/hero/HeroSlot.h"
+#include "popups/inventory/InventoryPopup.h"
+#include "popups/inventory/ItemSlot.h"
+#include "popups/inventory/MergeScreen.h"
+
+#include <tuple>
+
+namespace {
+
+// The hero screen's order: tier, then level, highest first, then owned before not owned.
+std::tuple<int, int, bool> OrderKey(const HeroSlot& slot) {
+    const Unit* hero = slot.unit.get();
+    return hero ? std::tuple(hero->tier, hero->level, hero->isOwn) : std::tuple(-1, -1, false);
+}
+
+// The owned pieces of an equipment index, without the log of a missing list: the search runs every
+// turn of the scheduler.
+const UserData::ItemList* Pieces(const UserData& data, int index) {
+    const auto lists = data.ownItemList.find(ItemType::Equipment);
+    if (lists == data.ownItemList.end()) return nullptr;
+    const auto list = lists->second.find(index);
+    return list == lists->second.end() ? nullptr : &list->second;
+}
+
+bool WearsOne(const UserData::ItemList& pieces, int heroIndex) {
+    for (const std::shared_ptr<Item>& piece : pieces)
+        if (piece && piece->useState == heroIndex) return true;
+    return false;
+}
+
+} // namespace
+
+bool TutorialSearch::MergeCandidate(MergeScreen& merge, InventoryView view) {
+    merge.AbleItemsCheck(view);
+    return !merge.MergeAbleItem().empty();
+}
+
+bool TutorialSearch::AbleWearItem(const HeroPopup& heroes, std::shared_ptr<Item>& item, int& position) {
+    // A stable insertion sort, greatest first, of the list as it stands (12 heroes at most).
+    order.clear();
+    for (const engine::Ref<engine::GameObject>& listed : heroes.Scrollslots()) {
+        const HeroSlot* slot = listed ? listed->GetComponent<HeroSlot>() : nullptr;
+        if (!slot) continue;
+        order.push_back(slot);
+        for (std::size_t i = order.size() - 1; i > 0 && OrderKey(*order[i - 1]) < OrderKey(*order[i]); --i)
+            std::swap(order[i - 1], order[i]);
+    }
+    const UserData& data = UserData::Instance();
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const Unit* hero = order[at]->unit.get();
+        if (!hero || !hero->isOwn) continue;
+        const PlayerData* row = HeroSlot::PlayerRow(*hero);
+        if (!row) continue;
+        for (int index : {row->useAbleAttItemIndex, row->useAbleDefItemIndex}) {
+            const UserData::ItemList* pieces = Pieces(data, index);
+            if (pieces && !pieces->empty() && !WearsOne(*pieces, hero->index)) {
+                item = pieces->front();
+                position = static_cast<int>(at);
+                return true;
+            }
+        }
+    }
+    item = nullptr;
+    position = -1;
+    return false;
+}
+
+bool TutorialSearch::UnitCanLevelUp(const Item& item) {
+    return item.itemType == ItemType::Unit && item.level < UserData::Instance().UserLevel() && item.isLevelUp();
+}
+
+int TutorialSearch::FirstUnitToLevel(const InventoryPopup& inventory) {
+    const auto& slots = inventory.Scrollslots();
+    for (std::size_t at = 0; at < slots.size(); ++at) {
+        const ItemSlot* slot = slots[at] ? slots[at]->GetComponent<ItemSlot>() : nullptr;
+        if (slot && slot->item && UnitCanLevelUp(*slot->item)) return static_cast<int>(at);
+    }
+    return -1;
+}
