@@ -190,9 +190,13 @@ protected:
             data().tutorialIsClear[static_cast<std::size_t>(done)] = true;
     }
 
-    // Loads the lobby and answers its start-up; the fake frame's lists are then the lobby's.
+    // Loads the lobby and answers its start-up; the fake frame's lists are then the lobby's. The
+    // lobby's own tutorial frame finds every tutorial done at its start and stays out of the way.
     void OpenSettledLobby() {
+        const auto flags = Player().tutorialIsClear;
+        Player().tutorialIsClear.fill(true);
         OpenLobby();
+        Player().tutorialIsClear = flags;
         Settle();
     }
     // Tutorial `tutorial` at its first step, sub-step 0.
