@@ -100,6 +100,32 @@ protected:
         Settle();
     }
 
+    // Tutorial 2 played by clicks from the shop, as tutorial 1 leaves the player there, up to its
+    // closing dialogue (shown, the tutorial already finished). The player owns hero 0.
+    void PlayPartyTutorialToItsClose() {
+        OwnHero(0);
+        MyTime::SetTimeZero();
+        Open();
+        Tap("StoreTogle");
+        ASSERT_TRUE(shop().popupActive());
+        MyTime::SetTimeOne();
+        ASSERT_TRUE(UntilDialogue());
+        ASSERT_EQ(tutorial().playingTutorial, 2);
+        ASSERT_TRUE(CloseDialogue());
+        Tap("MainTogle");
+        ASSERT_TRUE(Serve([this] { return HandShown(); }));
+        Tap("ParttySettingBtn");
+        ASSERT_TRUE(UntilDialogue()) << "the party screen's dialogue";
+        ASSERT_TRUE(CloseDialogue());
+        ASSERT_TRUE(Serve([this] { return HandShown(); }));
+        TapOn(*party().Scrollslots().front());
+        ASSERT_TRUE(details().popupActive());
+        Tap("EnterBtn");
+        ASSERT_TRUE(party().choiceParty->activeInHierarchy());
+        Tap("PartySettingSlot1");
+        ASSERT_TRUE(Serve([this] { return DialogueShown(); }));
+    }
+
     // The analytics front, ready to send, so that the once-per-device tutorial events are recorded.
     void PlaceAnalyticsFront() {
         front = engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
