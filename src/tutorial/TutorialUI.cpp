@@ -315,8 +315,12 @@ void TutorialUI::RestoreInteractable(engine::Selectable* control) {
         }
 }
 
+// The screens of the lobby scene only: the network overlay, kept across scenes, is no lobby screen,
+// and its notice of a failed request must stay usable in the middle of a tutorial.
 void TutorialUI::FindScreens() {
     simpleUIs = engine::FindObjectsOfType<SimpleUI>();
+    const engine::Scene lobby = gameObject()->scene();
+    std::erase_if(simpleUIs, [&lobby](const SimpleUI* screen) { return !(screen->gameObject()->scene() == lobby); });
 }
 
 void TutorialUI::CountOpenScreens() {
