@@ -137,6 +137,10 @@ FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two
 # The shop's and the reward slot's pictures: the two marks of a hero that ten pieces unlock, the gem
 # packs, the starter package and the card of each draw kind (by ticket kind).
 SHOP_SPRITES = ["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"] + ["UI_Draw_%d" % k for k in range(4)]
+# The synthesis screen's pictures: the faces of its merge-all and merge buttons, each disabled and
+# enabled, and the box of a chosen item; the mark over a chosen slot is a gold ring.
+MERGE_SPRITES = ["Merge_AllOff", "Merge_AllOn", "Merge_Off", "Merge_On", "Merge_Choice"]
+MERGE_MARK = (255, 210, 60)
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
@@ -312,6 +316,9 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     for name in SHOP_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Shop", name + ".png"), picture(name))
+    for name in MERGE_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Merge", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Merge", "Merge_Marker.png"), ring(MERGE_MARK))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})
