@@ -21,21 +21,23 @@ void BuildHalf(Popup& screen, Transform* at, int icon, int firstText) {
     StageKit::Image(screen, -1, "IconBack", at, {0.0f, 95.0f}, {170.0f, 170.0f}, StageKit::Row);
     StageKit::Image(screen, icon, "Icon", at, {0.0f, 95.0f}, {150.0f, 150.0f});
     StageKit::Text(screen, firstText, "Labels", at, {-100.0f, -60.0f}, {200.0f, 100.0f}, 30, TextAnchor::MiddleLeft);
-    StageKit::Text(screen, firstText + 1, "Values", at, {100.0f, -60.0f}, {200.0f, 100.0f}, 30, TextAnchor::MiddleRight);
+    StageKit::Text(screen, firstText + 1, "Values", at, {100.0f, -60.0f}, {200.0f, 100.0f}, 30,
+                   TextAnchor::MiddleRight);
     StageKit::Text(screen, firstText + 2, "Effects", at, {0.0f, -165.0f}, {410.0f, 100.0f}, 26);
 }
 
 // The comparison panel: the worn piece on the left, the picked one on the right, and under them the
-// wear or the take-off button. It hangs below the point it is moved to.
+// wear or the take-off button. It hangs below the point it is moved to (a slot's centre), clear of
+// the slot.
 void BuildComparison(Popup& screen, Transform* at) {
-    GameObject* panel = StageKit::Object(screen, Popup::ComparePanel, "ComparePanel", at, {0.0f, 0.0f},
-                                         {900.0f, 560.0f});
-    panel->rectTransform()->SetPivot({0.5f, 1.0f});
+    GameObject* panel =
+        StageKit::Object(screen, Popup::ComparePanel, "ComparePanel", at, {0.0f, 0.0f}, {900.0f, 560.0f});
+    panel->rectTransform()->SetPivot({0.5f, 1.0f + 105.0f / 560.0f});
     UiKit::Image(panel, {0.1f, 0.12f, 0.18f, 0.97f});
     GameObject* worn = UiKit::Rect("WornHalf", panel->transform(), {-225.0f, 40.0f}, {430.0f, 440.0f});
     BuildHalf(screen, worn->transform(), Popup::WornIcon, Popup::WornLabels);
-    GameObject* picked = StageKit::Object(screen, Popup::PickedHalf, "PickedHalf", panel->transform(),
-                                          {225.0f, 40.0f}, {430.0f, 440.0f});
+    GameObject* picked = StageKit::Object(screen, Popup::PickedHalf, "PickedHalf", panel->transform(), {225.0f, 40.0f},
+                                          {430.0f, 440.0f});
     BuildHalf(screen, picked->transform(), Popup::PickedIcon, Popup::PickedLabels);
     StageKit::Button(screen, Popup::DoneButton, "DoneBtn", panel->transform(), {0.0f, -220.0f}, {360.0f, 96.0f}, 0, 38);
     StageKit::Button(screen, Popup::ReleaseButton, "WearReleaseBtn", panel->transform(), {0.0f, -220.0f},

@@ -46,12 +46,12 @@ void BuildTabs(Popup& screen, Transform* at) {
                                        {"EquipmentTogle", Popup::EquipmentMergeBadge},
                                        {"MaterialTogle", -1}}};
     for (int i = 0; i < static_cast<int>(Tabs.size()); ++i) {
-        engine::Toggle* toggle = MainSceneKit::Switch(Tabs[i].name, tabs->transform(),
-                                                      {-390.0f + 260.0f * static_cast<float>(i), 0.0f},
-                                                      {250.0f, 96.0f}, i == Popup::AllTab);
+        engine::Toggle* toggle =
+            MainSceneKit::Switch(Tabs[i].name, tabs->transform(), {-390.0f + 260.0f * static_cast<float>(i), 0.0f},
+                                 {250.0f, 96.0f}, i == Popup::AllTab);
         toggle->SetGroup(group);
         StageKit::Put(screen.toggles, i, engine::Ref<engine::Toggle>(toggle));
-        StageKit::Text(screen, i, "Label", toggle->transform(), {0.0f, 0.0f}, {236.0f, 90.0f}, 38);
+        StageKit::Text(screen, i, "Label", toggle->transform(), {0.0f, 0.0f}, {240.0f, 90.0f}, 34);
         if (Tabs[i].badge >= 0) Badge(screen, Tabs[i].badge, toggle->transform());
     }
 }
@@ -68,8 +68,8 @@ void MergeButton(Popup& screen, int index, const char* name, int caption, Transf
 // The synthesis buttons (the two of the all-items view, or the one of the view shown) and the sort
 // button.
 void BuildActions(Popup& screen, Transform* at) {
-    GameObject* allView = StageKit::Object(screen, Popup::AllViewObject, "AllViewButtons", at, {-260.0f, 530.0f},
-                                           {520.0f, 90.0f});
+    GameObject* allView =
+        StageKit::Object(screen, Popup::AllViewObject, "AllViewButtons", at, {-260.0f, 530.0f}, {520.0f, 90.0f});
     MergeButton(screen, Popup::MergeUnitOpenButton, "MergeUnitOpenBtn", 28, allView->transform(), {-130.0f, 0.0f},
                 "Sprites/NormalIcon/NormalIcon_0");
     MergeButton(screen, Popup::MergeEquipmentOpenButton, "MergeEquipmentOpenBtn", 29, allView->transform(),
@@ -91,21 +91,26 @@ void BuildSortList(Popup& screen, Transform* at) {
     list->SetActive(false);
 }
 
+// A panel's picture on its backing, `y` above the panel's centre.
+void FramedPicture(Popup& screen, int image, Transform* box, float y) {
+    StageKit::Image(screen, -1, "PictureBack", box, {0.0f, y}, {240.0f, 240.0f}, StageKit::Row);
+    StageKit::Image(screen, image, "Picture", box, {0.0f, y}, {200.0f, 200.0f});
+}
+
 // The equipment panel: icon, name, level and power, effects, the level-up with its cost, and back.
 void BuildItemInfo(Popup& screen, Transform* at) {
     GameObject* dialog = MainSceneKit::Dialog("ItemInfo", at, {820.0f, 980.0f});
     screen.itemInfo = dialog;
     Transform* box = MainSceneKit::BoxOf(dialog);
-    StageKit::Image(screen, -1, "IconBack", box, {0.0f, 300.0f}, {240.0f, 240.0f}, StageKit::Row);
-    StageKit::Image(screen, Popup::EquipmentIconImage, "Icon", box, {0.0f, 300.0f}, {200.0f, 200.0f});
+    FramedPicture(screen, Popup::EquipmentIconImage, box, 300.0f);
     StageKit::Text(screen, Popup::EquipmentName, "Name", box, {0.0f, 135.0f}, {760.0f, 72.0f}, 46);
     StageKit::Text(screen, Popup::EquipmentLabels, "Labels", box, {-180.0f, 20.0f}, {340.0f, 120.0f}, 36,
                    TextAnchor::MiddleLeft);
     StageKit::Text(screen, Popup::EquipmentValues, "Values", box, {180.0f, 20.0f}, {340.0f, 120.0f}, 36,
                    TextAnchor::MiddleRight);
     StageKit::Text(screen, Popup::EquipmentEffects, "Effects", box, {0.0f, -130.0f}, {760.0f, 140.0f}, 32);
-    engine::Button* levelUp =
-        StageKit::Button(screen, Popup::ItemLevelUpButton, "ItemLevelUpBtn", box, {-195.0f, -365.0f}, {370.0f, 150.0f}, -1);
+    engine::Button* levelUp = StageKit::Button(screen, Popup::ItemLevelUpButton, "ItemLevelUpBtn", box,
+                                               {-195.0f, -365.0f}, {370.0f, 150.0f}, -1);
     StageKit::Text(screen, 13, "Caption", levelUp->transform(), {0.0f, 30.0f}, {350.0f, 60.0f}, 38);
     StageKit::GoodsIcon(levelUp->transform(), {-70.0f, -34.0f}, 48.0f, 0);
     StageKit::Text(screen, Popup::LevelUpCost, "Cost", levelUp->transform(), {40.0f, -34.0f}, {170.0f, 52.0f}, 34,
@@ -119,8 +124,7 @@ void BuildMaterialInfo(Popup& screen, Transform* at) {
     GameObject* dialog = MainSceneKit::Dialog("MaterialInfo", at, {760.0f, 800.0f});
     screen.materialInfo = dialog;
     Transform* box = MainSceneKit::BoxOf(dialog);
-    StageKit::Image(screen, -1, "PictureBack", box, {0.0f, 210.0f}, {240.0f, 240.0f}, StageKit::Row);
-    StageKit::Image(screen, Popup::MaterialImage, "Picture", box, {0.0f, 210.0f}, {200.0f, 200.0f});
+    FramedPicture(screen, Popup::MaterialImage, box, 210.0f);
     StageKit::Text(screen, Popup::MaterialName, "Name", box, {0.0f, 40.0f}, {700.0f, 72.0f}, 44);
     StageKit::Text(screen, Popup::MaterialDescription, "Description", box, {0.0f, -110.0f}, {700.0f, 180.0f}, 32);
     StageKit::Button(screen, 7, "MaterialCancleBtn", box, {0.0f, -300.0f}, {360.0f, 120.0f}, 31, 40);
@@ -134,16 +138,15 @@ void BuildUnitInfo(Popup& screen, Transform* at) {
     Transform* box = MainSceneKit::BoxOf(dialog);
     StageKit::Text(screen, Popup::UnitLabels, "Labels", box, {-150.0f, 150.0f}, {420.0f, 300.0f}, 36,
                    TextAnchor::MiddleLeft, Heading);
-    engine::Button* preview =
-        StageKit::Button(screen, 11, "UnitInfoBtn", box, {220.0f, 150.0f}, {220.0f, 220.0f}, -1);
+    engine::Button* preview = StageKit::Button(screen, 11, "UnitInfoBtn", box, {220.0f, 150.0f}, {220.0f, 220.0f}, -1);
     if (auto* face = preview->GetComponent<engine::Image>()) {
         face->color = engine::Color::white;
         face->sprite = engine::Resources::Load<engine::Sprite>("Sprites/Inventory/Inven_Preview");
     }
     StageKit::Button(screen, 8, "UnitCancleBtn", box, {0.0f, -330.0f}, {360.0f, 120.0f}, 17, 40);
 
-    GameObject* page = StageKit::Object(screen, Popup::UnitPreviewPage, "UnitPreviewPage", box, {0.0f, 0.0f},
-                                        {820.0f, 900.0f});
+    GameObject* page =
+        StageKit::Object(screen, Popup::UnitPreviewPage, "UnitPreviewPage", box, {0.0f, 0.0f}, {820.0f, 900.0f});
     UiKit::Image(page, StageKit::Box);
     StageKit::Text(screen, Popup::UnitName, "Name", page->transform(), {0.0f, 380.0f}, {760.0f, 72.0f}, 46);
     GameObject* stage = UiKit::Rect("Preview", page->transform(), {0.0f, 220.0f}, {760.0f, 200.0f});
@@ -154,11 +157,11 @@ void BuildUnitInfo(Popup& screen, Transform* at) {
     stage->SetActive(false);
     StageKit::Text(screen, Popup::UnitDescription, "Description", page->transform(), {0.0f, 40.0f}, {760.0f, 130.0f},
                    30);
-    StageKit::Text(screen, 30, "SkillHeading", page->transform(), {0.0f, -60.0f}, {760.0f, 52.0f}, 36,
+    StageKit::Text(screen, 30, "SkillHeading", page->transform(), {0.0f, -60.0f}, {760.0f, 60.0f}, 36,
                    TextAnchor::MiddleCenter, Heading);
     StageKit::Text(screen, Popup::UnitAttack, "Attack", page->transform(), {0.0f, -150.0f}, {760.0f, 110.0f}, 30);
-    StageKit::Text(screen, Popup::UnitAttackEffect, "AttackEffect", page->transform(), {0.0f, -255.0f},
-                   {760.0f, 90.0f}, 30);
+    StageKit::Text(screen, Popup::UnitAttackEffect, "AttackEffect", page->transform(), {0.0f, -255.0f}, {760.0f, 90.0f},
+                   30);
     StageKit::Button(screen, 12, "UnitCloseBtn", page->transform(), {0.0f, -375.0f}, {360.0f, 110.0f}, 32, 40);
     page->SetActive(false);
 }
@@ -197,7 +200,8 @@ GameObject* BuildItemSlot(Transform* parent) {
     GameObject* mark = StageKit::Object(*screen, ItemSlot::PartyMark, "PartyMark", at, {-62.0f, 62.0f}, {44.0f, 44.0f});
     UiKit::Image(mark, engine::Color::white, "Sprites/Party/Mark_AnyParty")->raycastTarget = false;
     mark->SetActive(false);
-    engine::Button* button = StageKit::Button(*screen, ItemSlot::SlotButton, "ItemSlotBtn", at, {0.0f, 0.0f}, SlotSize, -1);
+    engine::Button* button =
+        StageKit::Button(*screen, ItemSlot::SlotButton, "ItemSlotBtn", at, {0.0f, 0.0f}, SlotSize, -1);
     button->GetComponent<engine::Image>()->color = engine::Color::clear;
     screen->noticeObject.emplace_back(MainSceneKit::Badge("Badge", at));
     return slot;

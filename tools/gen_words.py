@@ -171,7 +171,7 @@ UI = {  # WordUI
     "StagePass": ("스테이지 패스", "ステージパス", "Stage pass", "关卡通行证", "關卡通行證", "Pass tahap"),
     "GetSeasonReward": ("시즌 보상 받기", "シーズン報酬を受け取る", "Claim season reward", "领取赛季奖励", "領取賽季獎勵", "Ambil hadiah musim"),
     "Rank": ("순위", "ランク", "Rank", "排名", "排名", "Peringkat"),
-    "RankSort": ("등급순", "ランク順", "By rank", "按等级", "按等級", "Urut peringkat"),
+    "RankSort": ("등급순", "ランク順", "By rank", "按品阶", "按品階", "Urut peringkat"),
     "LevelSort": ("레벨순", "レベル順", "By level", "按等级", "按等級", "Urut level"),
     "TypeSort": ("종류순", "種類順", "By type", "按类型", "按類型", "Urut jenis"),
     "RankUp0": ("승급", "昇級", "Rank up", "升阶", "升階", "Naik peringkat"),

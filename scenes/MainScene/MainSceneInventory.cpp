@@ -12,7 +12,8 @@ engine::GameObject* BuildMainSceneInventory(MainSceneParts& parts) {
     engine::Toggle* tab = ScreenElements::Toggle(*parts.mainPopup, MainPopup::InventoryTab);
     engine::GameObject* built = BuildInventoryPopup(parts.At(Layer::Tabs), tab ? tab->transform() : nullptr);
     auto* inventory = built->GetComponent<InventoryPopup>();
-    inventory->characterInfoPopup = engine::Ref<CharacterInfoScreen>(parts.Screen<CharacterInfoScreen>("CharacterInfoPopup"));
+    inventory->characterInfoPopup =
+        engine::Ref<CharacterInfoScreen>(parts.Screen<CharacterInfoScreen>("CharacterInfoPopup"));
     MergeScreen* merge = parts.Screen<MergeScreen>("MergePopup");
     if (!merge) {
         // The synthesis place still holds its stand-in: it opens, finds no candidates and leads back.

@@ -13,7 +13,8 @@ std::string Word(const char* key) {
 } // namespace
 
 std::string EquipmentTexts::Name(const Item& piece) {
-    return GlobalData::Instance().GetWord(GlobalData::WORDNAME::EquipmentName, engine::Format("Equip_{0}", piece.index));
+    return GlobalData::Instance().GetWord(GlobalData::WORDNAME::EquipmentName,
+                                          engine::Format("Equip_{0}", piece.index));
 }
 
 std::string EquipmentTexts::Labels() {

@@ -52,7 +52,8 @@ void HeroWearPopup::SetLanguage() {
 void HeroWearPopup::ButtonFuntion(const std::string& btnname, const std::string& tagname) {
     SimpleUI::ButtonFuntion(btnname, tagname);
     if (btnname == "DoneBtn") {
-        if (auto* heroes = GlobalData::FindObjectScript<HeroPopup>("HeroPopup")) heroes->ChangeHeroItem(changeItem, true);
+        if (auto* heroes = GlobalData::FindObjectScript<HeroPopup>("HeroPopup"))
+            heroes->ChangeHeroItem(changeItem, true);
         currentItem = changeItem;
         changeItem = nullptr;
         SetClosePopUp(0);
@@ -72,11 +73,13 @@ void HeroWearPopup::SetOwnItems(EquipmentType equipmentType, int ableIndex, int 
     SetOpenPopUp();
     ClearScollSlot();
     E::ShowObject(*this, ComparePanel, false);
-    if (UserData::ItemList* pieces = UserData::Instance().FindItemList(ItemType::Equipment, ableIndex, "HeroWearPopup")) {
+    if (UserData::ItemList* pieces =
+            UserData::Instance().FindItemList(ItemType::Equipment, ableIndex, "HeroWearPopup")) {
         for (const std::shared_ptr<Item>& piece : *pieces) {
             if (!piece || piece->itemKind != static_cast<int>(equipmentType)) continue;
             AddScrollSlot();
-            if (auto* slot = scrollslots.back()->GetComponent<ItemSlot>()) slot->SetItemSlot(ItemState::HeroWear, piece);
+            if (auto* slot = scrollslots.back()->GetComponent<ItemSlot>())
+                slot->SetItemSlot(ItemState::HeroWear, piece);
             if (piece->useState == heroIndex) currentItem = piece;
         }
     }
@@ -122,7 +125,8 @@ void HeroWearPopup::Sort() {
         const Item* piece = slot->item.get();
         if (!piece || piece->useState != -1) continue;
         const Item* worn = currentItem.get();
-        const bool better = !worn || piece->tier > worn->tier || (piece->tier == worn->tier && piece->level > worn->level);
+        const bool better =
+            !worn || piece->tier > worn->tier || (piece->tier == worn->tier && piece->level > worn->level);
         slot->ShowBadge(better);
         break;
     }

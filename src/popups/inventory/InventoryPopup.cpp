@@ -31,9 +31,23 @@ struct Label {
     const char* word;
 };
 constexpr std::array<Label, 17> Labels{{
-    {0, "All"},       {1, "Unit"},   {2, "Equipment"}, {3, "ingredient"}, {5, "RankSort"},  {6, "LevelSort"},
-    {7, "TypeSort"},  {8, "Synthesize"}, {28, "Synthesize"}, {29, "Synthesize"}, {12, "Cancle"}, {17, "Cancle"},
-    {13, "LevelUp"},  {18, "LevelUp"}, {30, "Skill"},  {31, "Yes"},         {32, "Yes"},
+    {0, "All"},
+    {1, "Unit"},
+    {2, "Equipment"},
+    {3, "ingredient"},
+    {5, "RankSort"},
+    {6, "LevelSort"},
+    {7, "TypeSort"},
+    {8, "Synthesize"},
+    {28, "Synthesize"},
+    {29, "Synthesize"},
+    {12, "Cancle"},
+    {17, "Cancle"},
+    {13, "LevelUp"},
+    {18, "LevelUp"},
+    {30, "Skill"},
+    {31, "Yes"},
+    {32, "Yes"},
 }};
 constexpr std::array<const char*, 5> UnitLabelWords{"Level", "Job", "Power", "Range", "AttackSpeed"};
 
@@ -85,6 +99,10 @@ const MaterialKind* MaterialKindOf(int kind) {
     return kind >= 0 && kind < static_cast<int>(Kinds.size()) ? &Kinds[static_cast<std::size_t>(kind)] : nullptr;
 }
 
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
 bool QueueIdle() {
     return NetWorkManager::Instance().currentLoadCountIsZero();
 }
@@ -121,7 +139,7 @@ engine::Routine InventoryPopup::GetUnitAndEquipment(std::function<void()> callBa
     UserData::Request(NetWorkURLType::Get_Equipments, HTTPMethods::GET, {});
     co_await engine::WaitUntil{QueueIdle};
 
-    if (sortBtns) sortBtns->SetActive(false);
+    Show(sortBtns, false);
     if (engine::Button* merge = E::Button(*this, MergeOpenButton)) merge->gameObject()->SetActive(false);
     if (engine::Toggle* all = E::Toggle(*this, AllTab)) all->SetIsOn(true);
     SetInventory(InventoryView::All);
@@ -159,7 +177,8 @@ void InventoryPopup::SetInventory(InventoryView view) {
             for (const std::shared_ptr<Item>& item : items) {
                 if (!item || !Listed(view, *item)) continue;
                 AddScrollSlot(10.0f);
-                if (auto* slot = scrollslots.back()->GetComponent<ItemSlot>()) slot->SetItemSlot(ItemState::InvenTory, item);
+                if (auto* slot = scrollslots.back()->GetComponent<ItemSlot>())
+                    slot->SetItemSlot(ItemState::InvenTory, item);
             }
     Sort(sortType);
 }
@@ -178,7 +197,7 @@ void InventoryPopup::ButtonFuntion(const std::string& btnname, const std::string
         void (*action)(InventoryPopup&);
     };
     static constexpr std::array<Press, 13> Presses{{
-        {"SortBtn", [](InventoryPopup& screen) { if (screen.sortBtns) screen.sortBtns->SetActive(true); }},
+        {"SortBtn", [](InventoryPopup& screen) { Show(screen.sortBtns, true); }},
         {"SortBtn_1", [](InventoryPopup& screen) { screen.SortFromList(SortType::RateSort); }},
         {"SortBtn_2", [](InventoryPopup& screen) { screen.SortFromList(SortType::LevelSort); }},
         {"SortBtn_3", [](InventoryPopup& screen) { screen.SortFromList(SortType::TypeSort); }},
@@ -186,10 +205,9 @@ void InventoryPopup::ButtonFuntion(const std::string& btnname, const std::string
         {"MergeUnitOpenBtn", [](InventoryPopup& screen) { screen.OpenMerge(InventoryView::Unit); }},
         {"MergeEquipmentOpenBtn", [](InventoryPopup& screen) { screen.OpenMerge(InventoryView::Equipment); }},
         {"ItemLevelUpBtn", [](InventoryPopup& screen) { screen.EquipmentLevelUp(); }},
-        {"ItemCancleBtn", [](InventoryPopup& screen) { if (screen.itemInfo) screen.itemInfo->SetActive(false); }},
-        {"MaterialCancleBtn",
-         [](InventoryPopup& screen) { if (screen.materialInfo) screen.materialInfo->SetActive(false); }},
-        {"UnitCancleBtn", [](InventoryPopup& screen) { if (screen.unitInfo) screen.unitInfo->SetActive(false); }},
+        {"ItemCancleBtn", [](InventoryPopup& screen) { Show(screen.itemInfo, false); }},
+        {"MaterialCancleBtn", [](InventoryPopup& screen) { Show(screen.materialInfo, false); }},
+        {"UnitCancleBtn", [](InventoryPopup& screen) { Show(screen.unitInfo, false); }},
         {"UnitInfoBtn",
          [](InventoryPopup& screen) {
              // The unit panel shows the normal unit chosen last.
@@ -211,7 +229,7 @@ void InventoryPopup::ButtonFuntion(const std::string& btnname, const std::string
 }
 
 void InventoryPopup::SortFromList(SortType type) {
-    if (sortBtns) sortBtns->SetActive(false);
+    Show(sortBtns, false);
     Sort(type);
 }
 
@@ -232,9 +250,10 @@ void InventoryPopup::ShowPreview(bool shown) const {
 void InventoryPopup::ToggleFuntion(const std::string& togglename, const std::string& tagname, bool ison) {
     SimpleUI::ToggleFuntion(togglename, tagname, ison);
     if (!ison) return;
-    const auto tab = std::find_if(Tabs.begin(), Tabs.end(), [&togglename](const Tab& row) { return row.name == togglename; });
+    const auto tab =
+        std::find_if(Tabs.begin(), Tabs.end(), [&togglename](const Tab& row) { return row.name == togglename; });
     if (tab == Tabs.end()) return;
-    if (sortBtns) sortBtns->SetActive(false);
+    Show(sortBtns, false);
     if (currentInventory != tab->view) SetInventory(tab->view);
     if (engine::Button* merge = E::Button(*this, MergeOpenButton)) merge->gameObject()->SetActive(tab->mergeButton);
     E::ShowObject(*this, AllViewObject, tab->allViewObject);
@@ -265,7 +284,7 @@ void InventoryPopup::OpenItemInfo(ItemSlot* slot) {
     if (!slot || !slot->item) return;
     choiceItemSlot = slot;
     choiceItem = slot->item;
-    if (itemInfo) itemInfo->SetActive(true);
+    Show(itemInfo, true);
     E::SetSprite(*this, EquipmentIconImage, E::SpriteAt(SpriteZip::Instance().equipments, choiceItem->index));
     ShowEquipment(*choiceItem, true);
 }
@@ -299,7 +318,7 @@ void InventoryPopup::EquipmentLevelUp() {
 
 void InventoryPopup::OpenMaterialInfo(const std::shared_ptr<Item>& item) {
     if (!item) return;
-    if (materialInfo) materialInfo->SetActive(true);
+    Show(materialInfo, true);
     std::string name;
     if (const MaterialKind* kind = MaterialKindOf(item->itemKind)) {
         E::SetSprite(*this, MaterialImage, E::SpriteAt(SpriteZip::Instance().*kind->sprites, item->index));
@@ -313,10 +332,13 @@ void InventoryPopup::SetUnitInfo() {
     if (!choiceItem) return;
     const Item& unit = *choiceItem;
     const std::array<float, 5> stats = UserData::Instance().UnitStatus(UnitType::Normal, unit.index, unit.listIndex);
-    const auto explain = [&unit](const char* key) { return Word(WORDNAME::NormalExplain, engine::Format(key, unit.index)); };
+    const auto explain = [&unit](const char* key) {
+        return Word(WORDNAME::NormalExplain, engine::Format(key, unit.index));
+    };
     E::SetText(*this, UnitName, Word(WORDNAME::NormalUnitName, engine::Format("Normal_{0}", unit.index)));
     E::SetText(*this, UnitDescription, explain("Normal_B_{0}"));
-    E::SetText(*this, UnitAttack,
-               CharacterInfoPopup::Insert(explain("Normal_A_{0}"), std::to_string(engine::Mathf::RoundToInt(stats[0]))));
+    E::SetText(
+        *this, UnitAttack,
+        CharacterInfoPopup::Insert(explain("Normal_A_{0}"), std::to_string(engine::Mathf::RoundToInt(stats[0]))));
     E::SetText(*this, UnitAttackEffect, explain("Normal_AE_{0}"));
 }

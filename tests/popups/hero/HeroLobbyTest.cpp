@@ -42,6 +42,7 @@ TEST_F(HeroLobbyTest, TheHeroTabOpensTheScreenAndItsClicksSelectUnlockAndLevelUp
     EXPECT_TRUE(heroes().noticeObject[HeroPopup::ScreenBadge]->activeSelf()) << "heroes can level up";
     EXPECT_FALSE(heroes().popupActive());
 
+    const std::size_t beforeTab = net.sent.size();
     finger.Click("HeroTogle");
     Settle();
     ASSERT_TRUE(heroes().popupActive());
@@ -79,17 +80,23 @@ TEST_F(HeroLobbyTest, TheHeroTabOpensTheScreenAndItsClicksSelectUnlockAndLevelUp
     finger.Click("HeroCloseBtn");
     world.Step();
     EXPECT_FALSE(details.popupActive());
-    // The chooser is not built yet: its buttons reach nothing.
+    // The weapon and armour buttons open the chooser, which closes back to the screen.
     engine::LogCapture log;
     for (const char* button : {"WeaponBtn", "ArmorBtn"}) {
         finger.Click(button);
         world.Step();
+        auto& chooser = Named<SimpleUI>("HeroWearPopup");
+        EXPECT_TRUE(chooser.popupActive()) << button;
+        finger.Click("CancleBtn");
+        world.Step();
+        EXPECT_FALSE(chooser.popupActive()) << button;
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
     EXPECT_TRUE(heroes().popupActive());
 
     Settle();
-    const std::vector<NetWorkURLType> sent = net.Endpoints();
+    std::vector<NetWorkURLType> sent = net.Endpoints();
+    sent.erase(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(beforeTab));
     EXPECT_EQ(std::count(sent.begin(), sent.end(), NetWorkURLType::Get_Equipments), 1);
     EXPECT_EQ(std::count(sent.begin(), sent.end(), NetWorkURLType::POST_UseHeroCharacts), 2)
         << "the level-up and the unlock";

@@ -36,7 +36,8 @@ protected:
         std::vector<std::pair<int, int>> pushed;
         for (std::size_t i = from; i < net.sent.size(); ++i)
             if (net.sent[i].netWorkURLType == NetWorkURLType::POST_UseEquipments)
-                pushed.emplace_back(std::get<int>(net.sent[i].requestValue[2]), std::get<int>(net.sent[i].requestValue[5]));
+                pushed.emplace_back(std::get<int>(net.sent[i].requestValue[2]),
+                                    std::get<int>(net.sent[i].requestValue[5]));
         return pushed;
     }
     // The hero screen's weapon badge shows the selected hero's weapon flag, computed for what it wears now.
@@ -122,7 +123,8 @@ TEST_F(HeroWearPopupTest, TheHeaderShowsTheWornPieceFromTheFirstOpening) {
     OpenHero();
     OpenWeapons();
     using WORDNAME = GlobalData::WORDNAME;
-    EXPECT_EQ(Text(chooser(), HeroWearPopup::HeaderName), Word(WORDNAME::EquipmentName, "Equip_" + std::to_string(weapon)));
+    EXPECT_EQ(Text(chooser(), HeroWearPopup::HeaderName),
+              Word(WORDNAME::EquipmentName, "Equip_" + std::to_string(weapon)));
     const std::string labels = Text(chooser(), HeroWearPopup::HeaderLabels);
     EXPECT_NE(labels.find(Word(WORDNAME::WordUI, "Level")), std::string::npos);
     EXPECT_NE(labels.find(Word(WORDNAME::WordUI, "Power")), std::string::npos);
@@ -159,7 +161,8 @@ TEST_F(HeroWearPopupTest, PickingAnotherPieceComparesItWithTheWornOneBesideTheSl
         EXPECT_TRUE(ButtonShown(chooser(), HeroWearPopup::DoneButton));
         EXPECT_FALSE(ButtonShown(chooser(), HeroWearPopup::ReleaseButton));
         const SpriteZip& zip = SpriteZip::Instance();
-        EXPECT_EQ(ImageOf(chooser(), HeroWearPopup::PickedIcon)->sprite, zip.equipments[static_cast<std::size_t>(weapon)]);
+        EXPECT_EQ(ImageOf(chooser(), HeroWearPopup::PickedIcon)->sprite,
+                  zip.equipments[static_cast<std::size_t>(weapon)]);
         EXPECT_EQ(Text(chooser(), HeroWearPopup::PickedValues),
                   "7\n" + engine::FormatNumber(GameDefine::EquipmentDamage(7, 2), "F1"));
         EXPECT_EQ(ImageOf(chooser(), HeroWearPopup::WornIcon)->sprite,
@@ -269,8 +272,8 @@ TEST_F(HeroWearPopupTest, AbleWearItemFindsNoHeroWhenEveryOwnedHeroWearsEachOwne
     OwnHero(Other);
     const auto [otherWeapon, otherArmour] = WearIndexes(Other);
     std::shared_ptr<Item> otherArmourPiece;
-    for (const auto& [hero, index] : {std::pair(Wearer, weapon), std::pair(Wearer, armour), std::pair(Other, otherWeapon),
-                                      std::pair(Other, otherArmour)}) {
+    for (const auto& [hero, index] : {std::pair(Wearer, weapon), std::pair(Wearer, armour),
+                                      std::pair(Other, otherWeapon), std::pair(Other, otherArmour)}) {
         const auto piece = OwnPiece(index, 0, 1, hero);
         if (hero == Other && index == otherArmour) otherArmourPiece = piece;
     }

@@ -4,6 +4,8 @@
 
 #include "common/GameDefine.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectRegistry.h"
 #include "network/NetWorkManager.h"
 
 #include <algorithm>
@@ -93,6 +95,27 @@ TEST_F(InventoryPopupTest, ATabThatIsShownAlreadyKeepsItsListAndEveryTabClosesTh
     EXPECT_EQ(Listed(inventory()), before);
 }
 
+TEST_F(InventoryPopupTest, AnotherFillReusesTheSlotObjects) {
+    for (int kind = 0; kind < 15; ++kind) {
+        OwnUnit(kind);
+        OwnPiece(kind, kind % 5, 1 + kind);
+    }
+    OpenScene();
+    OpenInventory();
+    const engine::Transform& content = *inventory().scrollcontent;
+    const int made = content.childCount();
+    ASSERT_GE(made, 30);
+    const std::size_t objects = engine::Engine::Current().objects().liveCount();
+    for (const char* tab : {"UnitTogle", "AllTogle", "MaterialTogle", "AllTogle"}) {
+        finger.Click(tab);
+        world.Step();
+    }
+    inventory().SetInventory(InventoryView::All);
+    EXPECT_EQ(content.childCount(), made);
+    EXPECT_EQ(engine::Engine::Current().objects().liveCount(), objects);
+    EXPECT_EQ(inventory().scrollslots.size(), 30u);
+}
+
 TEST_F(InventoryPopupTest, ThePanelShowsOnlyOnceTheFetchHasArrived) {
     OpenScene();
     inventory().SetOpenPopUp();
@@ -158,10 +181,9 @@ TEST_F(InventoryPopupTest, TheSynthesisButtonsOpenTheSynthesisOnTheirViewAndClos
         const char* button;
         View merged;
     };
-    for (const Case& c : {Case{"AllTogle", "MergeUnitOpenBtn", View::Unit},
-                          Case{"AllTogle", "MergeEquipmentOpenBtn", View::Equipment},
-                          Case{"UnitTogle", "MergeOpenBtn", View::Unit},
-                          Case{"EquipmentTogle", "MergeOpenBtn", View::Equipment}}) {
+    for (const Case& c :
+         {Case{"AllTogle", "MergeUnitOpenBtn", View::Unit}, Case{"AllTogle", "MergeEquipmentOpenBtn", View::Equipment},
+          Case{"UnitTogle", "MergeOpenBtn", View::Unit}, Case{"EquipmentTogle", "MergeOpenBtn", View::Equipment}}) {
         SCOPED_TRACE(c.button);
         OpenInventory();
         finger.Click(c.toggle);
@@ -246,8 +268,7 @@ TEST_F(InventoryPopupTest, ALevelUpSpendsTheGoldRaisesTheLevelAndPushesInOrder) 
     EXPECT_EQ(net.sent[before].requestValue[0], RequestValue(static_cast<int>(AchieveMentType::EquipmentLevel)));
     EXPECT_EQ(net.sent[before + 1].netWorkURLType, NetWorkURLType::POST_UseMoneys);
     EXPECT_EQ(net.sent[before + 2].netWorkURLType, NetWorkURLType::POST_UseEquipments);
-    EXPECT_EQ(net.sent[before + 2].requestValue,
-              (std::vector<RequestValue>{true, 7, piece->severTableIndex, 5, 2, 3}));
+    EXPECT_EQ(net.sent[before + 2].requestValue, (std::vector<RequestValue>{true, 7, piece->severTableIndex, 5, 2, 3}));
 }
 
 TEST_F(InventoryPopupTest, ARefusedLevelUpChangesNothingAndWithoutAChoiceItLogs) {
@@ -293,7 +314,8 @@ TEST_F(InventoryPopupTest, TheMaterialPanelNamesEachKindOfMaterial) {
         Press(*SlotOf(inventory(), *material));
         ASSERT_TRUE(inventory().materialInfo->activeSelf());
         EXPECT_EQ(Text(inventory(), InventoryPopup::MaterialName), c.name);
-        EXPECT_EQ(Text(inventory(), InventoryPopup::MaterialDescription), Word(GlobalData::WORDNAME::WordUI, "ItemDesc"));
+        EXPECT_EQ(Text(inventory(), InventoryPopup::MaterialDescription),
+                  Word(GlobalData::WORDNAME::WordUI, "ItemDesc"));
         EXPECT_EQ(ImageOf(inventory(), InventoryPopup::MaterialImage)->sprite,
                   (*c.sprites)[static_cast<std::size_t>(c.index)]);
         Press(inventory(), "MaterialCancleBtn");
@@ -365,11 +387,10 @@ TEST_F(InventoryPopupTest, TheWordsFollowTheLanguageAndTheSortCaptionToo) {
         EXPECT_EQ(Text(inventory(), 3), Word(GlobalData::WORDNAME::WordUI, "ingredient"));
         EXPECT_EQ(Text(inventory(), 29), Word(GlobalData::WORDNAME::WordUI, "Synthesize"));
         EXPECT_EQ(Text(inventory(), InventoryPopup::SortCaption), Word(GlobalData::WORDNAME::WordUI, "Rank"));
-        const std::string labels = Word(GlobalData::WORDNAME::WordUI, "Level") + "\n" +
-                                   Word(GlobalData::WORDNAME::WordUI, "Job") + "\n" +
-                                   Word(GlobalData::WORDNAME::WordUI, "Power") + "\n" +
-                                   Word(GlobalData::WORDNAME::WordUI, "Range") + "\n" +
-                                   Word(GlobalData::WORDNAME::WordUI, "AttackSpeed");
+        const std::string labels =
+            Word(GlobalData::WORDNAME::WordUI, "Level") + "\n" + Word(GlobalData::WORDNAME::WordUI, "Job") + "\n" +
+            Word(GlobalData::WORDNAME::WordUI, "Power") + "\n" + Word(GlobalData::WORDNAME::WordUI, "Range") + "\n" +
+            Word(GlobalData::WORDNAME::WordUI, "AttackSpeed");
         EXPECT_EQ(Text(inventory(), InventoryPopup::UnitLabels), labels);
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "../../common/RecordingNetWork.h"
-#include "../../ui/ShippedGame.h"
-#include "../../ui/UiTest.h"
+#include "../hero/HeroTest.h"
 
 #include "common/DataManager.h"
 #include "common/GlobalData.h"
@@ -30,18 +28,7 @@
 namespace inventory::test {
 
 // The unit details as the inventory sees them, recording what it was asked.
-class FakeDetails : public engine::Component, public CharacterInfoScreen {
-public:
-    void Open(std::shared_ptr<CommonStatusInfo> unit, bool showAllType) override {
-        opened.emplace_back(std::move(unit), showAllType);
-        shown = true;
-    }
-    void SetClosePopUp(int) override { shown = false; }
-    bool popupActive() const override { return shown; }
-
-    std::vector<std::pair<std::shared_ptr<CommonStatusInfo>, bool>> opened;
-    bool shown = false;
-};
+using hero::test::FakeDetails;
 
 // The synthesis screen as the inventory and its slots see it: the candidates it finds per view are
 // set by the test; what it is asked is recorded.
@@ -132,15 +119,16 @@ protected:
     // A new owned equipment piece of an index, free or worn by a hero.
     static std::shared_ptr<Item> OwnPiece(int index, int tier, int level, int wearer = -1) {
         UserData::ItemList& list = data().ownItemList[ItemType::Equipment][index];
-        auto piece = std::make_shared<Item>(ItemType::Equipment, index < 3 ? 0 : 1, index, 100 + index * 10 +
-                                            static_cast<int>(list.size()), static_cast<int>(list.size()), level, tier,
-                                            wearer);
+        auto piece = std::make_shared<Item>(ItemType::Equipment, index < 3 ? 0 : 1, index,
+                                            100 + index * 10 + static_cast<int>(list.size()),
+                                            static_cast<int>(list.size()), level, tier, wearer);
         list.push_back(piece);
         return piece;
     }
     // The count of a material: kind 0 scrolls, 1 tickets, 2 hero pieces.
     static std::shared_ptr<Item> Material(int kind, int index, int count) {
-        std::shared_ptr<Item> material = data().ownItemList[ItemType::Material][kind].at(static_cast<std::size_t>(index));
+        std::shared_ptr<Item> material =
+            data().ownItemList[ItemType::Material][kind].at(static_cast<std::size_t>(index));
         material->count = count;
         return material;
     }

@@ -65,8 +65,8 @@ TEST_F(ItemSlotTest, AUnitInAnyPartyShowsThePartyMark) {
         StageType party;
         bool marked;
     };
-    for (const Case& c : {Case{StageType::CampaignStage, true}, Case{StageType::Endless, true},
-                          Case{StageType::End, false}}) {
+    for (const Case& c :
+         {Case{StageType::CampaignStage, true}, Case{StageType::Endless, true}, Case{StageType::End, false}}) {
         SCOPED_TRACE(static_cast<int>(c.party));
         const auto unit = OwnUnit(5, 2, 1);
         if (c.party != StageType::End) (*unit->slotIndexs)[static_cast<std::size_t>(c.party)] = 1;
