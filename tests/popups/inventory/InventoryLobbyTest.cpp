@@ -103,12 +103,12 @@ TEST_F(InventoryLobbyTest, ClicksSwitchTheViewsSortLevelUpAPieceAndWearOneFromTh
     Click("HeroCloseBtn");
     EXPECT_FALSE(inventory().ActiveUnitInfo());
 
-    // The synthesis place stands in for the synthesis screen, and its back button returns here.
+    // The synthesis screen opens, and its back button returns here.
     Click("MergeUnitOpenBtn");
     auto& synthesis = Named<SimpleUI>("MergePopup");
     EXPECT_TRUE(synthesis.popupActive());
     EXPECT_FALSE(inventory().popupActive());
-    Click("DoneBtn");
+    Click("CancleBtn");
     Settle();
     EXPECT_FALSE(synthesis.popupActive());
     EXPECT_TRUE(inventory().popupActive());
