@@ -42,9 +42,9 @@ void BuildChoices(MergePopup& screen, Transform* at) {
         mark->SetActive(false);
     }
     // The kept item is the first one.
-    StageKit::Text(screen, -1, "Plus", at, {-160.0f, 720.0f}, {80.0f, 80.0f}, 60, TextAnchor::MiddleCenter, Raised)
+    StageKit::Text(screen, -1, "Plus", at, {-160.0f, 720.0f}, {90.0f, 100.0f}, 60, TextAnchor::MiddleCenter, Raised)
         ->text = "+";
-    StageKit::Text(screen, -1, "Plus", at, {160.0f, 720.0f}, {80.0f, 80.0f}, 60, TextAnchor::MiddleCenter, Raised)
+    StageKit::Text(screen, -1, "Plus", at, {160.0f, 720.0f}, {90.0f, 100.0f}, 60, TextAnchor::MiddleCenter, Raised)
         ->text = "+";
 }
 

@@ -138,7 +138,7 @@ FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two
 # packs, the starter package and the card of each draw kind (by ticket kind).
 SHOP_SPRITES = ["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"] + ["UI_Draw_%d" % k for k in range(4)]
 # The synthesis screen's pictures: the faces of its merge-all and merge buttons, each disabled and
-# enabled, and the box of a chosen item; the mark over a chosen slot is a gold ring.
+# enabled, and the box of a chosen item; the mark over a chosen slot is a gold frame.
 MERGE_SPRITES = ["Merge_AllOff", "Merge_AllOn", "Merge_Off", "Merge_On", "Merge_Choice"]
 MERGE_MARK = (255, 210, 60)
 
@@ -250,6 +250,13 @@ def ring(colour):
     return png(rows, alpha=True)
 
 
+def frame(colour, border=3):
+    """A square frame in the colour, transparent inside, so a slot shows through it."""
+    rows = [[c for x in range(SIZE) for c in (list(colour) + [255] if min(x, y, SIZE - 1 - x, SIZE - 1 - y) < border
+                                               else [0, 0, 0, 0])] for y in range(SIZE)]
+    return png(rows, alpha=True)
+
+
 def dash_line():
     """DirectOne's dash line: a thin band, dashed, across the field."""
     rows = [[c for x in range(DASH_LINE_WIDTH) for c in ((255, 255, 255, 200) if x % 8 < 5 else (0, 0, 0, 0))]
@@ -318,7 +325,7 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Shop", name + ".png"), picture(name))
     for name in MERGE_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Merge", name + ".png"), picture(name))
-    write(os.path.join(ROOT, "Sprites", "Merge", "Merge_Marker.png"), ring(MERGE_MARK))
+    write(os.path.join(ROOT, "Sprites", "Merge", "Merge_Marker.png"), frame(MERGE_MARK))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})
