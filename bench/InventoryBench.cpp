@@ -1,6 +1,7 @@
 // The inventory's all-items view with 1,000 owned items (normal units, equipment pieces and every
 // material) on the headless backend: one fill of the list (the slots drawn, then sorted in the
-// stored order), and each sort order applied to the filled list. A frame at 60 fps is 16.7 ms.
+// stored order), each sort order applied to the filled list, and a change of order with the write of
+// its save. A frame at 60 fps is 16.7 ms.
 // "allocs" counts every operator new during the timed runs; "newObjects" counts the scene objects a
 // fill made beyond the first one's: none, as the list reuses its slot objects.
 
@@ -26,8 +27,8 @@ constexpr int ItemCount = 1000;
 // The player state with 1,000 items: the 18 materials with a count, the rest half units and half
 // equipment pieces over the 15 kinds of each, of mixed levels and tiers.
 void OwnItems() {
+    UserData::Instance().Clear();
     UserData& data = UserData::Instance();
-    data.Clear();
     int owned = 0;
     for (auto& [kind, materials] : data.ownItemList[ItemType::Material])
         for (const std::shared_ptr<Item>& material : materials) {
@@ -95,5 +96,17 @@ void BM_Sort(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocation::Count() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Sort)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A press on another order: the sort and the write of the changed save, synced to the disk.
+void BM_SortChangingOrder(benchmark::State& state) {
+    Scene scene;
+    int next = 0;
+    for (auto _ : state) {
+        next = (next + 1) % 3;
+        scene.inventory->Sort(static_cast<InventoryPopup::SortType>(next));
+        benchmark::DoNotOptimize(scene.inventory->scrollslots.data());
+    }
+}
+BENCHMARK(BM_SortChangingOrder)->Unit(benchmark::kMillisecond);
 
 } // namespace

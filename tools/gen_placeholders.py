@@ -80,7 +80,7 @@ UI_SPRITES = (["UI_Exp"] + ["UI_Map_%d" % m for m in range(6)] + ["UI_DungeonBg_
               + ["UI_BattleFree", "UI_BattlePaid", "UI_RankRow", "UI_RankMine", "UI_Lock", "UI_Check"]
               + ["UI_Logo_Company", "UI_Logo_Title", "UI_Loading"]
               + ["StageKind_%d" % k for k in range(7)] + ["ResultTitle_0", "ResultTitle_1"]
-              + LOBBY_SPRITES)
+              + LOBBY_SPRITES + ["Buff_%d" % b for b in range(3)])
 
 # The hero screen's own pictures (its tier frames 0 to 5, the empty equipment picture and one
 # picture per hero) and the reward reveal's animated part.
@@ -102,6 +102,14 @@ FIELD_KINDS = 8
 TILE_WIDTH, TILE_HEIGHT = 64, 224
 FIELD_DECORATIONS = ["Deco_%d" % d for d in range(4)]
 
+# The battle's shots: one picture per squad shot image (among them the fixed 28, the horn's volley, and
+# 29, the telekinesis orbs' shots) and per enemy and trap shot image, and the part every shot carries
+# for the motions that show pieces of it (charges, batter hits, the mace's head).
+SQUAD_SHOTS, ENEMY_SHOTS = 30, 23
+SHOT_WIDTH, SHOT_HEIGHT = 32, 64
+ATTACK_SPRITES = (["Shot_%d" % i for i in range(SQUAD_SHOTS)] + ["EnemyShot_%d" % j for j in range(ENEMY_SHOTS)]
+                  + ["AttackPart"])
+
 # The squad's marks, drawn over a unit as rings with a transparent middle: its buff and card effects,
 # the casters of the squad buffs, the synergy marks, the armour's shield charges and evasion flash,
 # the dash invincibility, the free revival, the knock-back flash, the control-point marker and the
@@ -120,6 +128,24 @@ SQUAD_MARKS = {
 CONTROL_SPRITES = (["Touch_Left", "Touch_Right", "Touch_Dash", "Touch_Stick", "Touch_DashOff",
                     "Touch_DashOn", "Squad_Auto"] + ["SquadBuff_%d" % b for b in range(4)])
 DASH_LINE_WIDTH, DASH_LINE_HEIGHT = 64, 4
+
+# The battle results' pictures. On clear ground, so the field shows around them: the area hits and
+# destroy effects (soft bursts), the miscellaneous effects, arrow splinters and coins (the flying
+# icon and the five denominations); the rescue props (the cage's bars, the NPC's sign and call for
+# help, the hero mark, the tier badges 0-5, the NPC looks with the healer last) and the pickups' tier
+# mark. Opaque: the reward cards' frames by tier, their pictures, the shield overlay and the treasure
+# box, the monster pictures of the card choice ("mob" + the enemy kind in three digits + "_8"), the
+# tip pictures.
+EFFECT_SPRITES = (["Damage_%d" % k for k in range(19)] + ["Destroy_%d" % k for k in range(5)]
+                  + ["Etc_%d" % k for k in range(8)] + ["Splinter", "Coin"] + ["Coin_%d" % d for d in range(5)])
+RESCUE_SPRITES = (["NpcSign", "Help", "HeroMark", "PickupTier"] + ["TierMark_%d" % t for t in range(6)]
+                  + ["Npc_%d" % n for n in range(8)])
+CARD_SPRITES = ["Card_Picture_%d" % p for p in range(7)] + ["Card_Shield", "Card_Box"]
+# The reward cards' frames by tier (normal, rare, epic): a border in the tier's colour round a dark
+# face, drawn in the card's shape so that it stretches evenly.
+CARD_FRAMES = [(150, 160, 175), (70, 140, 255), (190, 90, 255)]
+CARD_FRAME_WIDTH, CARD_FRAME_HEIGHT, CARD_FRAME_BORDER = 32, 78, 2
+TIP_SPRITES = ["Tip_%d" % t for t in range(14)]
 # The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
 # digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
 # number), the reflection shield, the blizzard aura and the arrow traps' alert line.
@@ -158,6 +184,7 @@ GLYPHS = {
 
 
 def png(pixels, width=SIZE, height=SIZE, alpha=False):
+    """Rows of RGB values (RGBA with `alpha`) as a PNG file."""
     raw = b"".join(b"\x00" + bytes(row) for row in pixels)
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
@@ -237,6 +264,29 @@ def panel(name, fill, border, width=500, height=210):
     return png(rows, width, height)
 
 
+def shot(name):
+    """A shot on a clear ground: a bolt in the name's colour with a white-hot core, pointing up (squad
+    shots), or a round orb (enemy and trap shots, which fall)."""
+    digest = hashlib.md5(name.encode()).digest()
+    colour = (96 + digest[0] % 160, 96 + digest[1] % 160, 96 + digest[2] % 160)
+    orb = name.startswith("Enemy")
+    rows = []
+    for y in range(SHOT_HEIGHT):
+        row = []
+        for x in range(SHOT_WIDTH):
+            dx = (x - SHOT_WIDTH / 2 + 0.5) / (SHOT_WIDTH / 2)
+            dy = (y - SHOT_HEIGHT / 2 + 0.5) / (SHOT_WIDTH / 2 if orb else SHOT_HEIGHT / 2)
+            r = dx * dx + dy * dy
+            if r <= 0.25:
+                row += (255, 255, 240, 255)
+            elif r <= 1.0:
+                row += colour + (255,)
+            else:
+                row += (0, 0, 0, 0)
+        rows.append(row)
+    return png(rows, SHOT_WIDTH, SHOT_HEIGHT, alpha=True)
+
+
 def ring(colour):
     """A ring in the colour, transparent inside and around, so a unit shows through its marks."""
     rows = []
@@ -262,6 +312,78 @@ def dash_line():
     rows = [[c for x in range(DASH_LINE_WIDTH) for c in ((255, 255, 255, 200) if x % 8 < 5 else (0, 0, 0, 0))]
             for _ in range(DASH_LINE_HEIGHT)]
     return png(rows, DASH_LINE_WIDTH, DASH_LINE_HEIGHT, alpha=True)
+
+
+def colour_of(name, low=64, span=160):
+    digest = hashlib.md5(name.encode()).digest()
+    return tuple(low + digest[i] % span for i in range(3)), digest[3]
+
+
+def label_rgba(rows, name):
+    """The name in white on RGBA rows, as label() does on RGB ones."""
+    for i, ch in enumerate(name.upper()):
+        glyph = GLYPHS.get(ch)
+        if not glyph:
+            continue
+        ox, oy = 2 + (i % 15) * 4, 2 + (i // 15) * 7
+        for gy in range(5):
+            for gx in range(3):
+                if glyph[gy * 3 + gx] == "1" and oy + gy < len(rows):
+                    p = (ox + gx) * 4
+                    rows[oy + gy][p:p + 4] = [255, 255, 255, 255]
+
+
+def token(name):
+    """The name's shape and colour on a clear ground, with the name in small type."""
+    colour, shape = colour_of(name, 96)
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            dx, dy = x - SIZE / 2 + 0.5, y - SIZE / 2 + 0.5
+            inside = ((dx * dx + dy * dy <= 26 * 26) if shape % 3 == 0 else
+                      (abs(dx) <= 24 and abs(dy) <= 24) if shape % 3 == 1 else (abs(dx) + abs(dy) <= 28))
+            row += list(colour) + [255] if inside else [0, 0, 0, 0]
+        rows.append(row)
+    label_rgba(rows, name)
+    return png(rows, alpha=True)
+
+
+def burst(name):
+    """A soft round burst in the name's colour, brightest at its middle, clear at its edge."""
+    colour, _ = colour_of(name, 128, 128)
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            r = math.hypot(x - SIZE / 2 + 0.5, y - SIZE / 2 + 0.5) / (SIZE / 2)
+            a = max(0.0, 1.0 - r) ** 0.6
+            row += [min(255, int(c + (255 - c) * a * 0.5)) for c in colour] + [int(230 * a)]
+        rows.append(row)
+    return png(rows, alpha=True)
+
+
+def card_frame(colour):
+    rows = []
+    for y in range(CARD_FRAME_HEIGHT):
+        row = []
+        for x in range(CARD_FRAME_WIDTH):
+            edge = min(x, y, CARD_FRAME_WIDTH - 1 - x, CARD_FRAME_HEIGHT - 1 - y)
+            row += list(colour) if edge < CARD_FRAME_BORDER else [30, 32, 44]
+        rows.append(row)
+    return png(rows, CARD_FRAME_WIDTH, CARD_FRAME_HEIGHT)
+
+
+def cage():
+    """The cage over a caged unit: bars and a frame on a clear ground."""
+    rows = []
+    for y in range(SIZE):
+        row = []
+        for x in range(SIZE):
+            bar = x % 12 < 3 or y < 4 or y >= SIZE - 4 or x >= SIZE - 3
+            row += [150, 150, 165, 255] if bar else [0, 0, 0, 0]
+        rows.append(row)
+    return png(rows, alpha=True)
 
 
 def wav(frequency, seconds, rate=8000):
@@ -305,11 +427,26 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", "Field_%d.png" % kind), tile(kind))
     for name in FIELD_DECORATIONS:
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
+    for name in ATTACK_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Attack", name + ".png"), shot(name))
     for name, colour in SQUAD_MARKS.items():
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), ring(colour))
     for name in CONTROL_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Squad", "Squad_DashLine.png"), dash_line())
+    for name in EFFECT_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Effect", name + ".png"),
+              token(name) if name.startswith(("Etc", "Coin")) else burst(name))
+    for name in RESCUE_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Rescue", name + ".png"), token(name))
+    write(os.path.join(ROOT, "Sprites", "Rescue", "Cage.png"), cage())
+    enemies = len(T.NORMAL_ENEMIES) + len(T.BOSSES)
+    for name in CARD_SPRITES + ["mob%03d_8" % e for e in range(enemies)]:
+        write(os.path.join(ROOT, "Sprites", "Card", name + ".png"), picture(name))
+    for tier, colour in enumerate(CARD_FRAMES):
+        write(os.path.join(ROOT, "Sprites", "Card", "Card_Frame_%d.png" % tier), card_frame(colour))
+    for name in TIP_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Tip", name + ".png"), picture(name))
     for name in ENEMY_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))

@@ -203,9 +203,11 @@ def enemy_row(index, etype, boss, hp, ratio, fly, move, rank):
 def skill_rows():
     rows = []
     for s in range(24 + NORMAL_COUNT):
-        # A skill's attack delay counts its unit's attack periods: a skill every 8 to 16 shots.
-        rows.append([("SkilleIndex", s)] + unit_base(8 + 2 * (s % 5), 2 + s % 2, s % 6, 9.0, 1000, 1, 1)
-                    + [("BulletCount", 1 + s % 5), ("AttackDamage", 40.0 + 5 * (s % 12)), ("KnockBack", 0.3),
+        # A skill's attack delay counts its unit's attack periods: a skill every 8 to 16 shots. Its bullet
+        # speed, length, damage and knock-back are factors of the unit's own stats.
+        rows.append([("SkilleIndex", s)]
+                    + unit_base(8 + 2 * (s % 5), 2 + s % 2, s % 6, 1.0 + 0.1 * (s % 3), 1.0 + 0.25 * (s % 3), 1, 1)
+                    + [("BulletCount", 1 + s % 5), ("AttackDamage", 1.5 + 0.5 * (s % 6)), ("KnockBack", 0.3),
                        ("Attack", [6, 8, 9, 14, 16, 17, 22, 25, 27, 28][s % 10])])
     return rows
 

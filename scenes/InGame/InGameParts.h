@@ -3,7 +3,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
+class AttackManager;
+class AttackPool;
 class AutoModeController;
+class BuffSystem;
 class CameraSetting;
 class EnemyManager;
 class EnemyPool;
@@ -11,6 +14,7 @@ class InGameData;
 class InGameUI;
 class InGameUnitPopup;
 class InputManager;
+class ItemManager;
 class MapManager;
 class PausePopup;
 class PlayerManager;
@@ -46,9 +50,16 @@ struct InGameParts {
     InGameUnitPopup* unitPopup = nullptr;
     PausePopup* pausePopup = nullptr;
     ResurrectionPopup* resurrectionPopup = nullptr;
+    // The attacks: the units fire through the manager; the effect manager is handed to the pool.
+    AttackPool* attackPool = nullptr;
+    AttackManager* attackManager = nullptr;
+    BuffSystem* buffSystem = nullptr;
+    // The squad: its manager and pool, and auto play.
     PlayerManager* playerManager = nullptr;
     PlayerPool* playerPool = nullptr;
     AutoModeController* autoMode = nullptr;
+    // The pickups and the run loot, which the result grants.
+    ItemManager* itemManager = nullptr;
 };
 
 // The battle camera with its filters and the weather.
@@ -61,9 +72,18 @@ void BuildInGameFlow(InGameParts& parts);
 void BuildInGameEnemies(InGameParts& parts);
 // The heads-up display: counters, gauges, boss group, combo, zombie warning, squad list.
 void BuildInGameHud(InGameParts& parts);
+// The attack pool, the attack manager with its groups, and the squad buffs' icons on the HUD.
+void BuildInGameAttacks(InGameParts& parts);
 // The pause popup and the revival popup.
 void BuildInGamePopups(InGameParts& parts);
 // The squad: its pool and manager with the buff icons, the touch controls' faces, auto play.
 void BuildInGameSquad(InGameParts& parts);
 // The add-life offer, the weekly timer, the boss alert, the result title and the fade.
 void BuildInGameEnding(InGameParts& parts);
+// The effects of hits and blocks, the coin flights and the floating damage numbers; the attack
+// pool's effects are theirs.
+void BuildInGameEffects(InGameParts& parts);
+// The pickups with the run loot, and the rescue spawner with its caged units and active items.
+void BuildInGameLoot(InGameParts& parts);
+// The reward-card choice, the start and failure tips and the stage result.
+void BuildInGameResults(InGameParts& parts);

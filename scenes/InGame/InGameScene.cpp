@@ -9,7 +9,11 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameFlow(parts);
     BuildInGameEnemies(parts);
     BuildInGameHud(parts);
+    BuildInGameAttacks(parts);
     BuildInGamePopups(parts);
     BuildInGameSquad(parts);
     BuildInGameEnding(parts);
+    BuildInGameEffects(parts);
+    BuildInGameLoot(parts);
+    BuildInGameResults(parts);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BattleTest.h"
+#include "ResultStandIns.h"
 
 #include "battle/AutoModeController.h"
 #include "battle/GameTime.h"
@@ -313,9 +314,15 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [](engine::Scene& scene) {
             BuildInGameScene(scene);
+            // The stand-ins below take the place of the scene's own attack services and squad buffs.
+            GiveWay<IAttackManager>();
+            GiveWay<IAttackPool>();
+            GiveWay<IBuffSystem>();
             // The stand-in enemies take the place of the scene's spawner and traps.
             for (const char* name : {"EnemyManager", "TrapManager"})
                 if (engine::GameObject* own = engine::GameObject::Find(name)) own->SetActive(false);
+            // So do its effects, loot, rescues, cards, tips and result.
+            ResultsGiveWay();
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             stand->AddComponent<Enemies>();
             stand->AddComponent<FakeLoot>();
@@ -341,6 +348,12 @@ protected:
         rescue = engine::FindObjectOfType<FakeRescue>();
         result = engine::FindObjectOfType<FakeResult>();
         ASSERT_NE(manager, nullptr);
+    }
+
+    // The scene's own service of that kind is hidden, so that the battle finds the stand-in.
+    template <class Service> static void GiveWay() {
+        if (auto* own = dynamic_cast<engine::Component*>(engine::FindObjectOfType<Service>()))
+            own->gameObject()->SetActive(false);
     }
 
     std::vector<engine::Ref<Player>>& Squad() { return UnitManager::Instance().players; }

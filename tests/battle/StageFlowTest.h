@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BattleTest.h"
+#include "ResultStandIns.h"
 
 #include "battle/InGameData.h"
 #include "battle/PlayerManager.h"
@@ -21,10 +22,11 @@ protected:
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [squadSize](engine::Scene& scene) {
             BuildInGameScene(scene);
-            // The stand-in spawner takes the real one's place.
+            // The scene's own squad manager, enemy spawner, loot, rescues, cards, tips and result give
+            // way to the stand-ins.
+            GiveWay<PlayerManager>();
+            ResultsGiveWay();
             if (engine::GameObject* spawner = engine::GameObject::Find("EnemyManager")) spawner->SetActive(false);
-            // The scene's own squad manager gives way to the stand-in squad.
-            if (auto* own = engine::FindObjectOfType<PlayerManager>(true)) own->gameObject()->SetActive(false);
             engine::GameObject* stand = engine::GameObject::Create("StandIns");
             auto* squad = stand->AddComponent<FakeSquad>();
             squad->startUnits = squadSize;

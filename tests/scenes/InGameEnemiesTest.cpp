@@ -1,4 +1,5 @@
 #include "battle/BattleTest.h"
+#include "battle/ResultStandIns.h"
 
 #include "battle/Enemy.h"
 #include "battle/EnemyManager.h"
@@ -33,6 +34,8 @@ protected:
     void Begin(StageType type) {
         engine::GameObject::Create("SaveXML")->AddComponent<SaveXML>();
         world.Step(13);
+        // The pickups that the enemies drop show the shipped pictures.
+        battle::test::LoadShippedSprites();
         GameStatic::stageType = type;
         engine::SceneManager::RegisterScene(Scene, [](engine::Scene& scene) {
             BuildInGameScene(scene);

@@ -89,7 +89,11 @@ void InventorySort::Order(std::vector<engine::Ref<engine::GameObject>>& slots, S
 }
 
 void InventorySort::Apply(SimpleUI& list, SortType type, int captionText) {
-    BaseSave::SaveBinary<int>(SaveKey, static_cast<int>(type));
+    // The save is written through to the disk, which costs more than the sort itself: only a changed
+    // order is written.
+    const int stored = static_cast<int>(type);
+    if (!BaseSave::FileExist(SaveKey) || BaseSave::LoadBinary<int>(SaveKey) != stored)
+        BaseSave::SaveBinary<int>(SaveKey, stored);
     ScreenElements::SetText(list, captionText,
                             GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, CaptionWord(type)));
     Order(list.scrollslots, type);

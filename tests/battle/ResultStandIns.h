@@ -1,0 +1,44 @@
+#pragma once
+
+#include "battle/attack/CardManager.h"
+#include "battle/attack/EffectManager.h"
+#include "battle/attack/ItemManager.h"
+#include "battle/attack/RescueManager.h"
+#include "battle/attack/StageRewardPopup.h"
+#include "battle/attack/TipPopup.h"
+#include "common/SpriteTable.h"
+#include "common/SpriteZip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "network/IntroManager.h"
+
+#include <string>
+
+namespace battle::test {
+
+// The battle scene's own component T gives way to a stand-in that a test adds after the scene: its
+// object is hidden, so the scene's neighbours find the stand-in.
+template <class T> void GiveWay() {
+    if (auto* own = engine::FindObjectOfType<T>(true)) own->gameObject()->SetActive(false);
+}
+
+// The battle scene's effects, loot, rescues, cards, tips and result give way to the stand-ins of
+// BattleTest.h and SquadTest.h.
+inline void ResultsGiveWay() {
+    GiveWay<EffectManager>();
+    GiveWay<ItemManager>();
+    GiveWay<RescueManager>();
+    GiveWay<CardManager>();
+    GiveWay<TipPopup>();
+    GiveWay<StageRewardPopup>();
+}
+
+// The picture lookup filled from the shipped sprite tables, as the intro fills it.
+inline void LoadShippedSprites() {
+    SpriteZip& zip = SpriteZip::Instance();
+    for (const IntroManager::SpriteSlot& slot : IntroManager::SpriteSlots)
+        if (const auto table = SpriteTable::Load("SpriteTables/" + std::string(slot.table)))
+            zip.*slot.target = table->sprties;
+}
+
+} // namespace battle::test
