@@ -1,9 +1,9 @@
 #include "ui/SeasonPopup.h"
 #include "engine/io/Resources.h"
+#include "scenes/PassScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/StageScreens.h"
 #include "scenes/UiKit.h"
-#include "ui/SeasonItemSlotStandIn.h"
 
 #include <string>
 
@@ -12,9 +12,6 @@ using engine::TextAnchor;
 using engine::Vector2;
 
 namespace {
-
-constexpr Vector2 RowSize{200.0f, 540.0f};
-const engine::Color Mark{0.3f, 0.9f, 0.4f, 1.0f};
 
 void BuildBonusHeroes(SeasonPopup& screen, engine::Transform* at) {
     StageKit::Text(screen, 9, "BonusTitle", at, {0.0f, 20.0f}, {900.0f, 60.0f}, 40);
@@ -93,28 +90,4 @@ GameObject* BuildSeasonPopup(engine::Transform* parent) {
         if (passPanel) passPanel->SetActive(true);
     });
     return screen->gameObject();
-}
-
-GameObject* BuildSeasonItemSlot(engine::Transform* parent) {
-    GameObject* slot = StageKit::SlotRoot("SeasonItemSlot", parent, RowSize);
-    auto* screen = slot->AddComponent<SeasonItemSlotStandIn>();
-    engine::Transform* at = slot->transform();
-    StageKit::Text(*screen, 0, "ScoreText", at, {0.0f, 235.0f}, {190.0f, 60.0f}, 36, TextAnchor::MiddleCenter,
-                   {1.0f, 0.85f, 0.4f, 1.0f});
-    for (int column = 0; column < 2; ++column) {
-        const float y = column == 0 ? 90.0f : -150.0f;
-        GameObject* cell = UiKit::Rect(column == 0 ? "Free" : "Pass", at, {0.0f, y}, {180.0f, 220.0f});
-        UiKit::Image(cell, column == 0 ? StageKit::Box : engine::Color{0.35f, 0.22f, 0.4f, 1.0f});
-        StageKit::Image(*screen, column, "Icon", cell->transform(), {0.0f, 20.0f}, {140.0f, 140.0f});
-        StageKit::Text(*screen, column + 1, "Count", cell->transform(), {0.0f, -80.0f}, {170.0f, 50.0f}, 32);
-        GameObject* claimed =
-            StageKit::Object(*screen, column, "Claimed", cell->transform(), {50.0f, 70.0f}, {70.0f, 70.0f});
-        UiKit::Image(claimed, Mark, "Sprites/UI/UI_Check")->raycastTarget = false;
-        GameObject* lock =
-            StageKit::Object(*screen, column + 2, "Lock", cell->transform(), {0.0f, 0.0f}, {180.0f, 220.0f});
-        UiKit::Image(lock, StageKit::Dim)->raycastTarget = false;
-        StageKit::Image(*screen, -1, "LockIcon", lock->transform(), {0.0f, 0.0f}, {80.0f, 80.0f}, engine::Color::white,
-                        "Sprites/UI/UI_Lock");
-    }
-    return slot;
 }

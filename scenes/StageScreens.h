@@ -29,8 +29,6 @@ engine::GameObject* BuildDungeonSlot(engine::Transform* parent);
 // The season and weekly dungeon screen with its pass panel; the lobby wires partyPopup, and
 // rankPopup is wired by PlaceStageScreens.
 engine::GameObject* BuildSeasonPopup(engine::Transform* parent);
-// The season and weekly track row, standing in until the pass screens provide theirs.
-engine::GameObject* BuildSeasonItemSlot(engine::Transform* parent);
 engine::GameObject* BuildRankPopup(engine::Transform* parent);
 // One ranking row.
 engine::GameObject* BuildEndlessScore(engine::Transform* parent);

@@ -168,6 +168,13 @@ SHOP_SPRITES = ["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"
 MERGE_SPRITES = ["Merge_AllOff", "Merge_AllOn", "Merge_Off", "Merge_On", "Merge_Choice"]
 MERGE_MARK = (255, 210, 60)
 
+# The pass screens' panels (Sprites/Pass): the tier row's background when reached (0) and not yet
+# reached (1), the list's footer and the level badge, each with its fill, border and size.
+PASS_PANELS = [("UI_PassRow_0", (86, 70, 40), (230, 190, 90), 520, 77),
+               ("UI_PassRow_1", (44, 48, 62), (90, 96, 116), 520, 77),
+               ("UI_PassFooter", (40, 46, 70), (120, 140, 200), 500, 200),
+               ("UI_PassLevel", (60, 90, 170), (200, 220, 255), 96, 96)]
+
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
     "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
@@ -463,6 +470,8 @@ def main():
     for name in MERGE_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Merge", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Merge", "Merge_Marker.png"), frame(MERGE_MARK))
+    for name, fill, border, width, height in PASS_PANELS:
+        write(os.path.join(ROOT, "Sprites", "Pass", name + ".png"), panel(name, fill, border, width, height))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})

@@ -165,7 +165,11 @@ UI = {  # WordUI
     "Buy": ("구매", "購入", "Buy", "购买", "購買", "Beli"),
     "OfflineTime": ("오프라인 보상", "オフライン報酬", "Offline reward", "离线奖励", "離線獎勵", "Hadiah offline"),
     "Proceeding": ("진행 중", "進行中", "In progress", "进行中", "進行中", "Berlangsung"),
-    "PassEnd": ("패스가 종료되었습니다.", "パスは終了しました。", "The pass has ended.", "通行证已结束。", "通行證已結束。", "Pass telah berakhir."),
+    # Follows the days left: "00" + the word.
+    "PassEnd": ("일 후 패스 종료", "日後にパス終了", " days until the pass ends", "天后通行证结束", "天後通行證結束", " hari lagi pass berakhir"),
+    "Progress": ("진행도", "進行度", "Progress", "进度", "進度", "Progres"),
+    "PremiumPass1": ("프리미엄 1", "プレミアム1", "Premium 1", "高级 1", "高級 1", "Premium 1"),
+    "PremiumPass2": ("프리미엄 2", "プレミアム2", "Premium 2", "高级 2", "高級 2", "Premium 2"),
     "SeasonPass": ("시즌 패스", "シーズンパス", "Season pass", "赛季通行证", "賽季通行證", "Pass musim"),
     "LevelPass": ("레벨 패스", "レベルパス", "Level pass", "等级通行证", "等級通行證", "Pass level"),
     "StagePass": ("스테이지 패스", "ステージパス", "Stage pass", "关卡通行证", "關卡通行證", "Pass tahap"),

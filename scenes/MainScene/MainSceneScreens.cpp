@@ -4,6 +4,7 @@
 #include "scenes/MainScene/MainSceneParts.h"
 #include "scenes/MergeScreens.h"
 #include "scenes/PartyScreens.h"
+#include "scenes/PassScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
@@ -108,7 +109,9 @@ const std::array LobbyScreens{
     LobbyScreen{"ChapterPassPopup", Layer::Popups, BuildStandIn, {}, "StagePass"},
     LobbyScreen{"EventPassManager", Layer::Popups, BuildStandIn, {}, "Event"},
     LobbyScreen{"Event2PassManager", Layer::Popups, BuildStandIn, {}, "Event"},
-    LobbyScreen{"BattlePassPopupMgr", Layer::Popups, BuildStandIn, {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
+    LobbyScreen{"BattlePassPopupMgr", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneBattlePass(parts); },
+                {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
     LobbyScreen{"DailyPopup", Layer::Popups, BuildStandIn, {"DayQuestBtn"}, "Quest"},
     LobbyScreen{"LetterPopup", Layer::Popups, BuildStandIn, {"LetterBtn"}, "Letter"},
     LobbyScreen{"OfflinePopupMgr", Layer::Popups, BuildStandIn, {"OfflineBtn"}, "OfflineTime"},

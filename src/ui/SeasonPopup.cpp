@@ -13,6 +13,7 @@
 #include "ui/StageEntry.h"
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -129,8 +130,10 @@ void SeasonPopup::SetSeasonReward(int seasonIndex) {
         const std::array<RewardInfo, 2> rewards{free.rewardInfos[at] ? *free.rewardInfos[at] : RewardInfo(),
                                                 pass.rewardInfos[at] ? *pass.rewardInfos[at] : RewardInfo()};
         const int required = free.score[at];
-        row->SetSeasonPass(seasonIndex + 2, rewards, r, required, {r < record.rewardCount, r < record.rewardCount2},
-                           record.score < required);
+        row->SetSeasonPass(
+            seasonIndex + 2, rewards, r, required,
+            std::make_shared<std::array<bool, 2>>(std::array<bool, 2>{r < record.rewardCount, r < record.rewardCount2}),
+            record.score < required);
     }
 }
 

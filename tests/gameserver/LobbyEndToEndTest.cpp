@@ -10,6 +10,8 @@
 #include "engine/io/Prefs.h"
 #include "gameserver/GameServer.h"
 #include "network/NetWorkManager.h"
+#include "popups/pass/BattlePassPopupMgr.h"
+#include "popups/pass/BattlePassSlot.h"
 #include "support/UiDriver.h"
 #include "ui/MainPopup.h"
 #include "ui/StagePopup.h"
@@ -251,6 +253,49 @@ TEST_F(LobbyEndToEndTest, AReturningPlayerEntersTheLobbyAndGoesFromItsStagePanel
     EXPECT_EQ(game->EventCount("LoadSceneComplete_InGameScene"), 1);
     for (const std::string& name : game->Events())
         EXPECT_EQ(name.find("Server_"), std::string::npos) << name;
+}
+
+// The battle pass against the server: in the lobby the player buys paid track 2, unlocks a tier
+// for 50 gems and claims what it reached; the next run's login waves bring back the same scores,
+// claimed tiers, ownership and gems.
+TEST_F(LobbyEndToEndTest, TheBattlePassKeepsItsClaimsUnlockAndPurchaseAcrossALogin) {
+    PlayTheFirstBattle();
+    ASSERT_TRUE(Run("MainScene", true)) << "the active scene is " << GameWorld::ActiveScene();
+    UserData& data = UserData::Instance();
+    auto* pass = GlobalData::FindObjectScript<BattlePassPopupMgr>("BattlePassPopupMgr");
+    ASSERT_NE(pass, nullptr);
+    ASSERT_EQ(data.passList[PassType::Battle0].currentPassScore, 0);
+    pass->SetOpenPopUp();
+    game->Step(2);
+    pass->ButtonFuntion("GetPass2Btn", "");
+    pass->ButtonFuntion("PassBuyBtn", "");
+    const int gems = data.goodsinfo.vel;
+    ASSERT_GE(gems, BattlePassSlot::UnlockPrice);
+    BattlePassSlot& next = *pass->scrollslots.at(0)->GetComponent<BattlePassSlot>();
+    next.ButtonFuntion("UnlockBtn", "");
+    ASSERT_EQ(pass->currentReachReawrdCount, 1) << "50 points reach the first tier";
+    pass->ButtonFuntion("GetAllPassRewardBtn", "");
+    const int gold = data.goodsinfo.gold;
+    ASSERT_TRUE(game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000));
+    for (const std::string& name : game->Events())
+        EXPECT_EQ(name.find("Server_"), std::string::npos) << name;
+
+    ASSERT_TRUE(Run("MainScene", true)) << "the active scene is " << GameWorld::ActiveScene();
+    const struct Case {
+        PassType track;
+        int score, count;
+    } cases[] = {{PassType::Battle0, 50, 1}, {PassType::Battle1, 50, 0}, {PassType::Battle2, 50, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(data.passList[c.track].currentPassScore, c.score) << static_cast<int>(c.track);
+        EXPECT_EQ(data.passList[c.track].currentRewardCount, c.count) << static_cast<int>(c.track);
+    }
+    EXPECT_EQ(data.userInfo.isBattlePass, (std::array<bool, 2>{false, true}));
+    EXPECT_EQ(data.goodsinfo.vel, gems - BattlePassSlot::UnlockPrice);
+    EXPECT_EQ(data.goodsinfo.gold, gold) << "tier 1's free gold was kept";
+    auto* again = GlobalData::FindObjectScript<BattlePassPopupMgr>("BattlePassPopupMgr");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->currentReachReawrdCount, 1);
+    EXPECT_FALSE(GameStatic::notifys[static_cast<std::size_t>(Notifys::BattlePass)]) << "nothing left to claim";
 }
 
 // The game program in a window: the player clicks the campaign button, closes the stage list and

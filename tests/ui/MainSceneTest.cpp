@@ -85,10 +85,15 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         const char* screen;
         // The button lies in the side menu.
         bool inSideMenu;
+        // The screen's back button: the stand-ins' "DoneBtn" or the screen's own.
+        const char* back = "DoneBtn";
     } cases[] = {
-        {"BattlePassBtn", "BattlePassPopupMgr", false}, {"PackageBtn", "PackagePopup", false},
-        {"OfflineBtn", "OfflinePopupMgr", true},        {"DayQuestBtn", "DailyPopup", true},
-        {"LetterBtn", "LetterPopup", true},             {"BattlePassBtn2", "BattlePassPopupMgr", true},
+        {"BattlePassBtn", "BattlePassPopupMgr", false, "BackBtn"},
+        {"PackageBtn", "PackagePopup", false},
+        {"OfflineBtn", "OfflinePopupMgr", true},
+        {"DayQuestBtn", "DailyPopup", true},
+        {"LetterBtn", "LetterPopup", true},
+        {"BattlePassBtn2", "BattlePassPopupMgr", true, "BackBtn"},
     };
     for (const Case& c : cases) {
         if (c.inSideMenu) {
@@ -100,7 +105,7 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         finger.Click(c.button);
         world.Step();
         ASSERT_TRUE(screen.popupActive()) << c.button;
-        const engine::Transform* back = screen.popuppanel->transform()->Find("DoneBtn");
+        const engine::Transform* back = screen.popuppanel->transform()->Find(c.back);
         ASSERT_NE(back, nullptr) << c.screen;
         finger.Click(engine::test::UiDriver::ScreenPoint(*back->gameObject()));
         world.Step();

@@ -1,9 +1,9 @@
 #include "StageScreenTest.h"
 
+#include "popups/pass/SeasonItemSlot.h"
 #include "ui/CommonUI.h"
 #include "ui/EndlessScore.h"
 #include "ui/RankPopup.h"
-#include "ui/SeasonItemSlotStandIn.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ class SeasonPopupTest : public ui::test::StageScreenTest {
 protected:
     SeasonPopup& season() { return *screens.seasonPopup; }
     RankPopup& rank() { return *screens.rankPopup; }
-    SeasonItemSlotStandIn& Row(int r) { return *SlotAt<SeasonItemSlotStandIn>(season(), r); }
+    SeasonItemSlot& Row(int r) { return *SlotAt<SeasonItemSlot>(season(), r); }
 
     // Opens side 0 or 1 with the bonus heroes the reply names.
     void OpenSide(int side, std::array<int, 3> bonusHeroes = {9, 10, 11}) {
@@ -228,7 +228,7 @@ TEST_F(SeasonPopupTest, ThePassIsNotSoldButGrantedFromItsPanel) {
     data().dungeonDatas[0].score = 5000;
     OpenSide(0);
     EXPECT_TRUE(Row(0).uiObjs[3]->gameObject()->activeSelf()) << "the pass column is shut without the pass";
-    EXPECT_FALSE(Row(0).uiObjs[2]->gameObject()->activeSelf()) << "the score reaches the row";
+    EXPECT_FALSE(Row(0).uiObjs[1]->gameObject()->activeSelf()) << "the score reaches the row";
     season().pass_BuyPopup->SetActive(true);
     season().ButtonFuntion("BuyPassBtn", "");
     const CommonUI& notice = CommonUI::Instance();
