@@ -78,7 +78,11 @@ GameObject* BuildRewardSlot(Transform* parent) {
 }
 
 GameObject* PlaceRewardSlot(Transform* parent, Vector2 position) {
-    GameObject* slot = BuildRewardSlot(parent);
+    return PlaceRewardSlot(parent, position, RewardSlotSize);
+}
+
+GameObject* PlaceRewardSlot(Transform* parent, Vector2 position, Vector2 size) {
+    GameObject* slot = BuildRewardSlot(parent, size);
     engine::RectTransform* rect = slot->rectTransform();
     rect->SetAnchorMin(UiKit::Centre);
     rect->SetAnchorMax(UiKit::Centre);

@@ -1,6 +1,10 @@
 #include "popups/shop/ShopPopup.h"
 
+#include "engine/io/Resources.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/ui/RectMask2D.h"
+#include "popups/shop/GachaCard.h"
 #include "popups/shop/RewardSlot.h"
 #include "scenes/MainScene/MainSceneKit.h"
 #include "scenes/ShopScreens.h"
@@ -27,6 +31,8 @@ constexpr float SectionWidth = 1040.0f;
 const engine::Color Card{0.16f, 0.18f, 0.26f, 1.0f};
 const engine::Color Gold{1.0f, 0.85f, 0.4f, 1.0f};
 const engine::Color Developer{0.35f, 0.12f, 0.12f, 1.0f};
+const engine::Color RevealBackdrop{0.04f, 0.03f, 0.1f, 0.96f};
+const engine::Color RevealCard{0.14f, 0.12f, 0.24f, 1.0f};
 
 enum Goods { GoldIcon = 0, GemIcon = 1 };
 
@@ -82,38 +88,36 @@ void BuildDailyShop(ShopPopup& screen, Transform* page) {
 // The four draws, by ticket kind: the card's title, and the once and ten buttons with their labels,
 // their counters and their badges.
 void BuildDraws(ShopPopup& screen, Transform* page) {
-    struct Draw {
-        const char* once;
-        const char* ten;
-        int title;
-    };
-    constexpr std::array<Draw, ShopPopup::TicketKinds> Draws{{{"EventOnceBtn", "EventTenBtn", 49},
-                                                               {"GachaNormalOnceBtn", "GachaNormalTenBtn", 51},
-                                                               {"GachaEpicOnceBtn", "GachaEpicTenBtn", 52},
-                                                               {"EquipmentGachaOnceBtn", "EquipmentGachaTenBtn", 50}}};
+    // The title of each kind's card.
+    constexpr std::array<int, ShopPopup::TicketKinds> Titles{49, 51, 52, 50};
     Transform* section = Section("Draws", page, 600.0f, 930.0f);
     for (int kind = 0; kind < ShopPopup::TicketKinds; ++kind) {
-        const Draw& draw = Draws[static_cast<std::size_t>(kind)];
+        const ShopPopup::DrawKind& draw = ShopPopup::DrawKinds[static_cast<std::size_t>(kind)];
         const Vector2 at{kind % 2 == 0 ? -260.0f : 260.0f, kind < 2 ? 230.0f : -230.0f};
         Transform* card = CardAt("Draw" + std::to_string(kind), section, at, {500.0f, 440.0f});
-        StageKit::Text(screen, draw.title, "Title", card, {0.0f, 175.0f}, {460.0f, 66.0f}, 44);
+        StageKit::Text(screen, Titles[static_cast<std::size_t>(kind)], "Title", card, {0.0f, 175.0f}, {460.0f, 66.0f},
+                       44);
         if (kind == static_cast<int>(TicketType::Event))
             StageKit::Text(screen, 40, "Ticket", card, {0.0f, 123.0f}, {460.0f, 44.0f}, 28, TextAnchor::MiddleCenter,
                            Gold);
         StageKit::Image(screen, -1, "Picture", card, {0.0f, 30.0f}, {150.0f, 150.0f}, engine::Color::white,
                         "Sprites/Shop/UI_Draw_" + std::to_string(kind));
-        const auto button = [&](int index, const char* name, float x, int label, int counter, int badge) {
+        // The label, and the ticket or price icon with its counter.
+        const auto button = [&](int index, std::string_view name, float x, int label, int counter, int icon,
+                                int badge) {
             engine::Button* pressed =
-                StageKit::Button(screen, index, name, card, {x, -135.0f}, {220.0f, 150.0f}, -1);
+                StageKit::Button(screen, index, std::string(name), card, {x, -135.0f}, {220.0f, 150.0f}, -1);
             StageKit::Text(screen, label, "Label", pressed->transform(), {0.0f, 34.0f}, {210.0f, 56.0f}, 32);
-            StageKit::Text(screen, counter, "Count", pressed->transform(), {0.0f, -32.0f}, {210.0f, 56.0f}, 34,
+            StageKit::Image(screen, icon, "Icon", pressed->transform(), {-72.0f, -32.0f}, {52.0f, 52.0f})
+                ->preserveAspect = true;
+            StageKit::Text(screen, counter, "Count", pressed->transform(), {22.0f, -32.0f}, {150.0f, 56.0f}, 34,
                            TextAnchor::MiddleCenter, Gold);
             Badge(screen, badge, pressed->transform());
         };
-        button(ShopPopup::FirstOnceDrawButton + kind, draw.once, -115.0f, 41 + 2 * kind, 30 + kind,
-               ShopPopup::FirstOnceBadge + kind);
-        button(ShopPopup::FirstTenDrawButton + kind, draw.ten, 115.0f, 42 + 2 * kind, 34 + kind,
-               ShopPopup::FirstTenBadge + kind);
+        button(ShopPopup::FirstOnceDrawButton + kind, draw.onceButton, -115.0f, 41 + 2 * kind,
+               ShopPopup::FirstOnceCounter + kind, ShopPopup::FirstOnceIcon + kind, ShopPopup::FirstOnceBadge + kind);
+        button(ShopPopup::FirstTenDrawButton + kind, draw.tenButton, 115.0f, 42 + 2 * kind,
+               ShopPopup::FirstTenCounter + kind, ShopPopup::FirstTenIcon + kind, ShopPopup::FirstTenBadge + kind);
     }
 }
 
@@ -176,8 +180,8 @@ void BuildContentUnlock(ShopPopup& screen, Transform* page) {
                                                    {460.0f, 130.0f}, -1);
         pressed->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>()->text = label;
     };
-    button(22, "ContentUnLockBtn", -250.0f, "Content unlock");
-    button(23, "CheatBtn", 250.0f, "Cheat");
+    button(25, "ContentUnLockBtn", -250.0f, "Content unlock");
+    button(26, "CheatBtn", 250.0f, "Cheat");
     layer->SetActive(false);
 }
 
@@ -188,12 +192,69 @@ void BuildDrawResults(ShopPopup& screen, Transform* panel) {
     Transform* box = MainSceneKit::BoxOf(results);
     StageKit::Scroll(screen, "GachaRewardList", box, {0.0f, 40.0f}, {880.0f, 1060.0f});
     screen.slotpre = static_cast<GameObject* (*)(Transform*)>(BuildRewardSlot);
-    StageKit::Button(screen, 24, "DoneBtn", box, {0.0f, -560.0f}, {420.0f, 120.0f}, 53);
+    StageKit::Button(screen, ShopPopup::DoneButton, "DoneBtn", box, {0.0f, -560.0f}, {420.0f, 120.0f}, 53);
+}
+
+// The icons the draw buttons show: the ticket of each kind, then the price icons of GetGachaBtnImage.
+void WirePictures(ShopPopup& screen) {
+    for (int kind = 0; kind < ShopPopup::TicketKinds; ++kind)
+        StageKit::Put(screen.pics, ShopPopup::FirstTicketPic + kind,
+                      engine::Resources::Load<engine::Sprite>("Sprites/Tiket/Tiket_" + std::to_string(kind)));
+    // Gems, gold and gems for the single draws, then for the ten-draws.
+    constexpr std::array<const char*, 6> Prices{"Money_Gem", "Money_Gold", "Money_Gem",
+                                                "Money_Gem", "Money_Gold", "Money_Gem"};
+    for (int price = 0; price < static_cast<int>(Prices.size()); ++price)
+        StageKit::Put(screen.pics, 4 + price,
+                      engine::Resources::Load<engine::Sprite>(std::string("Sprites/Money/") +
+                                                              Prices[static_cast<std::size_t>(price)]));
+}
+
+// The reveal over the whole screen, hidden: the animator that plays each item's states, the sealed
+// picture of a start state, the card of a result state, a tap anywhere ("OnceSkipBtn") that cuts
+// the wait in progress and "SkipBtn" that skips the rest.
+void BuildReveal(ShopPopup& screen, Transform* parent) {
+    using Card = GachaCard;
+    GameObject* reveal = UiKit::Fill("GachaPanel", parent);
+    UiKit::Image(reveal, RevealBackdrop);
+    auto* animator = reveal->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::Resources::Load<engine::AnimatorController>("Animators/Gacha"));
+    screen.gacha = animator;
+    StageKit::Put(screen.uiObjs, ShopPopup::Reveal, engine::Ref<engine::RectTransform>(reveal->rectTransform()));
+    Transform* at = reveal->transform();
+
+    engine::Button* once = StageKit::Button(screen, ShopPopup::OnceSkipButton, "OnceSkipBtn", at, {0.0f, 0.0f},
+                                            UiKit::Reference, -1);
+    once->GetComponent<engine::Image>()->color = engine::Color::clear;
+    StageKit::Text(screen, 54, "Hint", once->transform(), {0.0f, -840.0f}, {600.0f, 80.0f}, 44);
+
+    GameObject* seal = StageKit::Object(screen, ShopPopup::Seal, "Seal", at, {0.0f, 80.0f}, {420.0f, 420.0f});
+    UiKit::Image(seal, engine::Color::white, "Sprites/Shop/UI_GachaSeal")->raycastTarget = false;
+
+    GameObject* card = StageKit::Object(screen, ShopPopup::Card, "Card", at, {0.0f, 40.0f}, {800.0f, 1240.0f});
+    UiKit::Image(card, RevealCard)->raycastTarget = false;
+    Transform* face = card->transform();
+    const auto picture = [&](int index, const char* name, Vector2 position, Vector2 size, engine::Color color) {
+        engine::Image* image = StageKit::Image(screen, index, name, face, position, size, color);
+        image->raycastTarget = false;
+        image->preserveAspect = true;
+    };
+    picture(Card::BackIllustImage, "BackIllust", {0.0f, 0.0f}, {780.0f, 1220.0f}, {1.0f, 1.0f, 1.0f, 0.25f});
+    picture(Card::TierImage, "TierBackdrop", {0.0f, 200.0f}, {660.0f, 660.0f}, engine::Color::white);
+    picture(Card::IllustImage, "Illust", {0.0f, 200.0f}, {600.0f, 600.0f}, engine::Color::white);
+    picture(Card::FrameImage, "Frame", {0.0f, -270.0f}, {260.0f, 260.0f}, engine::Color::white);
+    picture(Card::IconImage, "Icon", {0.0f, -270.0f}, {200.0f, 200.0f}, engine::Color::white);
+    StageKit::Text(screen, Card::NameText, "Name", face, {0.0f, -460.0f}, {760.0f, 90.0f}, 52)->raycastTarget = false;
+    StageKit::Text(screen, Card::CountText, "Count", face, {0.0f, -550.0f}, {760.0f, 70.0f}, 44,
+                   TextAnchor::MiddleCenter, Gold)
+        ->raycastTarget = false;
+
+    StageKit::Button(screen, ShopPopup::SkipButton, "SkipBtn", at, {380.0f, 820.0f}, {280.0f, 110.0f}, 55, 40);
+    reveal->SetActive(false);
 }
 
 } // namespace
 
-GameObject* BuildShopPopup(Transform* parent, Transform* badgeParent) {
+GameObject* BuildShopPopup(Transform* parent, Transform* badgeParent, Transform* revealParent) {
     GameObject* panel = nullptr;
     auto* screen = StageKit::ScreenRoot<ShopPopup>("ShopPopup", parent, panel);
     screen->textBoxes.resize(ShopPopup::TextCount);
@@ -212,5 +273,7 @@ GameObject* BuildShopPopup(Transform* parent, Transform* badgeParent) {
     BuildContentUnlock(*screen, page);
     Badge(*screen, ShopPopup::ShopBadge, badgeParent ? badgeParent : page->Find("DailyShop"));
     BuildDrawResults(*screen, panel->transform());
+    WirePictures(*screen);
+    BuildReveal(*screen, revealParent ? revealParent : screen->transform());
     return screen->gameObject();
 }

@@ -19,8 +19,9 @@ engine::GameObject* BuildRewardSlot(engine::Transform* parent, engine::Vector2 s
 engine::GameObject* BuildRewardSlot(engine::Transform* parent);
 // The template of a list of smaller or larger slots.
 engine::Template RewardSlotOfSize(engine::Vector2 size);
-// A slot standing on its own at `position` from its parent's centre, at RewardSlotSize.
+// A slot standing on its own at `position` from its parent's centre, at RewardSlotSize or `size`.
 engine::GameObject* PlaceRewardSlot(engine::Transform* parent, engine::Vector2 position);
+engine::GameObject* PlaceRewardSlot(engine::Transform* parent, engine::Vector2 position, engine::Vector2 size);
 
 // The rewards-received popup "RewardPopup" filling `parent`, its dialog hidden: the title, the grid
 // "RewardList" and "DoneBtn".
@@ -33,8 +34,10 @@ engine::GameObject* BuildMembershipPopup(engine::Transform* parent);
 // "ShopPage" (the daily offers, the draws, the gem packs from GemPage, the gold exchange from
 // GoldPage, the starter package and the developer layer "ContentUnlockLayer"), and the draw result
 // panel "GachaRewardPopup" over it. Its badge goes on `badgeParent` (the lobby's shop tab), or on
-// the page when there is none.
-engine::GameObject* BuildShopPopup(engine::Transform* parent, engine::Transform* badgeParent = nullptr);
+// the page when there is none. The draw reveal "GachaPanel", hidden, covers the whole screen from
+// `revealParent` (a layer over the lobby's bars), or from the shop's own object.
+engine::GameObject* BuildShopPopup(engine::Transform* parent, engine::Transform* badgeParent = nullptr,
+                                   engine::Transform* revealParent = nullptr);
 
 // Where the lobby's gem and gold buttons move the shop's page (MainPopup::MoveShop): the top of the
 // gem packs and of the gold exchange.
@@ -42,5 +45,13 @@ inline constexpr float GemPage = 1550.0f;
 inline constexpr float GoldPage = 2010.0f;
 
 struct MainSceneParts;
-// The lobby's shop tab: the shop in the tab screens' layer, its badge on the shop tab.
+// The lobby's shop tab: the shop in the tab screens' layer, its badge on the shop tab, its draw
+// reveal in the dialogs' layer.
 engine::GameObject* BuildMainSceneShop(MainSceneParts& parts);
+
+// The package window "PackagePopup" filling `parent`, its panel hidden: the back button, the tabs
+// "Tab0" to "Tab2" and the three tab screens "FirstPackagePopup", "DailyPackagePopup" and
+// "WeeklyPackagePopup", each with a reward slot per reward of its packages and their buy buttons.
+engine::GameObject* BuildPackagePopup(engine::Transform* parent);
+// The first-purchase screen "FirstRewardPopup" filling `parent`, its dialog hidden.
+engine::GameObject* BuildFirstRewardPopup(engine::Transform* parent);

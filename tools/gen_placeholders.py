@@ -161,12 +161,29 @@ FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two
                      + ["%s_%s" % (mascot, part) for mascot in ("Mabbet", "Tavik") for part in ("Head", "Body", "Hand")])
 
 # The shop's and the reward slot's pictures: the two marks of a hero that ten pieces unlock, the gem
-# packs, the starter package and the card of each draw kind (by ticket kind).
-SHOP_SPRITES = ["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"] + ["UI_Draw_%d" % k for k in range(4)]
+# packs, the starter package, the card of each draw kind (by ticket kind) and the sealed card the
+# draw reveal shows before each item.
+SHOP_SPRITES = (["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"] + ["UI_Draw_%d" % k for k in range(4)]
+                + ["UI_GachaSeal"])
 # The synthesis screen's pictures: the faces of its merge-all and merge buttons, each disabled and
 # enabled, and the box of a chosen item; the mark over a chosen slot is a gold frame.
 MERGE_SPRITES = ["Merge_AllOff", "Merge_AllOn", "Merge_Off", "Merge_On", "Merge_Choice"]
 MERGE_MARK = (255, 210, 60)
+
+# The draw reveal's animator: the idle state it starts in, the start state of each draw kind's
+# prefix by grade (the better rewards at grade 2, the prefix alone for a reward without a card) and
+# the result state of each card, with their clip lengths in seconds.
+GACHA_PREFIXES = ["eventstart", "normalstart", "epicstart", "gearstart"]
+GACHA_RESULTS = ["result11", "result12", "result21", "result22", "result32", "result41"]
+
+
+def gacha_controller():
+    states = [{"name": "idle", "length": 1.0, "loop": True}]
+    for prefix in GACHA_PREFIXES:
+        states += [{"name": prefix, "length": 0.8}, {"name": prefix + "1", "length": 0.8},
+                   {"name": prefix + "2", "length": 1.4}]
+    states += [{"name": name, "length": 1.0} for name in GACHA_RESULTS]
+    return {"defaultState": "idle", "parameters": [], "states": states}
 
 # The pass screens' panels (Sprites/Pass): the tier row's background when reached (0) and not yet
 # reached (1), the list's footer and the level badge, each with its fill, border and size.
@@ -470,6 +487,7 @@ def main():
     for name in MERGE_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Merge", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Merge", "Merge_Marker.png"), frame(MERGE_MARK))
+    write(os.path.join(ROOT, "Animators", "Gacha.json"), (json.dumps(gacha_controller(), indent=1) + "\n").encode())
     for name, fill, border, width, height in PASS_PANELS:
         write(os.path.join(ROOT, "Sprites", "Pass", name + ".png"), panel(name, fill, border, width, height))
     sounds = {"bgm": {}, "effect": {}}

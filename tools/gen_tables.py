@@ -331,12 +331,21 @@ def write_all():
             event_reward.append([("EventRewardType", etype), ("EventRewardIndex", track)] + cells)
     write_table("EventReward", event_reward)
     packages = []
+    # The package window's tabs: three beginner packages of four rewards (type 2), six daily (type 3)
+    # and six weekly (type 4) packages of three, with no energy (a reward slot names every currency
+    # but gold "Vel"); kinds 0 and 1 are the shop's gem and gold bundles.
     for ptype, index, price, rewards in (
             (0, 0, 1200, [(0, 1, 100)]), (0, 1, 5900, [(0, 1, 550)]), (0, 2, 11000, [(0, 1, 1200)]),
             (1, 0, 3300, [(0, 2, 100), (0, 0, 10000)]),
-            (2, 0, 1100, [(0, 1, 300), (2, 2, 1), (1, 1, 3)]), (2, 1, 5500, [(0, 1, 1000), (4, 3, 1), (2, 2, 3)]),
-            (3, 0, 1100, [(0, 1, 60), (0, 2, 20)]), (3, 1, 2200, [(0, 1, 150), (1, 0, 2)]),
-            (4, 0, 3300, [(0, 1, 400), (2, 1, 2), (1, 1, 2)]), (4, 1, 0, [])):
+            (2, 0, 1100, [(0, 1, 300), (2, 2, 1), (1, 1, 3), (0, 0, 5000)]),
+            (2, 1, 5500, [(0, 1, 1000), (4, 3, 1), (2, 2, 3), (3, -1, 10)]),
+            (2, 2, 11000, [(0, 1, 2000), (5, -1, 2), (2, 3, 3), (3, 0, 20)]),
+            (3, 0, 0, [(0, 0, 2000), (1, 0, 5), (2, 1, 1)]), (3, 1, 0, [(0, 1, 30), (2, 1, 1), (1, 0, 10)]),
+            (3, 2, 1100, [(0, 1, 60), (1, 1, 2), (2, 0, 1)]), (3, 3, 1100, [(0, 0, 10000), (1, 1, 3), (2, 3, 1)]),
+            (3, 4, 2200, [(0, 1, 150), (1, 0, 20), (3, -1, 3)]), (3, 5, 3300, [(0, 1, 250), (2, 2, 1), (4, -1, 1)]),
+            (4, 0, 0, [(0, 0, 10000), (1, 0, 20), (2, 1, 2)]), (4, 1, 0, [(0, 1, 100), (1, 1, 5), (2, 0, 2)]),
+            (4, 2, 3300, [(0, 1, 400), (2, 1, 2), (1, 1, 2)]), (4, 3, 3300, [(0, 0, 30000), (2, 0, 2), (3, -1, 5)]),
+            (4, 4, 5500, [(0, 1, 600), (2, 2, 2), (5, -1, 1)]), (4, 5, 9900, [(0, 1, 1000), (2, 3, 3), (4, -1, 2)])):
         packages.append([("PackageType", ptype), ("PackageIndex", index), ("PriceCash", price),
                          ("RewardCount", len(rewards))] + [("Reward%d" % i, reward(*r)) for i, r in enumerate(rewards)])
     write_table("Package", packages)
@@ -363,7 +372,7 @@ EFFECT_SOUNDS = [
     ["destroy0", "destroy1", "destroy2"],
     ["damaged0", "damaged1"],
     ["dashfailer", "brokenshield", "heart", "coin", "levelup", "boss_warning", "stage_clear", "stage_fail"],
-    ["ui_click", "ui_open", "ui_close", "ui_reward"],
+    ["ui_click", "ui_open", "ui_close", "ui_reward", "ui_draw"],
 ]
 
 

@@ -5,5 +5,6 @@
 
 engine::GameObject* BuildMainSceneShop(MainSceneParts& parts) {
     engine::Toggle* shopTab = ScreenElements::Toggle(*parts.mainPopup, MainPopup::StoreTab);
-    return BuildShopPopup(parts.At(MainSceneParts::Layer::Tabs), shopTab ? shopTab->transform() : nullptr);
+    return BuildShopPopup(parts.At(MainSceneParts::Layer::Tabs), shopTab ? shopTab->transform() : nullptr,
+                          parts.At(MainSceneParts::Layer::Dialogs));
 }

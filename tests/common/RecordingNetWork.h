@@ -24,13 +24,18 @@ public:
         inFlight = true;
     }
 
-    // Answers every queued request in order, successfully, until the queue is idle.
+    // Answers every queued request in order, until the queue is idle: successfully, or as a failure
+    // for good when `fails` says so for the packet.
     void ReplyAll() {
         NetWorkManager& manager = NetWorkManager::Instance();
         manager.GetServerData();
         while (inFlight) {
             inFlight = false;
             const NetWorkServeDatas packet = sent.back();
+            if (fails && fails(packet)) {
+                manager.FinishRequest(packet, false, 500);
+                continue;
+            }
             if (const auto reply = replies.find(packet.netWorkURLType); reply != replies.end()) reply->second();
             manager.FinishRequest(packet, true, 200);
         }
@@ -46,6 +51,8 @@ public:
 
     std::vector<NetWorkServeDatas> sent;
     std::map<NetWorkURLType, std::function<void()>> replies;
+    // Which packets fail for good instead of being answered; none when unset.
+    std::function<bool(const NetWorkServeDatas&)> fails;
 
 private:
     bool inFlight = false;

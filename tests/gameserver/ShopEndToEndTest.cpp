@@ -1,17 +1,25 @@
-// The lobby's shop against the local game server: a daily offer bought with gems and a gold exchange,
-// by clicks, with the real request queue, transport and reply conversion; the next login reads the
-// same balances, and the offer stays sold out on the device.
+// The lobby's shop and package window against the local game server, by clicks, with the real
+// request queue, transport and reply conversion: a daily offer bought with gems and a gold exchange,
+// whose balances the next login reads; a ten-draw of each kind, whose units and equipment the lobby
+// then holds; and packages, bought for good, for the day or for the week as the server's clock goes.
 #include "network/GameWorld.h"
 
+#include "common/DataManager.h"
+#include "common/GameDefine.h"
+#include "engine/core/ScriptedClock.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "gameserver/GameServer.h"
 #include "network/NetWorkManager.h"
+#include "popups/package/PackageTabPopup.h"
+#include "popups/shop/RewardSlot.h"
 #include "popups/shop/ShopPopup.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <filesystem>
 #include <thread>
 
@@ -22,10 +30,15 @@ using network::test::GameWorld;
 
 class ShopEndToEndTest : public ::testing::Test {
 protected:
-    ShopEndToEndTest() : device(Folder("device")), serverData(Folder("server")) {
+    ShopEndToEndTest()
+        : device(Folder("device")), serverData(Folder("server")),
+          serverClock(std::make_shared<engine::ScriptedClock>(
+              engine::DateTime(2025, 3, 12, 9, 0, 0, engine::DateTimeKind::Utc))) {
         GameServerOptions options;
         options.port = 0;
         options.dataFolder = serverData;
+        options.clock = serverClock;
+        options.localOffset = engine::TimeSpan();
         server = std::make_unique<GameServer>(options);
     }
     ~ShopEndToEndTest() override {
@@ -68,8 +81,34 @@ protected:
 
     static Goodsinfo& goods() { return UserData::Instance().goodsinfo; }
 
+    // A new guest's first run, through the campaign battle it goes into, then a stage clear and the
+    // currencies given, so that the next run goes into the lobby.
+    void NewPlayerWith(int gold, int gems) {
+        ASSERT_TRUE(Run("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
+        UserData::Instance().SaveUserData(NetWorkURLType::POST_ClearMainStageInfo);
+        goods().gold = gold;
+        goods().vel = gems;
+        UserData::Instance().SaveUserData(NetWorkURLType::POST_UseMoneys);
+        ASSERT_TRUE(Idle());
+    }
+    void ExpectNoFailedRequest() const {
+        for (const std::string& name : game->Events())
+            EXPECT_EQ(name.find("Server_"), std::string::npos) << name;
+    }
+    static PackageTabPopup& Tab(int index) {
+        return *GlobalData::FindObjectScript<PackageTabPopup>(PackageTabPopup::Tabs.at(index).name);
+    }
+    // Whether the tab's buy button can be pressed, once the tab shows.
+    bool OnSale(int tab, const std::string& button) {
+        const bool shown = game->StepUntil([tab] { return Tab(tab).popupActive(); }, 600);
+        EXPECT_TRUE(shown) << tab;
+        game->Step();
+        return shown && Tab(tab).GetButton(button)->interactable();
+    }
+
     std::filesystem::path device;
     std::filesystem::path serverData;
+    std::shared_ptr<engine::ScriptedClock> serverClock;
     std::unique_ptr<GameServer> server;
     std::unique_ptr<GameWorld> game;
 };
@@ -111,6 +150,103 @@ TEST_F(ShopEndToEndTest, TheNextLoginReadsTheBalancesTheShopLeft) {
     EXPECT_EQ(goods().vel, leftGems);
     auto& again = *GlobalData::FindObjectScript<ShopPopup>("ShopPopup");
     EXPECT_EQ(again.textBoxes[ShopPopup::FirstPriceText + 2].textBoxes->text, "Sold Out");
+}
+
+TEST_F(ShopEndToEndTest, ATenDrawOfEachKindBringsTenRewardsTheTablesHoldAndTheLobbyThenHoldsThem) {
+    NewPlayerWith(200000, 5000);
+    ASSERT_TRUE(Run("MainScene")) << "the active scene is " << GameWorld::ActiveScene();
+    Click("StoreTogle");
+    auto& shop = *GlobalData::FindObjectScript<ShopPopup>("ShopPopup");
+    const DataManager& tables = DataManager::Instance();
+    for (const ShopPopup::DrawKind& kind : ShopPopup::DrawKinds) {
+        const std::string button(kind.tenButton);
+        const auto held = [](ItemType type, int index) {
+            const auto& lists = UserData::Instance().ownItemList.at(type);
+            const auto list = lists.find(index);
+            return list == lists.end() ? 0 : static_cast<int>(list->second.size());
+        };
+        std::map<std::pair<ItemType, int>, int> before;
+        for (int index = 0; index < 15; ++index)
+            for (ItemType type : {ItemType::Unit, ItemType::Equipment})
+                before[{type, index}] = held(type, index);
+
+        game->finger.Click(button);
+        ASSERT_TRUE(game->StepUntil([&] { return shop.gacha->gameObject()->activeSelf(); }, 600)) << button;
+        game->finger.Click("SkipBtn");
+        ASSERT_TRUE(game->StepUntil([&] { return shop.isDirecting; }, 3000)) << button;
+        ASSERT_EQ(shop.currentScrollNum, 10) << button;
+
+        std::map<std::pair<ItemType, int>, int> drawn;
+        for (int slot = 0; slot < shop.currentScrollNum; ++slot) {
+            const RewardInfo& reward = *shop.Scrollslots()[slot]->GetComponent<RewardSlot>()->ThisRewardInfo();
+            const std::string what = button + " result " + std::to_string(slot);
+            switch (reward.rewardType) {
+            case RewardType::Piece:
+                EXPECT_TRUE(reward.rewardKind < GameDefine::HeroUnitSize && tables.playerDatas->contains(reward.rewardKind))
+                    << what;
+                break;
+            case RewardType::Unit:
+                ++drawn[{ItemType::Unit, reward.rewardKind}];
+                EXPECT_TRUE(tables.playerDatas->contains(GameDefine::NormalUnitStartIndex + reward.rewardKind)) << what;
+                break;
+            case RewardType::Equipment:
+                ++drawn[{ItemType::Equipment, reward.rewardKind}];
+                EXPECT_TRUE(std::any_of(tables.equipmentInfos->begin(), tables.equipmentInfos->end(),
+                                        [&](const auto& row) { return row->itemIndex == reward.rewardKind; }))
+                    << what;
+                break;
+            case RewardType::Scroll:
+            case RewardType::Tiket:
+                EXPECT_GE(reward.rewardKind, 0) << what;
+                break;
+            default:
+                ADD_FAILURE() << what << ": a reward of type " << static_cast<int>(reward.rewardType);
+            }
+        }
+        // The refreshes after the reveal brought the drawn units and equipment into the lists.
+        for (const auto& [item, count] : drawn)
+            EXPECT_EQ(held(item.first, item.second), before[item] + count)
+                << button << ": kind " << item.second << (item.first == ItemType::Unit ? " unit" : " equipment");
+        Click("DoneBtn");
+    }
+    ExpectNoFailedRequest();
+}
+
+// A taken package reads as bought at the next opening; a daily package is offered again once the
+// server's day has changed and the lobby has started again, a beginner package never.
+TEST_F(ShopEndToEndTest, PackagesStayBoughtForTheirPeriodAsTheServersClockGoes) {
+    NewPlayerWith(0, 0);
+    ASSERT_TRUE(Run("MainScene")) << "the active scene is " << GameWorld::ActiveScene();
+    Click("PackageBtn");
+    ASSERT_TRUE(OnSale(PackageTabPopup::Beginner, "BuyBtn0"));
+    Click("BuyBtn0");
+    Click("DoneBtn");
+    EXPECT_FALSE(Tab(PackageTabPopup::Beginner).GetButton("BuyBtn0")->interactable());
+    Click("Tab1");
+    ASSERT_TRUE(OnSale(PackageTabPopup::Daily, "BuyBtn2"));
+    Click("BuyBtn2");
+    Click("DoneBtn");
+
+    const struct Case {
+        const char* what;
+        engine::TimeSpan later;
+        bool beginnerOnSale;
+        bool dailyOnSale;
+    } cases[] = {
+        {"the same day", engine::TimeSpan(), false, false},
+        {"the next day", engine::TimeSpan(1, 0, 0, 0), false, true},
+    };
+    for (const Case& c : cases) {
+        serverClock->Advance(c.later);
+        ASSERT_TRUE(Run("MainScene")) << c.what;
+        Click("PackageBtn");
+        EXPECT_EQ(OnSale(PackageTabPopup::Beginner, "BuyBtn0"), c.beginnerOnSale) << c.what;
+        EXPECT_TRUE(OnSale(PackageTabPopup::Beginner, "BuyBtn1")) << c.what;
+        Click("Tab1");
+        EXPECT_EQ(OnSale(PackageTabPopup::Daily, "BuyBtn2"), c.dailyOnSale) << c.what;
+        EXPECT_TRUE(OnSale(PackageTabPopup::Daily, "BuyBtn3")) << c.what;
+    }
+    ExpectNoFailedRequest();
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         const char* back = "DoneBtn";
     } cases[] = {
         {"BattlePassBtn", "BattlePassPopupMgr", false, "BackBtn"},
-        {"PackageBtn", "PackagePopup", false},
+        {"PackageBtn", "PackagePopup", false, "BackBtn"},
         {"OfflineBtn", "OfflinePopupMgr", true},
         {"DayQuestBtn", "DailyPopup", true},
         {"LetterBtn", "LetterPopup", true},

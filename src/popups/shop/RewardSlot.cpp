@@ -5,6 +5,7 @@
 #include "common/UserData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
+#include "popups/shop/ShowPicture.h"
 #include "ui/IconExplainPopup.h"
 #include "ui/ScreenElements.h"
 
@@ -62,14 +63,6 @@ bool IsHero(int kind) {
     return kind >= 0 && kind < GameDefine::HeroUnitSize;
 }
 
-// An image shows its picture, and nothing at all without one.
-void SetPicture(const SimpleUI& slot, int index, std::shared_ptr<engine::Sprite> sprite) {
-    engine::Image* image = E::Image(slot, index);
-    if (!image) return;
-    image->SetEnabled(sprite != nullptr);
-    image->sprite = std::move(sprite);
-}
-
 std::shared_ptr<engine::Sprite> FramePicture(Frame frame, int count) {
     const SpriteZip& zip = SpriteZip::Instance();
     switch (frame) {
@@ -95,14 +88,14 @@ void RewardSlot::SetReward(const RewardInfo& _rewardInfo) {
     }
     for (int mark : {TierHighlight, UnlockMark, UnlockMark2})
         E::ShowObject(*this, mark, false);
-    SetPicture(*this, IconImage,
+    ShowPicture(*this, IconImage,
                UserData::Instance().GetRewardImage(reward.rewardType, reward.rewardKind, reward.rewardRandKind));
     E::SetText(*this, CountText, "");
     nameKey.clear();
 
     const auto row = std::find_if(Rows.begin(), Rows.end(), [&](const Row& r) { return r.type == reward.rewardType; });
     if (row == Rows.end()) {
-        SetPicture(*this, FrameImage, nullptr);
+        ShowPicture(*this, FrameImage, nullptr);
         ShowName();
         return;
     }
@@ -111,18 +104,18 @@ void RewardSlot::SetReward(const RewardInfo& _rewardInfo) {
     if (row->count) E::SetText(*this, CountText, std::to_string(reward.rewardCount));
     nameTable = row->table;
     nameKey = row->name(kind, shown);
-    SetPicture(*this, FrameImage, FramePicture(row->frame, reward.rewardCount));
+    ShowPicture(*this, FrameImage, FramePicture(row->frame, reward.rewardCount));
     if (row->highlightFrom >= 0 && reward.rewardCount >= row->highlightFrom)
         E::ShowObject(*this, TierHighlight, true);
 
     if (reward.rewardType == RewardType::Piece && reward.rewardCount >= UnlockPieces) {
         DrawPiece(reward);
     } else if (reward.rewardType == RewardType::ETC) {
-        SetPicture(*this, IconImage, E::SpriteAt(SpriteZip::Instance().etcImgaes, ExperienceIcon));
+        ShowPicture(*this, IconImage, E::SpriteAt(SpriteZip::Instance().etcImgaes, ExperienceIcon));
         if (kind == -1) {
             E::SetText(*this, CountText, "");
             nameKey.clear();
-            SetPicture(*this, FrameImage, nullptr);
+            ShowPicture(*this, FrameImage, nullptr);
         }
     }
     ShowName();
@@ -135,22 +128,22 @@ void RewardSlot::DrawPiece(const RewardInfo& reward) {
     E::SetText(*this, CountText, "");
     if (reward.rewardKind == -1) {
         if (reward.rewardRandKind == -1) {
-            SetPicture(*this, IconImage, E::SpriteAt(zip.randImage, RandomPiecePicture));
+            ShowPicture(*this, IconImage, E::SpriteAt(zip.randImage, RandomPiecePicture));
             nameKey.clear();
         } else {
-            SetPicture(*this, IconImage, E::SpriteAt(zip.pieces, reward.rewardRandKind));
+            ShowPicture(*this, IconImage, E::SpriteAt(zip.pieces, reward.rewardRandKind));
         }
         return;
     }
     const int shown = reward.rewardRandKind != -1 ? reward.rewardRandKind : reward.rewardKind;
-    SetPicture(*this, IconImage, E::SpriteAt(zip.pieces, shown));
+    ShowPicture(*this, IconImage, E::SpriteAt(zip.pieces, shown));
     const auto& heroes = UserData::Instance().heroList;
     const auto at = static_cast<std::size_t>(reward.rewardKind);
     if (at < heroes.size() && heroes[at] && heroes[at]->isOwn) {
         E::SetText(*this, CountText, std::to_string(reward.rewardCount));
         return;
     }
-    SetPicture(*this, IconImage, E::SpriteAt(zip.unitHeroIcons, reward.rewardKind));
+    ShowPicture(*this, IconImage, E::SpriteAt(zip.unitHeroIcons, reward.rewardKind));
     E::ShowObject(*this, UnlockMark, true);
     E::ShowObject(*this, UnlockMark2, true);
 }

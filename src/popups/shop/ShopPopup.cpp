@@ -4,6 +4,7 @@
 #include "common/DailyQuestType.h"
 #include "common/DataManager.h"
 #include "common/GameDefine.h"
+#include "common/GameStatic.h"
 #include "common/UserData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
@@ -11,10 +12,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
 #include "network/FirebaseManager.h"
+#include "network/NetWorkManager.h"
+#include "popups/shop/GachaCard.h"
 #include "popups/shop/RewardSlot.h"
+#include "popups/shop/ShowPicture.h"
 #include "ui/CommonUI.h"
 #include "ui/LobbyTopBar.h"
 #include "ui/ScreenElements.h"
+#include "ui/SoundSystem.h"
 #include "ui/UiAnalytics.h"
 
 #include <algorithm>
@@ -55,7 +60,7 @@ struct Word {
     const char* key;
     const char* prefix;
 };
-constexpr std::array<Word, 22> Words{{
+constexpr std::array<Word, 23> Words{{
     {2, WORDNAME::WordUI, "DailyShop", ""},
     {8, WORDNAME::GoodsName, "Vel", ""},
     {38, WORDNAME::GoodsName, "Vel", ""},
@@ -76,15 +81,50 @@ constexpr std::array<Word, 22> Words{{
     {52, WORDNAME::WordUI, "Epic", ""},
     {53, WORDNAME::WordUI, "Yes", ""},
     {54, WORDNAME::WordUI, "Yes", ""},
-    // The starter package's button and the draws' heading.
+    // The starter package's button, the draws' heading and the reveal's skip.
     {0, WORDNAME::WordUI, "BeginnerPackage", ""},
     {1, WORDNAME::WordUI, "Shop", ""},
+    {55, WORDNAME::WordUI, "Skip", ""},
 }};
 
-// Presses handed to the draws.
-constexpr std::array<std::string_view, 11> DrawButtons{
-    "GachaNormalOnceBtn", "GachaNormalTenBtn", "GachaEpicOnceBtn", "GachaEpicTenBtn", "EquipmentGachaOnceBtn",
-    "EquipmentGachaTenBtn", "EventOnceBtn", "EventTenBtn", "SkipBtn", "OnceSkipBtn", "DoneBtn"};
+// The draw prices: the single draw of each kind, then its ten-draw.
+constexpr std::array<int, 2 * ShopPopup::TicketKinds> GachaPrices{100, 3000, 100, 50, 800, 25000, 800, 400};
+// The price icon of each draw among pics.
+constexpr std::array<int, 2 * ShopPopup::TicketKinds> GachaBtnImages{4, 5, 6, 4, 7, 8, 9, 7};
+// The interface sound of a draw.
+constexpr int DrawSound = 4;
+// The kinds a reward of kind -1 is drawn among, evenly.
+struct RandomKinds {
+    RewardType type;
+    int kinds;
+};
+constexpr std::array<RandomKinds, 3> RandomDraws{
+    {{RewardType::Piece, 10}, {RewardType::Unit, GameDefine::NormalUnitSize}, {RewardType::Equipment, 13}}};
+// The hero voices a piece's reveal picks from: "kr_hero{hero}02{0 to 4}".
+constexpr int PieceVoices = 5;
+
+// What a draw kind is paid with.
+int& Balance(ShopPopup::DrawCurrency currency) {
+    Goodsinfo& goods = UserData::Instance().goodsinfo;
+    return currency == ShopPopup::DrawCurrency::Gold ? goods.gold : goods.vel;
+}
+
+void PlayInterfaceSound(int position) {
+    const auto group = GameStatic::effectSoundNames.find(EffectSoundTypes::Interface);
+    if (group != GameStatic::effectSoundNames.end() && position < static_cast<int>(group->second.size()))
+        SoundSystem::Instance().PlayUISound(group->second[static_cast<std::size_t>(position)]);
+}
+
+int DrawnKind(const RewardInfo& reward) {
+    if (reward.rewardKind != -1) return reward.rewardKind;
+    for (const RandomKinds& row : RandomDraws)
+        if (row.type == reward.rewardType) return engine::Random::Range(0, row.kinds);
+    return -1;
+}
+
+bool QueueIdle() {
+    return NetWorkManager::Instance().currentLoadCountIsZero();
+}
 
 // The gem packs: each only shows that nothing is sold for money.
 constexpr std::array<std::string_view, 6> GemPacks{"Vel1", "Vel2", "Vel3", "Vel4", "Vel5", "Vel6"};
@@ -261,12 +301,14 @@ void ShopPopup::ExchangeGold(int exchange) {
 
 // ---- Badges and opening ----
 
+void ShopPopup::ShowBadge(int index, bool shown) const {
+    if (index < static_cast<int>(noticeObject.size()))
+        if (const auto& object = noticeObject[static_cast<std::size_t>(index)]) object->SetActive(shown);
+}
+
 void ShopPopup::CheckNotice() {
     SimpleUI::CheckNotice();
-    const auto badge = [this](int index, bool shown) {
-        if (index < static_cast<int>(noticeObject.size()))
-            if (const auto& object = noticeObject[static_cast<std::size_t>(index)]) object->SetActive(shown);
-    };
+    const auto badge = [this](int index, bool shown) { ShowBadge(index, shown); };
     const auto& tickets = UserData::Instance().goodsinfo.tiket;
     bool any = false;
     for (int kind = 0; kind < TicketKinds; ++kind) {
@@ -291,9 +333,6 @@ void ShopPopup::SetOpenPopUp() {
     CheckNotice();
 }
 
-void ShopPopup::SetGachaTicket(TicketType) {}
-
-void ShopPopup::DrawButtonFuntion(const std::string&) {}
 
 void ShopPopup::ButtonFuntion(const std::string& btnname, const std::string& tagname) {
     SimpleUI::ButtonFuntion(btnname, tagname);
@@ -310,9 +349,221 @@ void ShopPopup::ButtonFuntion(const std::string& btnname, const std::string& tag
         CommonUI::Instance().OpenNotFunc(EmptyPackageNotice);
     } else if (btnname == "ContentUnLockBtn") {
         StartCoroutine(ContentUnLock());
-    } else if (Position(DrawButtons, btnname) >= 0) {
+    } else {
         DrawButtonFuntion(btnname);
     }
+}
+
+// ---- Draws ----
+
+int ShopPopup::GetGachaPrice(int index) {
+    return index >= 0 && index < static_cast<int>(GachaPrices.size()) ? GachaPrices[static_cast<std::size_t>(index)]
+                                                                      : 0;
+}
+
+std::shared_ptr<engine::Sprite> ShopPopup::GetGachaBtnImage(int index) const {
+    if (index < 0 || index >= static_cast<int>(GachaBtnImages.size())) return nullptr;
+    return E::Pic(*this, GachaBtnImages[static_cast<std::size_t>(index)]);
+}
+
+void ShopPopup::SetGachaTicket(TicketType ticket) {
+    const int kind = static_cast<int>(ticket);
+    if (kind < 0 || kind >= TicketKinds) return;
+    const int held = UserData::Instance().goodsinfo.tiket[static_cast<std::size_t>(kind)];
+    const auto show = [this](int icon, int counter, std::shared_ptr<engine::Sprite> picture, int amount) {
+        ShowPicture(*this, icon, std::move(picture));
+        E::SetText(*this, counter, engine::Format("x{0}", amount));
+    };
+    const auto ticketIcon = E::Pic(*this, FirstTicketPic + kind);
+    if (held != 0) {
+        show(FirstOnceIcon + kind, FirstOnceCounter + kind, ticketIcon, held);
+    } else {
+        show(FirstOnceIcon + kind, FirstOnceCounter + kind, GetGachaBtnImage(kind), GetGachaPrice(kind));
+    }
+    if (held >= TenDrawTickets) {
+        show(FirstTenIcon + kind, FirstTenCounter + kind, ticketIcon, held);
+    } else {
+        show(FirstTenIcon + kind, FirstTenCounter + kind, GetGachaBtnImage(kind + TicketKinds),
+             GetGachaPrice(kind + TicketKinds));
+    }
+    // Only CheckNotice switches the badges on.
+    if (held == 0) ShowBadge(FirstOnceBadge + kind, false);
+    if (held < TenDrawTickets) ShowBadge(FirstTenBadge + kind, false);
+}
+
+void ShopPopup::DrawButtonFuntion(const std::string& btnname) {
+    if (btnname == "SkipBtn") {
+        isSkip = true;
+    } else if (btnname == "OnceSkipBtn") {
+        isOnceSkip = true;
+    } else if (btnname == "DoneBtn") {
+        isDirecting = false;
+        if (rewardPopup) rewardPopup->SetActive(false);
+        StopCoroutine(drawRoutine);
+    } else {
+        for (int kind = 0; kind < TicketKinds; ++kind) {
+            const DrawKind& draw = DrawKinds[static_cast<std::size_t>(kind)];
+            if (btnname == draw.onceButton) Draw(kind, 1);
+            if (btnname == draw.tenButton) Draw(kind, TenDrawSize);
+        }
+    }
+}
+
+// Tickets first: a holder of fewer tickets than the draw's items pays it in currency.
+void ShopPopup::Draw(int kind, int size) {
+    // A second press would pay again and empty the results of the draw that runs.
+    if (payment) return;
+    UserData& data = UserData::Instance();
+    const DrawKind& draw = DrawKinds[static_cast<std::size_t>(kind)];
+    int& tickets = data.goodsinfo.tiket[static_cast<std::size_t>(kind)];
+    Payment paid{kind, size};
+    if (tickets >= size) {
+        tickets -= size;
+        paid.tickets = true;
+        SetGachaTicket(static_cast<TicketType>(kind));
+        data.SaveUserData(NetWorkURLType::POST_UnitExpAndTickets);
+    } else {
+        const int price = GetGachaPrice(size == 1 ? kind : kind + TicketKinds);
+        int& balance = Balance(draw.currency);
+        if (balance < price) return;
+        balance -= price;
+        paid.perItem = price / size;
+        data.SaveUserData(NetWorkURLType::POST_UseMoneys);
+    }
+    payment = paid;
+    StartCoroutine(GetRandRewardInfo(kind, size, std::string(draw.prefix)));
+    if (kind == static_cast<int>(TicketType::Epic)) data.AchievemnetClear(AchieveMentType::EpicTiketDraw, size);
+}
+
+engine::Routine ShopPopup::GetRandRewardInfo(int drawType, int drawSize, std::string name) {
+    GlobalData::Instance().ClearReward();
+    rewards.clear();
+    drawTypes.clear();
+    PlayInterfaceSound(DrawSound);
+    // The replies applied so far: a request still without one when the queue is idle failed for good.
+    const auto received = std::make_shared<int>(0);
+    for (int item = 0; item < drawSize; ++item) {
+        UiAnalytics::SendWithSessionTime(engine::Format("DrawItem_{0}/{1}", item, drawSize));
+        UserData::Request(NetWorkURLType::Get_DrawItem, HTTPMethods::GET, {drawType}, [received] { ++*received; });
+        // Looked at after the frame's replies, so that the next request goes out in the next frame.
+        do {
+            co_await engine::WaitForEndOfFrame{};
+        } while (!QueueIdle());
+        if (*received <= item) {
+            engine::Debug::LogWarning(engine::Format("ShopPopup: draw request {0} of {1} failed; the draw stops there",
+                                                     item + 1, drawSize));
+            PayBack(drawSize - item);
+            break;
+        }
+    }
+    for (const auto& [index, reward] : GlobalData::Instance().Rewards()) {
+        drawTypes.push_back(index);
+        rewards.push_back(reward);
+    }
+    GetReward(name);
+}
+
+void ShopPopup::PayBack(int missing) {
+    if (!payment || missing <= 0) return;
+    UserData& data = UserData::Instance();
+    const int kind = payment->kind;
+    if (payment->tickets) {
+        data.goodsinfo.tiket[static_cast<std::size_t>(kind)] += missing;
+        SetGachaTicket(static_cast<TicketType>(kind));
+        data.SaveUserData(NetWorkURLType::POST_UnitExpAndTickets);
+    } else {
+        Balance(DrawKinds[static_cast<std::size_t>(kind)].currency) += payment->perItem * missing;
+        data.SaveUserData(NetWorkURLType::POST_UseMoneys);
+    }
+    // The achievement counts the epic items received.
+    if (kind == static_cast<int>(TicketType::Epic)) data.AchievemnetClear(AchieveMentType::EpicTiketDraw, -missing);
+}
+
+void ShopPopup::GetReward(const std::string& drawName) {
+    // The staggered reveal of an earlier list would show the slots of this one.
+    StopCoroutine(drawRoutine);
+    ClearScollSlot();
+    UserData& data = UserData::Instance();
+    std::vector<RewardInfo> confirmations;
+    for (const RewardInfo& reward : rewards) {
+        AddScrollSlot(10.0f);
+        RewardInfo confirmation(reward.rewardType, DrawnKind(reward), reward.rewardCount);
+        engine::GameObject* slot = scrollslots.empty() ? nullptr : scrollslots.back().get();
+        if (RewardSlot* shown = slot ? slot->GetComponent<RewardSlot>() : nullptr) shown->SetReward(confirmation);
+        data.GetReward(confirmation, OfferIconStart, false, true);
+        confirmations.push_back(confirmation);
+    }
+    StartCoroutine(PlayGacha(drawName, std::move(confirmations)));
+    data.SettingUIText("Gold");
+    data.SettingUIText("Jem");
+}
+
+std::string ShopPopup::GetGachaName(const std::string& gachaType, const RewardInfo& rewardInfo, int& drawType) {
+    return GachaCard::StartState(gachaType, rewardInfo, drawType);
+}
+
+engine::Routine ShopPopup::PlayGacha(std::string drawName, std::vector<RewardInfo> rewardConfirmations) {
+    engine::Animator* animator = gacha.get();
+    const auto play = [this](const std::string& state) {
+        if (engine::Animator* reveal = gacha.get()) reveal->Play(state, 0, 0.0f);
+    };
+    // A state has run its course, or a skip cuts the wait.
+    const auto waited = [this] {
+        const engine::Animator* reveal = gacha.get();
+        return isSkip || isOnceSkip || !reveal || reveal->GetCurrentAnimatorStateInfo(0).normalizedTime >= RevealEnd;
+    };
+    const auto showCard = [this](bool shown) {
+        E::ShowObject(*this, Card, shown);
+        E::ShowObject(*this, Seal, !shown);
+    };
+    if (animator) animator->gameObject()->SetActive(true);
+    isDirecting = false;
+    const std::size_t items = std::min(drawTypes.size(), rewardConfirmations.size());
+    for (std::size_t item = 0; item < items && !isSkip; ++item) {
+        const RewardInfo& reward = rewardConfirmations[item];
+        int grade = 1;
+        showCard(false);
+        play(GetGachaName(drawName, reward, grade));
+        co_await engine::NextFrame{};
+        isOnceSkip = false;
+        while (!waited())
+            co_await engine::NextFrame{};
+
+        E::SetText(*this, GachaCard::CountText, "");
+        const std::string result = GachaCard::Fill(*this, reward, grade);
+        if (!result.empty()) {
+            showCard(true);
+            play(result);
+        }
+        co_await engine::NextFrame{};
+        isOnceSkip = false;
+        while (!waited())
+            co_await engine::NextFrame{};
+
+        if (reward.rewardType == RewardType::Piece && !isSkip && !isOnceSkip)
+            SoundSystem::Instance().PlayVoiceSound(
+                engine::Format("kr_hero{0:D2}02{1}", GachaCard::ShownKind(reward), engine::Random::Range(0, PieceVoices)),
+                true);
+        co_await engine::NextFrame{};
+    }
+
+    for (NetWorkURLType refresh : {NetWorkURLType::Get_NormalCharacts, NetWorkURLType::Get_Equipments}) {
+        UserData::Request(refresh, HTTPMethods::GET, {});
+        do {
+            co_await engine::NextFrame{};
+        } while (!QueueIdle());
+    }
+
+    if (rewardPopup) rewardPopup->SetActive(true);
+    isOnceSkip = false;
+    if (engine::Animator* reveal = gacha.get()) reveal->gameObject()->SetActive(false);
+    isDirecting = true;
+    isSkip = false;
+    DelayShowScrollSlot(ResultSeconds);
+    rewards.clear();
+    drawTypes.clear();
+    GlobalData::Instance().ClearReward();
+    payment.reset();
 }
 
 // ---- Developer layer ----
