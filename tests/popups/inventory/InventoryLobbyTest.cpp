@@ -1,5 +1,5 @@
 // The inventory tab and the hero's weapon chooser in the lobby scene as the game builds it, driven by
-// clicks: the four views, a sort, an equipment level-up, the way into the synthesis place and back,
+// clicks: the four views, a sort, an equipment level-up, the way into the synthesis screen and back,
 // and a piece worn from the hero screen.
 #include "../../ui/LobbyTest.h"
 
