@@ -8,6 +8,7 @@
 #include "scenes/LoginScene.h"
 #include "scenes/MainScene/MainScene.h"
 #include "scenes/NetWorkTestScene.h"
+#include "scenes/TutorialScene.h"
 #include "ui/SceneSystem.h"
 
 #include <array>
@@ -27,6 +28,7 @@ constexpr std::array Scenes{
     SceneBuilder{InGameSceneName, BuildInGameScene},
     SceneBuilder{MainSceneName, BuildMainScene},
     SceneBuilder{EventSceneName, BuildEventScene},
+    SceneBuilder{TutorialSceneName, BuildTutorialScene},
 };
 
 } // namespace

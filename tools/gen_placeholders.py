@@ -110,6 +110,14 @@ SHOT_WIDTH, SHOT_HEIGHT = 32, 64
 ATTACK_SPRITES = (["Shot_%d" % i for i in range(SQUAD_SHOTS)] + ["EnemyShot_%d" % j for j in range(ENEMY_SHOTS)]
                   + ["AttackPart"])
 
+# The battle's enemy pictures: one body per enemy row (named "mob" + the three-digit kind + "_1", whose
+# digits key the reward-card picture of a mid-boss), one per trap row, the status markers (by status
+# number), the reflection shield, the blizzard aura and the arrow traps' alert line.
+ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.BOSSES))]
+                 + ["Trap_%d" % t for t in range(3)] + ["Status_%d" % s for s in range(4)]
+                 + ["Reflection", "Blizzard"])
+ALERT_LINE = (200, 40, 40)
+
 # The squad's marks, drawn over a unit as rings with a transparent middle: its buff and card effects,
 # the casters of the squad buffs, the synergy marks, the armour's shield charges and evasion flash,
 # the dash invincibility, the free revival, the knock-back flash, the control-point marker and the
@@ -154,6 +162,11 @@ ENEMY_SPRITES = (["mob%03d_1" % e for e in range(len(T.NORMAL_ENEMIES) + len(T.B
                  + ["Reflection", "Blizzard"])
 ALERT_LINE = (200, 40, 40)
 
+# The tutorial battle's pictures: the three hint animators' looks (the drag hand, the band of a drill,
+# the dash button hint), the hold timer, the chapter banner and the closing light.
+TUTORIAL_SPRITES = ["Tutorial_Hand", "Tutorial_Area", "Tutorial_DashBtn", "Tutorial_Hold", "Tutorial_Complete",
+                    "Tutorial_Light"]
+
 # Pictures of the framework's screens: the guide overlay's pointer hands and arrow head, the
 # check-in's check mark and the rating prompt's mascots.
 FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two", "ZoomIn", "ZoomOut", "ZoomReady")]
@@ -191,6 +204,17 @@ PASS_PANELS = [("UI_PassRow_0", (86, 70, 40), (230, 190, 90), 520, 77),
                ("UI_PassRow_1", (44, 48, 62), (90, 96, 116), 520, 77),
                ("UI_PassFooter", (40, 46, 70), (120, 140, 200), 500, 200),
                ("UI_PassLevel", (60, 90, 170), (200, 220, 255), 96, 96)]
+# The banner of the chapter, level and event pass screens, behind their emblem, score and lines.
+TABBED_PASS_PANELS = [("UI_PassBanner", (40, 46, 70), (150, 120, 200), 520, 95)]
+
+# The quest window's, the mailbox's and the offline screen's pictures: the quest rows' button faces
+# (in progress, claimable, claimed) and the claim-all button's (usable, not), as plain panels that
+# leave room for the label over them; the letters' take and delete buttons (with the interface
+# pictures).
+QUEST_PANELS = [("UI_QuestBtn_0", (70, 80, 110), (130, 140, 170)), ("UI_QuestBtn_1", (200, 150, 40), (255, 215, 90)),
+                ("UI_QuestBtn_2", (50, 55, 70), (90, 95, 110)), ("UI_GetAll_0", (200, 150, 40), (255, 215, 90)),
+                ("UI_GetAll_1", (60, 62, 72), (100, 102, 112))]
+QUEST_SPRITES = ["UI_MailGet", "UI_MailDelete"]
 
 # A 3x5 type: each glyph as five rows of three bits.
 GLYPHS = {
@@ -438,6 +462,8 @@ def main():
         write(os.path.join(ROOT, "SpriteTables", folder + ".json"), (json.dumps(paths, indent=1) + "\n").encode())
     for name in UI_SPRITES:
         write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
+    for name in TUTORIAL_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Tutorial", name + ".png"), picture(name))
     for name in HERO_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Hero", name + ".png"), picture(name))
     for name in PARTY_SPRITES:
@@ -453,6 +479,9 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Field", name + ".png"), picture(name))
     for name in ATTACK_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Attack", name + ".png"), shot(name))
+    for name in ENEMY_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Enemy", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Enemy", "AlertLine.png"), png([list(ALERT_LINE) * SIZE] * SIZE))
     for name, colour in SQUAD_MARKS.items():
         write(os.path.join(ROOT, "Sprites", "Squad", name + ".png"), ring(colour))
     for name in CONTROL_SPRITES:
@@ -488,8 +517,12 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Merge", name + ".png"), picture(name))
     write(os.path.join(ROOT, "Sprites", "Merge", "Merge_Marker.png"), frame(MERGE_MARK))
     write(os.path.join(ROOT, "Animators", "Gacha.json"), (json.dumps(gacha_controller(), indent=1) + "\n").encode())
-    for name, fill, border, width, height in PASS_PANELS:
+    for name, fill, border, width, height in PASS_PANELS + TABBED_PASS_PANELS:
         write(os.path.join(ROOT, "Sprites", "Pass", name + ".png"), panel(name, fill, border, width, height))
+    for name, fill, border in QUEST_PANELS:
+        write(os.path.join(ROOT, "Sprites", "Quest", name + ".png"), panel(name, fill, border, 200, 100))
+    for name in QUEST_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "UI", name + ".png"), picture(name))
     sounds = {"bgm": {}, "effect": {}}
     music = ["town1", "town2", "battle1", "battle2", "boss"]
     effects = sorted({n for group in T.EFFECT_SOUNDS for n in group})

@@ -412,7 +412,10 @@ def write_word_tables():
     write_words("NormalUnitName", [("Normal_%d" % u, W.NORMALS[u]) for u in range(NORMAL_COUNT)]
                 + [("RandomUnit", W.UI["RandomUnit"])])
     write_words("GoodsName", list(W.GOODS.items()))
-    write_words("TutorialText", [("Tutorial_%d" % i, w) for i, w in enumerate(W.TUTORIALS)])
+    # The tutorial battle reads the words of its control choice from its own table; the endless
+    # screen reads two of them from WordUI.
+    write_words("TutorialText", [("Tutorial_%d" % i, w) for i, w in enumerate(W.TUTORIALS)]
+                + [(k, W.UI[k]) for k in ("SelectInput", "ChangeInput", "TwoHandControl", "OneHandControl")])
     dungeon = [("DungeonTitle%d" % i, d[0]) for i, d in enumerate(W.DUNGEONS)]
     dungeon += [("DungeonInfo%d" % i, d[1]) for i, d in enumerate(W.DUNGEONS)]
     write_words("DungeonWord", dungeon)

@@ -28,7 +28,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 constexpr int EnemyLayer = static_cast<int>(LayerName::Enemy);
-constexpr int WallLayer = 11;
+// The side walls only turn the enemies that walk into them: they stay off layer 11, the squad's
+// kill zone, where a member at the edge of its lane (x 4 plus its radius) would fall on touching them.
+constexpr int WallLayer = 0;
 // The field's side walls stand just outside the enemies' lane (x -4 to 4).
 constexpr float WallInnerX = 4.2f;
 constexpr float WallWidth = 2.0f;

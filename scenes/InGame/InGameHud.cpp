@@ -57,8 +57,8 @@ void BuildTopBar(InGameUI& hud, Transform* root) {
     };
     text(0, "LevelCaption", top, {160.0f, -35.0f}, {80.0f, 50.0f}, "LV", 32, UiKit::TopLeft,
          engine::TextAnchor::MiddleLeft);
-    text(1, "Level", top, {240.0f, -35.0f}, {150.0f, 50.0f}, "1", 42, UiKit::TopLeft, engine::TextAnchor::MiddleLeft);
-    text(3, "Money", top, {-150.0f, -35.0f}, {260.0f, 56.0f}, "0", 42, TopRight, engine::TextAnchor::MiddleRight);
+    text(1, "Level", top, {240.0f, -35.0f}, {150.0f, 60.0f}, "1", 42, UiKit::TopLeft, engine::TextAnchor::MiddleLeft);
+    text(3, "Money", top, {-150.0f, -35.0f}, {260.0f, 60.0f}, "0", 42, TopRight, engine::TextAnchor::MiddleRight);
     text(5, "BestCaption", top, {-420.0f, -35.0f}, {130.0f, 50.0f}, "BEST", 30, TopRight,
          engine::TextAnchor::MiddleRight);
 
@@ -74,7 +74,7 @@ void BuildTopBar(InGameUI& hud, Transform* root) {
     text(4, "ProgressText", top, {0.0f, -190.0f}, {220.0f, 44.0f}, "0%", 32, Top, engine::TextAnchor::MiddleCenter);
     text(2, "ScoreCaption", top, {-190.0f, -190.0f}, {160.0f, 44.0f}, "SCORE", 30, Top,
          engine::TextAnchor::MiddleRight);
-    text(6, "Score", top, {0.0f, -186.0f}, {220.0f, 52.0f}, "0", 40, Top, engine::TextAnchor::MiddleCenter);
+    text(6, "Score", top, {0.0f, -186.0f}, {220.0f, 58.0f}, "0", 40, Top, engine::TextAnchor::MiddleCenter);
 
     GameObject* boss = UiKit::Rect("BossGroup", root, {0.0f, -262.0f}, {760.0f, 104.0f}, Top);
     UiKit::Image(boss, InGameKit::Panel)->raycastTarget = false;
@@ -154,9 +154,9 @@ InGameUnitInfoSlot* UnitCard(Transform* parent, int index) {
     UiKit::Image(hero, InGameKit::Gold)->raycastTarget = false;
     slot->uiObjs.push_back(hero->rectTransform());
     slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
-        "Level", object->transform(), {72.0f, 14.0f}, {98.0f, 34.0f}, "", 24, Left, engine::TextAnchor::MiddleLeft)));
+        "Level", object->transform(), {72.0f, 17.0f}, {98.0f, 32.0f}, "", 22, Left, engine::TextAnchor::MiddleLeft)));
     slot->textBoxes.push_back(
-        InGameKit::Record(InGameKit::Text("SkillLevel", object->transform(), {72.0f, -14.0f}, {98.0f, 34.0f}, "", 18,
+        InGameKit::Record(InGameKit::Text("SkillLevel", object->transform(), {72.0f, -13.0f}, {98.0f, 40.0f}, "", 16,
                                           Left, engine::TextAnchor::MiddleLeft)));
     object->SetActive(false);
     return slot;

@@ -5,8 +5,10 @@
 #include "scenes/MergeScreens.h"
 #include "scenes/PartyScreens.h"
 #include "scenes/PassScreens.h"
+#include "scenes/QuestScreens.h"
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
+#include "scenes/TabbedPassScreens.h"
 #include "scenes/UiKit.h"
 #include "ui/LobbyScreenStandIn.h"
 
@@ -107,16 +109,30 @@ const std::array LobbyScreens{
     LobbyScreen{"PackagePopup", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildPackagePopup(parts.At(screen.layer)); },
                 {}, "Packages"},
-    LobbyScreen{"LevelPassPopup", Layer::Popups, BuildStandIn, {}, "LevelPass"},
-    LobbyScreen{"ChapterPassPopup", Layer::Popups, BuildStandIn, {}, "StagePass"},
-    LobbyScreen{"EventPassManager", Layer::Popups, BuildStandIn, {}, "Event"},
-    LobbyScreen{"Event2PassManager", Layer::Popups, BuildStandIn, {}, "Event"},
+    LobbyScreen{"LevelPassPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLevelPass(parts); }, {},
+                "LevelPass"},
+    LobbyScreen{"ChapterPassPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneChapterPass(parts); }, {},
+                "StagePass"},
+    LobbyScreen{"EventPassManager", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEventPass(parts); }, {},
+                "Event"},
+    LobbyScreen{"Event2PassManager", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEvent2Pass(parts); }, {},
+                "Event"},
     LobbyScreen{"BattlePassPopupMgr", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneBattlePass(parts); },
                 {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
-    LobbyScreen{"DailyPopup", Layer::Popups, BuildStandIn, {"DayQuestBtn"}, "Quest"},
-    LobbyScreen{"LetterPopup", Layer::Popups, BuildStandIn, {"LetterBtn"}, "Letter"},
-    LobbyScreen{"OfflinePopupMgr", Layer::Popups, BuildStandIn, {"OfflineBtn"}, "OfflineTime"},
+    LobbyScreen{"DailyPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneDailyPopup(parts); },
+                {"DayQuestBtn"}, "Quest"},
+    LobbyScreen{"LetterPopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLetterPopup(parts); },
+                {"LetterBtn"}, "Letter"},
+    LobbyScreen{"OfflinePopupMgr", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneOfflinePopup(parts); },
+                {"OfflineBtn"}, "OfflineReward1"},
     // Screens that nothing in the lobby opens yet: the membership and first-purchase screens (the top
     // bar's buttons of those names show the shared notice) and the season party screen.
     LobbyScreen{"MembershipPopup", Layer::Popups,

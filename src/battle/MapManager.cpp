@@ -95,23 +95,21 @@ void MapManager::ScrollChange(ScrollMap& scrollMap) {
     }
 }
 
-void MapManager::JumpLowestFirst(std::vector<ScrollMap*> tiles) {
-    std::stable_sort(tiles.begin(), tiles.end(), [](const ScrollMap* a, const ScrollMap* b) {
-        return a->transform()->position().y < b->transform()->position().y;
-    });
-    for (ScrollMap* tile : tiles)
+void MapManager::JumpLowestFirst(const std::vector<engine::Ref<ScrollMap>>& tiles) {
+    wrapOrder.clear();
+    for (const engine::Ref<ScrollMap>& tile : tiles)
+        if (tile && tile->gameObject()->activeInHierarchy()) wrapOrder.push_back(tile.get());
+    // Equal heights keep their list order: an insertion sort, as stable as the lists are short.
+    const auto height = [](const ScrollMap* tile) { return tile->transform()->position().y; };
+    for (std::size_t i = 1; i < wrapOrder.size(); ++i)
+        for (std::size_t j = i; j > 0 && height(wrapOrder[j]) < height(wrapOrder[j - 1]); --j)
+            std::swap(wrapOrder[j], wrapOrder[j - 1]);
+    for (ScrollMap* tile : wrapOrder)
         tile->Jump();
 }
 
 void MapManager::LateUpdate() {
-    std::vector<ScrollMap*> guides;
-    for (const engine::Ref<ScrollMap>& guide : emptyMaps)
-        if (guide && guide->gameObject()->activeInHierarchy()) guides.push_back(guide.get());
-    JumpLowestFirst(guides);
-    for (const std::vector<engine::Ref<ScrollMap>>& triple : scrollMaps) {
-        std::vector<ScrollMap*> shown;
-        for (const engine::Ref<ScrollMap>& tile : triple)
-            if (tile && tile->gameObject()->activeInHierarchy()) shown.push_back(tile.get());
-        JumpLowestFirst(shown);
-    }
+    JumpLowestFirst(emptyMaps);
+    for (const std::vector<engine::Ref<ScrollMap>>& triple : scrollMaps)
+        JumpLowestFirst(triple);
 }

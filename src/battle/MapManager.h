@@ -49,5 +49,9 @@ public:
 
 private:
     ScrollMap* MakeTile(const engine::Template& tile, int k);
-    static void JumpLowestFirst(std::vector<ScrollMap*> tiles);
+    // Wraps the shown tiles of one list, the lowest first.
+    void JumpLowestFirst(const std::vector<engine::Ref<ScrollMap>>& tiles);
+
+    // The shown tiles of the list being wrapped, kept so that a frame allocates nothing.
+    std::vector<ScrollMap*> wrapOrder;
 };

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <random>
+#include <stdexcept>
 
 namespace gameserver {
 
@@ -117,6 +118,18 @@ HttpAnswer GameServer::Dispatch(const HttpExchange& exchange, std::string_view& 
         engine::Debug::LogError("[GameServer] " + std::string(endpointName) + " failed: " + e.what());
         return Envelope(ServerError);
     }
+}
+
+void GameServer::SetMailbox(std::string_view token, std::span<const Mailbox::Letter> letters) {
+    Database::Lease connection = database.Acquire();
+    SqlTransaction transaction(*connection, SqlTransaction::Mode::Write);
+    const std::optional<std::int64_t> account = Accounts::FindByToken(*connection, token);
+    if (!account) throw std::invalid_argument("SetMailbox: no account holds the login token");
+    const RequestBody noBody;
+    EndpointContext context{*connection, services, noBody, *account, clock.UtcNow(), 0};
+    context.today = clock.Day(context.now);
+    Mailbox::Replace(context, letters);
+    transaction.Commit();
 }
 
 } // namespace gameserver

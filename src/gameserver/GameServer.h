@@ -4,6 +4,7 @@
 #include "gameserver/GameServerOptions.h"
 #include "gameserver/GameTables.h"
 #include "gameserver/HttpServer.h"
+#include "gameserver/Mailbox.h"
 #include "gameserver/PatchFolder.h"
 #include "gameserver/RateTables.h"
 #include "gameserver/ServerClock.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +51,11 @@ public:
 
     // The answer to one request; the HTTP server's handler, on any thread.
     HttpAnswer Handle(const HttpExchange& exchange);
+
+    // Replaces the mailbox of the account that logs in with `token` by these letters, sent now: how
+    // a test puts the mail it needs in front of a player. Throws std::invalid_argument for a token
+    // no account holds.
+    void SetMailbox(std::string_view token, std::span<const Mailbox::Letter> letters);
 
 private:
     HttpAnswer Dispatch(const HttpExchange& exchange, std::string_view& endpointName);

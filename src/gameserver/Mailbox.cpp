@@ -40,4 +40,10 @@ nlohmann::json Mailbox::Complete(EndpointContext& context) {
     return nlohmann::json::object();
 }
 
+void Mailbox::Replace(EndpointContext& context, std::span<const Letter> letters) {
+    context.db.Prepare("DELETE FROM mail WHERE account_id = ?").Run(context.account);
+    for (const Letter& letter : letters)
+        Send(context, letter.subject, letter.contents, letter.reward);
+}
+
 } // namespace gameserver

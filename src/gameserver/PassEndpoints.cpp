@@ -63,6 +63,15 @@ bool Owned(EndpointContext& context, const PassLayout& layout, int season, int s
         .First(context.account, layout.pass, season, slot);
 }
 
+// A pass with tabs counts each paid track's claims once over the whole table, in the tab-0 values:
+// the track may claim as soon as it is bought on any tab.
+bool OwnedOnAnyTab(EndpointContext& context, const PassLayout& layout, int season, int group) {
+    return context.db
+        .Prepare(
+            "SELECT 1 FROM pass_purchases WHERE account_id = ? AND pass = ? AND season = ? AND slot BETWEEN ? AND ?")
+        .First(context.account, layout.pass, season, layout.Slot(group, 0), layout.Slot(group, layout.passes - 1));
+}
+
 nlohmann::json OwnedReply(EndpointContext& context, const PassLayout& layout, int season) {
     nlohmann::json reply = {{"seasonN", season}};
     for (int group = 1; group <= 2; ++group)
@@ -120,7 +129,7 @@ nlohmann::json SetInfo(EndpointContext& context, const PassLayout& layout) {
             const Track stored = Stored(context, layout, season, track);
             if (count < stored.count)
                 context.body.Refuse(countKey, "goes back from " + std::to_string(stored.count) + " claimed tiers");
-            if (group > 0 && count > stored.count && !Owned(context, layout, season, layout.Slot(group, i)))
+            if (group > 0 && count > stored.count && !OwnedOnAnyTab(context, layout, season, group))
                 context.body.Refuse(countKey, "claims tiers of a pass not bought");
             context.db
                 .Prepare("INSERT INTO pass_tracks (account_id, pass, season, track, exp, reward_count) "

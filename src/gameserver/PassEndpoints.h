@@ -5,9 +5,12 @@
 namespace gameserver {
 
 // The season calendar and the three passes of a season: the battle pass (one free and two paid
-// tracks), the level pass and the chapter pass (five and four passes, each with a free and two
-// paid tracks). A pass is bought per season and stays bought; a track's claimed tiers only grow,
-// never past the pass table, and a paid track claims nothing before it is bought.
+// tracks), the level pass and the chapter pass (five and four tabs, each with a free and two paid
+// tracks of its own in the bodies). A pass is bought per season and stays bought; a track's claimed
+// tiers only grow, never past the pass table, and a paid track claims nothing before it is bought.
+// The game counts each track of the level and chapter passes once over all their tabs, in the tab-0
+// values, and a paid track owned on any tab claims over the whole table: so a paid track of those
+// passes may claim once it is bought on any tab.
 class PassEndpoints {
 public:
     PassEndpoints() = delete;

@@ -124,8 +124,9 @@ nlohmann::json ShopEndpoints::QuickReward(EndpointContext& context) {
     return QuickOfferItems(context, *offer);
 }
 
+// The take does not say whether it was free or paid for with gems, so every take is answered; it ends
+// the offer, and the next look draws a new one.
 nlohmann::json ShopEndpoints::TakeQuickReward(EndpointContext& context) {
-    if (!QuickOffer(context)) throw Refusal("no quick reward is on offer (taken before?)");
     context.db.Prepare("UPDATE accounts SET quick_offer = NULL WHERE account_id = ?").Run(context.account);
     return nlohmann::json::object();
 }

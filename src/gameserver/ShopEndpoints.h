@@ -9,7 +9,7 @@ namespace gameserver {
 // Offline time runs from the last claim (or the account's creation) and is counted up to 16 hours,
 // one collected item per full hour up to 8; the items of a stretch of offline time are fixed when
 // it starts, so every look at them shows the same. The quick reward is an offer of three items
-// that stays the same until it is taken, once. A package counts as bought for its period: the
+// that stays the same until it is taken; every take is answered. A package counts as bought for its period: the
 // beginner packages for good, the daily ones for the day, the weekly ones for the week.
 class ShopEndpoints {
 public:

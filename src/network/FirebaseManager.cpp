@@ -14,6 +14,7 @@
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "engine/tasks/MainThread.h"
+#include "network/FirebaseStageAnalytics.h"
 #include "network/GameAnalytics.h"
 
 #include <array>
@@ -119,6 +120,8 @@ void FirebaseManager::OnApplicationQuit() {
 engine::Task<void> FirebaseManager::StartUp() {
     const engine::Ref<FirebaseManager> self(this);
     engine::DontDestroyOnLoad(gameObject());
+    // The battle's stage begin, finish and play-count reports come here from now on.
+    StageAnalytics::Install(&FirebaseStageAnalytics::Binding());
 
     TableService::AddOnSetup([](const KesDB::Result& saved) {
         Send("Install", {{"version", AppVersionText()},

@@ -52,6 +52,8 @@ CommonStatusInfo::SlotIndexs Slots(const Json& entry) {
     return slots;
 }
 
+// The reply's list replaces the rewards: entry i goes into slot i, and the slots past the list are
+// emptied (count -1), so the screens list and grant only what arrived.
 void SetRewards(const Json& body, std::span<RewardInfo> rewards) {
     const Json list = body.GetArray("rewardList");
     for (std::size_t i = 0; i < list.Size(); ++i) {
@@ -64,6 +66,8 @@ void SetRewards(const Json& body, std::span<RewardInfo> rewards) {
                                   " is not three comma-separated integers");
         rewards[i].SetReward(reward.rewardType, reward.rewardKind, reward.rewardCount);
     }
+    for (std::size_t i = list.Size(); i < rewards.size(); ++i)
+        rewards[i].rewardCount = -1;
 }
 
 void SetPassTrack(PassType type, const Json& body, const std::string& scoreKey, const std::string& countKey) {

@@ -37,6 +37,10 @@ engine::GameObject* ScreenElements::Object(const SimpleUI& screen, int index) {
     return rect ? rect->gameObject() : nullptr;
 }
 
+engine::GameObject* ScreenElements::Notice(const SimpleUI& screen, int index) {
+    return At(screen.noticeObject, index);
+}
+
 std::shared_ptr<engine::Sprite> ScreenElements::Pic(const SimpleUI& screen, int index) {
     return SpriteAt(screen.pics, index);
 }
@@ -51,6 +55,10 @@ void ScreenElements::SetSprite(const SimpleUI& screen, int index, std::shared_pt
 
 void ScreenElements::ShowObject(const SimpleUI& screen, int index, bool shown) {
     if (engine::GameObject* object = Object(screen, index)) object->SetActive(shown);
+}
+
+void ScreenElements::ShowNotice(const SimpleUI& screen, int index, bool shown) {
+    if (engine::GameObject* badge = Notice(screen, index)) badge->SetActive(shown);
 }
 
 void ScreenElements::ShowText(const SimpleUI& screen, int index, bool shown) {

@@ -23,11 +23,14 @@ public:
     static engine::Button* Button(const SimpleUI& screen, int index);
     static engine::Toggle* Toggle(const SimpleUI& screen, int index);
     static engine::GameObject* Object(const SimpleUI& screen, int index);
+    // A badge of noticeObject.
+    static engine::GameObject* Notice(const SimpleUI& screen, int index);
     static std::shared_ptr<engine::Sprite> Pic(const SimpleUI& screen, int index);
 
     static void SetText(const SimpleUI& screen, int index, std::string text);
     static void SetSprite(const SimpleUI& screen, int index, std::shared_ptr<engine::Sprite> sprite);
     static void ShowObject(const SimpleUI& screen, int index, bool shown);
+    static void ShowNotice(const SimpleUI& screen, int index, bool shown);
     static void ShowText(const SimpleUI& screen, int index, bool shown);
     static void ShowImage(const SimpleUI& screen, int index, bool shown);
 

@@ -49,7 +49,7 @@ public:
     // Entry 0: where the energy icons of a gem purchase start flying.
     std::vector<engine::Ref<engine::RectTransform>> buyEnergyPositionObjects;
     engine::Ref<SimpleUI> collectionManager;
-    // 0 the level pass (the event passes report there too), 1 the chapter pass.
+    // 0 the level pass, 1 the chapter pass.
     std::array<bool, 2> passNotice{};
 
     void ButtonFuntion(const std::string& btnname, const std::string& tagname) override;

@@ -84,5 +84,50 @@ TEST(PassTest, TheChapterPassKeepsEachOfItsTracks) {
     EXPECT_EQ(stored.GetInt("rewardCount1_0"), 0);
 }
 
+// The game keeps one claimed count per track of the level and chapter passes over all their tabs,
+// in the tab-0 values, and a paid track owned on any tab claims over the whole table.
+TEST(PassTest, APaidTrackOfATabbedPassBoughtOnAnyTabClaimsInTheTabZeroValues) {
+    TestServer test;
+    const std::string token = test.Guest();
+    const int season = Season(test, token);
+    const struct Case {
+        const char* what;
+        NetWorkURLType buy, push, info;
+        int tabs;
+        // The flag bought (-1: none), the paid track claimed in the push and its count.
+        int bought, track, count;
+        int status;
+    } cases[] = {
+        {"chapter paid 2, not bought on any tab", T::Post_SetChapterPass, T::Post_SetChapterPassInfo,
+         T::Post_GetChapterPassInfo, 4, -1, 2, 1, 403},
+        {"chapter paid 1 of tab 2", T::Post_SetChapterPass, T::Post_SetChapterPassInfo, T::Post_GetChapterPassInfo, 4,
+         2, 1, 23, 200},
+        {"level paid 1, not bought on any tab", T::Post_GrowPass, T::Post_SetGrowPassInfo, T::Post_GetGrowPassInfo, 5,
+         -1, 1, 2, 403},
+        {"level paid 2 of tab 3", T::Post_GrowPass, T::Post_SetGrowPassInfo, T::Post_GetGrowPassInfo, 5, 8, 2, 35, 200},
+    };
+    for (const Case& c : cases) {
+        if (c.bought >= 0) {
+            std::vector<RequestValue> flags{season};
+            for (int flag = 0; flag < 2 * c.tabs; ++flag)
+                flags.emplace_back(flag == c.bought);
+            ASSERT_TRUE(test.Call(c.buy, flags, token).Ok()) << c.what;
+        }
+        // The season, then six groups of one value per tab: the level twice, the paid-1 and paid-2
+        // counts, the level, the free count; only the tab-0 values filled.
+        const std::array<int, 6> tab0{c.count, c.count, c.track == 1 ? c.count : 0, c.track == 2 ? c.count : 0,
+                                      c.count, c.count};
+        std::vector<RequestValue> push{season};
+        for (int value : tab0)
+            for (int tab = 0; tab < c.tabs; ++tab)
+                push.emplace_back(tab == 0 ? value : 0);
+        EXPECT_EQ(test.Call(c.push, push, token).statusCode, c.status) << c.what;
+        if (c.status != 200) continue;
+        const engine::Json stored = test.Call(c.info, {season}, token).body;
+        EXPECT_EQ(stored.GetInt("rewardCount" + std::to_string(c.track) + "_0"), c.count) << c.what;
+        EXPECT_EQ(stored.GetInt("rewardCountFree0"), c.count) << c.what;
+    }
+}
+
 } // namespace
 } // namespace gameserver::test

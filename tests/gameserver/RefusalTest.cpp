@@ -60,9 +60,9 @@ TEST(RefusalTest, AClaimMadeTwiceIsRefusedTheSecondTime) {
     EXPECT_TRUE(test.Call(NetWorkURLType::POST_Mail, {letter}, token).Ok());
     EXPECT_EQ(test.Call(NetWorkURLType::POST_Mail, {letter}, token).statusCode, 403);
 
-    ASSERT_TRUE(test.Call(NetWorkURLType::Get_OfflineFastRward, {}, token).Ok());
-    EXPECT_TRUE(test.Call(NetWorkURLType::POST_OfflineFastRwardTake, {}, token).Ok());
-    EXPECT_EQ(test.Call(NetWorkURLType::POST_OfflineFastRwardTake, {}, token).statusCode, 403);
+    test.clock().Advance(engine::TimeSpan(1, 0, 0));
+    EXPECT_TRUE(test.Call(NetWorkURLType::POST_OfflineReward, {}, token).Ok());
+    EXPECT_EQ(test.Call(NetWorkURLType::POST_OfflineReward, {}, token).statusCode, 403);
 }
 
 TEST(RefusalTest, ARefusalInsideABodyUndoesTheChangesMadeBeforeIt) {

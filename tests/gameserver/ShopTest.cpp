@@ -53,14 +53,46 @@ TEST(ShopTest, OfflineTimeCollectsAnItemAnHourUntilItIsClaimed) {
     EXPECT_EQ(*after.GetString("rewardTimer"), "0:00");
 }
 
-TEST(ShopTest, TheQuickRewardOfferStaysUntilItIsTaken) {
+// The take does not say whether it was free or paid, so the server answers every take, even one
+// with no offer standing.
+TEST(ShopTest, TheQuickRewardOfferStaysUntilItIsTakenAndEveryTakeIsAnswered) {
     TestServer test;
     const std::string token = test.Guest();
     const engine::Json offer = test.Call(T::Get_OfflineFastRward, {}, token).body;
     ASSERT_EQ(offer.GetArray("rewardList").Size(), 3u);
     EXPECT_EQ(test.Call(T::Get_OfflineFastRward, {}, token).body.Dump(), offer.Dump());
     EXPECT_TRUE(test.Call(T::POST_OfflineFastRwardTake, {}, token).Ok());
-    EXPECT_EQ(test.Call(T::POST_OfflineFastRwardTake, {}, token).statusCode, 403);
+    EXPECT_TRUE(test.Call(T::POST_OfflineFastRwardTake, {}, token).Ok()) << "a second take";
+    EXPECT_EQ(test.Call(T::Get_OfflineFastRward, {}, token).body.GetArray("rewardList").Size(), 3u) << "a new offer";
+}
+
+// A test sets the mailbox of a player; each letter is listed with its reward text, taking one
+// removes only it, and an id the server does not hold is refused.
+TEST(ShopTest, TheMailboxATestSetsIsListedAndEachLetterIsTakenOnce) {
+    TestServer test;
+    const std::string token = test.Guest();
+    const Mailbox::Letter letters[] = {{"Welcome", "A gift", "0,1,50"}, {"Sorry", "For the wait", "0,0,3000"}};
+    test.server().SetMailbox(token, letters);
+    const engine::Json list = test.Call(T::Get_Mail, {}, token).body.GetArray("mailList");
+    ASSERT_EQ(list.Size(), 2u) << "the welcome letter of a new account is gone";
+    EXPECT_EQ(*list.At(0).GetString("subject"), "Welcome");
+    EXPECT_EQ(*list.At(0).GetString("contents"), "A gift");
+    EXPECT_EQ(*list.At(0).GetString("reward"), "0,1,50");
+    EXPECT_EQ(*list.At(1).GetString("reward"), "0,0,3000");
+    EXPECT_EQ(*list.At(0).GetString("sendDate"), "2025-03-10 09:00:00");
+
+    const int first = list.At(0).GetInt("mailId");
+    const int second = list.At(1).GetInt("mailId");
+    EXPECT_EQ(test.Call(T::POST_Mail, {second + 100}, token).statusCode, 403) << "an id the server does not hold";
+    EXPECT_TRUE(test.Call(T::POST_Mail, {first}, token).Ok());
+    EXPECT_EQ(test.Call(T::POST_Mail, {first}, token).statusCode, 403) << "taken twice";
+    const engine::Json left = test.Call(T::Get_Mail, {}, token).body.GetArray("mailList");
+    ASSERT_EQ(left.Size(), 1u);
+    EXPECT_EQ(left.At(0).GetInt("mailId"), second);
+
+    test.server().SetMailbox(token, {});
+    EXPECT_EQ(test.Call(T::Get_Mail, {}, token).body.GetArray("mailList").Size(), 0u);
+    EXPECT_THROW(test.server().SetMailbox("unknown", letters), std::invalid_argument);
 }
 
 TEST(ShopTest, PackagesCountAsBoughtForTheirPeriod) {

@@ -474,6 +474,25 @@ TEST_F(JsonToDataTest, RankingRowsPastTheReplyKeepTheirEntries) {
     EXPECT_EQ(global().userTop3Scores[0].score, 3);
 }
 
+// The offline screen lists and grants only the items that arrived: the slots past the reply's list
+// read as empty (count -1), whatever they held and whatever "rewardCount" says.
+TEST_F(JsonToDataTest, OfflineRewardSlotsPastTheReplyAreEmptied) {
+    for (RewardInfo& slot : global().offReward)
+        slot.SetReward(RewardType::Money, 0, 10);
+    for (RewardInfo& slot : global().quickOffReward)
+        slot.SetReward(RewardType::Money, 1, 10);
+    Apply(NetWorkURLType::Get_OfflineReward,
+          R"({"rewardCount":5,"rewardTimer":"3:00","rewardList":[{"itemInfo":"1,0,2"},{"itemInfo":"2,1,1"}]})");
+    Apply(NetWorkURLType::Get_OfflineFastRward, R"({"rewardList":[{"itemInfo":"0,0,700"}]})");
+    EXPECT_EQ(global().offlineRewardCount, 5);
+    EXPECT_EQ(global().offReward[1].rewardCount, 1);
+    for (std::size_t i = 2; i < global().offReward.size(); ++i)
+        EXPECT_EQ(global().offReward[i].rewardCount, -1) << i;
+    EXPECT_EQ(global().quickOffReward[0].rewardCount, 700);
+    EXPECT_EQ(global().quickOffReward[1].rewardCount, -1);
+    EXPECT_EQ(global().quickOffReward[2].rewardCount, -1);
+}
+
 TEST_F(JsonToDataTest, AnEmptyMailboxEmptiesTheLetters) {
     data().letterInfoList.emplace_back();
     Apply(NetWorkURLType::Get_Mail, R"({"mailList":[]})");

@@ -146,9 +146,9 @@ TEST_F(LobbyPictureTest, EveryViewOfTheLobbyFitsItsTextsOnTheScreenInEveryLangua
         {"PartyStandIn", [] { Named<SimpleUI>("PartyPopup").SetOpenPopUp(); },
          [] { Named<SimpleUI>("PartyPopup").SetClosePopUp(0); },
          [] { return std::vector<const engine::Text*>{Text(Named<SimpleUI>("PartyPopup"), 1)}; }},
-        {"StandIn", [] { Named<SimpleUI>("LevelPassPopup").SetOpenPopUp(); },
-         [] { Named<SimpleUI>("LevelPassPopup").SetClosePopUp(0); },
-         [] { return std::vector<const engine::Text*>{Text(Named<SimpleUI>("LevelPassPopup"), 0)}; }},
+        {"StandIn", [] { Named<SimpleUI>("MergePopup").SetOpenPopUp(); },
+         [] { Named<SimpleUI>("MergePopup").SetClosePopUp(0); },
+         [] { return std::vector<const engine::Text*>{Text(Named<SimpleUI>("MergePopup"), 0)}; }},
     };
     for (int language = 0; language < GlobalData::LanguageCount; ++language) {
         GlobalData::Instance().ChangeLangue(static_cast<Language>(language));

@@ -138,6 +138,10 @@ TEST_F(MainPopupTest, TheCampaignEntryTakesThePartyInPlaceOrder) {
 }
 
 TEST_F(MainPopupTest, ABadgeFlagOfTheMenuShowsWithinElevenFramesAndOneBelowSevenNever) {
+    // The day's login already claimed: no quest waits, so the lobby starts with no badge flag set.
+    data().questList[QuestType::Daily][static_cast<std::size_t>(DailyQuestType::DayLogin)].isClear = 2;
+    // Level 1 reaches the level pass's first tier: claimed, it raises no badge either.
+    data().passList[PassType::Level0].currentRewardCount = 1;
     OpenLobby();
     Settle();
     GameObject* badge = main().noticeObject.at(0).get();

@@ -17,6 +17,15 @@ protected:
         Settle();
     }
     static SimpleUI& Screen(const char* name) { return Named<SimpleUI>(name); }
+    // The first object of that name under `root`, at any depth.
+    static const engine::Transform* FindUnder(const engine::Transform& root, const std::string& name) {
+        for (int i = 0; i < root.childCount(); ++i) {
+            const engine::Transform* child = root.GetChild(i);
+            if (child->gameObject()->name == name) return child;
+            if (const engine::Transform* found = FindUnder(*child, name)) return found;
+        }
+        return nullptr;
+    }
 };
 
 // Every lobby screen that another part of the game provides has its place under the name the game
@@ -76,9 +85,10 @@ TEST_F(MainSceneTest, EveryLobbyScreenHasItsNamedPlaceInItsLayer) {
     EXPECT_EQ(dynamic_cast<SimpleUI*>(bar.packagePopup.get())->gameObject()->name, "PackagePopup");
 }
 
-// Each lobby button opens its screen, drawn over the lobby so that a click reaches the screen's own
-// back button, which closes it; the stand-ins keep the lobby clickable until the screens exist. (The
-// party screen and the collection are tested with their own screens.)
+// Each lobby button opens its screen (once the server answered, for the screens that fetch first),
+// drawn over the lobby so that a click reaches the screen's own back button, which closes it; the
+// stand-ins keep the lobby clickable until the screens exist. (The party screen and the collection
+// are tested with their own screens.)
 TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
     const struct Case {
         const char* button;
@@ -90,7 +100,7 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
     } cases[] = {
         {"BattlePassBtn", "BattlePassPopupMgr", false, "BackBtn"},
         {"PackageBtn", "PackagePopup", false, "BackBtn"},
-        {"OfflineBtn", "OfflinePopupMgr", true},
+        {"OfflineBtn", "OfflinePopupMgr", true, "CloseBtn"},
         {"DayQuestBtn", "DailyPopup", true},
         {"LetterBtn", "LetterPopup", true},
         {"BattlePassBtn2", "BattlePassPopupMgr", true, "BackBtn"},
@@ -104,8 +114,9 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
         SimpleUI& screen = Screen(c.screen);
         finger.Click(c.button);
         world.Step();
+        Settle();
         ASSERT_TRUE(screen.popupActive()) << c.button;
-        const engine::Transform* back = screen.popuppanel->transform()->Find(c.back);
+        const engine::Transform* back = FindUnder(*screen.popuppanel->transform(), c.back);
         ASSERT_NE(back, nullptr) << c.screen;
         finger.Click(engine::test::UiDriver::ScreenPoint(*back->gameObject()));
         world.Step();
@@ -118,7 +129,8 @@ TEST_F(MainSceneTest, EachLobbyButtonOpensItsScreenAndItsBackButtonClosesIt) {
     }
 }
 
-// The growth pass drop-down and the event product drop-down lead to the pass screens.
+// The growth pass drop-down and the event product drop-down lead to the pass screens (the level
+// and chapter passes once the server has answered).
 TEST_F(MainSceneTest, TheDropDownsOfTheTopBarOpenThePassScreens) {
     const struct Case {
         const char* dropDown;
@@ -134,6 +146,8 @@ TEST_F(MainSceneTest, TheDropDownsOfTheTopBarOpenThePassScreens) {
         finger.Click(c.dropDown);
         world.Step();
         finger.Click(c.button);
+        world.Step();
+        net.ReplyAll();
         world.Step();
         SimpleUI& screen = Screen(c.screen);
         EXPECT_TRUE(screen.popupActive()) << c.button;

@@ -153,6 +153,8 @@ TEST_F(UserManagerTest, ASetNicknameClosesTheEntryAndShowsTheName) {
 }
 
 TEST_F(UserManagerTest, PassBadgesShowWhileEitherFlagIsSet) {
+    // Level 1 reaches the level pass's first tier: claimed, the level pass raises no flag.
+    data().passList[PassType::Level0].currentRewardCount = 1;
     OpenLobby();
     Settle();
     UserManager& bar = topBar();

@@ -42,7 +42,7 @@ std::optional<Facts> Wav(std::span<const std::uint8_t> b) {
             const std::uint64_t available = std::min<std::uint64_t>(size, b.size() - (at + 8));
             return Facts{double(available) / byteRate, int(rate), int(channels)};
         }
-        // In 64 bits: a chunk size near 2^32 would wrap in 32 bits and never move on.
+        // In 64 bits: a chunk size near 2^32 must not wrap around to a step of nothing.
         at += 8 + std::size_t{size} + (size & 1);
     }
     return std::nullopt;

@@ -83,6 +83,7 @@ void LifeCycle::OnComponentAdded(Component* component) {
 
 void LifeCycle::DeliverEnable(Component* component) {
     component->enableDelivered_ = true;
+    if (!component->started_) startReady = true;
     if (engine.step() == FrameStep::Update) component->updateFromFrame_ = engine.time().frameCount + 1;
     Call(component, "OnEnable", [](Component& c) { c.OnEnable(); });
 }
@@ -163,6 +164,8 @@ void LifeCycle::SetEnabled(Component* component, bool enabled) {
 }
 
 void LifeCycle::RunStarts() {
+    if (!startReady) return;
+    startReady = false;
     std::size_t count = pendingStart.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {

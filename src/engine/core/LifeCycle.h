@@ -86,6 +86,10 @@ private:
     std::vector<Component*> updateList;
     std::vector<Component*> lateUpdateList;
     std::vector<Component*> pendingStart;
+    // An enable reached a component that has not started since the last pass over pendingStart:
+    // without one, no pending component can start, and the pass (over every pooled object that was
+    // never shown) is skipped.
+    bool startReady = false;
     std::vector<GameObject*> built;
     std::vector<DestroyRequest> destroyQueue;
     std::vector<DestroyRequest> delayedDestroys;

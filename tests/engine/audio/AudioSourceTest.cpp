@@ -110,16 +110,10 @@ TEST(AudioClip, LengthFromFileHeaders) {
     EXPECT_EQ(clip->frequency, 8000);
     Debug::SetEcho(false);
     EXPECT_EQ(AudioClip::FromFile(std::vector<std::uint8_t>{'R', 'I', 'F', 'F'}, "Bad", "Bad.wav"), nullptr);
-    Debug::SetEcho(true);
-}
-
-TEST(AudioClip, AChunkSizeThatWouldWrapEndsTheReading) {
-    // "fmt " claims 2^32 - 8 bytes: the next chunk lies beyond the file, so there is no "data".
-    const std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 0,    0,    0,    0,    'W',  'A', 'V', 'E',
-                                           'f', 'm', 't', ' ', 0xF8, 0xFF, 0xFF, 0xFF, 1,    0,   1,   0,
-                                           0x40, 0x1F, 0, 0,  0x80, 0x3E, 0,    0,    2,    0,   16,  0};
-    Debug::SetEcho(false);
-    EXPECT_EQ(AudioClip::FromFile(wav, "Wrapped", "Wrapped.wav"), nullptr);
+    // A chunk that claims 2^32 - 8 bytes ends the file instead of being stepped over forever.
+    const std::vector<std::uint8_t> endless = {'R', 'I', 'F', 'F', 0,   0,   0,    0,    'W',  'A',
+                                               'V', 'E', 'L', 'I', 'S', 'T', 0xF8, 0xFF, 0xFF, 0xFF};
+    EXPECT_EQ(AudioClip::FromFile(endless, "Endless", "Endless.wav"), nullptr);
     Debug::SetEcho(true);
 }
 

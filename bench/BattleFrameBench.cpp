@@ -1,0 +1,132 @@
+// One frame of the shipped battle scene under auto play: the heaviest field (an endless run with a
+// squad of 10, 60 enemies and 400 shots in flight) beside the empty field (the same scene with
+// nothing on it: the engine's and the scene's own floor). Each frame is timed alone; between frames,
+// outside the timing, the field is topped up to its counts. The allocations made inside the timed
+// frames are reported per frame.
+#include "AllocationCount.h"
+
+#include "battle/BattleRunner.h"
+#include "battle/PlayerManager.h"
+#include "battle/StageManager.h"
+#include "battle/TrapManager.h"
+#include "battle/attack/AttackManager.h"
+#include "battle/attack/RescueManager.h"
+#include "common/GameDefine.h"
+#include "engine/core/Debug.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <iterator>
+
+namespace {
+
+using battle::test::BattleRunner;
+using battle::test::BattleSetup;
+using battle::test::PartyMember;
+
+constexpr int SquadSize = 10;
+constexpr int Enemies = 60;
+constexpr int Shots = 400;
+// Walking enemies of the plain kinds, which neither split nor explode.
+constexpr int EnemyKinds[] = {0, 1, 2, 4, 5, 6};
+constexpr float Endurance = 1e9f;
+
+class Field {
+public:
+    explicit Field(bool full) : runner(7) {
+        engine::Debug::SetEcho(false);
+        runner.Begin(BattleSetup{StageType::Endless, 0, 7, {PartyMember{UnitType::Hero, 3, 2, 10}}});
+        // Nothing comes on its own: the field holds what the benchmark puts on it.
+        EnemyManager::Instance().SetIsCreateMonster(false);
+        if (auto* traps = engine::FindObjectOfType<TrapManager>()) traps->playGame = false;
+        if (auto* rescue = engine::FindObjectOfType<RescueManager>()) rescue->SetIsCreateUnit(false);
+        squad = engine::FindObjectOfType<PlayerManager>();
+        attacks = engine::FindObjectOfType<AttackManager>();
+        if (full) {
+            TopUp();
+        } else {
+            // The empty field: the squad gone (its manager stopped), and the stage flow's checks off
+            // so that no wipe ends it.
+            if (auto* stage = engine::FindObjectOfType<StageManager>()) stage->SetEnabled(false);
+            squad->GameOver();
+            UnitManager::Instance().players.clear();
+        }
+        this->full = full;
+        // Warm: every pool has grown to what the field needs.
+        for (int frame = 0; frame < 240; ++frame)
+            Next();
+    }
+
+    // The counts kept between frames: fallen members replaced, enemies kept on the field with
+    // health that never runs out, and the squad's shots filled up to the count in flight.
+    void TopUp() {
+        for (int kind = 0; squad->PlayerCount() < SquadSize && kind < GameDefine::NormalUnitSize; ++kind)
+            squad->PlayerActive(PlayerManager::UnitInfo{UnitType::Normal, kind, 2}, PlayerManager::SpawnPoint, true);
+        for (const engine::Ref<Enemy>& enemy : UnitManager::Instance().enemys) {
+            if (!enemy || enemy->die) continue;
+            enemy->hp = enemy->maxHp = Endurance;
+            if (enemy->MyPosition().y < 2.0f) enemy->transform()->SetPosition({enemy->MyPosition().x, 12.0f, 0.0f});
+        }
+        for (int made = BattleRunner::LiveEnemies(); made < Enemies; ++made) {
+            const float x = -3.5f + static_cast<float>(made % 8);
+            const float y = 6.0f + static_cast<float>(made % 7);
+            EnemyManager::Instance().SpawnEnemy(EnemyKinds[made % std::size(EnemyKinds)], {x, y, 0.0f});
+            if (Enemy* enemy = UnitManager::Instance().enemys.back().get()) enemy->hp = enemy->maxHp = Endurance;
+        }
+        const std::vector<engine::Ref<Player>>& members = UnitManager::Instance().players;
+        for (int inFlight = BattleRunner::ShotsInFlight(true) + BattleRunner::ShotsInFlight(false), i = 0;
+             inFlight < Shots && !members.empty(); ++inFlight, ++i) {
+            Player& shooter = *members[static_cast<std::size_t>(i) % members.size()];
+            attacks->CreateAttack(static_cast<AttackType>(shooter.playerData.attackType), shooter,
+                                  {0.05f * static_cast<float>(i % 9 - 4), 1.0f, 0.0f}, false, false);
+        }
+    }
+
+    // One frame, timed alone, with its allocations counted; the top-up after it is not.
+    double Next() {
+        const long long before = allocation::Count();
+        const auto start = std::chrono::steady_clock::now();
+        runner.world.Step();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += allocation::Count() - before;
+        if (full) TopUp();
+        return std::chrono::duration<double>(end - start).count();
+    }
+
+    BattleRunner runner;
+    PlayerManager* squad = nullptr;
+    AttackManager* attacks = nullptr;
+    bool full = false;
+    long long allocations = 0;
+};
+
+void Report(benchmark::State& state, Field& field, long long allocationsBefore) {
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(field.allocations - allocationsBefore) / frames;
+    state.counters["squad"] = static_cast<double>(UnitManager::Instance().players.size());
+    state.counters["enemies"] = BattleRunner::LiveEnemies();
+    state.counters["shots"] = BattleRunner::ShotsInFlight(true) + BattleRunner::ShotsInFlight(false);
+}
+
+void BM_BattleFrameHeaviestField(benchmark::State& state) {
+    Field field(true);
+    const long long before = field.allocations;
+    for (auto _ : state)
+        state.SetIterationTime(field.Next());
+    Report(state, field, before);
+}
+BENCHMARK(BM_BattleFrameHeaviestField)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_BattleFrameEmptyField(benchmark::State& state) {
+    Field field(false);
+    const long long before = field.allocations;
+    for (auto _ : state)
+        state.SetIterationTime(field.Next());
+    Report(state, field, before);
+}
+BENCHMARK(BM_BattleFrameEmptyField)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace

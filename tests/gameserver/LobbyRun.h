@@ -1,0 +1,110 @@
+#pragma once
+
+// The game against the local game server, run by clicks as a player runs it: each run starts the app
+// on one device from its first scene, with the real request queue, transport and reply conversion.
+// The server keeps its time on a clock the test moves (days at UTC midnight).
+
+#include "network/GameWorld.h"
+
+#include "engine/core/ScriptedClock.h"
+#include "engine/io/Application.h"
+#include "engine/io/Prefs.h"
+#include "gameserver/GameServer.h"
+#include "network/NetWorkManager.h"
+#include "support/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace gameserver::test {
+
+class LobbyRun : public ::testing::Test {
+protected:
+    LobbyRun()
+        : device(Folder("device")), serverData(Folder("server")),
+          clock(std::make_shared<engine::ScriptedClock>(
+              engine::DateTime(2025, 3, 10, 9, 0, 0, engine::DateTimeKind::Utc))) {
+        GameServerOptions options;
+        options.port = 0;
+        options.dataFolder = serverData;
+        options.clock = clock;
+        options.localOffset = engine::TimeSpan();
+        server = std::make_unique<GameServer>(options);
+    }
+    ~LobbyRun() override {
+        game.reset();
+        server.reset();
+        NetWorkManager::Settings() = NetWorkSettings();
+        std::error_code ignored;
+        std::filesystem::remove_all(device, ignored);
+        std::filesystem::remove_all(serverData, ignored);
+    }
+
+    static std::filesystem::path Folder(const char* name) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        return pattern;
+    }
+
+    // One run of the app from its first scene, until it settles in `scene` with an idle queue.
+    bool Run(const std::string& scene) {
+        game.reset();
+        game = std::make_unique<network::test::GameWorld>(
+            [](float) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
+        RegisterGameScenes();
+        engine::Application::SetPersistentDataPath(device.string());
+        engine::Prefs::UseFile(device / "prefs.json");
+        NetWorkManager::Settings() = NetWorkSettings();
+        NetWorkManager::Settings().SetBaseUrl(server->BaseUrl());
+        NetWorkManager::Instance().Clear();
+        engine::SceneManager::LoadScene(FirstScene);
+        return game->ArriveIn(scene, 3000) && Idle();
+    }
+    // A new guest: the first run goes into the campaign battle, where the stage is cleared; the next
+    // run settles in the lobby.
+    bool NewPlayerInLobby() {
+        if (!Run("InGameScene")) return false;
+        UserData::Instance().SaveUserData(NetWorkURLType::POST_ClearMainStageInfo);
+        return Idle() && Run("MainScene");
+    }
+    bool Idle() {
+        return game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000);
+    }
+    // A click on the object of that name, then the frames of its press and its requests.
+    void Click(const std::string& name) {
+        game->finger.Click(name);
+        Settle();
+    }
+    void Click(const engine::GameObject& object) {
+        game->finger.Click(engine::test::UiDriver::ScreenPoint(object));
+        Settle();
+    }
+    void Settle() {
+        game->Step(2);
+        ASSERT_TRUE(Idle());
+        game->Step(2);
+    }
+    // Opens the lobby's side menu, where the quest, mail and offline buttons are.
+    void OpenSideMenu() { Click("AllMenuOpenBtn"); }
+    void ExpectNoFailure() const {
+        for (const std::string& name : game->Events())
+            EXPECT_EQ(name.find("_Fail"), std::string::npos) << name;
+    }
+
+    static UserData& data() { return UserData::Instance(); }
+    static Goodsinfo& goods() { return UserData::Instance().goodsinfo; }
+
+    std::filesystem::path device;
+    std::filesystem::path serverData;
+    std::shared_ptr<engine::ScriptedClock> clock;
+    std::unique_ptr<GameServer> server;
+    std::unique_ptr<network::test::GameWorld> game;
+};
+
+} // namespace gameserver::test
