@@ -1,8 +1,9 @@
 // The synthesis screen on the headless backend. "AbleItemsCheck": the candidates of 15 kinds of 200
 // free normal units each, as the inventory asks with the screen closed (/0: its list empty) and with
-// the screen's list of those 3,000 units shown (/1: the slot badges are part of the check). "MergeAllStep": one step of a merge-all's search, the triple of a candidate
-// taken from a kind list of 1,000 units whose only free ones lie at its start, so the whole list is
-// walked. "MergeAllFrames": a merge-all of 100 triples from the press to the result popup, with every
+// the screen's list of those 3,000 units shown (/1: the slot badges are part of the check).
+// "MergeAllStep": one step of a merge-all's search, the triple of a candidate taken from a kind list
+// of 1,000 units whose only free ones lie at its start, so the whole list is walked.
+// "MergeAllFrames": a merge-all of 100 triples from the press to the result popup, with every
 // request answered at once; the time reported is the longest frame (16.7 ms at 60 fps).
 
 #include "common/UserData.h"

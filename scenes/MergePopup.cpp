@@ -36,8 +36,8 @@ void BuildChoices(MergePopup& screen, Transform* at) {
         StageKit::Image(screen, k, "Choice" + std::to_string(k), at, {x, 720.0f}, {180.0f, 180.0f})
             ->gameObject()
             ->SetActive(false);
-        GameObject* mark = StageKit::Object(screen, k, "ChoiceMark" + std::to_string(k), screen.transform(),
-                                            {0.0f, 0.0f}, SlotSize);
+        GameObject* mark =
+            StageKit::Object(screen, k, "ChoiceMark" + std::to_string(k), screen.transform(), {0.0f, 0.0f}, SlotSize);
         UiKit::Image(mark, engine::Color::white, "Sprites/Merge/Merge_Marker")->raycastTarget = false;
         mark->SetActive(false);
     }
@@ -107,8 +107,8 @@ void BuildSingleResult(MergeResultPopup& screen, Transform* box) {
     for (std::size_t row = 0; row < Rows.size(); ++row) {
         const float y = -80.0f - 90.0f * static_cast<float>(row);
         StageKit::Image(screen, -1, "AbilityRow", p, {0.0f, y}, {760.0f, 80.0f}, StageKit::Box);
-        StageKit::Text(screen, Rows[row].label, "Ability", p, {-190.0f, y}, {360.0f, 70.0f}, 34,
-                       TextAnchor::MiddleLeft, Heading);
+        StageKit::Text(screen, Rows[row].label, "Ability", p, {-190.0f, y}, {360.0f, 70.0f}, 34, TextAnchor::MiddleLeft,
+                       Heading);
         if (Rows[row].value >= 0)
             StageKit::Text(screen, Rows[row].value, "Raised", p, {190.0f, y}, {360.0f, 70.0f}, 34,
                            TextAnchor::MiddleRight, Raised);

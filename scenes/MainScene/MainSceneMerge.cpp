@@ -1,5 +1,5 @@
-#include "popups/merge/MergePopup.h"
 #include "popups/inventory/InventoryPopup.h"
+#include "popups/merge/MergePopup.h"
 #include "popups/merge/MergeResultPopup.h"
 #include "scenes/MainScene/MainSceneParts.h"
 #include "scenes/MergeScreens.h"

@@ -26,9 +26,8 @@ struct Label {
     int text;
     const char* word;
 };
-constexpr std::array<Label, 6> Labels{{
-    {0, "Cancle"}, {1, "Synthesize"}, {3, "RankSort"}, {4, "LevelSort"}, {5, "TypeSort"}, {6, "AllSynthesize"},
-}};
+constexpr std::array<Label, 6> Labels{
+    {{0, "Cancle"}, {1, "Synthesize"}, {3, "RankSort"}, {4, "LevelSort"}, {5, "TypeSort"}, {6, "AllSynthesize"}}};
 
 // The item type a view merges; none for the views that merge nothing.
 std::optional<ItemType> TypeOf(InventoryView view) {
@@ -128,8 +127,9 @@ void MergePopup::AbleItemsCheck(InventoryView view) {
                 able[static_cast<std::size_t>(candidate->index)][static_cast<std::size_t>(candidate->tier)] = true;
         for (ItemSlot* slot : ListSlots::All<ItemSlot>(*this)) {
             const Item* shown = slot->item.get();
-            if (shown && shown->itemType == *type && shown->index >= 0 && shown->index < GridKinds && shown->tier >= 0 &&
-                shown->tier < GridTiers && able[static_cast<std::size_t>(shown->index)][static_cast<std::size_t>(shown->tier)])
+            if (shown && shown->itemType == *type && shown->index >= 0 && shown->index < GridKinds &&
+                shown->tier >= 0 && shown->tier < GridTiers &&
+                able[static_cast<std::size_t>(shown->index)][static_cast<std::size_t>(shown->tier)])
                 slot->ShowBadge(true);
         }
     }
@@ -179,8 +179,8 @@ ItemSlot* MergePopup::GetItemSlot(const std::shared_ptr<Item>& item) const {
 
 void MergePopup::ChoiceMergeItem(const std::shared_ptr<Item>& item, engine::Transform* t) {
     if (!item) return;
-    const auto chosen = std::find_if(mergeItems.begin(), mergeItems.end(),
-                                     [&item](const auto& entry) { return entry.second == item; });
+    const auto chosen =
+        std::find_if(mergeItems.begin(), mergeItems.end(), [&item](const auto& entry) { return entry.second == item; });
     if (chosen != mergeItems.end()) {
         const int position = chosen->first;
         ResetMarker(position);
@@ -207,8 +207,9 @@ void MergePopup::ChoiceMergeItem(const std::shared_ptr<Item>& item, engine::Tran
     }
     mergeItems[position] = item;
     const SpriteZip& zip = SpriteZip::Instance();
-    E::SetSprite(*this, position,
-                 E::SpriteAt(item->itemType == ItemType::Equipment ? zip.equipments : zip.unitNormalIcons, item->index));
+    E::SetSprite(
+        *this, position,
+        E::SpriteAt(item->itemType == ItemType::Equipment ? zip.equipments : zip.unitNormalIcons, item->index));
     E::ShowImage(*this, position, true);
     if (engine::GameObject* marker = E::Object(*this, position); marker && t) {
         marker->transform()->SetPosition(t->position());
@@ -254,13 +255,22 @@ void MergePopup::ButtonFuntion(const std::string& btnname, const std::string& ta
         void (*action)(MergePopup&);
     };
     static constexpr std::array<Press, 7> Presses{{
-        {"MergeSortBtn", [](MergePopup& screen) { if (screen.sortBtns) screen.sortBtns->SetActive(true); }},
+        {"MergeSortBtn",
+         [](MergePopup& screen) {
+             if (screen.sortBtns) screen.sortBtns->SetActive(true);
+         }},
         {"MergeSortBtn_1", [](MergePopup& screen) { screen.SortFromList(SortType::RateSort); }},
         {"MergeSortBtn_2", [](MergePopup& screen) { screen.SortFromList(SortType::LevelSort); }},
         {"MergeSortBtn_3", [](MergePopup& screen) { screen.SortFromList(SortType::TypeSort); }},
         {"CancleBtn", [](MergePopup& screen) { screen.SetClosePopUp(0); }},
-        {"MergeBtn", [](MergePopup& screen) { if (!screen.mergeOn) screen.StartCoroutine(screen.Merge()); }},
-        {"MergeAllBtn", [](MergePopup& screen) { if (!screen.mergeOn) screen.StartCoroutine(screen.AllMerge()); }},
+        {"MergeBtn",
+         [](MergePopup& screen) {
+             if (!screen.mergeOn) screen.StartCoroutine(screen.Merge());
+         }},
+        {"MergeAllBtn",
+         [](MergePopup& screen) {
+             if (!screen.mergeOn) screen.StartCoroutine(screen.AllMerge());
+         }},
     }};
     const auto press =
         std::find_if(Presses.begin(), Presses.end(), [&btnname](const Press& row) { return row.name == btnname; });

@@ -22,7 +22,12 @@ struct Label {
     const char* word;
 };
 constexpr std::array<Label, 7> LanguageLabels{{
-    {11, "Yes"}, {12, "SynthesizeComplete"}, {13, "Damage"}, {14, "Range"}, {15, "AttackSpeed"}, {16, "Damage"},
+    {11, "Yes"},
+    {12, "SynthesizeComplete"},
+    {13, "Damage"},
+    {14, "Range"},
+    {15, "AttackSpeed"},
+    {16, "Damage"},
     {17, "Range"},
 }};
 constexpr std::array<Label, 3> UnitLabels{{{0, "Damage"}, {1, "Range"}, {2, "AttackSpeed"}}};

@@ -49,8 +49,7 @@ TEST_F(MergeChoiceTest, EachPickShowsItsMarkerPairAndTheThirdEnablesTheMergeButt
         EXPECT_EQ(merge().mergeItems.at(position), item);
         EXPECT_EQ(merge().mergeCount, position + 1);
         EXPECT_TRUE(MarkerShown(position));
-        EXPECT_EQ(merge().images[static_cast<std::size_t>(position)]->sprite,
-                  SpriteZip::Instance().equipments.at(4));
+        EXPECT_EQ(merge().images[static_cast<std::size_t>(position)]->sprite, SpriteZip::Instance().equipments.at(4));
         EXPECT_EQ(merge().uiObjs[static_cast<std::size_t>(position)]->parent(), SlotOf(merge(), *item)->transform())
             << "the mark lies over the chosen slot";
         ++position;

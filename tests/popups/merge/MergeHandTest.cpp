@@ -83,9 +83,8 @@ TEST_F(MergeHandTest, TheRequestsComeInOrderTheSynthesisFirstAndTheRefundsOnlyOn
         ASSERT_EQ(net.sent.size(), 1u);
         EXPECT_EQ(net.sent[0].netWorkURLType, MergeEndpoint(view));
         EXPECT_EQ(net.sent[0].hTTPMethodsType, HTTPMethods::POST);
-        EXPECT_EQ(MergeValues(net.sent[0]),
-                  (std::pair<int, std::vector<std::int32_t>>{
-                      1, {9, a->severTableIndex, b->severTableIndex, c->severTableIndex}}));
+        EXPECT_EQ(MergeValues(net.sent[0]), (std::pair<int, std::vector<std::int32_t>>{
+                                                1, {9, a->severTableIndex, b->severTableIndex, c->severTableIndex}}));
         EXPECT_EQ(audio().Starts(MergeSound()), 0);
         world.Step();
         EXPECT_EQ(a->tier, 2);

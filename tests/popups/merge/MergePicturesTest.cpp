@@ -36,7 +36,8 @@ protected:
             for (int copy = 0; copy < 1 + kind % 4; ++copy) {
                 auto& units = data().ownItemList[ItemType::Unit][kind];
                 units.push_back(std::make_shared<Item>(kind, 300 + kind * 10 + copy, static_cast<int>(units.size()),
-                                                       1 + (kind * 3 + copy) % 20, kind % 3, CommonStatusInfo::NoSlots));
+                                                       1 + (kind * 3 + copy) % 20, kind % 3,
+                                                       CommonStatusInfo::NoSlots));
                 auto& pieces = data().ownItemList[ItemType::Equipment][kind];
                 pieces.push_back(std::make_shared<Item>(ItemType::Equipment, kind < 3 ? 0 : 1, kind,
                                                         600 + kind * 10 + copy, static_cast<int>(pieces.size()),
@@ -69,9 +70,7 @@ TEST_F(MergePicturesTest, TheSynthesisAndItsResultsFitTheirTextsOnTheScreenInEve
         return std::vector<const engine::Text*>{Text(merge(), 0), Text(merge(), 1), Text(merge(), 6),
                                                 Text(merge(), MergePopup::SortCaption)};
     };
-    const auto single = [] {
-        return std::vector<const engine::Text*>{Text(result(), 11), Text(result(), 12)};
-    };
+    const auto single = [] { return std::vector<const engine::Text*>{Text(result(), 11), Text(result(), 12)}; };
     const View views[] = {
         {"Filtered", "MergePopup",
          [this] {
@@ -126,8 +125,8 @@ TEST_F(MergePicturesTest, TheSynthesisAndItsResultsFitTheirTextsOnTheScreenInEve
          single},
     };
     for (const char* code : {"kr", "en", "jp", "cn", "tc", "id"}) {
-        const auto* found = std::find(GlobalData::LanguageNames.begin(), GlobalData::LanguageNames.end(),
-                                      std::string_view(code));
+        const auto* found =
+            std::find(GlobalData::LanguageNames.begin(), GlobalData::LanguageNames.end(), std::string_view(code));
         ASSERT_NE(found, GlobalData::LanguageNames.end()) << code;
         GlobalData::Instance().ChangeLangue(static_cast<Language>(found - GlobalData::LanguageNames.begin()));
         for (const View& view : views) {

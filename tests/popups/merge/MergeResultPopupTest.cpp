@@ -11,7 +11,9 @@ class MergeResultPopupTest : public MergeTest {
 protected:
     bool Shown(int object) const { return result().mergeResults.at(static_cast<std::size_t>(object))->activeSelf(); }
     std::string Text(int index) const { return result().textBoxes.at(static_cast<std::size_t>(index)).textBoxes->text; }
-    static std::string Word(const char* key) { return GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, key); }
+    static std::string Word(const char* key) {
+        return GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, key);
+    }
 };
 
 TEST_F(MergeResultPopupTest, AUnitShowsItsDetailsAndAnEquipmentPieceItsOwnWithTheNewTiersFrame) {

@@ -18,8 +18,8 @@ std::shared_ptr<Item> Unit(int row, int level, int tier = 1) {
 TEST(MergeTriplesTest, TheHighestLevelIsKeptFirstAndTheEarlierOfEqualLevelsInTakenOrder) {
     struct Case {
         const char* name;
-        std::vector<int> levels;  // in list order; taken from the end
-        std::vector<int> rows;    // expected triple rows, kept first
+        std::vector<int> levels; // in list order; taken from the end
+        std::vector<int> rows;   // expected triple rows, kept first
     };
     // Rows are 10 + list position; the walk takes the last three first.
     const Case cases[] = {
@@ -47,8 +47,8 @@ TEST(MergeTriplesTest, OnlyFreeItemsOfTheTierAreTakenAndEachOnce) {
     List list;
     for (int row = 1; row <= 7; ++row)
         list.push_back(Unit(row, 1));
-    (*list[6]->slotIndexs)[0] = 0;  // in a party
-    list[5]->tier = 2;              // another tier
+    (*list[6]->slotIndexs)[0] = 0; // in a party
+    list[5]->tier = 2;             // another tier
     MergeTriples triples(3);
     ASSERT_TRUE(triples.Take(list, 2, 1));
     EXPECT_EQ(triples.Values(), (std::vector<std::int32_t>{2, 5, 4, 3}));
