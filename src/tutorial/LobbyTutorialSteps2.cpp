@@ -5,8 +5,8 @@
 #include "popups/hero/HeroPopup.h"
 #include "popups/inventory/HeroWearPopup.h"
 #include "popups/inventory/InventoryPopup.h"
-#include "popups/inventory/MergeScreen.h"
 #include "popups/mail/LetterPopup.h"
+#include "popups/merge/MergePopup.h"
 #include "popups/offline/OfflinePopupMgr.h"
 #include "popups/pass/BattlePassPopupMgr.h"
 #include "popups/quest/AchieveMentPopup.h"
@@ -42,7 +42,7 @@ public:
     EndlessPopup* Endless() const override { return ui.endlessPopup.get(); }
     InventoryPopup* Inventory() const override { return ui.inventoryPopup.get(); }
     CharacterInfoPopup* UnitDetails() const override { return ui.characterInfoPopup.get(); }
-    MergeScreen* Merge() const override { return dynamic_cast<MergeScreen*>(ui.mergePopup.get()); }
+    MergePopup* Merge() const override { return dynamic_cast<MergePopup*>(ui.mergePopup.get()); }
     MainPopup* Main() const override { return ui.mainPopup.get(); }
     HeroPopup* Heroes() const override { return ui.heroPopup.get(); }
     HeroWearPopup* Equipment() const override { return ui.heroWearPopup.get(); }

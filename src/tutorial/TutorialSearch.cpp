@@ -5,8 +5,10 @@
 #include "popups/hero/HeroSlot.h"
 #include "popups/inventory/InventoryPopup.h"
 #include "popups/inventory/ItemSlot.h"
-#include "popups/inventory/MergeScreen.h"
+#include "popups/merge/MergePopup.h"
+#include "popups/merge/MergeTriples.h"
 
+#include <array>
 #include <tuple>
 
 namespace {
@@ -34,9 +36,20 @@ bool WearsOne(const UserData::ItemList& pieces, int heroIndex) {
 
 } // namespace
 
-bool TutorialSearch::MergeCandidate(MergeScreen& merge, InventoryView view) {
-    merge.AbleItemsCheck(view);
-    return !merge.MergeAbleItem().empty();
+bool TutorialSearch::MergeCandidate(ItemType type) {
+    const auto& owned = UserData::Instance().ownItemList;
+    const auto kinds = owned.find(type);
+    if (kinds == owned.end()) return false;
+    // The synthesis screen's grid of kinds by tiers.
+    std::array<std::array<int, MergePopup::GridTiers>, MergePopup::GridKinds> counts{};
+    for (const auto& [kind, items] : kinds->second) {
+        if (kind < 0 || kind >= MergePopup::GridKinds) continue;
+        for (const std::shared_ptr<Item>& item : items) {
+            if (!item || item->tier < 0 || !MergeTriples::Takeable(*item)) continue;
+            if (++counts[static_cast<std::size_t>(kind)][static_cast<std::size_t>(item->tier)] == 3) return true;
+        }
+    }
+    return false;
 }
 
 bool TutorialSearch::AbleWearItem(const HeroPopup& heroes, std::shared_ptr<Item>& item, int& position) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/Item.h"
-#include "popups/inventory/InventoryView.h"
 #include "ui/SimpleUI.h"
 
 #include <memory>
@@ -10,7 +9,6 @@
 class HeroPopup;
 class HeroSlot;
 class InventoryPopup;
-class MergeScreen;
 
 // The searches behind the guided tutorials' gates that look through lists: the scheduler asks one
 // gate a frame for as long as its tutorial waits, which can be the whole life of an account, so
@@ -18,9 +16,10 @@ class MergeScreen;
 // needs from one call to the next.
 class TutorialSearch {
 public:
-    // The synthesis candidates of a view (Unit or Equipment) rebuilt by the synthesis screen: whether
-    // there is one.
-    static bool MergeCandidate(MergeScreen& merge, InventoryView view);
+    // Whether the synthesis screen would find a candidate of the type (Unit or Equipment): three free
+    // items of one kind and tier that still merges. The screen rebuilds its own list of candidates
+    // when it opens.
+    static bool MergeCandidate(ItemType type);
 
     // The first owned hero of the hero list in the hero screen's order (tier, then level, highest
     // first, owned first; ties as listed) that owns pieces of its weapon index, then its armour index,

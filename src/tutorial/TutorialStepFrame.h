@@ -20,7 +20,7 @@ class IPStoryPopup;
 class InventoryPopup;
 class LetterPopup;
 class MainPopup;
-class MergeScreen;
+class MergePopup;
 class OfflinePopupMgr;
 class SeasonPopup;
 class SideStagePopup;
@@ -42,7 +42,7 @@ public:
     virtual EndlessPopup* Endless() const = 0;
     virtual InventoryPopup* Inventory() const = 0;
     virtual CharacterInfoPopup* UnitDetails() const = 0;
-    virtual MergeScreen* Merge() const = 0;
+    virtual MergePopup* Merge() const = 0;
     virtual MainPopup* Main() const = 0;
     virtual HeroPopup* Heroes() const = 0;
     virtual HeroWearPopup* Equipment() const = 0;

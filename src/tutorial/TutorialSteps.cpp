@@ -9,6 +9,7 @@
 #include "popups/inventory/InventoryPopup.h"
 #include "popups/inventory/ItemSlot.h"
 #include "popups/mail/LetterPopup.h"
+#include "popups/merge/MergePopup.h"
 #include "popups/offline/OfflinePopupMgr.h"
 #include "popups/pass/BattlePassPopupMgr.h"
 #include "popups/quest/AchieveMentPopup.h"
@@ -99,11 +100,11 @@ void HideSideMenu(const Frame& frame) {
 // ---- The starts: the tutorials' own searches ----
 
 bool UnitMergeFound(Frame& frame) {
-    return frame.Merge() && TutorialSearch::MergeCandidate(*frame.Merge(), InventoryView::Unit);
+    return frame.Merge() && TutorialSearch::MergeCandidate(ItemType::Unit);
 }
 
 bool EquipmentMergeFound(Frame& frame) {
-    return frame.Merge() && TutorialSearch::MergeCandidate(*frame.Merge(), InventoryView::Equipment);
+    return frame.Merge() && TutorialSearch::MergeCandidate(ItemType::Equipment);
 }
 
 bool AnyHeroOwned() {
@@ -219,6 +220,48 @@ bool SeasonOpen(Frame& frame) {
 }
 bool EndlessOpen(Frame& frame) {
     return Open(frame.Endless());
+}
+
+// Merge tutorials 11 and 13: the hand follows the choice of three items, then the merge.
+bool UnitMergeTutorial(const Frame& frame) {
+    return TutorialOf(frame) == 11;
+}
+void AttachMergeOpen(Frame& frame) {
+    frame.Lock();
+    const int button =
+        UnitMergeTutorial(frame) ? InventoryPopup::MergeUnitOpenButton : InventoryPopup::MergeEquipmentOpenButton;
+    if (AttachOrWait(frame, E::Button(*frame.Inventory(), button), "the inventory's way into the synthesis"))
+        frame.SetSubStep(2);
+}
+bool MergeOpen(Frame& frame) {
+    return Open(frame.Merge());
+}
+// The first candidate's slot, scrolled to the top of the list.
+void AttachFirstCandidate(Frame& frame) {
+    frame.Lock();
+    MergePopup& merge = *frame.Merge();
+    const auto& candidates = merge.MergeAbleItem();
+    ItemSlot* slot = candidates.empty() ? nullptr : merge.GetItemSlot(candidates.front());
+    if (!slot) {
+        frame.LogMissing("the synthesis list's slot of the first candidate");
+        return;
+    }
+    merge.SetVerticalSlotToContentPosition(slot->gameObject()->rectTransform());
+    if (AttachOrWait(frame, FirstButtonOf(slot), "the candidate slot's button")) frame.SetSubStep(3);
+}
+template <int Count> bool MergeChosen(Frame& frame) {
+    return frame.Merge() && frame.Merge()->MergeCount() == Count;
+}
+// After the first pick the list shows the pick's kind and tier first, the pick itself in front.
+template <int Position> void AttachMergeSlot(Frame& frame) {
+    frame.Lock();
+    const ItemSlot* slot = TutorialSearch::SlotAt<ItemSlot>(*frame.Merge(), Position);
+    if (AttachOrWait(frame, FirstButtonOf(slot), "the synthesis list's next slot")) frame.SetSubStep(Position + 3);
+}
+void AttachMerge(Frame& frame) {
+    frame.Lock();
+    if (AttachOrWait(frame, E::Button(*frame.Merge(), MergePopup::MergeButton), "the synthesis button"))
+        frame.SetSubStep(6);
 }
 
 // Tutorial 12: the equipment.
@@ -533,6 +576,21 @@ constexpr std::array Steps{
     TutorialSteps::Row{21, 1, DungeonsOpen, AttachDungeon},
     TutorialSteps::Row{21, 2, EndlessOpen, FinishHere},
     TutorialSteps::Row{22, AfterDialogue, nullptr, FinishDestiny},
+    // 11 and 13: the synthesis of units and of equipment.
+    TutorialSteps::Row{23, AfterDialogue, nullptr, PointInventory},
+    TutorialSteps::Row{23, 1, InventoryOpen, AttachMergeOpen},
+    TutorialSteps::Row{23, 2, MergeOpen, AttachFirstCandidate},
+    TutorialSteps::Row{23, 3, MergeChosen<1>, AttachMergeSlot<1>},
+    TutorialSteps::Row{23, 4, MergeChosen<2>, AttachMergeSlot<2>},
+    TutorialSteps::Row{23, 5, MergeChosen<3>, AttachMerge},
+    TutorialSteps::Row{23, 6, MergeChosen<0>, FinishHere},
+    TutorialSteps::Row{25, AfterDialogue, nullptr, PointInventory},
+    TutorialSteps::Row{25, 1, InventoryOpen, AttachMergeOpen},
+    TutorialSteps::Row{25, 2, MergeOpen, AttachFirstCandidate},
+    TutorialSteps::Row{25, 3, MergeChosen<1>, AttachMergeSlot<1>},
+    TutorialSteps::Row{25, 4, MergeChosen<2>, AttachMergeSlot<2>},
+    TutorialSteps::Row{25, 5, MergeChosen<3>, AttachMerge},
+    TutorialSteps::Row{25, 6, MergeChosen<0>, FinishHere},
     // 12: the equipment.
     TutorialSteps::Row{24, AfterDialogue, nullptr, PointHeroes},
     TutorialSteps::Row{24, 1, HeroesOpen, AttachWearer},

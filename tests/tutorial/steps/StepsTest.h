@@ -11,6 +11,7 @@
 #include "popups/inventory/InventoryPopup.h"
 #include "popups/inventory/ItemSlot.h"
 #include "popups/mail/LetterPopup.h"
+#include "popups/merge/MergePopup.h"
 #include "popups/offline/OfflinePopupMgr.h"
 #include "popups/pass/BattlePassPopupMgr.h"
 #include "popups/quest/AchieveMentPopup.h"
@@ -47,7 +48,7 @@ public:
     EndlessPopup* Endless() const override { return Named<EndlessPopup>("EndlessPopup"); }
     InventoryPopup* Inventory() const override { return Named<InventoryPopup>("InventoryPopup"); }
     CharacterInfoPopup* UnitDetails() const override { return Named<CharacterInfoPopup>("CharacterInfoPopup"); }
-    MergeScreen* Merge() const override { return merge; }
+    MergePopup* Merge() const override { return Named<MergePopup>("MergePopup"); }
     MainPopup* Main() const override { return Named<MainPopup>("MainPopup"); }
     HeroPopup* Heroes() const override { return Named<HeroPopup>("HeroPopup"); }
     HeroWearPopup* Equipment() const override { return Named<HeroWearPopup>("HeroWearPopup"); }
@@ -124,7 +125,6 @@ public:
         return object ? object->GetComponent<engine::Button>() : nullptr;
     }
 
-    MergeScreen* merge = nullptr;
     int step = 18;
     int subStep = 0;
     int subStepAtStart = -1;
