@@ -44,6 +44,9 @@ constexpr engine::Vector2 SkipPosition{-150.0f, -300.0f};
 // Seconds a line waits before the dialogue moves on by itself.
 constexpr float LineWait = 3.0f;
 constexpr int SkipText = 0;
+// Over the top bar's level badge.
+constexpr engine::Vector2 PreviewSize{104.0f, 104.0f};
+constexpr engine::Vector2 PreviewPosition{70.0f, -62.0f};
 // The top bar's button that opens the side menu.
 constexpr int SideMenuOpenButton = 21;
 
@@ -59,9 +62,9 @@ std::shared_ptr<engine::AnimatorController> HandController() {
     return controller;
 }
 
-// A full-screen button that shows nothing of its own.
-engine::Button* ClearButton(const char* name, engine::Transform* parent) {
-    engine::Button* button = UiKit::Button(name, parent, {}, UiKit::Reference, "", 10);
+// A button that shows nothing of its own, hidden; full-screen unless given a size.
+engine::Button* ClearButton(const char* name, engine::Transform* parent, engine::Vector2 size = UiKit::Reference) {
+    engine::Button* button = UiKit::Button(name, parent, {}, size, "", 10);
     button->targetGraphic->color = Clear;
     button->transform()->Find("Text")->gameObject()->SetActive(false);
     button->gameObject()->SetActive(false);
@@ -137,6 +140,12 @@ void WireScreens(TutorialUI& tutorial, const MainSceneParts& parts) {
 GameObject* BuildMainSceneTutorial(MainSceneParts& parts) {
     GameObject* root = UiKit::Fill("TutorialUI", parts.At(Layer::Tutorial));
     auto* tutorial = root->AddComponent<TutorialUI>();
+
+    // The exhibition preview's control: a tap on the account level's badge.
+    GameObject* previewAt = UiKit::Rect("Preview", root->transform(), PreviewPosition, PreviewSize, {0.0f, 1.0f});
+    engine::Button* preview = ClearButton("PreviewBtn", previewAt->transform(), PreviewSize);
+    preview->gameObject()->SetActive(true);
+    preview->onClick.AddListener([tutorial] { tutorial->PreviewShow(); });
 
     // The hand, under its own parent; it never takes a tap from the control it points at.
     GameObject* handParent = UiKit::Fill("TutorialHandParent", root->transform());

@@ -88,6 +88,11 @@ protected:
         world.Step();
         return !DialogueShown();
     }
+    // Lets the dialogue run by itself until its last line is shown in full; it then waits for its
+    // last press.
+    bool ShowAllLines() {
+        return world.StepUntil([this] { return tutorial().gameEvent.eventEnd; }, 3000) && DialogueShown();
+    }
     // Clicks an object by name, then answers what it sent.
     void Tap(const std::string& name) {
         finger.Click(name);
