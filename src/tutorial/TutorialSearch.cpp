@@ -8,6 +8,7 @@
 #include "popups/merge/MergePopup.h"
 #include "popups/merge/MergeTriples.h"
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 
@@ -32,6 +33,25 @@ bool WearsOne(const UserData::ItemList& pieces, int heroIndex) {
     for (const std::shared_ptr<Item>& piece : pieces)
         if (piece && piece->useState == heroIndex) return true;
     return false;
+}
+
+bool OwnsUnitToLevel() {
+    const auto& owned = UserData::Instance().ownItemList;
+    const auto units = owned.find(ItemType::Unit);
+    if (units == owned.end()) return false;
+    for (const auto& [kind, items] : units->second)
+        for (const std::shared_ptr<Item>& item : items)
+            if (item && TutorialSearch::UnitCanLevelUp(*item)) return true;
+    return false;
+}
+
+bool ListsUnits(const InventoryPopup& inventory) {
+    return inventory.currentInventory != InventoryView::Equipment && inventory.currentInventory != InventoryView::ETC;
+}
+
+bool ShowsUnitToLevel(const engine::Ref<engine::GameObject>& listed) {
+    const ItemSlot* slot = listed ? listed->GetComponent<ItemSlot>() : nullptr;
+    return slot && slot->item && TutorialSearch::UnitCanLevelUp(*slot->item);
 }
 
 } // namespace
@@ -86,11 +106,29 @@ bool TutorialSearch::UnitCanLevelUp(const Item& item) {
     return item.itemType == ItemType::Unit && item.level < UserData::Instance().UserLevel() && item.isLevelUp();
 }
 
+// A slot shows an owned item, and the views of equipment and materials list no unit: the cheap answer
+// of nearly every turn of the scheduler, without a look at the slot objects.
 int TutorialSearch::FirstUnitToLevel(const InventoryPopup& inventory) {
+    if (!ListsUnits(inventory) || !OwnsUnitToLevel()) return -1;
     const auto& slots = inventory.Scrollslots();
-    for (std::size_t at = 0; at < slots.size(); ++at) {
-        const ItemSlot* slot = slots[at] ? slots[at]->GetComponent<ItemSlot>() : nullptr;
-        if (slot && slot->item && UnitCanLevelUp(*slot->item)) return static_cast<int>(at);
-    }
+    for (std::size_t at = 0; at < slots.size(); ++at)
+        if (ShowsUnitToLevel(slots[at])) return static_cast<int>(at);
     return -1;
+}
+
+bool TutorialSearch::UnitToLevelListed(const InventoryPopup& inventory) {
+    if (!ListsUnits(inventory) || !OwnsUnitToLevel()) {
+        nextSlot = 0;
+        return false;
+    }
+    const auto& slots = inventory.Scrollslots();
+    if (nextSlot >= slots.size()) nextSlot = 0;
+    const std::size_t end = std::min(slots.size(), nextSlot + SlotsPerTurn);
+    for (std::size_t at = nextSlot; at < end; ++at)
+        if (ShowsUnitToLevel(slots[at])) {
+            nextSlot = 0;
+            return true;
+        }
+    nextSlot = end;
+    return false;
 }

@@ -30,8 +30,15 @@ public:
     // A normal unit that can level up: below the account level, with at least its level + 1 normal
     // scrolls.
     static bool UnitCanLevelUp(const Item& item);
-    // The first inventory list position whose slot shows such a unit; -1 when none does.
+    // The first inventory list position whose slot shows such a unit; -1 when none does. The list is
+    // read only when the player owns such a unit and the inventory's view lists units.
     static int FirstUnitToLevel(const InventoryPopup& inventory);
+    // Whether a slot of the inventory list shows such a unit, for a gate asked every turn: on the same
+    // conditions it reads the list, at most SlotsPerTurn slots a call, going on from where the last
+    // call stopped, so that a long list is read over a few turns; true once a slot shows one.
+    bool UnitToLevelListed(const InventoryPopup& inventory);
+
+    static constexpr std::size_t SlotsPerTurn = 200;
 
     // The slot component at a position of a screen's list; none for a position the list does not hold,
     // an emptied entry or one without the component.
@@ -49,4 +56,6 @@ public:
 private:
     // The hero list in the hero screen's order, kept between calls.
     std::vector<const HeroSlot*> order;
+    // Where the next read of the inventory list starts.
+    std::size_t nextSlot = 0;
 };

@@ -128,7 +128,7 @@ bool FirstHeroLevels(Frame& frame) {
 }
 
 bool UnitLevelFound(Frame& frame) {
-    return frame.Inventory() && TutorialSearch::FirstUnitToLevel(*frame.Inventory()) >= 0;
+    return frame.Inventory() && frame.Search().UnitToLevelListed(*frame.Inventory());
 }
 
 bool TierUpFound(Frame& frame) {

@@ -2,7 +2,7 @@
 // level and one below, and the conditions they share.
 #include "../LobbyTutorialTest.h"
 
-#include "StepsTest.h"
+#include "TutorialCases.h"
 
 #include "common/QuestData.h"
 #include "popups/pass/BattlePassPopupMgr.h"
@@ -14,62 +14,11 @@
 namespace tutorial::test {
 namespace {
 
-// Only the quest at `position` of a list waits to be claimed.
-void OnlyQuest(QuestType type, int position) {
-    for (QuestData& quest : Player().questList[type])
-        quest.isClear = 0;
-    Player().questList[type].at(static_cast<std::size_t>(position)).isClear = 1;
-}
-
-struct Case {
-    int tutorial;
-    // 0: the gate asks for no level.
-    int level;
-    // The player state the tutorial's start finds, set before the lobby loads.
-    std::function<void()> arrange;
-    // What is set once the lobby has loaded; none for nothing.
-    std::function<void(TutorialUI&)> loaded;
-    // A screen the gate wants closed; none when it names none.
-    const char* named = nullptr;
-
-    friend std::ostream& operator<<(std::ostream& out, const Case& c) { return out << "tutorial " << c.tutorial; }
-};
-
-const Case Cases[] = {
-    {6, 3, [] { OwnHero(0); }, {}, "DungeonPopup"},
-    {7, 10, [] {}, {}, "DungeonPopup"},
-    {8, 15, [] {}, {}, "DungeonPopup"},
-    {9, 20, [] {}, {}, "DungeonPopup"},
-    {10, 25, [] {}, {}, "DungeonPopup"},
-    {12,
-     13,
-     [] {
-         OwnHero(0);
-         OwnPiece(WearIndexes(0).first);
-     },
-     {},
-     "HeroPopup"},
-    {14,
-     12,
-     [] {
-         OwnHero(0, 3);
-         Player().goodsinfo.experienceScroll[1] = 4;
-     },
-     {},
-     "HeroPopup"},
-    {16, 14, [] { OwnHero(0)->piece = 20; }, {}, "HeroPopup"},
-    {17, 19, [] {}, [](TutorialUI&) { GlobalData::Instance().offlineRewardCount = 8; }},
-    {18, 8, [] {}, [](TutorialUI&) { OnlyQuest(QuestType::Daily, 2); }},
-    {19, 9, [] { Done(18); }, [](TutorialUI&) { OnlyQuest(QuestType::AchieveMent, 3); }},
-    {20, 6, [] { Player().letterInfoList.emplace_back(); }},
-    {21, 18, [] { Done(18); }, [](TutorialUI& ui) { ScreenElements::ShowNotice(*ui.battlePassPopupMgr, 0, true); }},
-};
-
-class TutorialGatesTest : public LobbyTutorialTest, public ::testing::WithParamInterface<Case> {
+class TutorialGatesTest : public LobbyTutorialTest, public ::testing::WithParamInterface<TutorialCase> {
 protected:
     // The lobby loaded at an account level with only the case's tutorial pending.
     void Load(int level) {
-        const Case& c = GetParam();
+        const TutorialCase& c = GetParam();
         Pending({c.tutorial});
         data().userInfo.userLevel = level;
         c.arrange();
@@ -84,7 +33,7 @@ protected:
 };
 
 TEST_P(TutorialGatesTest, StartsAtItsLevel) {
-    Load(std::max(GetParam().level, 1));
+    Load(GetParam().LoadLevel());
     EXPECT_TRUE(Starts());
     EXPECT_TRUE(Serve([this] { return DialogueShown(); }, 30));
 }
@@ -96,7 +45,7 @@ TEST_P(TutorialGatesTest, WaitsOneLevelBelow) {
 }
 
 TEST_P(TutorialGatesTest, WaitsWhileAStageResultIsPending) {
-    Load(std::max(GetParam().level, 1));
+    Load(GetParam().LoadLevel());
     GameStatic::gameClear = GameState::Fail;
     EXPECT_FALSE(Starts());
     GameStatic::gameClear = GameState::None;
@@ -105,7 +54,7 @@ TEST_P(TutorialGatesTest, WaitsWhileAStageResultIsPending) {
 
 TEST_P(TutorialGatesTest, WaitsWhileTheScreenItNamesIsOpen) {
     if (!GetParam().named) GTEST_SKIP() << "the gate names no screen";
-    Load(std::max(GetParam().level, 1));
+    Load(GetParam().LoadLevel());
     auto* screen = GlobalData::FindObjectScript<SimpleUI>(GetParam().named);
     ASSERT_NE(screen, nullptr);
     // Opened with the clock held, so that the tutorial cannot start before the screen has opened.
@@ -117,7 +66,7 @@ TEST_P(TutorialGatesTest, WaitsWhileTheScreenItNamesIsOpen) {
     EXPECT_FALSE(Starts());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialGatesTest, ::testing::ValuesIn(Cases));
+INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialGatesTest, ::testing::ValuesIn(TutorialCases));
 
 using TutorialGateEdgesTest = LobbyTutorialTest;
 

@@ -125,5 +125,21 @@ TEST_F(TutorialStartEdgesTest, TheEquipmentStartNamesTheFirstWearerInTheHeroScre
     EXPECT_EQ(first->unit->index, 4);
 }
 
+TEST_F(TutorialStartEdgesTest, TheUnitLevelUpReadsALongInventoryOverAFewTurns) {
+    Player().userInfo.userLevel = 10;
+    Player().goodsinfo.experienceScroll[0] = 10;
+    for (int i = 0; i < 450; ++i)
+        OwnUnit(i % 15, 10, 4);
+    OwnUnit(3, 1);
+    OpenSettledLobby();
+    const int listed = static_cast<int>(frame.Inventory()->Scrollslots().size());
+    ASSERT_EQ(TutorialSearch::FirstUnitToLevel(*frame.Inventory()), listed - 1) << "sorted last";
+    const int turns = (listed + static_cast<int>(TutorialSearch::SlotsPerTurn) - 1) /
+                      static_cast<int>(TutorialSearch::SlotsPerTurn);
+    for (int turn = 1; turn < turns; ++turn)
+        EXPECT_FALSE(Finds(15)) << "turn " << turn;
+    EXPECT_TRUE(Finds(15)) << "turn " << turns;
+}
+
 } // namespace
 } // namespace tutorial::test
