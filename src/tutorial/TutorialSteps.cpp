@@ -54,18 +54,11 @@ constexpr int SideMenu = 3;
 constexpr int FirstButton = 0;
 // The side-story stage slot's entry.
 constexpr int StageEntryButton = 2;
-// The hero screen's equipment slots, tier-up and level-up.
-constexpr int WeaponButton = 1;
-constexpr int ArmorButton = 2;
-constexpr int TierUpButton = 3;
-constexpr int LevelUpButton = 4;
 // Equipment indexes below this are armour.
 constexpr int FirstWeaponIndex = 3;
+// The offline screen's claim.
 constexpr int OfflineClaimButton = 1;
-constexpr int AchievementTab = 1;
-constexpr int ClaimAllButton = 6;
 constexpr int PassBadge = 0;
-constexpr int UnitTab = 1;
 // The offline rewards a gate of tutorial 17 waits for: all eight slots.
 constexpr int FullOfflineRewards = 8;
 
@@ -288,7 +281,7 @@ bool ShowsRemembered(Frame& frame) {
 }
 void AttachWornSlot(Frame& frame) {
     const std::shared_ptr<Item>& item = frame.RememberedItem();
-    const int button = item && item->index < FirstWeaponIndex ? ArmorButton : WeaponButton;
+    const int button = item && item->index < FirstWeaponIndex ? HeroPopup::ArmorButton : HeroPopup::WeaponButton;
     if (AttachOrWait(frame, E::Button(*frame.Heroes(), button), "the hero screen's equipment slot"))
         frame.SetSubStep(3);
 }
@@ -328,7 +321,7 @@ bool HeroShown(Frame& frame) {
     return frame.Heroes() && frame.Heroes()->ChoiceHeroUnit() != nullptr;
 }
 void AttachLevelUp(Frame& frame) {
-    if (AttachOrWait(frame, E::Button(*frame.Heroes(), LevelUpButton), "the hero screen's level-up"))
+    if (AttachOrWait(frame, E::Button(*frame.Heroes(), HeroPopup::LevelUpButton), "the hero screen's level-up"))
         frame.SetSubStep(3);
 }
 bool HeroScrollsChanged(Frame& frame) {
@@ -348,10 +341,11 @@ bool InventoryOpen(Frame& frame) {
 }
 void AttachUnitTab(Frame& frame) {
     frame.Lock();
-    if (AttachOrWait(frame, E::Toggle(*frame.Inventory(), UnitTab), "the inventory's unit view")) frame.SetSubStep(2);
+    if (AttachOrWait(frame, E::Toggle(*frame.Inventory(), InventoryPopup::UnitTab), "the inventory's unit view"))
+        frame.SetSubStep(2);
 }
 bool UnitsListed(Frame& frame) {
-    const engine::Toggle* units = E::Toggle(*frame.Inventory(), UnitTab);
+    const engine::Toggle* units = E::Toggle(*frame.Inventory(), InventoryPopup::UnitTab);
     return units && units->isOn() && !frame.Inventory()->Scrollslots().empty();
 }
 // The slot of a unit that can level up, not slot 0: the inventory's sort puts the highest tier and
@@ -408,7 +402,7 @@ bool ShowsTierUpHero(Frame& frame) {
     return ShowsRemembered(frame);
 }
 void AttachTierUp(Frame& frame) {
-    if (!AttachOrWait(frame, E::Button(*frame.Heroes(), TierUpButton), "the hero screen's tier-up")) return;
+    if (!AttachOrWait(frame, E::Button(*frame.Heroes(), HeroPopup::TierUpButton), "the hero screen's tier-up")) return;
     frame.SlotIndex() = frame.Heroes()->ChoiceHeroUnit()->unit->tier;
     frame.SetSubStep(3);
 }
@@ -482,7 +476,7 @@ void FinishDailyQuest(Frame& frame) {
 }
 void AttachAchievementTab(Frame& frame) {
     frame.Lock();
-    if (!AttachOrWait(frame, frame.Quests() ? E::Toggle(*frame.Quests(), AchievementTab) : nullptr,
+    if (!AttachOrWait(frame, frame.Quests() ? E::Toggle(*frame.Quests(), DailyPopup::AchieveMentTab) : nullptr,
                       "the quest window's achievement tab"))
         return;
     HideSideMenu(frame);
@@ -528,7 +522,8 @@ bool BattlePassOpen(Frame& frame) {
 }
 void AttachClaimAll(Frame& frame) {
     frame.Lock();
-    if (AttachOrWait(frame, E::Button(*frame.BattlePass(), ClaimAllButton), "the battle pass's claim-all"))
+    if (AttachOrWait(frame, E::Button(*frame.BattlePass(), BattlePassPopupMgr::GetAllButton),
+                     "the battle pass's claim-all"))
         frame.SetSubStep(2);
 }
 bool PassBadgeHidden(Frame& frame) {

@@ -7,6 +7,7 @@
 #include "common/QuestData.h"
 #include "popups/pass/BattlePassPopupMgr.h"
 #include "ui/ScreenElements.h"
+#include "ui/SideStagePopup.h"
 
 #include <functional>
 #include <ostream>
@@ -132,6 +133,29 @@ TEST_F(TutorialGateEdgesTest, TheUnitLevelUpWaitsAtEverySubStepForAListedSlot) {
     inventory.SetInventory(InventoryView::All);
     world.Step(3);
     EXPECT_EQ(tutorial().tutorialSubIndex, 2) << "listed again";
+}
+
+TEST_F(TutorialGateEdgesTest, AStepWaitingForAMissingSlotEndsWithTheSkipControl) {
+    Pending({6});
+    data().userInfo.userLevel = 3;
+    OwnHero(0);
+    Open();
+    ASSERT_TRUE(UntilDialogue());
+    ASSERT_TRUE(CloseDialogue());
+    // The side-story stage list open without a slot: the step that wants its last slot waits.
+    tutorial().tutorialSubIndex = 3;
+    auto& stages = Named<SideStagePopup>("SideStagePopup");
+    stages.SetOpenPopUp();
+    stages.ClearScollSlot();
+    for (int i = 0; i < 5; ++i)
+        world.Step();
+    EXPECT_EQ(tutorial().tutorialSubIndex, 3);
+    EXPECT_TRUE(tutorial().isTutorialPlaying);
+    EXPECT_TRUE(Reports().empty());
+    Tap("TutorialSkipBtn");
+    EXPECT_FALSE(tutorial().isTutorialPlaying);
+    EXPECT_EQ(Reports(), std::vector<int>{6});
+    EXPECT_TRUE(Done(6));
 }
 
 } // namespace
