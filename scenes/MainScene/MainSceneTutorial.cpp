@@ -37,10 +37,10 @@ using Layer = MainSceneParts::Layer;
 namespace {
 
 constexpr engine::Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
-constexpr engine::Vector2 HandSize{150.0f, 150.0f};
-constexpr engine::Vector2 SkipSize{240.0f, 100.0f};
-// The skip control's place: the top right corner, below the top bar's currencies.
-constexpr engine::Vector2 SkipPosition{-150.0f, -300.0f};
+constexpr engine::Vector2 HandSize{120.0f, 120.0f};
+constexpr engine::Vector2 SkipSize{260.0f, 90.0f};
+// The skip control's place: the top bar's free right end, where no control lies that a step points at.
+constexpr engine::Vector2 SkipPosition{-160.0f, -60.0f};
 // Seconds a line waits before the dialogue moves on by itself.
 constexpr float LineWait = 3.0f;
 constexpr int SkipText = 0;

@@ -18,8 +18,6 @@ public:
     static void SetTimeOne();
     // Drops every pause and runs the clock.
     static void SetTimeReset();
-    // The pauses held.
-    static int PauseCount() { return zeroTimeCount; }
 
 private:
     static inline float gameSpeed = 1.0f;

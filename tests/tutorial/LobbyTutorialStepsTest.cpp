@@ -80,7 +80,7 @@ TEST_F(LobbyTutorialStepsTest, PartySettingStartsInTheShopAndEndsWithTheUnitInTh
     EXPECT_TRUE(Control("DoneBtn").interactable());
     EXPECT_TRUE(Usable("StoreTogle"));
     ASSERT_TRUE(CloseDialogue());
-    EXPECT_EQ(MyTime::PauseCount(), 0);
+    EXPECT_EQ(PausesHeld(), 0);
     EXPECT_EQ(Reports(), (std::vector<int>{2}));
 }
 

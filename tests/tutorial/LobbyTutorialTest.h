@@ -34,6 +34,16 @@ protected:
     }
     static bool Done(int tutorial) { return data().tutorialIsClear[static_cast<std::size_t>(tutorial)]; }
 
+    // The pauses the game clock holds: 0, 1, or 2 for more than one. The probe gives back the pause it
+    // lets go of.
+    static int PausesHeld() {
+        if (MyTime::TimeScale() != 0.0f) return 0;
+        MyTime::SetTimeOne();
+        const bool one = MyTime::TimeScale() != 0.0f;
+        MyTime::SetTimeZero();
+        return one ? 1 : 2;
+    }
+
     // The lobby opened and what its start asked of the server answered and forgotten; the game clock
     // is held meanwhile, so that no tutorial starts before the test looks.
     void Open() {

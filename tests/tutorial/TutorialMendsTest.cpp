@@ -45,7 +45,7 @@ TEST_F(TutorialMendsTest, TheClosingDialogueOfPartySettingActsOnNoOtherTutorialW
         for (const int waiting : {3, 10, 22})
             EXPECT_FALSE(Done(waiting)) << frames << " " << waiting;
         EXPECT_FALSE(HandShown()) << frames;
-        EXPECT_EQ(MyTime::PauseCount(), 0) << frames;
+        EXPECT_EQ(PausesHeld(), 0) << frames;
         data().heroList[0]->slotIndexs = CommonStatusInfo::NoSlots;
     }
 }
@@ -95,11 +95,11 @@ TEST_F(TutorialMendsTest, SkipDuringADialogueLeavesItToCloseWithItsOwnPressAndTh
     EXPECT_EQ(Flags(), expected) << "exactly tutorial 22 cleared";
     EXPECT_EQ(tutorial().notCompleteTutorials, (std::vector<int>{6}));
     EXPECT_TRUE(DialogueShown());
-    EXPECT_EQ(MyTime::PauseCount(), 1);
+    EXPECT_EQ(PausesHeld(), 1);
     ASSERT_TRUE(ShowAllLines());
     world.Step(4);
     ASSERT_TRUE(CloseDialogue());
-    EXPECT_EQ(MyTime::PauseCount(), 0);
+    EXPECT_EQ(PausesHeld(), 0);
     EXPECT_EQ(MyTime::TimeScale(), 1.0f);
     EXPECT_EQ(Reports(), (std::vector<int>{22}));
 }

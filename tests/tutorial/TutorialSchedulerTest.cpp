@@ -104,14 +104,14 @@ TEST_F(TutorialSchedulerTest, ADialogueTakesOnePauseAndItsLastNextReleasesIt) {
     Pending({22});
     Open();
     ASSERT_TRUE(UntilDialogue());
-    EXPECT_EQ(MyTime::PauseCount(), 1);
+    EXPECT_EQ(PausesHeld(), 1);
     EXPECT_EQ(MyTime::TimeScale(), 0.0f);
     // Presses while the lines run take no further pause.
     finger.Click("EventBtn");
     world.Step();
-    EXPECT_EQ(MyTime::PauseCount(), 1);
+    EXPECT_EQ(PausesHeld(), 1);
     ASSERT_TRUE(CloseDialogue());
-    EXPECT_EQ(MyTime::PauseCount(), 0);
+    EXPECT_EQ(PausesHeld(), 0);
     EXPECT_EQ(MyTime::TimeScale(), 1.0f);
 }
 
