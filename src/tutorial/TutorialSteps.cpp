@@ -74,13 +74,14 @@ engine::Button* FirstButtonOf(const SimpleUI* slot) {
     return slot ? E::Button(*slot, FirstButton) : nullptr;
 }
 
-// Attaches the hand to a control that the step needs; a control that is not there keeps the step
-// where it is, logged once.
-bool AttachOrWait(Frame& frame, engine::Selectable* control, std::string_view what) {
+// Attaches the hand to a control that the step needs, after a lock-down when `lock`; a control that
+// is not there keeps the step where it is, logged once, and locks nothing.
+bool AttachOrWait(Frame& frame, engine::Selectable* control, std::string_view what, bool lock = false) {
     if (!control) {
         frame.LogMissing(what);
         return false;
     }
+    if (lock) frame.Lock();
     frame.Attach(control);
     return true;
 }
@@ -185,16 +186,15 @@ DungeonType DungeonOf(int tutorial) {
     }
 }
 void AttachDungeon(Frame& frame) {
-    frame.Lock();
     const DungeonSlot* slot = frame.Dungeons()->GetDungeon(DungeonOf(TutorialOf(frame)));
-    if (AttachOrWait(frame, FirstButtonOf(slot), "the dungeon list slot")) frame.SetSubStep(2);
+    if (AttachOrWait(frame, FirstButtonOf(slot), "the dungeon list slot", true)) frame.SetSubStep(2);
 }
 bool SideStoriesOpen(Frame& frame) {
     return Open(frame.SideStories());
 }
 void AttachSideStory(Frame& frame) {
-    frame.Lock();
-    if (AttachOrWait(frame, FirstButtonOf(frame.SideStories()->GetAbleIPDungeon()), "the side-story chooser's slot"))
+    if (AttachOrWait(frame, FirstButtonOf(frame.SideStories()->GetAbleIPDungeon()), "the side-story chooser's slot",
+                     true))
         frame.SetSubStep(3);
 }
 bool SideStagesOpen(Frame& frame) {
@@ -202,10 +202,9 @@ bool SideStagesOpen(Frame& frame) {
 }
 // The side-story stage list's last slot is its first stage.
 void AttachFirstSideStage(Frame& frame) {
-    frame.Lock();
     const SideStageSlot* last = TutorialSearch::LastSlot<SideStageSlot>(*frame.SideStages());
     if (AttachOrWait(frame, last ? E::Button(*last, StageEntryButton) : nullptr,
-                     "the side-story stage list's last slot"))
+                     "the side-story stage list's last slot", true))
         frame.Finish(6, true);
 }
 bool SeasonOpen(Frame& frame) {
@@ -220,10 +219,9 @@ bool UnitMergeTutorial(const Frame& frame) {
     return TutorialOf(frame) == 11;
 }
 void AttachMergeOpen(Frame& frame) {
-    frame.Lock();
     const int button =
         UnitMergeTutorial(frame) ? InventoryPopup::MergeUnitOpenButton : InventoryPopup::MergeEquipmentOpenButton;
-    if (AttachOrWait(frame, E::Button(*frame.Inventory(), button), "the inventory's way into the synthesis"))
+    if (AttachOrWait(frame, E::Button(*frame.Inventory(), button), "the inventory's way into the synthesis", true))
         frame.SetSubStep(2);
 }
 bool MergeOpen(Frame& frame) {
@@ -231,7 +229,6 @@ bool MergeOpen(Frame& frame) {
 }
 // The first candidate's slot, scrolled to the top of the list.
 void AttachFirstCandidate(Frame& frame) {
-    frame.Lock();
     MergePopup& merge = *frame.Merge();
     const auto& candidates = merge.MergeAbleItem();
     ItemSlot* slot = candidates.empty() ? nullptr : merge.GetItemSlot(candidates.front());
@@ -240,20 +237,19 @@ void AttachFirstCandidate(Frame& frame) {
         return;
     }
     merge.SetVerticalSlotToContentPosition(slot->gameObject()->rectTransform());
-    if (AttachOrWait(frame, FirstButtonOf(slot), "the candidate slot's button")) frame.SetSubStep(3);
+    if (AttachOrWait(frame, FirstButtonOf(slot), "the candidate slot's button", true)) frame.SetSubStep(3);
 }
 template <int Count> bool MergeChosen(Frame& frame) {
     return frame.Merge() && frame.Merge()->MergeCount() == Count;
 }
 // After the first pick the list shows the pick's kind and tier first, the pick itself in front.
 template <int Position> void AttachMergeSlot(Frame& frame) {
-    frame.Lock();
     const ItemSlot* slot = TutorialSearch::SlotAt<ItemSlot>(*frame.Merge(), Position);
-    if (AttachOrWait(frame, FirstButtonOf(slot), "the synthesis list's next slot")) frame.SetSubStep(Position + 3);
+    if (AttachOrWait(frame, FirstButtonOf(slot), "the synthesis list's next slot", true))
+        frame.SetSubStep(Position + 3);
 }
 void AttachMerge(Frame& frame) {
-    frame.Lock();
-    if (AttachOrWait(frame, E::Button(*frame.Merge(), MergePopup::MergeButton), "the synthesis button"))
+    if (AttachOrWait(frame, E::Button(*frame.Merge(), MergePopup::MergeButton), "the synthesis button", true))
         frame.SetSubStep(6);
 }
 
@@ -265,13 +261,12 @@ bool HeroesOpen(Frame& frame) {
     return Open(frame.Heroes());
 }
 void AttachWearer(Frame& frame) {
-    frame.Lock();
     const HeroSlot* slot = TutorialSearch::SlotAt<HeroSlot>(*frame.Heroes(), frame.SlotIndex());
     if (!slot || !slot->unit) {
         frame.LogMissing("the hero list slot of the wearer");
         return;
     }
-    if (!AttachOrWait(frame, FirstButtonOf(slot), "the hero list slot of the wearer")) return;
+    if (!AttachOrWait(frame, FirstButtonOf(slot), "the hero list slot of the wearer", true)) return;
     frame.SlotIndex() = slot->unit->index;
     frame.SetSubStep(2);
 }
@@ -289,18 +284,16 @@ bool EquipmentListed(Frame& frame) {
     return Open(frame.Equipment()) && !frame.Equipment()->Scrollslots().empty();
 }
 void AttachFirstPiece(Frame& frame) {
-    frame.Lock();
     if (AttachOrWait(frame, FirstButtonOf(TutorialSearch::SlotAt<ItemSlot>(*frame.Equipment(), 0)),
-                     "the equipment list's first slot"))
+                     "the equipment list's first slot", true))
         frame.SetSubStep(4);
 }
 bool PiecePicked(Frame& frame) {
     return frame.Equipment() && frame.Equipment()->ChangeItem() != nullptr;
 }
 void AttachWear(Frame& frame) {
-    frame.Lock();
     if (AttachOrWait(frame, E::Button(*frame.Equipment(), HeroWearPopup::DoneButton),
-                     "the equipment list's wear button"))
+                     "the equipment list's wear button", true))
         frame.SetSubStep(5);
 }
 bool EquipmentClosed(Frame& frame) {
@@ -312,9 +305,8 @@ bool HeroesListed(Frame& frame) {
     return Open(frame.Heroes()) && !frame.Heroes()->Scrollslots().empty();
 }
 void AttachFirstHero(Frame& frame) {
-    frame.Lock();
     if (AttachOrWait(frame, FirstButtonOf(TutorialSearch::SlotAt<HeroSlot>(*frame.Heroes(), 0)),
-                     "the hero list's first slot"))
+                     "the hero list's first slot", true))
         frame.SetSubStep(2);
 }
 bool HeroShown(Frame& frame) {
@@ -340,8 +332,7 @@ bool InventoryOpen(Frame& frame) {
     return Open(frame.Inventory());
 }
 void AttachUnitTab(Frame& frame) {
-    frame.Lock();
-    if (AttachOrWait(frame, E::Toggle(*frame.Inventory(), InventoryPopup::UnitTab), "the inventory's unit view"))
+    if (AttachOrWait(frame, E::Toggle(*frame.Inventory(), InventoryPopup::UnitTab), "the inventory's unit view", true))
         frame.SetSubStep(2);
 }
 bool UnitsListed(Frame& frame) {
@@ -351,7 +342,6 @@ bool UnitsListed(Frame& frame) {
 // The slot of a unit that can level up, not slot 0: the inventory's sort puts the highest tier and
 // level first, which can be a unit at the account level whose level-up does nothing.
 void AttachUnitToLevel(Frame& frame) {
-    frame.Lock();
     InventoryPopup& inventory = *frame.Inventory();
     ItemSlot* slot = TutorialSearch::SlotAt<ItemSlot>(inventory, TutorialSearch::FirstUnitToLevel(inventory));
     if (!slot || !slot->item) {
@@ -359,7 +349,7 @@ void AttachUnitToLevel(Frame& frame) {
         return;
     }
     inventory.SetVerticalSlotToContentPosition(slot->gameObject()->rectTransform());
-    if (!AttachOrWait(frame, FirstButtonOf(slot), "the inventory slot's button")) return;
+    if (!AttachOrWait(frame, FirstButtonOf(slot), "the inventory slot's button", true)) return;
     frame.RememberedItem() = slot->item;
     frame.SlotIndex() = slot->item->level;
     frame.SetSubStep(3);
@@ -439,8 +429,8 @@ bool OfflineOpen(Frame& frame) {
     return Open(frame.Offline());
 }
 void AttachOfflineClaim(Frame& frame) {
-    frame.Lock();
-    if (!AttachOrWait(frame, E::Button(*frame.Offline(), OfflineClaimButton), "the offline screen's claim")) return;
+    if (!AttachOrWait(frame, E::Button(*frame.Offline(), OfflineClaimButton), "the offline screen's claim", true))
+        return;
     HideSideMenu(frame);
     frame.SetSubStep(3);
 }
@@ -451,9 +441,8 @@ bool DailyQuestsOpen(Frame& frame) {
     return Open(frame.DailyQuests());
 }
 void AttachDailyQuest(Frame& frame) {
-    frame.Lock();
     const QuestSlot* row = TutorialSearch::SlotAt<QuestSlot>(*frame.DailyQuests(), frame.SlotIndex());
-    if (!AttachOrWait(frame, FirstButtonOf(row), "the daily quest's row")) return;
+    if (!AttachOrWait(frame, FirstButtonOf(row), "the daily quest's row", true)) return;
     HideSideMenu(frame);
     frame.SetSubStep(3);
 }
@@ -475,9 +464,8 @@ void FinishDailyQuest(Frame& frame) {
     frame.SlotIndex() = -1;
 }
 void AttachAchievementTab(Frame& frame) {
-    frame.Lock();
     if (!AttachOrWait(frame, frame.Quests() ? E::Toggle(*frame.Quests(), DailyPopup::AchieveMentTab) : nullptr,
-                      "the quest window's achievement tab"))
+                      "the quest window's achievement tab", true))
         return;
     HideSideMenu(frame);
     frame.SetSubStep(3);
@@ -486,10 +474,9 @@ bool AchievementsOpen(Frame& frame) {
     return Open(frame.Achievements());
 }
 void AttachAchievement(Frame& frame) {
-    frame.Lock();
     const QuestData* quest = QuestAt(QuestType::AchieveMent, frame.SlotIndex());
     const QuestSlot* row = TutorialSearch::SlotAt<QuestSlot>(*frame.Achievements(), frame.SlotIndex());
-    if (!quest || !AttachOrWait(frame, FirstButtonOf(row), "the achievement's row")) {
+    if (!quest || !AttachOrWait(frame, FirstButtonOf(row), "the achievement's row", true)) {
         if (!quest) frame.LogMissing("the achievement record");
         return;
     }
@@ -521,9 +508,8 @@ bool BattlePassOpen(Frame& frame) {
     return Open(frame.BattlePass());
 }
 void AttachClaimAll(Frame& frame) {
-    frame.Lock();
     if (AttachOrWait(frame, E::Button(*frame.BattlePass(), BattlePassPopupMgr::GetAllButton),
-                     "the battle pass's claim-all"))
+                     "the battle pass's claim-all", true))
         frame.SetSubStep(2);
 }
 bool PassBadgeHidden(Frame& frame) {

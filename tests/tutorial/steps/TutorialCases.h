@@ -45,6 +45,14 @@ inline const TutorialCase TutorialCases[] = {
     {8, 15, [] {}, {}, "DungeonPopup"},
     {9, 20, [] {}, {}, "DungeonPopup"},
     {10, 25, [] {}, {}, "DungeonPopup"},
+    {11,
+     17,
+     [] {
+         for (int level = 1; level <= 3; ++level)
+             OwnUnit(2, level);
+     },
+     {},
+     "InventoryPopup"},
     {12,
      13,
      [] {
@@ -78,11 +86,12 @@ inline const TutorialCase TutorialCases[] = {
      {},
      "InventoryPopup"},
     {16, 14, [] { OwnHero(0)->piece = 20; }, {}, "HeroPopup"},
-    {17, 19, [] {}, [](TutorialUI&) { GlobalData::Instance().offlineRewardCount = 8; }},
-    {18, 8, [] {}, [](TutorialUI&) { OnlyQuest(QuestType::Daily, 2); }},
-    {19, 9, [] { Done(18); }, [](TutorialUI&) { OnlyQuest(QuestType::AchieveMent, 3); }},
-    {20, 6, [] { Player().letterInfoList.emplace_back(); }},
-    {21, 18, [] { Done(18); }, [](TutorialUI& ui) { ScreenElements::ShowNotice(*ui.battlePassPopupMgr, 0, true); }},
+    {17, 19, [] {}, [](TutorialUI&) { GlobalData::Instance().offlineRewardCount = 8; }, nullptr},
+    {18, 8, [] {}, [](TutorialUI&) { OnlyQuest(QuestType::Daily, 2); }, nullptr},
+    {19, 9, [] { Done(18); }, [](TutorialUI&) { OnlyQuest(QuestType::AchieveMent, 3); }, nullptr},
+    {20, 6, [] { Player().letterInfoList.emplace_back(); }, {}, nullptr},
+    {21, 18, [] { Done(18); }, [](TutorialUI& ui) { ScreenElements::ShowNotice(*ui.battlePassPopupMgr, 0, true); },
+     nullptr},
 };
 
 } // namespace tutorial::test

@@ -75,7 +75,9 @@ TEST_P(TutorialStartsTest, FindsWhatThePlayerOffersAndRemembersIt) {
     NoQuest();
     GetParam().loaded();
     EXPECT_TRUE(Finds());
-    if (GetParam().slotIndex >= 0) EXPECT_EQ(frame.slotIndex, GetParam().slotIndex);
+    if (GetParam().slotIndex >= 0) {
+        EXPECT_EQ(frame.slotIndex, GetParam().slotIndex);
+    }
 }
 
 TEST_P(TutorialStartsTest, FindsNothingWithoutIt) {
