@@ -1,0 +1,39 @@
+// The control drill of the first campaign stage: its canvas above the heads-up display and below
+// the battle's popups (so the pause menu, the card choice and the start tip cover it), with the
+// drill elements of the tutorial scene.
+#include "battle/InGameUI.h"
+#include "battle/InputManager.h"
+#include "battle/InputTouch.h"
+#include "engine/ui/Image.h"
+#include "scenes/InGame/InGameParts.h"
+#include "scenes/TutorialDrillKit.h"
+#include "scenes/UiKit.h"
+#include "tutorial/CountDownText.h"
+#include "tutorial/HelperTutorial.h"
+
+namespace {
+
+constexpr int HelperOrder = 12;
+
+} // namespace
+
+void BuildInGameHelperTutorial(InGameParts& parts) {
+    engine::GameObject* canvas = UiKit::Canvas("HelperTutorial", HelperOrder);
+    engine::Transform* root = canvas->transform();
+    CountDownText* hold = TutorialDrillKit::HoldTimer(root);
+    auto* drill = canvas->AddComponent<HelperTutorial>();
+    drill->canvas = canvas->rectTransform();
+    drill->countDown = hold;
+    drill->inputManager = parts.inputManager;
+    TutorialDrillKit::DrillLayer(*drill, root);
+    const TutorialDrillKit::ChoiceTexts choice = TutorialDrillKit::ControllerChoice(*drill, root);
+    for (std::size_t i = 0; i < choice.size(); ++i)
+        drill->tutorialTexts[i] = choice[i];
+    TutorialDrillKit::InstructionPanel(*drill, root);
+    TutorialDrillKit::Banner(*drill, root);
+    if (parts.hud) {
+        if (engine::Image* dashBar = parts.hud->BoosterBar()) drill->dashGauge = dashBar->transform()->parent()->gameObject();
+    }
+    if (InputTouch* touch = parts.inputManager ? parts.inputManager->GetInputTouch() : nullptr)
+        if (touch->dashBtn.size() > 1) drill->dashBtn = touch->dashBtn[1]->gameObject();
+}
