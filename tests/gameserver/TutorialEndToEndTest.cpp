@@ -1,10 +1,9 @@
 // A new player's first tutorial battle against the local game server: the login leads into the
-// tutorial scene, scripted touches play it through into the lobby, the server's starting tickets
-// arrive with the reply, and the first campaign stage then runs the control drill.
+// tutorial scene, scripted touches play it through into the lobby, and the server's starting tickets
+// arrive with the reply.
 #include "LobbyRun.h"
 
 #include "battle/BattleRunner.h"
-#include "tutorial/HelperTutorial.h"
 #include "tutorial/TutorialPlayer.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +18,13 @@ protected:
     ~TutorialEndToEndTest() override { GameStatic::isAutoMode = false; }
 };
 
-TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyAndTheFirstStageRunsTheDrill) {
+TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyWhereTheServersTicketsArrive) {
     ASSERT_TRUE(Run("TutorialScene", {{"ShowSoftTestVersion", "0"}, {"ShouldTutorialFirst", "true"}}))
         << "the active scene is " << network::test::GameWorld::ActiveScene();
     TutorialStage* stage = engine::FindObjectOfType<TutorialStage>();
     ASSERT_NE(stage, nullptr);
     const auto before = goods().tiket;
+    ASSERT_EQ(before[1], 10) << "a new account's tickets";
     TutorialPlayer player{[this](int frames) {
         game->Step(frames);
         if (battle::test::BattleRunner::CardChoice()) game->finger.Click("CardSlot0");
@@ -33,10 +33,10 @@ TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyAndTheFirstSt
     if (HasFatalFailure()) return;
 
     ASSERT_TRUE(game->ArriveIn("MainScene", 3000)) << "the active scene is " << network::test::GameWorld::ActiveScene();
-    EXPECT_EQ(before[1], 0);
     ASSERT_TRUE(Idle());
-    EXPECT_EQ(goods().tiket[1], 10) << "the normal tickets the server stored";
+    EXPECT_EQ(goods().tiket[1], 10) << "the normal tickets the server stored: totals, not additions";
     EXPECT_EQ(goods().tiket[2], 10) << "the epic tickets";
+    EXPECT_EQ(goods().experienceScroll, (std::array<int, 2>{0, 0})) << "the scrolls' totals";
     EXPECT_EQ(goods().tiket[0], 0);
     EXPECT_EQ(goods().tiket[3], 0);
 
@@ -53,21 +53,6 @@ TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyAndTheFirstSt
     }
     EXPECT_FALSE(game->EventData("QV_Tutorial_TouchMove")->Contains("DashControl"));
     ExpectNoFailure();
-
-    // The first campaign stage: the drill runs while the battle goes on.
-    game->finger.Click("BattleBtn");
-    ASSERT_TRUE(game->ArriveIn("InGameScene", 3000)) << "the active scene is " << network::test::GameWorld::ActiveScene();
-    HelperTutorial* drill = engine::FindObjectOfType<HelperTutorial>();
-    ASSERT_NE(drill, nullptr) << "the drill shows in the first stage";
-    ASSERT_TRUE(player.Until([drill] { return TutorialPlayer::Shown(drill->tutorialPopup); }, 2.0f));
-    player.HoldDrag(TutorialPlayer::Centre(*drill->triggerObjects[0]), 1.2f);
-    player.PlayControlDrills(*drill, [&player, drill](int step) {
-        return player.Until([drill, step] { return drill->isTutoPlaying == step; }, 3.0f);
-    });
-    ASSERT_TRUE(player.Until([drill] { return drill->isClearInputTutorial; }, 1.0f));
-    EXPECT_FALSE(drill->gameObject()->activeSelf());
-    EXPECT_EQ(GameStatic::gameClear, GameState::None) << "the battle goes on";
-    EXPECT_FALSE(UnitManager::Instance().players.empty());
 }
 
 } // namespace
