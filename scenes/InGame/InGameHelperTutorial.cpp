@@ -1,6 +1,7 @@
-// The control drill of the first campaign stage: its canvas above the heads-up display and below
-// the battle's popups (so the pause menu, the card choice and the start tip cover it), with the
-// drill elements of the tutorial scene.
+// The control drill of the first campaign stage, with the drill elements of the tutorial scene: its
+// panels above the heads-up display and below the battle's popups (so the pause menu, the card choice
+// and the start tip cover them), and its bands (drag areas, highlights, hints) below the heads-up
+// display, so that a drag area never takes a tap meant for a button of the battle.
 #include "battle/InGameUI.h"
 #include "battle/InputManager.h"
 #include "battle/InputTouch.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr int HelperOrder = 12;
+constexpr int BandsOrder = 8;
 
 } // namespace
 
@@ -25,7 +27,8 @@ void BuildInGameHelperTutorial(InGameParts& parts) {
     drill->canvas = canvas->rectTransform();
     drill->countDown = hold;
     drill->inputManager = parts.inputManager;
-    TutorialDrillKit::DrillLayer(*drill, root);
+    // The bands' elements all start hidden and are hidden again when the drill ends.
+    TutorialDrillKit::DrillLayer(*drill, UiKit::Canvas("HelperTutorialBands", BandsOrder)->transform());
     const TutorialDrillKit::ChoiceTexts choice = TutorialDrillKit::ControllerChoice(*drill, root);
     for (std::size_t i = 0; i < choice.size(); ++i)
         drill->tutorialTexts[i] = choice[i];
