@@ -32,10 +32,10 @@ struct ControlToggle {
     const char* label;
 };
 constexpr std::array<ControlToggle, 5> ControlToggles{{{1, {-280.0f, 170.0f}, ""},
-                                                      {2, {0.0f, 170.0f}, ""},
-                                                      {3, {280.0f, 170.0f}, ""},
-                                                      {4, {-140.0f, 55.0f}, "PAD"},
-                                                      {0, {140.0f, 55.0f}, "PC"}}};
+                                                       {2, {0.0f, 170.0f}, ""},
+                                                       {3, {280.0f, 170.0f}, ""},
+                                                       {4, {-140.0f, 55.0f}, "PAD"},
+                                                       {0, {140.0f, 55.0f}, "PC"}}};
 constexpr std::size_t NamedSchemes = 3;
 
 engine::Text* ButtonLabel(engine::Button* button) {
@@ -85,8 +85,8 @@ void BuildPause(InGameParts& parts, Transform* canvas) {
         toggle->SetGroup(group);
         pause->toggles.push_back(toggle);
         if (i < NamedSchemes)
-            pause->textBoxes.push_back(InGameKit::Record(
-                toggle->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()));
+            pause->textBoxes.push_back(
+                InGameKit::Record(toggle->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()));
     }
     pause->textBoxes.push_back(InGameKit::Record(ButtonLabel(resume)));
     pause->textBoxes.push_back(InGameKit::Record(ButtonLabel(main)));
