@@ -1,5 +1,5 @@
 // The guided tutorials' frame in the assembled lobby "MainScene" with the shipped tables, on the
-// headless backend: one scheduler frame with no tutorial under way (the idle test and the whole gate of
+// headless backend, the lobby's start-up requests answered: one scheduler frame with no tutorial under way (the idle test and the whole gate of
 // tutorial 22, which fails only at its last condition, the first campaign defeat), and one lock-down
 // of every lobby screen with its unlock. A frame at 60 fps is 16.7 ms.
 // "allocs" counts every operator new during the timed runs.
@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
+#include "common/RecordingNetWork.h"
+#include "network/NetWorkManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainScene/MainScene.h"
 #include "support/TestWorld.h"
@@ -24,6 +26,8 @@ namespace {
 
 struct Lobby {
     engine::test::TestWorld world;
+    // The server answers the lobby's start-up, so that the queue is idle and the scheduler tests gates.
+    RecordingNetWork net;
     TutorialUI* tutorial = nullptr;
 
     Lobby() {
@@ -39,7 +43,10 @@ struct Lobby {
         MyTime::SetTimeReset();
         GameStatic::currentSceneName = MainSceneName;
         engine::SceneManager::LoadScene(MainSceneName);
-        world.Step(30);
+        for (int frame = 0; frame < 30; ++frame) {
+            net.ReplyAll();
+            world.Step();
+        }
         tutorial = engine::FindObjectOfType<TutorialUI>();
     }
     ~Lobby() { UserData::Instance().Clear(); }
@@ -57,6 +64,7 @@ void BM_SchedulerFrameWithNoTutorialUnderWay(benchmark::State& state) {
     }
     state.counters["allocs"] = static_cast<double>(allocation::Count() - before);
     state.counters["screens"] = static_cast<double>(tutorial.simpleUIs.size());
+    if (!NetWorkManager::Instance().currentLoadCountIsZero()) state.SkipWithError("the request queue is busy");
     if (tutorial.isTutorialPlaying) state.SkipWithError("a tutorial started");
 }
 BENCHMARK(BM_SchedulerFrameWithNoTutorialUnderWay)->Unit(benchmark::kMicrosecond);

@@ -30,6 +30,7 @@
 #include "popups/quest/DayQuestPopup.h"
 
 #include <array>
+#include <string_view>
 
 using engine::GameObject;
 using Layer = MainSceneParts::Layer;
@@ -44,9 +45,6 @@ constexpr engine::Vector2 SkipPosition{-160.0f, -60.0f};
 // Seconds a line waits before the dialogue moves on by itself.
 constexpr float LineWait = 3.0f;
 constexpr int SkipText = 0;
-// Over the top bar's level badge.
-constexpr engine::Vector2 PreviewSize{104.0f, 104.0f};
-constexpr engine::Vector2 PreviewPosition{70.0f, -62.0f};
 // The top bar's button that opens the side menu.
 constexpr int SideMenuOpenButton = 21;
 
@@ -62,13 +60,22 @@ std::shared_ptr<engine::AnimatorController> HandController() {
     return controller;
 }
 
-// A button that shows nothing of its own, hidden; full-screen unless given a size.
-engine::Button* ClearButton(const char* name, engine::Transform* parent, engine::Vector2 size = UiKit::Reference) {
-    engine::Button* button = UiKit::Button(name, parent, {}, size, "", 10);
+// A full-screen button that shows nothing of its own, hidden.
+engine::Button* ClearButton(const char* name, engine::Transform* parent) {
+    engine::Button* button = UiKit::Button(name, parent, {}, UiKit::Reference, "", 10);
     button->targetGraphic->color = Clear;
     button->transform()->Find("Text")->gameObject()->SetActive(false);
     button->gameObject()->SetActive(false);
     return button;
+}
+
+engine::Transform* FindUnder(engine::Transform& root, std::string_view name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        if (child->gameObject()->name == name) return child;
+        if (engine::Transform* found = FindUnder(*child, name)) return found;
+    }
+    return nullptr;
 }
 
 engine::RectTransform* RectOf(const engine::Component* control) {
@@ -141,12 +148,6 @@ GameObject* BuildMainSceneTutorial(MainSceneParts& parts) {
     GameObject* root = UiKit::Fill("TutorialUI", parts.At(Layer::Tutorial));
     auto* tutorial = root->AddComponent<TutorialUI>();
 
-    // The exhibition preview's control: a tap on the account level's badge.
-    GameObject* previewAt = UiKit::Rect("Preview", root->transform(), PreviewPosition, PreviewSize, {0.0f, 1.0f});
-    engine::Button* preview = ClearButton("PreviewBtn", previewAt->transform(), PreviewSize);
-    preview->gameObject()->SetActive(true);
-    preview->onClick.AddListener([tutorial] { tutorial->PreviewShow(); });
-
     // The hand, under its own parent; it never takes a tap from the control it points at.
     GameObject* handParent = UiKit::Fill("TutorialHandParent", root->transform());
     GameObject* hand = UiKit::Rect("TutorialHand", handParent->transform(), {}, HandSize);
@@ -168,6 +169,16 @@ GameObject* BuildMainSceneTutorial(MainSceneParts& parts) {
     StageKit::Text(*tutorial, SkipText, "SkipText", skip->transform(), {}, SkipSize - engine::Vector2{20.0f, 10.0f}, 40);
     tutorial->skipBtn = skip;
     skip->gameObject()->SetActive(false);
+
+    // The exhibition preview's control: a tap on the top bar's account level badge. It is no button of
+    // the top bar's, so no lock-down takes it, and it lies under every screen that covers the top bar.
+    if (engine::Transform* badge = FindUnder(*parts.userManager->transform(), "LevelBadge")) {
+        auto* preview = badge->gameObject()->AddComponent<engine::Button>();
+        auto* picture = badge->gameObject()->GetComponent<engine::Image>();
+        picture->raycastTarget = true;
+        preview->targetGraphic = picture;
+        preview->onClick.AddListener([tutorial] { tutorial->PreviewShow(); });
+    }
 
     for (engine::RectTransform* target : Targets(parts))
         tutorial->tutorialPositions.emplace_back(target);

@@ -453,6 +453,8 @@ void TutorialUI::LogTutorialEvent() {
 
 void TutorialUI::PreviewShow() {
     UserData& data = UserData::Instance();
+    // Its routine runs on the frame, which is gone once no tutorial is pending.
+    if (!gameObject()->activeInHierarchy()) return;
     if (GameStatic::vellmoVer || data.userInfo.campaignStage <= 1) return;
     const int heroes = std::min(PreviewHeroes, static_cast<int>(data.heroList.size()));
     for (int index = 0; index < heroes; ++index) {

@@ -164,7 +164,8 @@ public:
     void TutorialBtn();
     // Ends the tutorial under way (see TutorialUI.cpp); nothing when none is.
     void Skip();
-    // The exhibition preview; nothing when it has run or the campaign is at stage 1 or below.
+    // The exhibition preview; nothing when it has run, the campaign is at stage 1 or below, or the
+    // frame is hidden (no tutorial pending).
     void PreviewShow();
     // Every tutorial flag set, in memory only.
     void ShowVersion();

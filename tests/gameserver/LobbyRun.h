@@ -4,6 +4,7 @@
 // on one device from its first scene, with the real request queue, transport and reply conversion.
 // The server keeps its time on a clock the test moves (days at UTC midnight).
 
+#include "LobbyTutorialsDone.h"
 #include "network/GameWorld.h"
 
 #include "engine/core/ScriptedClock.h"
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -52,14 +54,16 @@ protected:
         return pattern;
     }
 
-    // One run of the app from its first scene, until it settles in `scene` with an idle queue.
-    bool Run(const std::string& scene) {
+    // One run of the app from its first scene, until it settles in `scene` with an idle queue;
+    // `remote` is the remote configuration of the run.
+    bool Run(const std::string& scene, std::map<std::string, std::string> remote = {}) {
         game.reset();
         game = std::make_unique<network::test::GameWorld>(
             [](float) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
         RegisterGameScenes();
         engine::Application::SetPersistentDataPath(device.string());
         engine::Prefs::UseFile(device / "prefs.json");
+        game->scope.service->SetRemoteValues(std::move(remote));
         NetWorkManager::Settings() = NetWorkSettings();
         NetWorkManager::Settings().SetBaseUrl(server->BaseUrl());
         NetWorkManager::Instance().Clear();
@@ -71,6 +75,7 @@ protected:
     bool NewPlayerInLobby() {
         if (!Run("InGameScene")) return false;
         UserData::Instance().SaveUserData(NetWorkURLType::POST_ClearMainStageInfo);
+        ReportLobbyTutorialsDone();
         return Idle() && Run("MainScene");
     }
     bool Idle() {

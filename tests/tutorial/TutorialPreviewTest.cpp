@@ -1,4 +1,4 @@
-// The exhibition preview, through its control in the tutorial frame.
+// The exhibition preview, through its control: a tap on the top bar's account level badge.
 #include "LobbyTutorialTest.h"
 
 #include "ui/DungeonPopup.h"
@@ -24,7 +24,7 @@ TEST_F(TutorialPreviewTest, ThePreviewGrantsUnlocksAndPostsTheStoriesOnceTheExpe
     data().userInfo.campaignStage = 2;
     data().ipDungeon["ip_3"] = 4;
     Open();
-    finger.Click("PreviewBtn");
+    finger.Click("LevelBadge");
     world.Step();
     for (int hero = 0; hero < 10; ++hero) {
         EXPECT_TRUE(data().heroList[static_cast<std::size_t>(hero)]->isOwn) << hero;
@@ -70,24 +70,35 @@ TEST_F(TutorialPreviewTest, ThePreviewGrantsUnlocksAndPostsTheStoriesOnceTheExpe
 
     // A second time: nothing.
     net.sent.clear();
-    finger.Click("PreviewBtn");
+    finger.Click("LevelBadge");
     world.Step();
     Settle();
     EXPECT_TRUE(net.sent.empty());
     EXPECT_EQ(data().userInfo.campaignStage, 3);
 }
 
-TEST_F(TutorialPreviewTest, AtTheFirstCampaignStageThePreviewDoesNothing) {
-    Pending({0});
-    data().userInfo.campaignStage = 1;
-    Open();
-    finger.Click("PreviewBtn");
-    world.Step();
-    Settle();
-    EXPECT_TRUE(net.sent.empty());
-    EXPECT_FALSE(GameStatic::vellmoVer);
-    EXPECT_FALSE(data().heroList[0]->isOwn);
-    EXPECT_FALSE(Done(0));
+// At the first campaign stage; and with no tutorial pending, when the frame that runs it is gone.
+TEST_F(TutorialPreviewTest, AtTheFirstCampaignStageOrWithTheFrameGoneThePreviewDoesNothing) {
+    const struct Case {
+        int campaignStage;
+        bool pending;
+    } cases[] = {{1, true}, {2, false}};
+    for (const Case& c : cases) {
+        if (c.pending) {
+            Pending({0});
+        } else {
+            Pending({});
+        }
+        data().userInfo.campaignStage = c.campaignStage;
+        Open();
+        finger.Click("LevelBadge");
+        world.Step();
+        Settle();
+        EXPECT_TRUE(net.sent.empty()) << c.campaignStage;
+        EXPECT_FALSE(GameStatic::vellmoVer);
+        EXPECT_FALSE(data().heroList[0]->isOwn);
+        EXPECT_EQ(data().userInfo.campaignStage, c.campaignStage);
+    }
 }
 
 } // namespace
