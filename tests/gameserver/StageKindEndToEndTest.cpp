@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <map>
 #include <ostream>
 #include <tuple>
@@ -265,6 +264,18 @@ protected:
         ASSERT_TRUE(screen.popupActive()) << "the party's done button goes back to the dungeon screen";
     }
 
+    // Drags a list up, as a finger does, until `target` lies in the middle part of its viewport.
+    void ScrollIntoView(const SimpleUI& list, const engine::GameObject& target) {
+        const engine::GameObject& viewport = *list.scrollcontent->transform()->parent()->gameObject();
+        const engine::Vector2 centre = engine::test::UiDriver::ScreenPoint(viewport);
+        const float reach = viewport.rectTransform()->rect().height / 4.0f;
+        for (int drag = 0; drag < 10 && engine::test::UiDriver::ScreenPoint(target).y < centre.y - reach; ++drag) {
+            game->finger.Drag(centre, centre + engine::Vector2{0.0f, reach * 2.0f}, 10);
+            game->Step(60);
+        }
+        ASSERT_GE(engine::test::UiDriver::ScreenPoint(target).y, centre.y - reach) << target.name << " in view";
+    }
+
     // From the lobby to the kind's battle button, pressed after the engine's random source is seeded.
     void Enter(const Case& test) {
         if (test.kind == StageType::CampaignStage) {
@@ -315,12 +326,12 @@ protected:
             ASSERT_NE(stage, nullptr);
             ASSERT_EQ(stage->stageIndex, StoryStageRow);
             battle = &ButtonOf(*stage, "StartBtn");
+            ScrollIntoView(stages, *battle);
             break;
         }
         }
         engine::Random::InitState(test.seed);
         game->finger.Click(engine::test::UiDriver::ScreenPoint(*battle));
-        std::cout << "DEBUG " << battle->name << " " << battle->activeInHierarchy() << " " << battle->GetComponent<engine::Button>()->interactable() << " at " << engine::test::UiDriver::ScreenPoint(*battle).x << "," << engine::test::UiDriver::ScreenPoint(*battle).y << " energy " << goods().nowEnergy << "\n";
     }
 
     // The screen the lobby comes back to after a dungeon battle.
