@@ -418,6 +418,7 @@ TEST_F(StageKindEndToEndTest, EachKindGoesFromTheLobbyThroughItsBattleBackToTheL
                 granted += reward->rewardType == first.rewardType && reward->rewardKind == first.rewardKind
                                ? reward->rewardCount
                                : 0;
+            EXPECT_TRUE(cleared) << "the strong heroes clear the story stage";
             if (cleared) EXPECT_GE(granted, first.rewardCount) << "the first-clear reward of the stage played";
             break;
         }
