@@ -7,15 +7,15 @@
 #include "BattlePlay.h"
 #include "GameWindow.h"
 
-#include "battle/PlayerManager.h"
 #include "battle/BattleRunner.h"
+#include "battle/PlayerManager.h"
 #include "battle/UnitManager.h"
-#include "common/MyTime.h"
 #include "battle/attack/CardManager.h"
 #include "battle/attack/StageRewardPopup.h"
-#include "engine/render/Camera.h"
+#include "common/MyTime.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "gameserver/GameServer.h"
 #include "network/NetWorkManager.h"
@@ -183,7 +183,9 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     bool finished = false;
     for (int wait = 0; wait < 48 && !finished; ++wait) {
         finished = window.Logged("QV_Stage_000_FINISH", 5s);
-        if (!finished) ASSERT_TRUE(window.Click(card));
+        if (!finished) {
+            ASSERT_TRUE(window.Click(card));
+        }
     }
     ASSERT_TRUE(finished) << "the stage reaches its end" << window.LogTail();
     // The result's buttons unlock once its requests are answered; a click before that does nothing.

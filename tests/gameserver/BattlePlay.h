@@ -40,8 +40,7 @@ inline StageRewardPopup* PlayToResult(network::test::GameWorld& game, int maxFra
     EXPECT_TRUE(ended) << "the battle reached its result: outcome " << static_cast<int>(GameStatic::gameClear)
                        << ", result open " << (result && result->popupActive()) << ", squad "
                        << UnitManager::Instance().players.size() << ", requests idle "
-                       << NetWorkManager::Instance().currentLoadCountIsZero() << ", game clock "
-                       << MyTime::TimeScale();
+                       << NetWorkManager::Instance().currentLoadCountIsZero() << ", game clock " << MyTime::TimeScale();
     return ended ? result : nullptr;
 }
 

@@ -10,9 +10,9 @@
 #include "battle/InGameData.h"
 #include "battle/StageManager.h"
 #include "common/DataManager.h"
-#include "engine/core/Mathf.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "popups/party/PartyPopup.h"
 #include "popups/party/PartySlot.h"
@@ -159,8 +159,8 @@ protected:
     void PlayerWithEveryKindOpen() {
         ASSERT_TRUE(NewPlayerInLobby()) << "the active scene is " << GameWorld::ActiveScene();
         UserData::Request(T::POST_UserLevelAndExpProcess, HTTPMethods::POST, {2500});
-        for (const auto& [hero, level, tier] : {std::tuple{StoryHeroes[0], 30, 3}, std::tuple{StoryHeroes[1], 30, 3},
-                                                std::tuple{WeakHero, 1, 0}}) {
+        for (const auto& [hero, level, tier] :
+             {std::tuple{StoryHeroes[0], 30, 3}, std::tuple{StoryHeroes[1], 30, 3}, std::tuple{WeakHero, 1, 0}}) {
             Unit& unit = *data().heroList.at(static_cast<std::size_t>(hero));
             unit.isOwn = true;
             unit.level = level;
@@ -182,7 +182,8 @@ protected:
         for (int i = 0; i < GameDefine::scrollSize; ++i)
             h.scrolls.at(static_cast<std::size_t>(i)) = g.experienceScroll.at(static_cast<std::size_t>(i));
         for (int i = 0; i < GameDefine::tictketSize; ++i)
-            h.scrolls.at(static_cast<std::size_t>(GameDefine::scrollSize + i)) = g.tiket.at(static_cast<std::size_t>(i));
+            h.scrolls.at(static_cast<std::size_t>(GameDefine::scrollSize + i)) =
+                g.tiket.at(static_cast<std::size_t>(i));
         for (const auto& hero : user.heroList)
             h.pieces.push_back(hero->piece);
         for (std::size_t i = 0; i < h.entries.size(); ++i)
@@ -228,8 +229,7 @@ protected:
         return h;
     }
 
-    template <typename Screen>
-    static Screen& Find() {
+    template <typename Screen> static Screen& Find() {
         Screen* screen = engine::FindObjectOfType<Screen>();
         EXPECT_NE(screen, nullptr);
         return *screen;
@@ -240,8 +240,7 @@ protected:
         return *button->gameObject();
     }
     // The list slot of a screen whose component passes `match`.
-    template <typename Slot, typename Match>
-    static Slot* SlotWhere(const SimpleUI& list, Match match) {
+    template <typename Slot, typename Match> static Slot* SlotWhere(const SimpleUI& list, Match match) {
         for (const auto& slot : list.scrollslots)
             if (Slot* found = slot && slot->activeInHierarchy() ? slot->GetComponent<Slot>() : nullptr;
                 found && match(*found))
@@ -315,8 +314,8 @@ protected:
             const SideStorySlot* story = nullptr;
             for (auto* chooser : engine::FindObjectsOfType<StoryChooser>())
                 if (chooser->popupActive())
-                    story = SlotWhere<SideStorySlot>(*chooser,
-                                                     [](const SideStorySlot& slot) { return slot.fictionType == Story; });
+                    story = SlotWhere<SideStorySlot>(
+                        *chooser, [](const SideStorySlot& slot) { return slot.fictionType == Story; });
             ASSERT_NE(story, nullptr) << "the chooser shows story " << Story;
             Click(*story->btns.at(0)->gameObject());
             auto& stages = Find<SideStagePopup>();
@@ -370,7 +369,8 @@ TEST_F(StageKindEndToEndTest, EachKindGoesFromTheLobbyThroughItsBattleBackToTheL
         ASSERT_EQ(Game(), before) << "the lobby holds what the server holds";
 
         Enter(test);
-        ASSERT_TRUE(game->ArriveIn("InGameScene", 3000) && Idle()) << "the active scene is " << GameWorld::ActiveScene();
+        ASSERT_TRUE(game->ArriveIn("InGameScene", 3000) && Idle())
+            << "the active scene is " << GameWorld::ActiveScene();
         EXPECT_EQ(GameStatic::stageType, test.kind);
         Holdings expected = before;
         expected.energy -= StageEntry::EntryEnergy;
@@ -383,11 +383,16 @@ TEST_F(StageKindEndToEndTest, EachKindGoesFromTheLobbyThroughItsBattleBackToTheL
         ASSERT_NE(result, nullptr);
         const GameState outcome = GameStatic::gameClear;
         ASSERT_NE(outcome, GameState::None);
-        if (!test.mayClear) EXPECT_EQ(outcome, GameState::Fail);
-        if (outcome == GameState::Fail && test.kind != StageType::Weekly)
+        if (!test.mayClear) {
+            EXPECT_EQ(outcome, GameState::Fail);
+        }
+        if (outcome == GameState::Fail && test.kind != StageType::Weekly) {
             EXPECT_EQ(LiveSquad(), 0) << "a failure is a wipe";
-        if (test.kind == StageType::Weekly && LiveSquad() > 0)
-            EXPECT_LE(Find<StageManager>().limitTime, 0.0f) << "a weekly run with a live squad ends when its time is out";
+        }
+        if (test.kind == StageType::Weekly && LiveSquad() > 0) {
+            EXPECT_LE(Find<StageManager>().limitTime, 0.0f)
+                << "a weekly run with a live squad ends when its time is out";
+        }
 
         // The granted list and the kind's record, as the result sends them.
         for (const auto& reward : result->rewardInfos)
@@ -399,10 +404,12 @@ TEST_F(StageKindEndToEndTest, EachKindGoesFromTheLobbyThroughItsBattleBackToTheL
             expected.campaignStage += cleared ? 1 : 0;
             break;
         case StageType::Season:
-            expected.scores[0] += engine::Mathf::RoundToInt(StageRewardPopup::BonusMultiple() * static_cast<float>(runScore));
+            expected.scores[0] +=
+                engine::Mathf::RoundToInt(StageRewardPopup::BonusMultiple() * static_cast<float>(runScore));
             break;
         case StageType::Weekly:
-            expected.scores[1] += engine::Mathf::RoundToInt(StageRewardPopup::BonusMultiple() * InGameData::Instance().moveDistance);
+            expected.scores[1] +=
+                engine::Mathf::RoundToInt(StageRewardPopup::BonusMultiple() * InGameData::Instance().moveDistance);
             break;
         case StageType::Endless:
             expected.scores[2] = std::max(expected.scores[2], runScore * 100);
@@ -411,15 +418,19 @@ TEST_F(StageKindEndToEndTest, EachKindGoesFromTheLobbyThroughItsBattleBackToTheL
         case StageType::IPStage: {
             (test.kind == StageType::DestinyStage ? expected.destiny : expected.sideStory) += cleared ? 1 : 0;
             // A first clear grants the first-clear reward of the stage played, the one its slot shows.
-            const RewardInfo& first =
-                *DataManager::Instance().stageInfos->at(static_cast<int>(test.kind)).at(StoryStageRow)->firstClearRewardInfo;
+            const RewardInfo& first = *DataManager::Instance()
+                                           .stageInfos->at(static_cast<int>(test.kind))
+                                           .at(StoryStageRow)
+                                           ->firstClearRewardInfo;
             int granted = 0;
             for (const auto& reward : result->rewardInfos)
                 granted += reward->rewardType == first.rewardType && reward->rewardKind == first.rewardKind
                                ? reward->rewardCount
                                : 0;
             EXPECT_TRUE(cleared) << "the strong heroes clear the story stage";
-            if (cleared) EXPECT_GE(granted, first.rewardCount) << "the first-clear reward of the stage played";
+            if (cleared) {
+                EXPECT_GE(granted, first.rewardCount) << "the first-clear reward of the stage played";
+            }
             break;
         }
         default:
