@@ -178,7 +178,12 @@ protected:
     static Holdings Game() {
         const UserData& user = data();
         const Goodsinfo& g = user.goodsinfo;
-        Holdings h{g.gold, g.vel, g.nowEnergy, user.userInfo.userLevel, user.userInfo.levelExperience};
+        Holdings h;
+        h.gold = g.gold;
+        h.gems = g.vel;
+        h.energy = g.nowEnergy;
+        h.level = user.userInfo.userLevel;
+        h.exp = user.userInfo.levelExperience;
         for (int i = 0; i < GameDefine::scrollSize; ++i)
             h.scrolls.at(static_cast<std::size_t>(i)) = g.experienceScroll.at(static_cast<std::size_t>(i));
         for (int i = 0; i < GameDefine::tictketSize; ++i)
@@ -205,8 +210,12 @@ protected:
         const int week = data().seasonData[1].seasonNumber;
         const engine::Json moneys = Ask(T::Get_Moneys).body;
         const engine::Json level = Ask(T::Get_UserInformationInquiry).body;
-        Holdings h{moneys.GetInt("gold"), moneys.GetInt("vel"), Ask(T::Get_Energy).body.GetInt("nowEnergy"),
-                   level.GetInt("level"), level.GetInt("exp")};
+        Holdings h;
+        h.gold = moneys.GetInt("gold");
+        h.gems = moneys.GetInt("vel");
+        h.energy = Ask(T::Get_Energy).body.GetInt("nowEnergy");
+        h.level = level.GetInt("level");
+        h.exp = level.GetInt("exp");
         const engine::Json scrolls = Ask(T::Get_ExpAndTickets).body;
         std::size_t at = 0;
         for (const char* key : {"nScroll", "hScroll", "gTicket0", "gTicket1", "gTicket2", "gTicket3"})
