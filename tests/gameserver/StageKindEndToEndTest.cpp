@@ -100,9 +100,12 @@ std::string StoryKey(const char* prefix) {
 void Grant(Holdings& h, const RewardInfo& reward) {
     const auto kind = static_cast<std::size_t>(reward.rewardKind);
     switch (reward.rewardType) {
-    case RewardType::Money:
-        (kind == 0 ? h.gold : kind == 1 ? h.gems : kind == 2 ? h.energy : h.exp) += kind < 3 ? reward.rewardCount : 0;
+    case RewardType::Money: {
+        // Gold, gems and energy; the fourth kind grants nothing.
+        const std::array<int*, 3> goods{&h.gold, &h.gems, &h.energy};
+        if (kind < goods.size()) *goods[kind] += reward.rewardCount;
         break;
+    }
     case RewardType::Scroll:
         h.scrolls.at(kind) += reward.rewardCount;
         break;
