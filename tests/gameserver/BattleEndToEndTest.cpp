@@ -179,9 +179,10 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     ASSERT_TRUE(window.Click(speed));
     ASSERT_TRUE(window.Click(speed));
     // A reward card offered on the way is taken with a tap on the middle card; the tap lands on the
-    // field when none is offered.
+    // field when none is offered. The stage takes about a minute and a half here; a loaded machine
+    // draws the sanitizer build's window far slower, so the wait allows up to eight minutes.
     bool finished = false;
-    for (int wait = 0; wait < 48 && !finished; ++wait) {
+    for (int wait = 0; wait < 96 && !finished; ++wait) {
         finished = window.Logged("QV_Stage_000_FINISH", 5s);
         if (!finished) {
             ASSERT_TRUE(window.Click(card));
