@@ -43,9 +43,11 @@ TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyWhereTheServe
     std::vector<std::string> steps;
     for (const std::string& name : game->Events())
         if (name.starts_with("QV_Tutorial_")) steps.push_back(name);
+    // The lobby then starts its first guided tutorial.
     EXPECT_EQ(steps, (std::vector<std::string>{"QV_Tutorial_TouchMove", "QV_Tutorial_RescuePlayer",
                                                "QV_Tutorial_ChoiceInputTypeAndDash", "QV_Tutorial_DashControlSelected",
-                                               "QV_Tutorial_KillBoss", "QV_Tutorial_Clear"}));
+                                               "QV_Tutorial_KillBoss", "QV_Tutorial_Clear",
+                                               "QV_Tutorial_OutGameStart_UI"}));
     for (const char* name : {"QV_Tutorial_DashControlSelected", "QV_Tutorial_KillBoss", "QV_Tutorial_Clear"}) {
         const auto data = game->EventData(name);
         ASSERT_TRUE(data && data->Find("DashControl")) << name;

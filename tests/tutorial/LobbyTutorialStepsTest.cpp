@@ -170,9 +170,12 @@ TEST_F(LobbyTutorialStepsTest, FirstCampaignLoseFollowsTheFirstDefeatOnly) {
             continue;
         }
         ASSERT_TRUE(UntilDialogue());
+        EXPECT_TRUE(tutorial().skipBtn->gameObject()->activeInHierarchy()) << "while the tutorial is under way";
+        EXPECT_FALSE(tutorial().tutorialBtn->gameObject()->activeInHierarchy());
         ASSERT_TRUE(CloseDialogue());
         EXPECT_EQ(Reports(), (std::vector<int>{22}));
         EXPECT_TRUE(Done(22));
+        EXPECT_FALSE(tutorial().skipBtn->gameObject()->activeInHierarchy());
     }
     GameStatic::loseGameCount = 0;
 }
