@@ -13,10 +13,12 @@ namespace engine {
 class Collider2D;
 
 // The trigger contacts of one engine, found in the frame's physics step.
-// - The overlapping pairs of enabled colliders on active objects are found with a uniform grid.
-//   A pair is kept when either side is a trigger, the sides are on different objects and the
-//   layer matrix lets their layers meet: by default different layers meet and a layer does not
-//   meet itself.
+// - The overlapping pairs of enabled colliders on active objects are found with a uniform grid per
+//   layer, searched only for the pairs of layers that the layer matrix lets meet (by default
+//   different layers meet and a layer does not meet itself): the smaller layer's boxes are looked
+//   up in the larger layer's grid, and a layer that meets itself is searched within its grid. A
+//   pair is kept when either side is a trigger, the sides are on different objects and their
+//   shapes overlap.
 // - A contact is one enabling of each collider on one layer each: it is new again after a
 //   collider is enabled again, its object activated again or moved to another layer.
 // - Against the previous step: a new contact sends OnTriggerEnter2D, a continuing one
@@ -91,6 +93,17 @@ private:
         return a.order >> 32 != b.order >> 32 && (a.trigger || b.trigger) && LayersMeet(a.layer, b.layer) &&
                a.shape.Overlaps(b.shape);
     }
+    // The boxes of one layer's entries in entry order, with the entry indices; the grid over them
+    // is built when a search first needs it in a step.
+    struct LayerBoxes {
+        std::vector<Aabb> boxes;
+        std::vector<uint32_t> entries;
+        PairGrid grid;
+        bool built = false;
+    };
+    // The candidate pairs (boxes that overlap) of the layers in `present` that meet.
+    void FindCandidates(uint32_t present);
+    PairGrid& Grid(LayerBoxes& layer);
     // Puts the found pairs in the order of their indices.
     void SortFound();
     void Dispatch(const Call& call);
@@ -98,14 +111,14 @@ private:
     std::array<uint32_t, LayerCount> meets;
     std::vector<Collider2D*> colliders; // in dispatch order, so the entries of a step are too
     std::vector<Entry> entries;
-    std::vector<Aabb> boxes;
+    std::array<LayerBoxes, LayerCount> layerBoxes;
+    PairGrid::PairList candidates;
     std::vector<uint64_t> found; // contacts as entry indices, i << 32 | j
     std::vector<uint64_t> sorting;
     std::vector<uint32_t> buckets;
     std::vector<Contact> previous, current;
     std::vector<Call> calls;
     std::vector<Call> dispatching;
-    PairGrid grid;
 };
 
 } // namespace engine
