@@ -291,7 +291,9 @@ TEST(VoiceList, ReadsTheClipNamesAndLeavesOutEntriesThatNameNone) {
         engine::LogCapture log;
         const std::optional<VoiceList> read = VoiceList::FromJson(c.text, "InGameVoice");
         EXPECT_EQ(read.has_value(), c.clips.has_value()) << c.text;
-        if (read && c.clips) EXPECT_EQ(read->list, *c.clips) << c.text;
+        if (read && c.clips) {
+            EXPECT_EQ(read->list, *c.clips) << c.text;
+        }
         EXPECT_EQ(log.Count(LogType::Warning, "Voice list 'InGameVoice': "), c.warnings) << c.text;
     }
 }

@@ -177,7 +177,9 @@ TEST_F(PlayerManagerTest, EndlessCopiesMergeIntoTheNextTierAndTwoTopTierCopiesIn
     EXPECT_EQ(Count(1002, 4), 1);
     EXPECT_EQ(Count(1002, 5), 1);
     for (const auto& unit : Squad())
-        if (unit->myTier == 3) EXPECT_EQ(unit->MyPosition().x, 2.5f) << "the newcomer is the one that stays";
+        if (unit->myTier == 3) {
+            EXPECT_EQ(unit->MyPosition().x, 2.5f) << "the newcomer is the one that stays";
+        }
 }
 
 TEST_F(PlayerManagerTest, AReusedObjectJoiningByKindStartsCleanAndAMergedPartyUnitIsNotRevived) {

@@ -32,7 +32,9 @@ TEST_F(UnitBaseTest, TheShotSoundIsTheNameBeforeTheImageNumberAndTheListsLastIma
             return call.kind == engine::RecordingAudioBackend::Kind::Start;
         });
         EXPECT_EQ(starts, c.plays ? 1 : 0);
-        if (c.plays) EXPECT_EQ(audio().Starts(c.plays), 1);
+        if (c.plays) {
+            EXPECT_EQ(audio().Starts(c.plays), 1);
+        }
     }
 }
 

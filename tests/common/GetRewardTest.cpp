@@ -90,7 +90,9 @@ TEST_F(GetRewardTest, PiecesUnlockAHeroOnlyWithASingleRewardOfTen) {
         data().GetReward(reward, engine::Vector3(), false, true);
         EXPECT_EQ(hero.piece, c.pieces);
         EXPECT_EQ(hero.isOwn, c.ownedAfter);
-        if (c.ownedAfter && !c.owned) EXPECT_EQ(hero.level, 1);
+        if (c.ownedAfter && !c.owned) {
+            EXPECT_EQ(hero.level, 1);
+        }
         EXPECT_EQ(data().ownItemList.at(ItemType::Material).at(2)[4]->count, c.pieces);
         EXPECT_EQ(reward.rewardRandKind, -1);
         const auto sent = Sent();

@@ -6,15 +6,15 @@
 
 #include "GameWindow.h"
 
-#include "battle/PlayerManager.h"
 #include "battle/BattleRunner.h"
+#include "battle/PlayerManager.h"
 #include "battle/UnitManager.h"
-#include "common/MyTime.h"
 #include "battle/attack/CardManager.h"
 #include "battle/attack/StageRewardPopup.h"
-#include "engine/render/Camera.h"
+#include "common/MyTime.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "gameserver/GameServer.h"
 #include "network/NetWorkManager.h"
@@ -85,7 +85,8 @@ protected:
         EXPECT_TRUE(ended) << "the battle reached its result: outcome " << static_cast<int>(GameStatic::gameClear)
                            << ", result open " << (result && result->popupActive()) << ", squad "
                            << UnitManager::Instance().players.size() << ", requests idle "
-                           << NetWorkManager::Instance().currentLoadCountIsZero() << ", game clock " << MyTime::TimeScale();
+                           << NetWorkManager::Instance().currentLoadCountIsZero() << ", game clock "
+                           << MyTime::TimeScale();
         if (!ended) return 0;
         EXPECT_NE(GameStatic::gameClear, GameState::None);
         int gold = 0;
@@ -196,7 +197,9 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     bool finished = false;
     for (int wait = 0; wait < 48 && !finished; ++wait) {
         finished = window.Logged("QV_Stage_000_FINISH", 5s);
-        if (!finished) ASSERT_TRUE(window.Click(card));
+        if (!finished) {
+            ASSERT_TRUE(window.Click(card));
+        }
     }
     ASSERT_TRUE(finished) << "the stage reaches its end" << window.LogTail();
     // The result's buttons unlock once its requests are answered; a click before that does nothing.

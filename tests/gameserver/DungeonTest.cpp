@@ -63,8 +63,9 @@ TEST(DungeonTest, RankingsShowTheTopThreeAndElevenRowsAroundThePlayer) {
     }
     const engine::Json tie = test.Call(T::Get_GetWeeklyRank, {}, players[6]).body.GetArray("myRank");
     for (std::size_t i = 0; i < 11; ++i)
-        if (*tie.At(i).GetString("nickName") == "P6")
+        if (*tie.At(i).GetString("nickName") == "P6") {
             EXPECT_EQ(*tie.At(i + 1).GetString("nickName"), "P5") << "earlier first";
+        }
 }
 
 TEST(DungeonTest, ASmallRankingIsFilledUpWithEmptyRows) {

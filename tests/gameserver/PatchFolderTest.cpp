@@ -78,7 +78,9 @@ TEST(PatchFolder, RefusesWhatIsMissingOrLeadsOutsideTheFolder) {
         exchange.path = c.path;
         const HttpAnswer answer = folder.Answer(exchange, "http://127.0.0.1:1");
         EXPECT_EQ(answer.status, c.status) << c.method << " " << c.path;
-        if (answer.status == 200) EXPECT_EQ(answer.body, "inside");
+        if (answer.status == 200) {
+            EXPECT_EQ(answer.body, "inside");
+        }
         EXPECT_EQ(answer.body.find("outside"), std::string::npos) << c.path;
     }
     EXPECT_EQ(log.Count(engine::LogType::Warning, "[GameServer] patch file"), 9);

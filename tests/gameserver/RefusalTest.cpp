@@ -87,7 +87,7 @@ TEST(RefusalTest, ATakenNicknameAnswersTheSameNameStatus) {
     EXPECT_EQ(test.Call(NetWorkURLType::POST_SetNickName, {std::string("Vesta")}, first).statusCode, 200)
         << "an account may send its own name again";
     EXPECT_EQ(test.Call(NetWorkURLType::POST_SetNickName, {std::string("Vesta")}, second).statusCode, 401);
-    for (const std::string name : {std::string(""), std::string("   "), std::string("a\nb"), std::string(21, 'x')})
+    for (const std::string& name : {std::string(""), std::string("   "), std::string("a\nb"), std::string(21, 'x')})
         EXPECT_EQ(test.Call(NetWorkURLType::POST_SetNickName, {name}, second).statusCode, 403);
     EXPECT_EQ(test.Raw("POST", "/user/setNickName", "{\"nickName\": \"\xff\xfe\"}", second).statusCode, 403)
         << "text that is not UTF-8";

@@ -104,7 +104,9 @@ TEST_F(NetWorkTransportTest, RequestsCarryTheMethodPathHeadersAndBodyOfTheirEndp
         EXPECT_EQ(request.Header("content-type"), "application/json");
         EXPECT_EQ(request.Header("authorization"), c.authorization ? std::optional<std::string>(Token) : std::nullopt);
         EXPECT_EQ(request.body, c.body.value_or(""));
-        if (c.method == HTTPMethods::POST && !c.body) EXPECT_EQ(request.Header("content-length"), "0");
+        if (c.method == HTTPMethods::POST && !c.body) {
+            EXPECT_EQ(request.Header("content-length"), "0");
+        }
     }
     EXPECT_EQ(data().goodsinfo.nowEnergy, 7);
     EXPECT_EQ(data().goodsinfo.gold, 10);

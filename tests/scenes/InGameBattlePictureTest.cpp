@@ -45,16 +45,22 @@ void ExpectFieldOnScreen(const std::string& what) {
         return engine::Vector2{screen.x, screen.y};
     };
     for (const engine::Ref<Player>& unit : UnitManager::Instance().players)
-        if (unit && !unit->die) EXPECT_TRUE(OnScreen(at(*unit->transform()))) << what << ": squad member";
+        if (unit && !unit->die) {
+            EXPECT_TRUE(OnScreen(at(*unit->transform()))) << what << ": squad member";
+        }
     // Enemies come in from above the screen: those already below its top edge.
     for (const engine::Ref<Enemy>& enemy : UnitManager::Instance().enemys) {
         if (!enemy || enemy->die) continue;
         const engine::Vector2 point = at(*enemy->transform());
-        if (point.y <= Height) EXPECT_TRUE(OnScreen(point)) << what << ": enemy at " << point.x;
+        if (point.y <= Height) {
+            EXPECT_TRUE(OnScreen(point)) << what << ": enemy at " << point.x;
+        }
     }
     for (const Attack* shot : engine::FindObjectsOfType<Attack>()) {
         const engine::Vector2 point = at(*shot->transform());
-        if (point.y >= 0.0f && point.y <= Height) EXPECT_TRUE(OnScreen(point)) << what << ": shot at " << point.x;
+        if (point.y >= 0.0f && point.y <= Height) {
+            EXPECT_TRUE(OnScreen(point)) << what << ": shot at " << point.x;
+        }
     }
 }
 
@@ -69,9 +75,9 @@ void ExpectInterfaceOnScreen(const std::string& what) {
         graphic->rectTransform()->GetWorldCorners(corners);
         const engine::Vector2 low = engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]);
         const engine::Vector2 high = engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]);
-        EXPECT_TRUE(OnScreen(low) && OnScreen(high)) << what << ": " << graphic->gameObject()->name << " from ("
-                                                     << low.x << ", " << low.y << ") to (" << high.x << ", "
-                                                     << high.y << ")";
+        EXPECT_TRUE(OnScreen(low) && OnScreen(high))
+            << what << ": " << graphic->gameObject()->name << " from (" << low.x << ", " << low.y << ") to (" << high.x
+            << ", " << high.y << ")";
         const auto* text = dynamic_cast<const engine::Text*>(graphic);
         if (!text || text->text.empty()) continue;
         const engine::Rect box = text->rectTransform()->rect();
@@ -107,7 +113,7 @@ TEST(InGameBattlePictureTest, ABattleShowsItsSquadEnemiesShotsAndHudOnTheScreenF
         for (int frame = 0; frame < 60 * 60 && !full(); ++frame)
             runner.Step();
         ASSERT_TRUE(full()) << BattleRunner::LiveEnemies() << " enemies, " << BattleRunner::ShotsInFlight(true)
-                          << " shots";
+                            << " shots";
         ExpectFieldOnScreen("full field");
         ExpectInterfaceOnScreen("full field");
         Picture("Battle_Field" + suffix);

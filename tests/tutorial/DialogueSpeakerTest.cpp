@@ -101,7 +101,9 @@ TEST_F(DialogueSpeakerTest, EachSpeakerCodeShowsItsTextBoxDimmingColourNameAndAr
         dialogue.eventCurrentNum = 1;
         dialogue.NextEvent();
         EXPECT_EQ(Look(dialogue), c.shown);
-        if (c.state) EXPECT_TRUE(Playing(*c.state));
+        if (c.state) {
+            EXPECT_TRUE(Playing(*c.state));
+        }
     }
 }
 

@@ -159,7 +159,9 @@ TEST_F(DialogueTypingTest, NextWhileTypingShowsAllButTheLastCharacterAtOnceAndTh
     while (dialogue.eventCurrentCount < 11 && frames < 60) {
         world.Step();
         ++frames;
-        if (dialogue.eventCurrentCount < 11) EXPECT_EQ(dialogue.infoText->text, "Hello ther");
+        if (dialogue.eventCurrentCount < 11) {
+            EXPECT_EQ(dialogue.infoText->text, "Hello ther");
+        }
     }
     // One frame back to typing, then what is left of the character time (three or four frames).
     EXPECT_GE(frames, 2);

@@ -145,7 +145,9 @@ TEST(FileStorageUtil, ShortOrMissingFilesLoadAsNothing) {
         if (c.file) WriteText(store.File("short"), *c.file);
         Result result = FileStorageUtil::LoadByFile(*table, "");
         EXPECT_EQ(result.Code, c.code) << c.file.value_or("none");
-        if (c.code == 0) EXPECT_EQ(result.HashCode, 0);
+        if (c.code == 0) {
+            EXPECT_EQ(result.HashCode, 0);
+        }
         EXPECT_EQ(table->Count(), 0);
     }
 }

@@ -352,6 +352,8 @@ TEST_F(TableFileDamageTest, CallbackLoadsOfChangedFiles) {
         }
         EXPECT_EQ(ReadText(store.File("items")), c.text) << c.change;
         EXPECT_EQ(std::filesystem::exists(kept), c.code != 0) << c.change;
-        if (c.code != 0) EXPECT_EQ(ReadText(kept), c.text) << c.change;
+        if (c.code != 0) {
+            EXPECT_EQ(ReadText(kept), c.text) << c.change;
+        }
     }
 }

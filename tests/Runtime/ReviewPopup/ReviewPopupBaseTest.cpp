@@ -200,7 +200,9 @@ TEST_F(ReviewPopupBaseTest, EveryCloseGivesTheBackKeyBackAndReports) {
         EXPECT_EQ(engine::Application::openedURLs(), c.opened) << c.path;
         EXPECT_EQ(Wrote(), c.wrote) << c.path;
         EXPECT_TRUE(BackKeyFree()) << c.path << ": the UI flow's key and the page controller's are back";
-        if (c.fast) EXPECT_EQ(shown->messageText->text, "Are you enjoying the game?") << "no request shown";
+        if (c.fast) {
+            EXPECT_EQ(shown->messageText->text, "Are you enjoying the game?") << "no request shown";
+        }
     }
 }
 

@@ -110,7 +110,9 @@ TEST_F(TableDataSourceAutoTest, AnArrangementDecidesRowsStartsAndHeights) {
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(source.GetCellCountInRow(row), cells[row]) << "row " << row;
         EXPECT_EQ(source.GetStartDataIndex(row), starts[row]) << "row " << row;
-        if (row > 0) EXPECT_EQ(source.GetHeightUnit(row), units[row]) << "row " << row;
+        if (row > 0) {
+            EXPECT_EQ(source.GetHeightUnit(row), units[row]) << "row " << row;
+        }
     }
     EXPECT_EQ(source.GetHeightForRowInTableView(1), 200);
     EXPECT_EQ(source.GetCellData(4, 3, 0), nullptr) << "the list is shorter than the arrangement";

@@ -116,7 +116,9 @@ TEST_F(CardManagerTest, HeroesLeftToJoinWeighByTheHeroesInTheSquadAndEachJoinsOn
                           Case{202, {R::Invincibility, T::Rare}, -1}, Case{228, {R::EnterHero, T::Epic}, 6},
                           Case{231, {R::EnterHero, T::Epic}, 6}, Case{232, {R::Shield, T::Epic}, 3}}) {
         EXPECT_EQ(Redraw({c.roll, 1, 1}).front(), c.card) << c.roll;
-        if (c.hero >= 0) EXPECT_EQ(cards->cardInfos[0].kind, c.hero) << "rare the lowest tier, epic the highest";
+        if (c.hero >= 0) {
+            EXPECT_EQ(cards->cardInfos[0].kind, c.hero) << "rare the lowest tier, epic the highest";
+        }
     }
     // After a joining card the rare one is out (the rare row is 78 now: 184 is invincibility); the
     // epic one stays while a hero is left to join (epic from 199: joining 210-213).
@@ -139,7 +141,9 @@ TEST_F(CardManagerTest, ASquadWithoutHeroesGetsNoHeroCardsAndEveryCardHasItsText
                      Has(drawn, R::GetHelperHero) || Has(drawn, R::Shield, {T::Epic}));
         std::set<CardReward> lowTiers;
         for (const Card& card : drawn)
-            if (card.second != T::Epic) EXPECT_TRUE(lowTiers.insert(card.first).second) << "a reward once below epic";
+            if (card.second != T::Epic) {
+                EXPECT_TRUE(lowTiers.insert(card.first).second) << "a reward once below epic";
+            }
         for (int card = 0; card < CardManager::CARDSIZE; ++card) {
             for (const char* mark : {"@@", "%%", "##", "$$", "Not Key"}) {
                 EXPECT_EQ(Title(card).find(mark), std::string::npos) << Title(card);

@@ -99,7 +99,9 @@ TEST_F(EffectManagerTest, AKindPlaysTheSoundBeforeItInItsGroupAndNoneFromTheGrou
         for (const auto& call : audio().calls())
             starts += call.kind == engine::RecordingAudioBackend::Kind::Start;
         EXPECT_EQ(starts, c.sound ? 1 : 0) << c.kind << (c.destroy ? " destroy" : " damage");
-        if (c.sound) EXPECT_EQ(audio().Starts(c.sound), 1) << c.kind;
+        if (c.sound) {
+            EXPECT_EQ(audio().Starts(c.sound), 1) << c.kind;
+        }
     }
 }
 
@@ -139,8 +141,9 @@ TEST_F(EffectManagerTest, ACoinFlightFliesAtMostTenIconsToTheRunsCounter) {
         EXPECT_EQ(most, c.icons) << c.value;
         EXPECT_EQ(ShownIcons(), 0) << "all hidden once arrived";
         for (const auto& icon : effectManager->goods[0])
-            if (c.icons > 0 && icon->localScale().x < 0.5f)
+            if (c.icons > 0 && icon->localScale().x < 0.5f) {
                 EXPECT_LT(Vector3::Distance(icon->position(), target), 0.2f);
+            }
     }
     // Two flights at once share the icons, which grow in number.
     effectManager->GoodsEffect(4, 10, {}, 1.0f);

@@ -77,7 +77,9 @@ TEST(Application, StreamingAssetUrlsMapIntoTheDataFolder) {
     for (const Case& c : cases) {
         auto file = Application::LocalFileForUrl(c.url);
         ASSERT_EQ(file.has_value(), c.file.has_value()) << c.url;
-        if (file) EXPECT_EQ(file->string(), *c.file) << c.url;
+        if (file) {
+            EXPECT_EQ(file->string(), *c.file) << c.url;
+        }
     }
 }
 

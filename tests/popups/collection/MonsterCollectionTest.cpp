@@ -33,7 +33,8 @@ protected:
     // An array of `size` entries, all not met but the given ones.
     static Stored Array(std::size_t size, std::initializer_list<std::pair<int, int>> set) {
         Stored states(size, MonsterCollection::NotMet);
-        for (const auto& [index, state] : set) states[static_cast<std::size_t>(index)] = state;
+        for (const auto& [index, state] : set)
+            states[static_cast<std::size_t>(index)] = state;
         return states;
     }
 
@@ -60,7 +61,9 @@ TEST_F(MonsterCollectionTest, TheStoredArrayIsReadOncePaddedToTheCollectionOrCut
         if (c.stored) Store(*c.stored);
         EXPECT_EQ(States(), c.states) << c.what;
         EXPECT_EQ(BaseSave::FileExist(MonsterCollection::SaveKey), c.saved.has_value()) << c.what;
-        if (c.saved) EXPECT_EQ(Read(), *c.saved) << c.what;
+        if (c.saved) {
+            EXPECT_EQ(Read(), *c.saved) << c.what;
+        }
         // Read once: a later change of the file is not read back over the states.
         Store(Array(Size, {{1, 2}}));
         EXPECT_EQ(States(), c.states) << c.what;
@@ -96,7 +99,9 @@ TEST_F(MonsterCollectionTest, StatesOnlyMoveForwardAndAClaimPaysOnce) {
     engine::LogCapture log;
     for (const Mark& m : marks) {
         EXPECT_EQ(MonsterCollection::MarkMet(m.index), m.accepted) << m.index;
-        if (m.accepted) EXPECT_EQ(States()[static_cast<std::size_t>(m.index)], m.state) << m.index;
+        if (m.accepted) {
+            EXPECT_EQ(States()[static_cast<std::size_t>(m.index)], m.state) << m.index;
+        }
     }
     EXPECT_EQ(log.Count(engine::LogType::Error, "outside the monster collection"), 2);
 
@@ -105,7 +110,8 @@ TEST_F(MonsterCollectionTest, StatesOnlyMoveForwardAndAClaimPaysOnce) {
         int index;
         bool paid;
     } claims[] = {{4, false}, {3, false}, {2, true}, {2, false}, {0, true}, {Size, false}};
-    for (const Claim& c : claims) EXPECT_EQ(MonsterCollection::Claim(c.index), c.paid) << c.index;
+    for (const Claim& c : claims)
+        EXPECT_EQ(MonsterCollection::Claim(c.index), c.paid) << c.index;
     EXPECT_EQ(States(), Array(Size, {{0, 2}, {2, 2}, {3, 2}}));
     EXPECT_FALSE(MonsterCollection::AnyUnclaimed());
 }

@@ -54,7 +54,9 @@ TEST_F(ItemSlotTest, APieceShowsItsTierItsLevelAndTheIconOfItsWearer) {
         EXPECT_TRUE(ImageShown(slot, ItemSlot::FrameImage));
         EXPECT_EQ(ImageOf(slot, ItemSlot::IconImage)->sprite, zip.equipments[6]);
         EXPECT_EQ(ImageShown(slot, ItemSlot::WearerImage), c.wearerShown);
-        if (c.wearerShown) EXPECT_EQ(ImageOf(slot, ItemSlot::WearerImage)->sprite, zip.unitHeroIcons[4]);
+        if (c.wearerShown) {
+            EXPECT_EQ(ImageOf(slot, ItemSlot::WearerImage)->sprite, zip.unitHeroIcons[4]);
+        }
         EXPECT_FALSE(Shown(slot, ItemSlot::PartyMark));
     }
 }

@@ -341,7 +341,9 @@ TEST_F(TabbedPassPopupTest, EachRowIsLabelledWithItsTiersRequirementAndEachTabWi
                           std::to_string(tiers[static_cast<std::size_t>(10 * tab + 9)]->reachScore));
         }
         // Tab 1 of the chapter pass starts at stage 55, not at tier 11.
-        if (&pass == &Chapter) EXPECT_EQ(Text(screen, PassPopup::FirstTabText + 1), "55-100");
+        if (&pass == &Chapter) {
+            EXPECT_EQ(Text(screen, PassPopup::FirstTabText + 1), "55-100");
+        }
     }
 }
 

@@ -37,8 +37,8 @@ TEST_F(CharacterInfoPopupTest, TheStripHoldsWhatTheOpeningAsksForHighestTierAndL
     OwnHero(2, 3, 1);
     OwnHero(7, 3, 1);
     OwnHero(4, 5, 0);
-    data().heroList[9]->piece = 10;   // listed with a hero, not in the party choice
-    data().heroList[11]->piece = 9;   // never listed
+    data().heroList[9]->piece = 10; // listed with a hero, not in the party choice
+    data().heroList[11]->piece = 9; // never listed
     OwnUnit(6, 3, 1);
     OwnUnit(1, 8, 0);
     OpenLobbyRecorded();
@@ -49,10 +49,11 @@ TEST_F(CharacterInfoPopupTest, TheStripHoldsWhatTheOpeningAsksForHighestTierAndL
         bool showAllType;
         std::vector<std::pair<UnitType, int>> strip;
     } cases[] = {
-        {"a hero", data().heroList[4], false,
-         {{U::Hero, 2}, {U::Hero, 7}, {U::Hero, 4}, {U::Hero, 9}}},
+        {"a hero", data().heroList[4], false, {{U::Hero, 2}, {U::Hero, 7}, {U::Hero, 4}, {U::Hero, 9}}},
         {"a normal unit", data().ownItemList[ItemType::Unit][1][0], false, {{U::Normal, 6}, {U::Normal, 1}}},
-        {"party choice", data().heroList[4], true,
+        {"party choice",
+         data().heroList[4],
+         true,
          {{U::Hero, 2}, {U::Hero, 7}, {U::Normal, 6}, {U::Normal, 1}, {U::Hero, 4}}},
     };
     for (const Case& c : cases) {
@@ -75,7 +76,8 @@ TEST_F(CharacterInfoPopupTest, AStripPressOnANormalUnitBringsTheBattlePageBackAn
     world.Step();
     ASSERT_TRUE(details().popupActive());
     EXPECT_EQ(preview->shown.back(), std::pair(UnitType::Hero, 3)) << "the preview starts on the hero";
-    for (int tab : {Popup::StoryTab, Popup::SoundTab}) EXPECT_TRUE(Tab(tab).interactable()) << "a hero's tab " << tab;
+    for (int tab : {Popup::StoryTab, Popup::SoundTab})
+        EXPECT_TRUE(Tab(tab).interactable()) << "a hero's tab " << tab;
     Tab(Popup::StoryTab).SetIsOn(true);
     ASSERT_FALSE(Tab(Popup::BattleTab).isOn());
     EXPECT_FALSE(preview->gameObject()->activeSelf()) << "the preview hides with the battle page";
@@ -169,10 +171,9 @@ TEST_F(CharacterInfoPopupTest, ALevelUpSpendsTheScrollsQueuesTheUnitAndRedrawsIt
         EXPECT_EQ(std::count(sent.begin(), sent.end(), type), 1) << static_cast<int>(type);
     for (NetWorkURLType type : {NetWorkURLType::POST_DailyQuest, NetWorkURLType::POST_Achievement})
         EXPECT_GE(std::count(sent.begin(), sent.end(), type), 1) << static_cast<int>(type);
-    const auto packet = std::find_if(net.sent.begin() + static_cast<std::ptrdiff_t>(before), net.sent.end(),
-                                     [](const NetWorkServeDatas& p) {
-                                         return p.netWorkURLType == NetWorkURLType::POST_UseNormalCharacts;
-                                     });
+    const auto packet = std::find_if(
+        net.sent.begin() + static_cast<std::ptrdiff_t>(before), net.sent.end(),
+        [](const NetWorkServeDatas& p) { return p.netWorkURLType == NetWorkURLType::POST_UseNormalCharacts; });
     ASSERT_NE(packet, net.sent.end());
     EXPECT_EQ(packet->requestValue.size(), 15u) << "true, index, server row, level, tier and the ten places";
     const CharacterSlot* slot = SlotOf<CharacterSlot>(details(), *unit);
@@ -219,7 +220,8 @@ TEST_F(CharacterInfoPopupTest, TheDescriptionsInsertTheRoundedDamageAndTheSpecia
         details().Open(hero, false);
         EXPECT_EQ(Text(details(), 17),
                   Popup::Insert(Word(WORDNAME::HeroExplain, "Hero_SE_" + std::to_string(h.hero)), h.number));
-        for (int cleared : {13, 16}) EXPECT_TRUE(Text(details(), cleared).empty()) << h.hero << " " << cleared;
+        for (int cleared : {13, 16})
+            EXPECT_TRUE(Text(details(), cleared).empty()) << h.hero << " " << cleared;
     }
 }
 
@@ -232,8 +234,9 @@ TEST_F(CharacterInfoPopupTest, AHeroShowsItsTextsAndItsStoryGroupMarkANormalUnit
     EXPECT_EQ(mark.sprite, details().pics[20]) << "heroes 3 to 5 share mark 20";
     EXPECT_EQ(mark.color, engine::Color::white);
     EXPECT_EQ(Text(details(), Popup::NameText), Word(WORDNAME::HeroName, "Hero_5"));
-    for (const auto& [text, key] : {std::pair(14, "Hero_AE_5"), std::pair(18, "Hero_Plus_5"),
-                                    std::pair(19, "Hero_Minus_5"), std::pair(20, "Hero_B_5"), std::pair(21, "Hero_N_5")})
+    for (const auto& [text, key] :
+         {std::pair(14, "Hero_AE_5"), std::pair(18, "Hero_Plus_5"), std::pair(19, "Hero_Minus_5"),
+          std::pair(20, "Hero_B_5"), std::pair(21, "Hero_N_5")})
         EXPECT_EQ(Text(details(), text), Word(WORDNAME::HeroExplain, key)) << key;
     const std::string job = Word(WORDNAME::NormalUnitName, "Normal_5");
     EXPECT_EQ(Text(details(), Popup::ValueText).substr(0, 3 + job.size()), "4\n" + job + "\n")
@@ -244,7 +247,8 @@ TEST_F(CharacterInfoPopupTest, AHeroShowsItsTextsAndItsStoryGroupMarkANormalUnit
     details().SetUnitInfo(unit, false);
     EXPECT_EQ(mark.sprite, nullptr);
     EXPECT_EQ(mark.color.a, 0.0f);
-    for (int text = 15; text <= 21; ++text) EXPECT_TRUE(Text(details(), text).empty()) << text;
+    for (int text = 15; text <= 21; ++text)
+        EXPECT_TRUE(Text(details(), text).empty()) << text;
 }
 
 TEST_F(CharacterInfoPopupTest, InTheSeasonDungeonABonusHeroShowsTheBonusMarkANormalUnitOfItsIndexDoesNot) {
@@ -261,17 +265,18 @@ TEST_F(CharacterInfoPopupTest, InTheSeasonDungeonABonusHeroShowsTheBonusMarkANor
         int index;
         bool mark;
     } cases[] = {
-        {StageType::Season, UnitType::Hero, 4, true},     {StageType::Season, UnitType::Normal, 4, false},
-        {StageType::Weekly, UnitType::Hero, 4, true},     {StageType::Season, UnitType::Hero, 6, false},
+        {StageType::Season, UnitType::Hero, 4, true},         {StageType::Season, UnitType::Normal, 4, false},
+        {StageType::Weekly, UnitType::Hero, 4, true},         {StageType::Season, UnitType::Hero, 6, false},
         {StageType::CampaignStage, UnitType::Hero, 4, false},
     };
     for (const Case& c : cases) {
         GameStatic::stageType = c.stage;
         details().Open(data().heroList[4], true);
         for (const CharacterSlot* slot : Slots<CharacterSlot>(details()))
-            if (slot->unit->unitType == c.type && slot->unit->index == c.index)
+            if (slot->unit->unitType == c.type && slot->unit->index == c.index) {
                 EXPECT_EQ(Shown(*slot, UnitFace::BonusMark), c.mark)
                     << static_cast<int>(c.stage) << " " << static_cast<int>(c.type) << " " << c.index;
+            }
     }
     GameStatic::stageType = StageType::CampaignStage;
 }
