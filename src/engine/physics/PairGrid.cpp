@@ -26,8 +26,7 @@ void PairGrid::FindPairs(PairList& out) const {
         if (y + 1 < rows) {
             const int above = (y + 1) * columns;
             Scan<NextRowLanes>(sorted[p], sortedId[p], sorted.data(), sortedId.data(),
-                               cellStart[above + std::max(x - 1, 0)], cellStart[above + std::min(x + 2, columns)],
-                               out);
+                               cellStart[above + std::max(x - 1, 0)], cellStart[above + std::min(x + 2, columns)], out);
         }
     }
     // Each large box against every small one and the large ones after it.
@@ -42,10 +41,8 @@ void PairGrid::FindOverlaps(const Aabb& box, uint32_t id, PairList& out) const {
     if (!world.Overlaps(box)) return;
     Scan<1>(box, id, large.data(), largeId.data(), 0, static_cast<int>(large.size()), out);
     if (sortedCell.empty()) return;
-    // A filed box that overlaps starts at most one cell size left of and below the box's lower
-    // corner; one cell more on that side covers the rounding of the cell arithmetic.
-    const int fromX = std::max(Column(box.minX - cellSize) - 1, 0), toX = Column(box.maxX);
-    const int fromY = std::max(Row(box.minY - cellSize) - 1, 0), toY = Row(box.maxY);
+    const int fromX = Column(Reach(box.minX)), toX = Column(box.maxX);
+    const int fromY = Row(Reach(box.minY)), toY = Row(box.maxY);
     for (int y = fromY; y <= toY; ++y) {
         const int row = y * columns;
         Scan<NextRowLanes>(box, id, sorted.data(), sortedId.data(), cellStart[row + fromX], cellStart[row + toX + 1],

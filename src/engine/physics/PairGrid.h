@@ -3,6 +3,7 @@
 #include "engine/physics/Aabb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -69,6 +70,13 @@ private:
     }
     int Row(float y) const {
         return static_cast<int>(std::clamp((y - originY) * inverseCell, 0.0f, static_cast<float>(rows - 1)));
+    }
+    // The lowest coordinate at which a filed box that reaches `low` can begin: a cell size lower,
+    // and a few units in the last place more for the rounding of the sizes and of this sum. The
+    // cell of a coordinate only grows with it, so no cell of such a box is missed.
+    float Reach(float low) const {
+        const float from = low - cellSize;
+        return from - (std::fabs(from) + cellSize) * 0x1p-21f;
     }
     // Tests `box` against the sorted boxes [begin, end).
     template <int Width>

@@ -87,6 +87,7 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         layer.entries.clear();
         layer.built = false;
     }
+    boxes.clear();
     uint32_t present = 0;
     for (Collider2D* c : colliders) {
         GameObject* object = c->gameObject();
@@ -96,6 +97,7 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         if (!Finite(box)) continue;
         const int layer = std::clamp(object->layer, 0, LayerCount - 1);
         const uint32_t stamp = c->generation() << 5 | static_cast<uint32_t>(layer);
+        boxes.push_back(box);
         layerBoxes[layer].boxes.push_back(box);
         layerBoxes[layer].entries.push_back(static_cast<uint32_t>(entries.size()));
         present |= 1u << layer;
@@ -154,6 +156,22 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
 
 void Physics2D::FindCandidates(uint32_t present) {
     candidates.Clear();
+    // The pairs of boxes on layers that meet, against all pairs.
+    double meeting = 0;
+    for (uint32_t left = present; left != 0; left &= left - 1) {
+        const int a = std::countr_zero(left);
+        const auto count = static_cast<double>(layerBoxes[a].boxes.size());
+        for (uint32_t partners = meets[a] & present & ~((1u << a) - 1); partners != 0; partners &= partners - 1) {
+            const int b = std::countr_zero(partners);
+            meeting += a == b ? count * (count - 1) / 2 : count * static_cast<double>(layerBoxes[b].boxes.size());
+        }
+    }
+    const auto all = static_cast<double>(boxes.size());
+    if (meeting > all * (all - 1) / 4) {
+        wholeGrid.Build(boxes);
+        wholeGrid.FindPairs(candidates);
+        return;
+    }
     for (uint32_t left = present; left != 0; left &= left - 1) {
         const int a = std::countr_zero(left);
         // The layers from a on that are on the field and meet a, so each pair of layers once.

@@ -37,16 +37,17 @@ private:
 };
 
 // A battle-like field: small shots, larger enemies and two tall walls on a few layers, half of
-// them triggers, with boxes (some turned) among the circles.
+// them triggers, with boxes (some turned) among the circles. The bodies take their layers in turn
+// from `mix`.
 class Battlefield {
 public:
     static constexpr int Layers[] = {0, 6, 7, 8};
 
-    explicit Battlefield(unsigned seed) : random(seed) {
+    Battlefield(unsigned seed, std::vector<int> mix) : random(seed), mix(std::move(mix)) {
         std::uniform_real_distribution<float> size(0.05f, 0.6f);
         for (int i = 0; i < 300; ++i) {
             GameObject* object = GameObject::Create("Body" + std::to_string(i));
-            object->layer = Layers[i % 4];
+            object->layer = this->mix[static_cast<size_t>(i) % this->mix.size()];
             object->transform()->SetPosition(Place());
             Collider2D* collider = nullptr;
             if (i % 5 == 0) {
@@ -79,9 +80,15 @@ public:
             GameObject* object = objects[i];
             Transform* t = object->transform();
             switch (pick(random)) {
-            case 0: t->SetPosition(Place()); break;
-            case 1: object->layer = Layers[pick(random) % 4]; break;
-            case 2: object->SetActive(!object->activeSelf()); break;
+            case 0:
+                t->SetPosition(Place());
+                break;
+            case 1:
+                object->layer = mix[static_cast<size_t>(pick(random)) % mix.size()];
+                break;
+            case 2:
+                object->SetActive(!object->activeSelf());
+                break;
             case 3: {
                 Collider2D* collider = object->GetComponent<Collider2D>();
                 collider->SetEnabled(!collider->enabled());
@@ -102,10 +109,14 @@ public:
 
     test::TestWorld world;
     std::mt19937 random;
+    std::vector<int> mix;
     std::vector<GameObject*> objects;
 };
 
+// On both fields and under every matrix: one where most pairs of bodies meet (searched in one
+// grid) and one where most bodies are on one layer, as a squad's shots are (searched by layers).
 TEST(LayerPairSearch, FindsWhatTestingEveryPairFinds) {
+    const std::vector<int> mixes[] = {{0, 6, 7, 8}, {6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 8, 0}};
     struct Case {
         const char* name;
         std::function<void(int frame)> matrix; // run before each frame
@@ -130,25 +141,29 @@ TEST(LayerPairSearch, FindsWhatTestingEveryPairFinds) {
              Physics2D::IgnoreLayerCollision(8, 8, frame % 5 != 2);
          }},
     };
-    for (const Case& c : cases) {
-        Battlefield field(11);
-        Physics2D& physics = Physics2D::Current();
-        size_t contacts = 0;
-        for (int frame = 0; frame < 30; ++frame) {
-            c.matrix(frame);
-            field.Change(frame);
-            // Every pair tested first; the grid's search after it must then find the same contacts,
-            // each continuing.
-            physics.FindContacts(true);
-            const Contacts expected = physics.Contacts();
-            const std::vector<Physics2D::Call>& calls = physics.FindContacts(false);
-            ASSERT_EQ(calls.size(), expected.size()) << c.name << ", frame " << frame;
-            for (const Physics2D::Call& call : calls)
-                ASSERT_EQ(call.event, Physics2D::Event::Stay) << c.name << ", frame " << frame;
-            ASSERT_EQ(physics.Contacts(), expected) << c.name << ", frame " << frame;
-            contacts += expected.size();
+    for (const std::vector<int>& mix : mixes) {
+        for (const Case& c : cases) {
+            Battlefield field(11, mix);
+            Physics2D& physics = Physics2D::Current();
+            size_t contacts = 0;
+            for (int frame = 0; frame < 30; ++frame) {
+                const std::string where = std::string(c.name) + ", " + std::to_string(mix.size()) +
+                                          " layers in turn, frame " + std::to_string(frame);
+                c.matrix(frame);
+                field.Change(frame);
+                // Every pair tested first; the grid's search after it must then find the same
+                // contacts, each continuing.
+                physics.FindContacts(true);
+                const Contacts expected = physics.Contacts();
+                const std::vector<Physics2D::Call>& calls = physics.FindContacts(false);
+                ASSERT_EQ(calls.size(), expected.size()) << where;
+                for (const Physics2D::Call& call : calls)
+                    ASSERT_EQ(call.event, Physics2D::Event::Stay) << where;
+                ASSERT_EQ(physics.Contacts(), expected) << where;
+                contacts += expected.size();
+            }
+            EXPECT_GT(contacts, 100u) << c.name << ": the field makes contacts";
         }
-        EXPECT_GT(contacts, 300u) << c.name << ": the field makes contacts";
     }
 }
 
@@ -157,7 +172,7 @@ TEST(LayerPairSearch, FindsWhatTestingEveryPairFinds) {
 TEST(LayerPairSearch, ContactFollowsTheLayersAndTheMatrix) {
     struct Case {
         const char* name;
-        std::function<void(GameObject& a)> first, second; // each followed by a frame
+        std::function<void(GameObject&a)> first, second; // each followed by a frame
         std::vector<std::string> afterFirst, afterSecond;
     };
     const std::vector<std::string> exit{"Exit A<-B", "Exit B<-A"}, enter{"Enter A<-B", "Enter B<-A"},
@@ -172,8 +187,11 @@ TEST(LayerPairSearch, ContactFollowsTheLayersAndTheMatrix) {
          (std::vector<std::string>{"Exit A<-B", "Exit B<-A", "Enter A<-B", "Enter B<-A"})},
         {"moved to a layer the matrix keeps apart from the other's",
          [](GameObject&) { Physics2D::IgnoreLayerCollision(3, 2); }, [](GameObject& a) { a.layer = 3; }, stay, exit},
-        {"collider switched off, then on", [](GameObject& a) { a.GetComponent<Collider2D>()->SetEnabled(false); },
-         [](GameObject& a) { a.GetComponent<Collider2D>()->SetEnabled(true); }, {"Exit B<-A"}, enter},
+        {"collider switched off, then on",
+         [](GameObject& a) { a.GetComponent<Collider2D>()->SetEnabled(false); },
+         [](GameObject& a) { a.GetComponent<Collider2D>()->SetEnabled(true); },
+         {"Exit B<-A"},
+         enter},
     };
     for (const Case& c : cases) {
         test::TestWorld world;

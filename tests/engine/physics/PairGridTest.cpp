@@ -71,7 +71,7 @@ TEST(PairGrid, FindOverlapsFindsEveryFiledBoxTheBoxOverlaps) {
     };
     std::vector<Aabb> withGiant = Scatter(300, 4, 14, 0.1f, 0.3f, 5);
     withGiant.push_back({-4, -14, -3.5f, 14});
-    const Case cases[] = {
+    Case cases[] = {
         {"shots against enemies", Scatter(400, 4, 14, 0.1f, 0.3f, 6), Scatter(90, 4, 14, 0.6f, 1.2f, 7)},
         {"enemies against shots", Scatter(90, 4, 14, 0.6f, 1.2f, 7), Scatter(400, 4, 14, 0.1f, 0.3f, 6)},
         {"a filed wall", withGiant, Scatter(100, 4, 14, 0.2f, 0.8f, 8)},
@@ -86,7 +86,15 @@ TEST(PairGrid, FindOverlapsFindsEveryFiledBoxTheBoxOverlaps) {
          {{50, 50, 51, 51}, {-1e30f, -0.5f, -0.9f, 0.5f}, {0.9f, -1e30f, 1e30f, 1e30f}}},
         {"one filed box", {{0, 0, 1, 1}}, {{0.5f, 0.5f, 2, 2}, {1.5f, 0, 2, 1}}},
         {"nothing filed", {}, {{0, 0, 1, 1}}},
+        {"cell-sized boxes touched far from the origin", {}, {}},
     };
+    // Boxes of exactly the cell size far from the origin, each touched at its right edge.
+    Case& touching = cases[std::size(cases) - 1];
+    for (int k = 0; k < 40; ++k) {
+        const float x = 100000.37f + static_cast<float>(k);
+        touching.filed.push_back({x, 0, x + 1, 1});
+        touching.looked.push_back({x + 1, 1, x + 1.25f, 1.25f});
+    }
     PairGrid grid;
     PairGrid::PairList list;
     for (const Case& c : cases) {
