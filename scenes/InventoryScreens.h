@@ -25,8 +25,7 @@ engine::GameObject* BuildItemSlot(engine::Transform* parent);
 engine::GameObject* BuildHeroWearPopup(engine::Transform* parent, HeroPopup* heroScreen = nullptr);
 
 // The lobby's places of the two: the inventory in the tab screens' layer with its badge on the
-// inventory tab, wired to the unit details and to the synthesis place "MergePopup" (standing in for
-// the synthesis screen while that place has none); the chooser in the popup layer, wired to the hero
-// screen.
+// inventory tab, wired to the unit details (the synthesis screen "MergePopup", built after it, wires
+// itself in); the chooser in the popup layer, wired to the hero screen.
 engine::GameObject* BuildMainSceneInventory(MainSceneParts& parts);
 engine::GameObject* BuildMainSceneHeroWear(MainSceneParts& parts);

@@ -2,16 +2,13 @@
 
 #include "battle/InGameUI.h"
 #include "battle/MapScrollMove.h"
-#include "battle/attack/ObjActiveOff.h"
-#include "common/TouchType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/render/Animation.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventTrigger.h"
 #include "scenes/DialoguePanel.h"
 #include "scenes/InGame/InGameKit.h"
 #include "scenes/InGame/InGameScene.h"
+#include "scenes/TutorialDrillKit.h"
 #include "scenes/UiKit.h"
 #include "tutorial/CountDownText.h"
 #include "tutorial/TutorialStage.h"
@@ -26,27 +23,17 @@ using engine::Vector2;
 
 // Above the HUD and the battle's popups, below the card choice and the result.
 constexpr int TutorialOrder = 22;
-constexpr engine::Color Highlight{1.0f, 0.95f, 0.55f, 0.18f};
 constexpr engine::Color Clear{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr float BannerTime = 1.5f;
-constexpr float ClipLength = 0.25f;
-
-// A panel that opens and closes with the clips "OpenPopup" and "ClosePopup".
-void PopupClips(GameObject* panel) {
-    auto* clips = panel->AddComponent<engine::Animation>();
-    clips->clips = {{"OpenPopup", ClipLength, false}, {"ClosePopup", ClipLength, false}};
-    clips->playAutomatically = false;
-}
 
 engine::Text* Fixed(TutorialStage& stage, int index, const std::string& name, Transform* parent, Vector2 position,
                     Vector2 size, int fontSize) {
-    engine::Text* text = InGameKit::Text(name, parent, position, size, "", fontSize);
+    engine::Text* text = TutorialDrillKit::Text(name, parent, position, size, fontSize);
     stage.tutorialTexts[static_cast<std::size_t>(index)] = text;
     return text;
 }
 
-// The instruction panel at the top and the full-screen "next" button of the dialogue, which carries
-// the dialogue panel, so that both show only while a dialogue runs.
+// The full-screen "next" button of the dialogue, which carries the dialogue panel, so that both
+// show only while a dialogue runs; and the instruction panel at the top.
 void BuildDialogue(TutorialStage& stage, Transform* canvas) {
     engine::Button* next = UiKit::Button("EventBtn", canvas, {}, UiKit::Reference, "", 10);
     GameObject* button = next->gameObject();
@@ -57,12 +44,7 @@ void BuildDialogue(TutorialStage& stage, Transform* canvas) {
     stage.eventBtn = next;
     button->SetActive(false);
 
-    GameObject* popup = UiKit::Rect("TutorialPopup", canvas, {0.0f, -330.0f}, {900.0f, 170.0f}, {0.5f, 1.0f});
-    UiKit::Image(popup, InGameKit::Panel)->raycastTarget = false;
-    PopupClips(popup);
-    stage.tutorialPopup = popup;
-    stage.tutorialPopupText = InGameKit::Text("TutorialPopupText", popup->transform(), {}, {860.0f, 150.0f}, "", 40);
-    popup->SetActive(false);
+    TutorialDrillKit::InstructionPanel(stage, canvas);
 }
 
 // The layer of the drills: the two drag areas, the highlights of the bands and the three hint
@@ -70,81 +52,16 @@ void BuildDialogue(TutorialStage& stage, Transform* canvas) {
 void BuildDrills(TutorialStage& stage, Transform* canvas) {
     GameObject* layer = UiKit::Fill("TutorialEventTrigger", canvas);
     stage.tutorialEventTrigger = layer;
-    for (int band = 0; band < 3; ++band) {
-        GameObject* highlight = UiKit::Rect("Highlight" + std::to_string(band), layer->transform(), {}, {1080.0f, 960.0f});
-        UiKit::Image(highlight, Highlight)->raycastTarget = false;
-        stage.popupObjects[static_cast<std::size_t>(band)] = highlight->rectTransform();
-        highlight->SetActive(false);
-    }
-    for (int area = 0; area < 2; ++area) {
-        GameObject* drag = UiKit::Rect("DragArea" + std::to_string(area), layer->transform(), {}, {1080.0f, 960.0f});
-        UiKit::Image(drag, Clear);
-        auto* trigger = drag->AddComponent<engine::EventTrigger>();
-        const engine::Ref<TutorialStage> owner(&stage);
-        trigger->On(engine::EventTriggerType::Drag).AddListener([owner](engine::PointerEventData& data) {
-            if (owner) owner->OnDrag(data);
-        });
-        trigger->On(engine::EventTriggerType::EndDrag).AddListener([owner](engine::PointerEventData& data) {
-            if (owner) owner->EndDrag(data);
-        });
-        stage.triggerObjects[static_cast<std::size_t>(area)] = drag->rectTransform();
-        drag->SetActive(false);
-    }
-    const auto controller = InGameKit::Controller(
-        "TutorialHint", {TutorialStage::tutorialAniNames[0], TutorialStage::tutorialAniNames[1],
-                         TutorialStage::tutorialAniNames[2], TutorialStage::tutorialAniNames[3],
-                         TutorialStage::tutorialAniNames[4], TutorialStage::tutorialAniNames[5],
-                         TutorialStage::tutorialAniNames[6], TutorialStage::tutorialAniNames[7],
-                         TutorialStage::tutorialAniNames[8], TutorialStage::tutorialAniNames[9],
-                         TutorialStage::tutorialAniNames[10]});
-    constexpr const char* Pictures[] = {"Sprites/Tutorial/Tutorial_Hand", "Sprites/Tutorial/Tutorial_Area",
-                                        "Sprites/Tutorial/Tutorial_DashBtn"};
-    for (int hint = 0; hint < 3; ++hint) {
-        GameObject* object = UiKit::Rect("Hint" + std::to_string(hint), layer->transform(), {}, {220.0f, 220.0f});
-        UiKit::Image(object, engine::Color::white, Pictures[hint])->raycastTarget = false;
-        auto* animator = object->AddComponent<engine::Animator>();
-        animator->SetRuntimeAnimatorController(controller);
-        stage.tutorialGuideObjects[static_cast<std::size_t>(hint)] = animator;
-        object->SetActive(false);
-    }
+    TutorialDrillKit::DrillLayer(stage, layer->transform());
     layer->SetActive(false);
 }
 
 // The control choice with its two schemes, the chapter banner and the tips.
 void BuildPanels(TutorialStage& stage, Transform* canvas) {
-    GameObject* choice = UiKit::Rect("ControllerChoice", canvas, {0.0f, -60.0f}, {960.0f, 720.0f});
-    UiKit::Image(choice, InGameKit::Box);
-    stage.tutorialControllerChoiceObject = choice;
-    Transform* inside = choice->transform();
-    Fixed(stage, 9, "SelectInput", inside, {0.0f, 300.0f}, {900.0f, 70.0f}, 44);
-    Fixed(stage, 10, "ChangeInput", inside, {0.0f, 225.0f}, {900.0f, 60.0f}, 28);
-    constexpr struct {
-        float x;
-        TouchType scheme;
-        int name, text, label;
-    } Schemes[]{{-230.0f, TouchType::DirectTwo, 11, 13, 15}, {230.0f, TouchType::DirectOne, 12, 14, 16}};
-    for (const auto& scheme : Schemes) {
-        GameObject* card = UiKit::Rect("Scheme" + std::to_string(static_cast<int>(scheme.scheme)), inside,
-                                       {scheme.x, -40.0f}, {420.0f, 420.0f});
-        UiKit::Image(card, InGameKit::Panel);
-        Fixed(stage, scheme.name, "Name", card->transform(), {0.0f, 160.0f}, {400.0f, 60.0f}, 36);
-        Fixed(stage, scheme.text, "Text", card->transform(), {0.0f, 30.0f}, {400.0f, 160.0f}, 30);
-        engine::Button* pick = UiKit::Button("ChoiceBtn", card->transform(), {0.0f, -150.0f}, {300.0f, 84.0f}, "", 36);
-        stage.tutorialTexts[static_cast<std::size_t>(scheme.label)] =
-            pick->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
-        const engine::Ref<TutorialStage> owner(&stage);
-        const int value = static_cast<int>(scheme.scheme);
-        pick->onClick.AddListener([owner, value] {
-            if (owner) owner->ChangeTouchType(value);
-        });
-    }
-    choice->SetActive(false);
-
-    GameObject* banner = UiKit::Rect("Complete", canvas, {0.0f, 200.0f}, {700.0f, 150.0f});
-    UiKit::Image(banner, engine::Color::white, "Sprites/Tutorial/Tutorial_Complete")->raycastTarget = false;
-    banner->AddComponent<ObjActiveOff>()->offTime = BannerTime;
-    stage.complete = banner;
-    banner->SetActive(false);
+    const TutorialDrillKit::ChoiceTexts choice = TutorialDrillKit::ControllerChoice(stage, canvas);
+    for (std::size_t i = 0; i < choice.size(); ++i)
+        stage.tutorialTexts[TutorialStage::ChoiceTextsAt + i] = choice[i];
+    TutorialDrillKit::Banner(stage, canvas);
 
     // The tip panel (its title and the drills' texts) and the tip of the obstacle run.
     GameObject* tip = UiKit::Rect("Tip0", canvas, {0.0f, -520.0f}, {900.0f, 300.0f}, {0.5f, 1.0f});
@@ -199,16 +116,6 @@ void BuildObstacle(TutorialStage& stage) {
     obstacle->SetActive(false);
 }
 
-// The hold timer. It is made before the tutorial stage, so that each frame it counts (and hides
-// itself once it runs out) before the stage looks at it: a drag that goes on would show it again.
-CountDownText* BuildHoldTimer(Transform* canvas) {
-    GameObject* hold = UiKit::Rect("CountDown", canvas, {0.0f, 360.0f}, {140.0f, 140.0f});
-    UiKit::Image(hold, InGameKit::Gauge, "Sprites/Tutorial/Tutorial_Hold")->raycastTarget = false;
-    auto* timer = hold->AddComponent<CountDownText>();
-    hold->SetActive(false);
-    return timer;
-}
-
 // An object of the battle scene by its name, shown or not.
 GameObject* Named(const std::string& name) {
     for (Transform* object : engine::FindObjectsOfType<Transform>(true))
@@ -221,7 +128,7 @@ GameObject* Named(const std::string& name) {
 void BuildTutorialScene(engine::Scene& scene) {
     BuildInGameScene(scene);
     GameObject* canvas = UiKit::Canvas("TutorialCanvas", TutorialOrder);
-    CountDownText* hold = BuildHoldTimer(canvas->transform());
+    CountDownText* hold = TutorialDrillKit::HoldTimer(canvas->transform());
     auto* stage = GameObject::Create("TutorialStage")->AddComponent<TutorialStage>();
     stage->canvas = canvas->rectTransform();
     stage->countDown = hold;
@@ -230,6 +137,6 @@ void BuildTutorialScene(engine::Scene& scene) {
     BuildDialogue(*stage, canvas->transform());
     BuildEnding(*stage, canvas->transform());
     BuildObstacle(*stage);
-    if (GameObject* gauge = Named("DashBar")) stage->dashGauge = gauge->transform()->parent()->gameObject();
+    stage->dashGauge = Named("DashBar");
     stage->dashBtn = Named("DashBtnRight");
 }

@@ -178,6 +178,10 @@ FRAMEWORK_SPRITES = (["Guide_Pointer" + look for look in ("One", "OneDown", "Two
 # draw reveal shows before each item.
 SHOP_SPRITES = (["UI_HeroUnlock", "UI_NewHero", "UI_GemPack", "UI_StarterPackage"] + ["UI_Draw_%d" % k for k in range(4)]
                 + ["UI_GachaSeal"])
+# The synthesis screen's pictures: the faces of its merge-all and merge buttons, each disabled and
+# enabled, and the box of a chosen item; the mark over a chosen slot is a gold frame.
+MERGE_SPRITES = ["Merge_AllOff", "Merge_AllOn", "Merge_Off", "Merge_On", "Merge_Choice"]
+MERGE_MARK = (255, 210, 60)
 
 # The draw reveal's animator: the idle state it starts in, the start state of each draw kind's
 # prefix by grade (the better rewards at grade 2, the prefix alone for a reward without a card) and
@@ -344,6 +348,13 @@ def ring(colour):
     return png(rows, alpha=True)
 
 
+def frame(colour, border=3):
+    """A square frame in the colour, transparent inside, so a slot shows through it."""
+    rows = [[c for x in range(SIZE) for c in (list(colour) + [255] if min(x, y, SIZE - 1 - x, SIZE - 1 - y) < border
+                                               else [0, 0, 0, 0])] for y in range(SIZE)]
+    return png(rows, alpha=True)
+
+
 def dash_line():
     """DirectOne's dash line: a thin band, dashed, across the field."""
     rows = [[c for x in range(DASH_LINE_WIDTH) for c in ((255, 255, 255, 200) if x % 8 < 5 else (0, 0, 0, 0))]
@@ -502,6 +513,9 @@ def main():
         write(os.path.join(ROOT, "Sprites", "Framework", name + ".png"), picture(name))
     for name in SHOP_SPRITES:
         write(os.path.join(ROOT, "Sprites", "Shop", name + ".png"), picture(name))
+    for name in MERGE_SPRITES:
+        write(os.path.join(ROOT, "Sprites", "Merge", name + ".png"), picture(name))
+    write(os.path.join(ROOT, "Sprites", "Merge", "Merge_Marker.png"), frame(MERGE_MARK))
     write(os.path.join(ROOT, "Animators", "Gacha.json"), (json.dumps(gacha_controller(), indent=1) + "\n").encode())
     for name, fill, border, width, height in PASS_PANELS + TABBED_PASS_PANELS:
         write(os.path.join(ROOT, "Sprites", "Pass", name + ".png"), panel(name, fill, border, width, height))

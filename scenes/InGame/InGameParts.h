@@ -87,3 +87,5 @@ void BuildInGameEffects(InGameParts& parts);
 void BuildInGameLoot(InGameParts& parts);
 // The reward-card choice, the start and failure tips and the stage result.
 void BuildInGameResults(InGameParts& parts);
+// The control drill of the first campaign stage.
+void BuildInGameHelperTutorial(InGameParts& parts);

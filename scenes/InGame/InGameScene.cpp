@@ -16,4 +16,5 @@ void BuildInGameScene(engine::Scene& scene) {
     BuildInGameEffects(parts);
     BuildInGameLoot(parts);
     BuildInGameResults(parts);
+    BuildInGameHelperTutorial(parts);
 }

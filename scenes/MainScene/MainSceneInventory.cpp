@@ -1,6 +1,5 @@
 #include "popups/hero/HeroPopup.h"
 #include "popups/inventory/InventoryPopup.h"
-#include "popups/inventory/MergeScreenStandIn.h"
 #include "scenes/InventoryScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
 #include "ui/MainPopup.h"
@@ -14,17 +13,7 @@ engine::GameObject* BuildMainSceneInventory(MainSceneParts& parts) {
     auto* inventory = built->GetComponent<InventoryPopup>();
     inventory->characterInfoPopup =
         engine::Ref<CharacterInfoScreen>(parts.Screen<CharacterInfoScreen>("CharacterInfoPopup"));
-    MergeScreen* merge = parts.Screen<MergeScreen>("MergePopup");
-    if (!merge) {
-        // The synthesis place still holds its stand-in: it opens, finds no candidates and leads back.
-        if (auto* place = parts.Screen<SimpleUI>("MergePopup")) {
-            auto* standIn = place->gameObject()->AddComponent<MergeScreenStandIn>();
-            standIn->screen = place;
-            standIn->inventoryPopup = inventory;
-            merge = standIn;
-        }
-    }
-    inventory->mergePopup = engine::Ref<MergeScreen>(merge);
+    // The synthesis screen, built after it, wires itself in (BuildMainSceneMerge).
     return built;
 }
 

@@ -2,6 +2,7 @@
 #include "scenes/HeroScreens.h"
 #include "scenes/InventoryScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
+#include "scenes/MergeScreens.h"
 #include "scenes/PartyScreens.h"
 #include "scenes/PassScreens.h"
 #include "scenes/QuestScreens.h"
@@ -92,12 +93,16 @@ const std::array LobbyScreens{
                 "Equipment"},
     LobbyScreen{"CharacterInfoPopup", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneUnitInfo(parts); }, {}, "Unit"},
-    LobbyScreen{"MergePopup", Layer::Popups, BuildStandIn, {}, "Synthesize"},
-    // The inventory tab, after the unit details and the synthesis place that it opens (it lies in the
-    // tab screens' layer all the same).
+    // The inventory tab, after the unit details that it opens (it lies in the tab screens' layer all
+    // the same).
     LobbyScreen{"InventoryPopup", Layer::Tabs,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneInventory(parts); }, {}, "Inven",
                 false},
+    // The synthesis screen with its result popup, after the inventory that opens it and that it
+    // reopens on closing.
+    LobbyScreen{"MergePopup", Layer::Popups,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneMerge(parts); }, {},
+                "Synthesize"},
     LobbyScreen{"CollectionManager", Layer::Popups,
                 [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneCollection(parts); }, {},
                 "Collection"},

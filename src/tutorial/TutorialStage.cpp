@@ -1,12 +1,10 @@
 #include "tutorial/TutorialStage.h"
 
-#include "battle/CameraSetting.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyManager.h"
 #include "battle/InGameData.h"
 #include "battle/InGameUI.h"
 #include "battle/InputManager.h"
-#include "battle/InputTouch.h"
 #include "battle/PausePopup.h"
 #include "battle/Player.h"
 #include "battle/PlayerManager.h"
@@ -14,7 +12,6 @@
 #include "battle/StageManager.h"
 #include "battle/UnitManager.h"
 #include "battle/attack/RescueManager.h"
-#include "common/BaseSave.h"
 #include "common/DataManager.h"
 #include "common/GlobalData.h"
 #include "common/MyTime.h"
@@ -23,21 +20,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/render/Animation.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "network/FirebaseManager.h"
 #include "network/TutorialCompletion.h"
 #include "tutorial/CountDownText.h"
 #include "ui/SoundSystem.h"
 
-#include <algorithm>
-
 namespace {
 
 using Chapter = TutorialStage::TutorialChapterName;
-using engine::Vector2;
 using engine::Vector3;
 
 constexpr struct {
@@ -51,22 +40,18 @@ constexpr struct {
     {Chapter::Clear, "Clear"},
 };
 
-// The fixed texts: the table and the key of each.
-constexpr struct {
-    GlobalData::WORDNAME table;
-    const char* key;
-} FixedTexts[TutorialStage::TextCount]{
-    {GlobalData::WORDNAME::TutorialText, "Tutorial_11"},   {GlobalData::WORDNAME::TutorialText, "Tutorial_12"},
-    {GlobalData::WORDNAME::TutorialText, "Tutorial_13"},   {GlobalData::WORDNAME::TutorialText, "Tutorial_14"},
-    {GlobalData::WORDNAME::TutorialText, "Tutorial_15"},   {GlobalData::WORDNAME::TutorialText, "Tutorial_16"},
-    {GlobalData::WORDNAME::WordUI, "Controller0"},         {GlobalData::WORDNAME::WordUI, "Controller1"},
-    {GlobalData::WORDNAME::WordUI, "Tip"},                 {GlobalData::WORDNAME::TutorialText, "SelectInput"},
-    {GlobalData::WORDNAME::TutorialText, "ChangeInput"},   {GlobalData::WORDNAME::WordUI, "Controller1"},
-    {GlobalData::WORDNAME::WordUI, "Controller0"},         {GlobalData::WORDNAME::TutorialText, "TwoHandControl"},
-    {GlobalData::WORDNAME::TutorialText, "OneHandControl"}, {GlobalData::WORDNAME::WordUI, "Choice"},
-    {GlobalData::WORDNAME::WordUI, "Choice"},              {GlobalData::WORDNAME::WordUI, "TutorialRetry"},
-    {GlobalData::WORDNAME::WordUI, "Yes"},
+// The fixed texts before and after those of the choice panel (9 to 16).
+using Word = TutorialStage::Word;
+constexpr Word TipWords[]{
+    {GlobalData::WORDNAME::TutorialText, "Tutorial_11"}, {GlobalData::WORDNAME::TutorialText, "Tutorial_12"},
+    {GlobalData::WORDNAME::TutorialText, "Tutorial_13"}, {GlobalData::WORDNAME::TutorialText, "Tutorial_14"},
+    {GlobalData::WORDNAME::TutorialText, "Tutorial_15"}, {GlobalData::WORDNAME::TutorialText, "Tutorial_16"},
+    {GlobalData::WORDNAME::WordUI, "Controller0"},       {GlobalData::WORDNAME::WordUI, "Controller1"},
+    {GlobalData::WORDNAME::WordUI, "Tip"},
 };
+constexpr Word RetryWords[]{{GlobalData::WORDNAME::WordUI, "TutorialRetry"}, {GlobalData::WORDNAME::WordUI, "Yes"}};
+static_assert(std::size(TipWords) == TutorialStage::ChoiceTextsAt);
+static_assert(TutorialStage::ChoiceTextsAt + TutorialStage::ChoiceWords.size() + std::size(RetryWords) == TutorialStage::TextCount);
 
 // The boss chapter: two kinds of enemies, one every 3 s, 50 of each, and the boss kind 31.
 constexpr int WaveKinds[] = {0, 1};
@@ -78,13 +63,6 @@ constexpr Vector3 ObstacleStart{0.0f, 10.0f, 0.0f};
 constexpr Vector3 ObstacleAgain{0.0f, 20.0f, 0.0f};
 // The closing light grows by 30 a second until its timer reaches 30.
 constexpr float LightGrowth = 30.0f;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-template <class T> void Show(const engine::Ref<T>& component, bool shown) {
-    if (component) component->gameObject()->SetActive(shown);
-}
 
 InGameData& Run() {
     return InGameData::Instance();
@@ -117,9 +95,10 @@ void TutorialStage::Start() {
 }
 
 void TutorialStage::SetLanguage() {
-    const GlobalData& words = GlobalData::Instance();
-    for (std::size_t i = 0; i < tutorialTexts.size(); ++i)
-        if (engine::Text* text = tutorialTexts[i].get()) text->text = words.GetWord(FixedTexts[i].table, FixedTexts[i].key);
+    const std::span<const engine::Ref<engine::Text>> texts(tutorialTexts);
+    SetWords(texts.first(std::size(TipWords)), TipWords);
+    SetWords(texts.subspan(ChoiceTextsAt, ChoiceWords.size()), ChoiceWords);
+    SetWords(texts.last(std::size(RetryWords)), RetryWords);
 }
 
 void TutorialStage::InitTutorial() {
@@ -134,7 +113,7 @@ void TutorialStage::InitTutorial() {
     if (inputManager) inputManager->touchType = TouchType::DirectOne;
     isTutorial = true;
     if (eventBtn) eventBtn->onClick.AddListener([this] { EventBtn(); });
-    LogChapter(ChapterName(tutorialIndex));
+    LogTutorialEvent(ChapterName(tutorialIndex));
 }
 
 void TutorialStage::Update() {
@@ -203,59 +182,6 @@ void TutorialStage::EventBtn() {
     }
 }
 
-void TutorialStage::OnDrag(engine::PointerEventData&) {
-    if (!countDown) return;
-    switch (tutorialIndex) {
-    case Chapter::TouchMove:
-        if (!countDown->gameObject()->activeSelf()) countDown->gameObject()->SetActive(true);
-        break;
-    case Chapter::ChoiceInputTypeAndDash:
-        if (isTutoPlaying == 4) {
-            // The move drill: a drag from the lower band.
-            const bool lower = TouchAtOrBelowBoundary(1);
-            if (lower && !countDown->gameObject()->activeSelf()) countDown->gameObject()->SetActive(true);
-            if (!lower) countDown->gameObject()->SetActive(false);
-        } else if (isTutoPlaying == 6) {
-            // The dash drill: either of the first two fingers in the upper band.
-            const InputTouch* touch = inputManager ? inputManager->GetInputTouch() : nullptr;
-            const float boundary = touch ? touch->BoosterLimitYpos() : 0.0f;
-            bool upper = false;
-            for (int i = 0; i < std::min(2, engine::Input::touchCount()); ++i)
-                upper = upper || engine::Input::GetTouch(i).position.y >= boundary;
-            if (upper && !countDown->gameObject()->activeSelf()) countDown->gameObject()->SetActive(true);
-            if (!upper) countDown->gameObject()->SetActive(false);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void TutorialStage::EndDrag(engine::PointerEventData& eventData) {
-    if (!countDown) return;
-    if (tutorialIndex == Chapter::ChoiceInputTypeAndDash && (isTutoPlaying == 4 || isTutoPlaying == 6)) {
-        const engine::RectTransform* area = triggerObjects[isTutoPlaying == 4 ? 0 : 1].get();
-        if (area && engine::RectTransformUtility::RectangleContainsScreenPoint(*area, eventData.position, nullptr))
-            Run().boosterAlluseTime = 0.0f;
-    }
-    countDown->gameObject()->SetActive(false);
-}
-
-bool TutorialStage::TouchAtOrBelowBoundary(int touches) const {
-    const InputTouch* touch = inputManager ? inputManager->GetInputTouch() : nullptr;
-    const float boundary = touch ? touch->BoosterLimitYpos() : 0.0f;
-    return engine::Input::touchCount() >= touches && engine::Input::GetTouch(0).position.y <= boundary;
-}
-
-void TutorialStage::ChangeTouchType(int touchType) {
-    if (inputManager) {
-        inputManager->SetTouchType(static_cast<TouchType>(touchType));
-        if (InputTouch* touch = inputManager->GetInputTouch()) touch->ChangeInput();
-    }
-    BaseSave::SaveBinary(InputManager::TouchTypeSave, touchType);
-    Show(tutorialControllerChoiceObject, false);
-}
-
 void TutorialStage::ReStartTutorial() {
     isTutorial = true;
     MyTime::SetTimeOne();
@@ -264,22 +190,8 @@ void TutorialStage::ReStartTutorial() {
 }
 
 void TutorialStage::CloseTutorialGuide() {
-    Show(tutorialPopup, false);
+    TutorialDrill::CloseTutorialGuide();
     Show(tutorialEventTrigger, false);
-    for (const engine::Ref<engine::Animator>& hint : tutorialGuideObjects)
-        Show(hint, false);
-    if (tutorialPopup) ClosePopupText(tutorialPopup.get());
-}
-
-void TutorialStage::OpenPopupText(engine::GameObject* obj) {
-    if (!obj) return;
-    obj->SetActive(true);
-    if (auto* clip = obj->GetComponent<engine::Animation>()) clip->Play("OpenPopup");
-}
-
-void TutorialStage::ClosePopupText(engine::GameObject* obj) {
-    if (!obj) return;
-    if (auto* clip = obj->GetComponent<engine::Animation>()) clip->Play("ClosePopup");
 }
 
 void TutorialStage::CompleteTutorial() {
@@ -289,24 +201,15 @@ void TutorialStage::CompleteTutorial() {
 // ---- The chapters ----
 
 void TutorialStage::TouchMove_Tutorial() {
-    if (isTutoPlaying == 0) {
-        if (countDown) countDown->SetCount();
-        Show(triggerObjects[0], true);
-        Show(tutorialEventTrigger, true);
-        Instruction("Tutorial_0");
-        OpenPopupText(tutorialPopup.get());
-        Hint(0, TutorialAniName::Hand);
-        isTutoPlaying = 1;
-    } else if (isTutoPlaying == 1 && countDown && countDown->count <= 0.0f) {
-        Show(Tips[0], false);
-        Show(countDown, false);
-        Show(triggerObjects[0], false);
-        Show(tutorialGuideObjects[0], false);
-        CloseTutorialGuide();
-        Finish(Chapter::RescuePlayer);
-        for (const engine::Ref<Player>& unit : Squad())
-            if (unit) unit->onceAttack = false;
-    }
+    DragDrill();
+}
+
+void TutorialStage::DragDrillDone() {
+    Show(Tips[0], false);
+    Finish(Chapter::RescuePlayer);
+    // The squad has held its fire until now.
+    for (const engine::Ref<Player>& unit : Squad())
+        if (unit) unit->onceAttack = false;
 }
 
 void TutorialStage::Rescue_Tutorial() {
@@ -343,99 +246,40 @@ void TutorialStage::Rescue_Tutorial() {
 }
 
 void TutorialStage::ChoiceInputTypeAndDash_Tutorial() {
-    InputTouch* touch = inputManager ? inputManager->GetInputTouch() : nullptr;
-    const TouchType scheme = inputManager ? inputManager->touchType : TouchType::DirectOne;
-    const bool twoHands = scheme == TouchType::DirectTwo;
-    switch (isTutoPlaying) {
-    case 0:
+    if (isTutoPlaying == 0) {
         LoadDialogue(4);
-        isTutoPlaying = 1;
-        break;
-    case 1:
-        Show(tutorialEventTrigger, true);
-        Show(tutorialControllerChoiceObject, true);
-        Instruction("Tutorial_2");
-        OpenPopupText(tutorialPopup.get());
-        isTutoPlaying = 2;
-        break;
-    case 2:
-        if (tutorialControllerChoiceObject && tutorialControllerChoiceObject->activeSelf()) break;
-        if (touch) Show(touch->dashCutlineObj, false);
-        SplitCanvas();
-        isTutoPlaying = 3;
-        break;
-    case 3:
-        if (scheme == TouchType::DirectTwo || scheme == TouchType::DirectOne) {
-            waitDelay = 0.0f;
-            if (countDown) countDown->SetCount();
-            Show(tutorialEventTrigger, true);
-            Instruction(twoHands ? "Tutorial_3" : "Tutorial_5");
-            OpenPopupText(tutorialPopup.get());
-            Show(popupObjects[0], true);
-            Hint(0, twoHands ? TutorialAniName::ControlsTwoHandsPopup : TutorialAniName::ControlsOneHandPopup);
-            Hint(1, TutorialAniName::AreaTwoHandsMove);
-            if (!twoHands && touch) Show(touch->dashCutlineObj, true);
-            isTutoPlaying = 4;
-            ShowDragAreas(true);
-        }
-        LogChapter("DashControlSelected");
-        break;
-    case 4:
-        if (!countDown || countDown->count > 0.0f) break;
-        Show(tutorialGuideObjects[1], false);
-        Show(popupObjects[0], false);
-        Show(complete, true);
-        isTutoPlaying = 5;
-        break;
-    case 5:
-        Show(dashGauge, true);
-        if (twoHands) Show(dashBtn, true);
-        waitDelay = 0.0f;
-        if (countDown) countDown->SetCount();
-        Run().boostergauge = Run().maxBoostergauge;
-        Run().SetTutorialBooster(true);
-        Instruction(twoHands ? "Tutorial_4" : "Tutorial_6");
-        if (twoHands) {
-            Show(popupObjects[1], true);
-            Hint(1, TutorialAniName::AreaTwoHandsMove, false);
-            Hint(2, TutorialAniName::AreaTwoHandsDashBtn);
-        } else {
-            Hint(1, TutorialAniName::AreaOneHandDash, false);
-            Show(popupObjects[2], true);
-        }
-        isTutoPlaying = 6;
-        break;
-    case 6:
-        if (!countDown || countDown->count > 0.0f) break;
-        Show(tutorialPopup, false);
-        for (const engine::Ref<engine::RectTransform>& highlight : popupObjects)
-            Show(highlight, false);
-        for (const engine::Ref<engine::Animator>& hint : tutorialGuideObjects)
-            Show(hint, false);
-        Show(complete, true);
-        ShowDragAreas(false);
-        Show(Tips[0], true);
-        Show(Tips[4], true);
-        if (traps[3]) {
-            traps[3]->transform()->SetPosition(ObstacleStart);
-            traps[3]->SetActive(true);
-        }
-        if (enemyManager) enemyManager->StopAllCoroutines();
-        isTutoPlaying = 7;
-        break;
-    case 7:
-        if (!traps[3] || traps[3]->transform()->position().y >= ObstacleEnd) break;
+        isTutoPlaying = ChoiceStep;
+    } else if (isTutoPlaying < DrillsDoneStep) {
+        ControlDrill();
+    } else if (isTutoPlaying == DrillsDoneStep && traps[3] && traps[3]->transform()->position().y < ObstacleEnd) {
         Show(Tips[4], false);
         Show(traps[3], false);
         tutorialIndex = Chapter::KillBoss;
         isTutoPlaying = 0;
-        LogChapter(ChapterName(Chapter::KillBoss));
+        LogTutorialEvent(ChapterName(Chapter::KillBoss));
         waitDelay = 0.0f;
         Show(complete, true);
-        break;
-    default:
-        break;
     }
+}
+
+void TutorialStage::ShowTouchLayer() {
+    Show(tutorialEventTrigger, true);
+}
+
+void TutorialStage::DrillShown() {
+    waitDelay = 0.0f;
+}
+
+// The obstacle run follows the drills.
+void TutorialStage::DashDrillDone() {
+    Show(Tips[0], true);
+    Show(Tips[4], true);
+    if (traps[3]) {
+        traps[3]->transform()->SetPosition(ObstacleStart);
+        traps[3]->SetActive(true);
+    }
+    if (enemyManager) enemyManager->StopAllCoroutines();
+    isTutoPlaying = DrillsDoneStep;
 }
 
 void TutorialStage::KillBoss_Tutorial() {
@@ -493,7 +337,7 @@ void TutorialStage::Finish(TutorialChapterName next) {
     waitDelay = 0.0f;
     Show(complete, true);
     tutorialIndex = next;
-    LogChapter(ChapterName(next));
+    LogTutorialEvent(ChapterName(next));
 }
 
 void TutorialStage::LoadDialogue(int chapter) {
@@ -575,50 +419,7 @@ void TutorialStage::ResetChapter() {
 
 // ---- Helpers ----
 
-void TutorialStage::Instruction(const char* key) {
-    if (tutorialPopupText)
-        tutorialPopupText->text = GlobalData::Instance().GetWord(GlobalData::WORDNAME::TutorialText, key);
-}
-
-void TutorialStage::Hint(int index, TutorialAniName state, bool atOrigin) {
-    engine::Animator* hint = tutorialGuideObjects[static_cast<std::size_t>(index)].get();
-    if (!hint) return;
-    if (atOrigin)
-        if (auto* rect = hint->gameObject()->rectTransform()) rect->SetAnchoredPosition({0.0f, 0.0f});
-    hint->gameObject()->SetActive(true);
-    hint->Play(tutorialAniNames[static_cast<std::size_t>(state)]);
-}
-
-void TutorialStage::ShowDragAreas(bool shown) {
-    for (const engine::Ref<engine::RectTransform>& area : triggerObjects)
-        Show(area, shown);
-}
-
-void TutorialStage::SplitCanvas() {
-    const CameraSetting* camera = SceneLink<CameraSetting>::Find();
-    if (!canvas || !camera) return;
-    const Vector2 size = canvas->rect().size();
-    const float b = camera->unitStartWorldScreenPositions.y / static_cast<float>(engine::Screen::height()) * size.y;
-    const auto place = [](engine::RectTransform* rect, Vector2 sizeDelta, Vector2 position) {
-        if (!rect) return;
-        rect->SetSizeDelta(sizeDelta);
-        rect->SetAnchoredPosition(position);
-    };
-    const Vector2 lowerSize{size.x, b}, upperSize{size.x, size.y - b};
-    const Vector2 lowerAt{0.0f, (size.y - b) * -0.5f}, upperAt{0.0f, b * 0.5f};
-    place(popupObjects[0].get(), lowerSize, lowerAt);
-    place(popupObjects[1].get(), upperSize, upperAt);
-    place(popupObjects[2].get(), upperSize, upperAt);
-    place(triggerObjects[0].get(), lowerSize, lowerAt);
-    place(triggerObjects[1].get(), upperSize, upperAt);
-}
-
 void TutorialStage::SquadInvincible(bool on) {
     for (const engine::Ref<Player>& unit : Squad())
         if (unit) unit->specialInvincible = on;
-}
-
-void TutorialStage::LogChapter(const std::string& name) const {
-    const TouchType scheme = inputManager && name == "DashControlSelected" ? inputManager->touchType : TouchType::PC;
-    if (auto* front = engine::FindObjectOfType<FirebaseManager>()) front->TryLogTutorialEvent(name, scheme);
 }

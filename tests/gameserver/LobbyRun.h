@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -52,14 +53,16 @@ protected:
         return pattern;
     }
 
-    // One run of the app from its first scene, until it settles in `scene` with an idle queue.
-    bool Run(const std::string& scene) {
+    // One run of the app from its first scene, until it settles in `scene` with an idle queue;
+    // `remote` is the remote configuration of the run.
+    bool Run(const std::string& scene, std::map<std::string, std::string> remote = {}) {
         game.reset();
         game = std::make_unique<network::test::GameWorld>(
             [](float) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
         RegisterGameScenes();
         engine::Application::SetPersistentDataPath(device.string());
         engine::Prefs::UseFile(device / "prefs.json");
+        game->scope.service->SetRemoteValues(std::move(remote));
         NetWorkManager::Settings() = NetWorkSettings();
         NetWorkManager::Settings().SetBaseUrl(server->BaseUrl());
         NetWorkManager::Instance().Clear();

@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-// The synthesis screen as the inventory and the synthesis list's item slots use it. The synthesis
-// screen provides it; until then the lobby's place "MergePopup" stands in.
+// The synthesis screen (MergePopup) as the inventory and the synthesis list's item slots use it.
 class MergeScreen {
 public:
     virtual ~MergeScreen() = default;

@@ -1,5 +1,5 @@
 // The inventory tab and the hero's weapon chooser in the lobby scene as the game builds it, driven by
-// clicks: the four views, a sort, an equipment level-up, the way into the synthesis place and back,
+// clicks: the four views, a sort, an equipment level-up, the way into the synthesis screen and back,
 // and a piece worn from the hero screen.
 #include "../../ui/LobbyTest.h"
 
@@ -103,12 +103,12 @@ TEST_F(InventoryLobbyTest, ClicksSwitchTheViewsSortLevelUpAPieceAndWearOneFromTh
     Click("HeroCloseBtn");
     EXPECT_FALSE(inventory().ActiveUnitInfo());
 
-    // The synthesis place stands in for the synthesis screen, and its back button returns here.
+    // The synthesis screen opens, and its back button returns here.
     Click("MergeUnitOpenBtn");
     auto& synthesis = Named<SimpleUI>("MergePopup");
     EXPECT_TRUE(synthesis.popupActive());
     EXPECT_FALSE(inventory().popupActive());
-    Click("DoneBtn");
+    Click("CancleBtn");
     Settle();
     EXPECT_FALSE(synthesis.popupActive());
     EXPECT_TRUE(inventory().popupActive());
