@@ -412,10 +412,11 @@ def write_word_tables():
     write_words("NormalUnitName", [("Normal_%d" % u, W.NORMALS[u]) for u in range(NORMAL_COUNT)]
                 + [("RandomUnit", W.UI["RandomUnit"])])
     write_words("GoodsName", list(W.GOODS.items()))
-    # The tutorial battle reads the words of its control choice from its own table; the endless
-    # screen reads two of them from WordUI.
+    # The tutorial battle reads the words of its control choice from its own table: the titles as in
+    # WordUI, and for each scheme what it does (WordUI has only the scheme's short name, which the
+    # endless screen shows).
     write_words("TutorialText", [("Tutorial_%d" % i, w) for i, w in enumerate(W.TUTORIALS)]
-                + [(k, W.UI[k]) for k in ("SelectInput", "ChangeInput", "TwoHandControl", "OneHandControl")])
+                + [(k, W.UI[k]) for k in ("SelectInput", "ChangeInput")] + list(W.SCHEME_TEXTS.items()))
     dungeon = [("DungeonTitle%d" % i, d[0]) for i, d in enumerate(W.DUNGEONS)]
     dungeon += [("DungeonInfo%d" % i, d[1]) for i, d in enumerate(W.DUNGEONS)]
     write_words("DungeonWord", dungeon)

@@ -246,9 +246,12 @@ UI = {  # WordUI
     "SuperResurrection": ("전원 부활", "全員復活", "Revive all", "全员复活", "全員復活", "Bangkitkan semua"),
     "ADBResurrection": ("광고 보고 부활", "広告を見て復活", "Watch an ad to revive", "看广告复活", "看廣告復活", "Tonton iklan untuk bangkit"),
     "ResurrectionDesc": ("쓰러진 동료를 되살립니다.", "倒れた仲間を復活させます。", "Brings fallen allies back.", "复活倒下的同伴。", "復活倒下的同伴。", "Menghidupkan kembali sekutu."),
-    "Controller0": ("계속하기", "続ける", "Continue", "继续", "繼續", "Lanjut"),
-    "Controller1": ("다시 하기", "やり直す", "Retry", "重试", "重試", "Ulangi"),
-    "Controller2": ("포기하기", "あきらめる", "Give up", "放弃", "放棄", "Menyerah"),
+    # The control schemes by name: one hand, two hands, buttons.
+    "Controller0": ("한 손", "片手", "One hand", "单手", "單手", "Satu tangan"),
+    "Controller1": ("두 손", "両手", "Two hands", "双手", "雙手", "Dua tangan"),
+    "Controller2": ("버튼", "ボタン", "Buttons", "按键", "按鍵", "Tombol"),
+    "Resume": ("계속하기", "続ける", "Resume", "继续", "繼續", "Lanjut"),
+    "GiveUp": ("포기하기", "あきらめる", "Give up", "放弃", "放棄", "Menyerah"),
     "ChangeInput": ("조작 변경", "操作変更", "Change controls", "更改操作", "更改操作", "Ubah kontrol"),
     "SelectInput": ("조작 방식을 고르세요.", "操作方法を選んでください。", "Choose your controls.", "请选择操作方式。", "請選擇操作方式。", "Pilih kontrolmu."),
     "OneHandControl": ("한 손 조작", "片手操作", "One hand", "单手操作", "單手操作", "Satu tangan"),
@@ -417,6 +420,22 @@ TIPS = [  # tips "0".."27" and GameTip{0}
     ("조작이 어려우면 설정에서 바꿔 보세요.", "操作が難しければ設定で変えよう。", "Try other controls in the options.", "操作不顺手可在设置中更改。", "操作不順手可在設定中更改。", "Coba kontrol lain di pengaturan."),
     ("패배해도 다시 도전하면 됩니다!", "負けてもまた挑戦しよう！", "Lost? Just try again!", "输了就再挑战一次！", "輸了就再挑戰一次！", "Kalah? Coba lagi!"),
 ]
+# What each control scheme does, on the tutorial's choice cards under the scheme's name.
+SCHEME_TEXTS = {
+    "TwoHandControl": ("한 손가락으로 움직이고, 다른 손으로 대시 버튼을 누르세요.",
+                       "片方の指で動き、もう片方の手でダッシュボタンを押します。",
+                       "Move with one thumb and press the dash button with the other.",
+                       "一根手指移动，另一只手按冲刺按钮。",
+                       "一根手指移動，另一隻手按衝刺按鈕。",
+                       "Bergerak dengan satu jari, tekan tombol lari dengan tangan lain."),
+    "OneHandControl": ("한 손가락으로 움직이고, 선 위로 밀어 올려 대시하세요.",
+                       "片方の指で動き、線の上へスライドしてダッシュします。",
+                       "Move with one thumb and slide it above the line to dash.",
+                       "一根手指移动，滑到线上方即可冲刺。",
+                       "一根手指移動，滑到線上方即可衝刺。",
+                       "Bergerak dengan satu jari, geser ke atas garis untuk lari."),
+}
+
 TUTORIALS = [  # Tutorial_{i}
     ("화면을 눌러 부대를 움직여 보세요.", "画面をタッチして部隊を動かそう。", "Touch the screen to move the squad.", "点击屏幕移动队伍。", "點擊螢幕移動隊伍。", "Sentuh layar untuk menggerakkan pasukan."),
     ("잘했어요!", "いいですね！", "Well done!", "做得好！", "做得好！", "Bagus!"),

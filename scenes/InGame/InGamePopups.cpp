@@ -23,12 +23,20 @@ using engine::Vector2;
 
 constexpr int PopupOrder = 20;
 
-// The control toggles: their scheme number in the toggle name, and the label under them.
+// The control toggles: their scheme number in the toggle name, their place, and the label under
+// them. The three touch schemes the arrows cycle through are named by the popup's texts 0 to 2 in the
+// current language; the pad and the keyboard keep fixed labels.
 struct ControlToggle {
     int scheme;
+    Vector2 position;
     const char* label;
 };
-constexpr std::array<ControlToggle, 5> ControlToggles{{{1, "1H"}, {2, "2H"}, {3, "BTN"}, {4, "PAD"}, {0, "PC"}}};
+constexpr std::array<ControlToggle, 5> ControlToggles{{{1, {-280.0f, 170.0f}, ""},
+                                                       {2, {0.0f, 170.0f}, ""},
+                                                       {3, {280.0f, 170.0f}, ""},
+                                                       {4, {-140.0f, 55.0f}, "PAD"},
+                                                       {0, {140.0f, 55.0f}, "PC"}}};
+constexpr std::size_t NamedSchemes = 3;
 
 engine::Text* ButtonLabel(engine::Button* button) {
     return button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
@@ -66,24 +74,25 @@ void BuildPause(InGameParts& parts, Transform* canvas) {
     main->targetGraphic->color = {0.75f, 0.25f, 0.25f, 1.0f};
     pause->btns.push_back(resume);
     pause->btns.push_back(main);
-    // The second word of the popup ("Controller1") has no control here: the battle's pause offers
-    // no retry, so its text record is left unwired.
-    pause->textBoxes = {InGameKit::Record(ButtonLabel(resume)), InGameKit::Record(nullptr),
-                        InGameKit::Record(ButtonLabel(main))};
 
-    GameObject* controls = UiKit::Rect("Controls", inside, {0.0f, 110.0f}, {820.0f, 120.0f});
+    GameObject* controls = UiKit::Fill("Controls", inside);
     controls->AddComponent<engine::ToggleGroup>();
     auto* group = controls->GetComponent<engine::ToggleGroup>();
     for (std::size_t i = 0; i < ControlToggles.size(); ++i) {
         const ControlToggle& control = ControlToggles[i];
         engine::Toggle* toggle = LabelledToggle(PausePopup::ControlToggleName(control.scheme), controls->transform(),
-                                                {-320.0f + 160.0f * static_cast<float>(i), 0.0f}, control.label, false);
+                                                control.position, control.label, false, 260.0f);
         toggle->SetGroup(group);
         pause->toggles.push_back(toggle);
+        if (i < NamedSchemes)
+            pause->textBoxes.push_back(
+                InGameKit::Record(toggle->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()));
     }
-    pause->btns.push_back(UiKit::Button("ControllLeftBtn", inside, {-300.0f, -40.0f}, {120.0f, 100.0f}, "<", 52));
-    pause->btns.push_back(UiKit::Button("ControllRightBtn", inside, {300.0f, -40.0f}, {120.0f, 100.0f}, ">", 52));
-    pause->toggles.push_back(LabelledToggle("SoundToggle", inside, {0.0f, -40.0f}, "SOUND", true, 220.0f));
+    pause->textBoxes.push_back(InGameKit::Record(ButtonLabel(resume)));
+    pause->textBoxes.push_back(InGameKit::Record(ButtonLabel(main)));
+    pause->btns.push_back(UiKit::Button("ControllLeftBtn", inside, {-300.0f, -70.0f}, {120.0f, 100.0f}, "<", 52));
+    pause->btns.push_back(UiKit::Button("ControllRightBtn", inside, {300.0f, -70.0f}, {120.0f, 100.0f}, ">", 52));
+    pause->toggles.push_back(LabelledToggle("SoundToggle", inside, {0.0f, -70.0f}, "SOUND", true, 220.0f));
 
     // The colour-grading test panel: preset back and forth, its name, on/off, and the fade strength.
     pause->btns.push_back(UiKit::Button("CLeft", inside, {-340.0f, -250.0f}, {90.0f, 90.0f}, "<", 48));

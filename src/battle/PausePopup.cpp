@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr std::array<const char*, 3> ControllerWords{"Controller0", "Controller1", "Controller2"};
+// Texts 0 to 2 name the three touch schemes the arrows cycle through; 3 and 4 label the resume and
+// give-up buttons.
+constexpr std::array<const char*, 5> PauseWords{"Controller0", "Controller1", "Controller2", "Resume", "GiveUp"};
 constexpr std::string_view ControlTogglePrefix = "Control";
 constexpr std::string_view ControlToggleSuffix = "Toggle";
 // The toggle numbers 1 to 4 are the touch schemes; 5 is PC.
@@ -66,9 +68,9 @@ std::string PausePopup::ControlToggleName(int scheme) {
 void PausePopup::SetLanguage() {
     SimpleUI::SetLanguage();
     const GlobalData& words = GlobalData::Instance();
-    for (std::size_t i = 0; i < ControllerWords.size() && i < textBoxes.size(); ++i)
+    for (std::size_t i = 0; i < PauseWords.size() && i < textBoxes.size(); ++i)
         if (textBoxes[i].textBoxes)
-            textBoxes[i].textBoxes->text = words.GetWord(GlobalData::WORDNAME::WordUI, ControllerWords[i]);
+            textBoxes[i].textBoxes->text = words.GetWord(GlobalData::WORDNAME::WordUI, PauseWords[i]);
 }
 
 void PausePopup::StartUp() {

@@ -3,6 +3,7 @@
 // of the HUD, its texts inside their boxes.
 #include "battle/BattleRunner.h"
 
+#include "battle/PausePopup.h"
 #include "common/LayerName.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/core/RectTransform.h"
@@ -108,6 +109,20 @@ TEST(InGameBattlePictureTest, ABattleShowsItsSquadEnemiesShotsAndHudOnTheScreenF
         ExpectFieldOnScreen("start");
         ExpectInterfaceOnScreen("start");
         Picture("Battle_Start" + suffix);
+
+        // The pause popup over the battle: its scheme names and button labels fit in every language.
+        PausePopup* pause = engine::FindObjectOfType<PausePopup>();
+        ASSERT_NE(pause, nullptr);
+        pause->SetOpenPopUp();
+        for (int other = 0; other < GlobalData::LanguageCount; ++other) {
+            GlobalData::Instance().ChangeLangue(static_cast<GlobalData::LanguegeType>(other));
+            runner.Step(1);
+            ExpectInterfaceOnScreen("pause in " + std::string(GlobalData::LanguageNames[other]));
+        }
+        GlobalData::Instance().ChangeLangue(language);
+        runner.Step(1);
+        Picture("Battle_Pause" + suffix);
+        pause->SetClosePopUp(0);
 
         const auto full = [] { return BattleRunner::LiveEnemies() >= 8 && BattleRunner::ShotsInFlight(true) >= 15; };
         for (int frame = 0; frame < 60 * 60 && !full(); ++frame)
