@@ -8,6 +8,7 @@
 #include "battle/EnemyManager.h"
 #include "battle/InGameData.h"
 #include "battle/Player.h"
+#include "battle/ResurrectionPopup.h"
 #include "battle/UnitManager.h"
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackPool.h"
@@ -150,12 +151,14 @@ public:
     }
 
     // One frame of the battle: the requests it sends are answered, an offered reward card is taken
-    // (the first, as a player who taps at once), the kills counted, the end seen.
+    // and an offered revival chosen (the first, as a player who taps at once), the kills counted,
+    // the end seen.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             world.Step();
             network.ReplyAll();
             if (CardManager* cards = CardChoice()) cards->ChoiceCard(0);
+            if (ResurrectionPopup* revival = RevivalChoice()) revival->ReviveUnit(0);
             Watch();
         }
     }
@@ -163,6 +166,12 @@ public:
     static CardManager* CardChoice() {
         CardManager* cards = engine::FindObjectOfType<CardManager>();
         return cards && cards->cardUI && cards->cardUI->activeInHierarchy() ? cards : nullptr;
+    }
+    // The revival popup a picked-up item opened, while it waits for a choice; none otherwise. Auto
+    // play leaves the choice, which holds the game clock, to the player.
+    static ResurrectionPopup* RevivalChoice() {
+        ResurrectionPopup* revival = engine::FindObjectOfType<ResurrectionPopup>();
+        return revival && revival->popupActive() ? revival : nullptr;
     }
     // Steps until the result popup has opened; false when the run had not ended within the setup's
     // limit.

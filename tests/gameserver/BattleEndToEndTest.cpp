@@ -4,6 +4,7 @@
 // results granted show in the lobby, and a later start of the app reads them from the server.
 #include "network/GameWorld.h"
 
+#include "BattlePlay.h"
 #include "GameWindow.h"
 
 #include "battle/BattleRunner.h"
@@ -70,28 +71,13 @@ protected:
                game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000);
     }
 
-    // The battle plays itself to its result, the player tapping the first reward card whenever a
-    // choice is offered; once the result's buttons unlock, its "DoneBtn" leads back to the lobby.
-    // Returns the gold the result granted.
+    // The battle plays itself to its result; once the result's buttons unlock, its "DoneBtn" leads back
+    // to the lobby. Returns the gold the result granted.
     int PlayToTheLobby() {
-        const StageRewardPopup* result = nullptr;
-        const bool ended = game->StepUntil(
-            [this, &result] {
-                if (battle::test::BattleRunner::CardChoice()) game->finger.Click("CardSlot0");
-                result = engine::FindObjectOfType<StageRewardPopup>();
-                return result && result->popupActive() && result->btns.at(0)->interactable();
-            },
-            60 * 60 * 6);
-        EXPECT_TRUE(ended) << "the battle reached its result: outcome " << static_cast<int>(GameStatic::gameClear)
-                           << ", result open " << (result && result->popupActive()) << ", squad "
-                           << UnitManager::Instance().players.size() << ", requests idle "
-                           << NetWorkManager::Instance().currentLoadCountIsZero() << ", game clock "
-                           << MyTime::TimeScale();
-        if (!ended) return 0;
+        const StageRewardPopup* result = PlayToResult(*game, 60 * 60 * 6);
+        if (!result) return 0;
         EXPECT_NE(GameStatic::gameClear, GameState::None);
-        int gold = 0;
-        for (const auto& reward : result->rewardInfos)
-            if (reward->rewardType == RewardType::Money && reward->rewardKind == 0) gold += reward->rewardCount;
+        const int gold = GrantedGold(*result);
         game->finger.Click("DoneBtn");
         EXPECT_TRUE(Arrive("MainScene")) << "the active scene is " << GameWorld::ActiveScene();
         return gold;
@@ -193,9 +179,10 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     ASSERT_TRUE(window.Click(speed));
     ASSERT_TRUE(window.Click(speed));
     // A reward card offered on the way is taken with a tap on the middle card; the tap lands on the
-    // field when none is offered.
+    // field when none is offered. The stage takes about a minute and a half here; a loaded machine
+    // draws the sanitizer build's window far slower, so the wait allows up to eight minutes.
     bool finished = false;
-    for (int wait = 0; wait < 48 && !finished; ++wait) {
+    for (int wait = 0; wait < 96 && !finished; ++wait) {
         finished = window.Logged("QV_Stage_000_FINISH", 5s);
         if (!finished) {
             ASSERT_TRUE(window.Click(card));

@@ -6,6 +6,8 @@
 
 #include "network/GameWorld.h"
 
+#include "TestServer.h"
+
 #include "engine/core/ScriptedClock.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
@@ -98,6 +100,11 @@ protected:
     void ExpectNoFailure() const {
         for (const std::string& name : game->Events())
             EXPECT_EQ(name.find("_Fail"), std::string::npos) << name;
+    }
+
+    // What the server answers the player's own request of that endpoint, asked beside the game.
+    TestServer::Reply Ask(NetWorkURLType type, std::vector<RequestValue> values = {}) const {
+        return TestServer::CallAt(server->BaseUrl(), type, std::move(values), data().token);
     }
 
     static UserData& data() { return UserData::Instance(); }

@@ -67,9 +67,19 @@ void TestServer::Restart() {
 
 TestServer::Reply TestServer::Raw(const std::string& method, const std::string& path, std::optional<std::string> body,
                                   std::optional<std::string> token) const {
+    return RawAt(running->BaseUrl(), method, path, std::move(body), std::move(token));
+}
+
+TestServer::Reply TestServer::Call(NetWorkURLType type, std::vector<RequestValue> values,
+                                   const std::string& token) const {
+    return CallAt(running->BaseUrl(), type, std::move(values), token);
+}
+
+TestServer::Reply TestServer::RawAt(const std::string& baseUrl, const std::string& method, const std::string& path,
+                                    std::optional<std::string> body, std::optional<std::string> token) {
     engine::HttpRequest request;
     request.method = method;
-    request.url = Url(path);
+    request.url = baseUrl + path;
     request.headers.emplace_back("Content-Type", "application/json");
     if (token) request.headers.emplace_back("authorization", *token);
     request.body = std::move(body);
@@ -84,15 +94,16 @@ TestServer::Reply TestServer::Raw(const std::string& method, const std::string& 
     return reply;
 }
 
-TestServer::Reply TestServer::Call(NetWorkURLType type, std::vector<RequestValue> values,
-                                   const std::string& token) const {
+TestServer::Reply TestServer::CallAt(const std::string& baseUrl, NetWorkURLType type, std::vector<RequestValue> values,
+                                     const std::string& token) {
     const NetWorkEndpoint& endpoint = *FindNetWorkEndpoint(type);
     const ServerJson json = NetWorkBodyBuilder::Build(type, values);
     std::optional<std::string> body;
     if (!json.json.empty()) body = json.json;
     std::optional<std::string> authorization;
     if (json.need_Authorization) authorization = token;
-    return Raw(endpoint.method == HTTPMethods::GET ? "GET" : "POST", std::string(endpoint.path), body, authorization);
+    return RawAt(baseUrl, endpoint.method == HTTPMethods::GET ? "GET" : "POST", std::string(endpoint.path), body,
+                 authorization);
 }
 
 std::string TestServer::Guest() const {

@@ -55,6 +55,11 @@ public:
     // body the client's body builder makes of the positional values, the token when the endpoint
     // needs it.
     Reply Call(NetWorkURLType type, std::vector<RequestValue> values = {}, const std::string& token = {}) const;
+    // The same two to a server at `baseUrl` that this one does not run.
+    static Reply RawAt(const std::string& baseUrl, const std::string& method, const std::string& path,
+                       std::optional<std::string> body, std::optional<std::string> token);
+    static Reply CallAt(const std::string& baseUrl, NetWorkURLType type, std::vector<RequestValue> values = {},
+                        const std::string& token = {});
     // A new guest account's token.
     std::string Guest() const;
 

@@ -233,7 +233,9 @@ void StageRewardPopup::DungeonFirstClear(std::map<std::string, int>& progress, c
                                          NetWorkURLType request) {
     const auto entry = progress.find(key);
     if (entry == progress.end() || entry->second != GameStatic::fictionStageIndex) return;
-    if (const auto row = StageRowOf(type, entry->second); row && itemManager)
+    // The reward is the one of the stage row played, which the stage list showed: the progress is
+    // the stage's place within its story, and only the first story's rows start at 0.
+    if (const auto row = StageRowOf(type, UserData::Instance().dungeonStage); row && itemManager)
         itemManager->GetReawrd(row->firstClearRewardInfo);
     entry->second += 1;
     UserData::Request(request, HTTPMethods::POST, {key, entry->second});

@@ -242,7 +242,8 @@ TEST_F(StageRewardPopupTest, AStoryDungeonsFirstClearAdvancesItsKeyAndAReplayOrA
         int played;
         bool first;
     };
-    // The dungeon played is number 2: its key is "ip_2" or "destiny_2".
+    // The dungeon played is number 2: its key is "ip_2" or "destiny_2". Its stage 1 is stage row 21 of
+    // the kind, whose first-clear reward is granted (not row 1's, the row of the stage's place).
     for (const Case& c : {Case{StageType::IPStage, "ip_2", 1, 1, true}, Case{StageType::IPStage, "ip_2", 2, 1, false},
                           Case{StageType::DestinyStage, "destiny_2", 1, 1, true},
                           Case{StageType::DestinyStage, "destiny_7", 1, 1, false}}) {
@@ -250,16 +251,17 @@ TEST_F(StageRewardPopupTest, AStoryDungeonsFirstClearAdvancesItsKeyAndAReplayOrA
         UnitManager::Instance().Clear();
         GameStatic::fictionType = 2;
         GameStatic::fictionStageIndex = c.played;
+        user().dungeonStage = 20 + c.played;
         auto& progress = c.stage == StageType::IPStage ? user().ipDungeon : user().destinyDungeon;
         progress.clear();
         progress[c.stored] = c.progress;
         BeginResult(c.stage);
-        StageRows(c.stage, 3);
+        StageRows(c.stage, 22);
         Open(GameState::Clear);
         net.ReplyAll();
         const Url url = c.stage == StageType::IPStage ? Url::POST_UseIPDungeonInfo : Url::POST_UseDestinyDungeonInfo;
         EXPECT_EQ(Sent(url), c.first ? 1 : 0) << c.stored << " " << c.progress;
-        EXPECT_EQ(Gold(), 11 + (c.first ? 501 : 0)) << "the season row's clear reward and stage 1's first clear";
+        EXPECT_EQ(Gold(), 11 + (c.first ? 521 : 0)) << "the season row's clear reward and row 21's first clear";
         if (!c.first) continue;
         EXPECT_EQ(progress.at(c.stored), 2);
         EXPECT_EQ(Value<std::string>(url, 0), c.stored);
