@@ -1,8 +1,9 @@
 // One frame of the shipped battle scene under auto play: the heaviest field (an endless run with a
 // squad of 10, 60 enemies and 400 shots in flight) beside the empty field (the same scene with
-// nothing on it: the engine's and the scene's own floor). Each frame is timed alone; between frames,
-// outside the timing, the field is topped up to its counts. The allocations made inside the timed
-// frames are reported per frame.
+// nothing on it: the engine's and the scene's own floor). Each frame is timed alone, in CPU time of
+// the thread (so that a loaded machine's waits do not count); between frames, outside the timing,
+// the field is topped up to its counts. The allocations made inside the timed frames are reported
+// per frame.
 #include "AllocationCount.h"
 
 #include "battle/BattleRunner.h"
@@ -16,7 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <iterator>
 
 namespace {
@@ -31,6 +32,12 @@ constexpr int Shots = 400;
 // Walking enemies of the plain kinds, which neither split nor explode.
 constexpr int EnemyKinds[] = {0, 1, 2, 4, 5, 6};
 constexpr float Endurance = 1e9f;
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 class Field {
 public:
@@ -86,12 +93,12 @@ public:
     // One frame, timed alone, with its allocations counted; the top-up after it is not.
     double Next() {
         const long long before = allocation::Count();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadCpuSeconds();
         runner.world.Step();
-        const auto end = std::chrono::steady_clock::now();
+        const double end = ThreadCpuSeconds();
         allocations += allocation::Count() - before;
         if (full) TopUp();
-        return std::chrono::duration<double>(end - start).count();
+        return end - start;
     }
 
     BattleRunner runner;

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -377,10 +378,14 @@ void InGameData::AddCombo() {
         if (playerManager) playerManager->AddHaste(step->factor);
         addHasteText = GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, "AttackSpeedUp") + step->label;
     }
-    if (comboCount >= 3 && comboText)
-        comboText->text =
-            engine::Format("<size=120%><color=#FFD700><b>Combo {0} !!!</b></color></size>\n", comboCount) +
-            addHasteText;
+    if (comboCount >= 3 && comboText) {
+        // Written in place, as hits come every frame: once the text has grown it allocates nothing.
+        std::string& text = comboText->text;
+        char digits[12];
+        text.assign("<size=120%><color=#FFD700><b>Combo ");
+        text.append(digits, std::to_chars(digits, digits + sizeof digits, comboCount).ptr);
+        text.append(" !!!</b></color></size>\n").append(addHasteText);
+    }
 }
 
 void InGameData::AddCombo(Player& player) const {

@@ -23,11 +23,25 @@ void SoundPool::Push_Audio(AudioPlay* player) {
     if (!player) return;
     player->gameObject()->SetActive(false);
     player->transform()->SetParent(transform(), false);
-    audio_case.emplace_front(player);
+    PushFront(player);
 }
 
 void SoundPool::AddFirst(AudioPlay* player) {
-    audio_case.emplace_front(player);
+    PushFront(player);
+}
+
+void SoundPool::PushFront(AudioPlay* player) {
+    if (spareNodes.empty()) {
+        audio_case.emplace_front(player);
+        return;
+    }
+    spareNodes.front() = engine::Ref<AudioPlay>(player);
+    audio_case.splice(audio_case.begin(), spareNodes, spareNodes.begin());
+}
+
+void SoundPool::PopFront() {
+    audio_case.front() = {};
+    spareNodes.splice(spareNodes.begin(), audio_case, audio_case.begin());
 }
 
 AudioPlay* SoundPool::Audio_Create() {
@@ -49,15 +63,15 @@ AudioPlay* SoundPool::Audio_Create() {
 AudioPlay* SoundPool::Pop_Audio() {
     // Players destroyed with their objects leave empty handles; they are dropped on the way.
     while (!audio_case.empty() && !audio_case.front())
-        audio_case.pop_front();
+        PopFront();
     if (!audio_case.empty() && !audio_case.front()->gameObject()->activeInHierarchy()) {
         AudioPlay* player = audio_case.front().get();
-        audio_case.pop_front();
+        PopFront();
         return player;
     }
     AudioPlay* made = Audio_Create();
     if (!made) return nullptr;
     Push_Audio(made);
-    audio_case.pop_front();
+    PopFront();
     return made;
 }

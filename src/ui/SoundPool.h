@@ -30,4 +30,12 @@ public:
 
     // Its first 25 children become the idle players.
     void Start() override;
+
+private:
+    void PushFront(AudioPlay* player);
+    void PopFront();
+
+    // The list nodes of players taken out, reused when players come back, so that taking and
+    // returning players allocates nothing once the pool has grown.
+    std::list<engine::Ref<AudioPlay>> spareNodes;
 };

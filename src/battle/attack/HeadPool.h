@@ -40,9 +40,8 @@ public:
     template <class T, class MakeHead> static T* Pop(std::list<engine::Ref<T>>& list, MakeHead&& make) {
         const bool headFree = !list.empty() && list.front() && !list.front()->gameObject()->activeSelf();
         if (!headFree && !make()) return nullptr;
-        engine::Ref<T> head = list.front();
-        list.pop_front();
-        list.push_back(head);
-        return head.get();
+        // The node itself moves, so handing out allocates nothing.
+        list.splice(list.end(), list, list.begin());
+        return list.back().get();
     }
 };

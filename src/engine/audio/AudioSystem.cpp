@@ -34,8 +34,9 @@ void AudioSystem::Remove(AudioSource& source) {
 }
 
 void AudioSystem::OnAnimate() {
-    const std::vector<AudioSource*> playing = sources;
-    for (AudioSource* source : playing)
+    // Over a copy: a sound that ends may start or stop others.
+    advancing.assign(sources.begin(), sources.end());
+    for (AudioSource* source : advancing)
         source->Advance(Time::unscaledDeltaTime());
     std::erase_if(sources, [](AudioSource* s) { return !s->isPlaying(); });
 }

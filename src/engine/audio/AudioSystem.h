@@ -33,6 +33,7 @@ public:
 private:
     std::unique_ptr<AudioBackend> output;
     std::vector<AudioSource*> sources;
+    std::vector<AudioSource*> advancing; // the frame's copy of sources, kept so a frame allocates nothing
     float master = 1;
     int nextVoice = 1;
 };

@@ -88,12 +88,14 @@ private:
     GameObject* gameObject_ = nullptr;
     CloneFunction clone_ = nullptr;
     std::uint32_t updateFromFrame_ = 0;
+    std::uint64_t addedOrder_ = 0; // when it was added among the engine's components: the order of Starts
     int slot_ = -1;
     int routineCount_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;
     bool started_ = false;
+    bool startQueued_ = false; // waiting in the start queue
     bool destroyPending_ = false;
     bool destroyed_ = false;
     DeclaredHooks hooks_;

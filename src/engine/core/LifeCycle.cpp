@@ -71,7 +71,7 @@ void LifeCycle::EndBuild() {
 void LifeCycle::OnComponentAdded(Component* component) {
     if (component->hooks_.update) updateList.push_back(component);
     if (component->hooks_.lateUpdate) lateUpdateList.push_back(component);
-    pendingStart.push_back(component);
+    component->addedOrder_ = nextAddedOrder++;
     GameObject* object = component->gameObject_;
     if (object->building_ || !object->activeInHierarchy_) return;
     component->awoken_ = true;
@@ -83,7 +83,7 @@ void LifeCycle::OnComponentAdded(Component* component) {
 
 void LifeCycle::DeliverEnable(Component* component) {
     component->enableDelivered_ = true;
-    if (!component->started_) startReady = true;
+    if (!component->started_ && !component->startQueued_) QueueStart(component);
     if (engine.step() == FrameStep::Update) component->updateFromFrame_ = engine.time().frameCount + 1;
     Call(component, "OnEnable", [](Component& c) { c.OnEnable(); });
 }
@@ -163,25 +163,38 @@ void LifeCycle::SetEnabled(Component* component, bool enabled) {
     }
 }
 
+bool LifeCycle::AddedLater(const Component* a, const Component* b) {
+    return a->addedOrder_ > b->addedOrder_;
+}
+
+void LifeCycle::QueueStart(Component* component) {
+    component->startQueued_ = true;
+    if (startPass && component->addedOrder_ > startingOrder && component->addedOrder_ < startingLimit) {
+        starting.push_back(component);
+        std::push_heap(starting.begin(), starting.end(), AddedLater);
+    } else {
+        startQueue.push_back(component);
+    }
+}
+
 void LifeCycle::RunStarts() {
-    if (!startReady) return;
-    startReady = false;
-    std::size_t count = pendingStart.size();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = pendingStart[i];
-        if (c->destroyed_) continue;
-        if (!c->enableDelivered_) {
-            pendingStart[kept++] = c;
-            continue;
-        }
+    if (startQueue.empty()) return;
+    starting.swap(startQueue);
+    std::make_heap(starting.begin(), starting.end(), AddedLater);
+    startPass = true;
+    startingLimit = nextAddedOrder;
+    while (!starting.empty()) {
+        std::pop_heap(starting.begin(), starting.end(), AddedLater);
+        Component* c = starting.back();
+        starting.pop_back();
+        c->startQueued_ = false;
+        // One disabled since its enable waits for its next enable, which queues it again.
+        if (c->destroyed_ || !c->enableDelivered_) continue;
+        startingOrder = c->addedOrder_;
         c->started_ = true;
         Call(c, "Start", [](Component& k) { k.Start(); });
     }
-    // Components added by the Starts above wait for the next frame, after the ones kept.
-    for (std::size_t i = count; i < pendingStart.size(); ++i)
-        pendingStart[kept++] = pendingStart[i];
-    pendingStart.resize(kept);
+    startPass = false;
 }
 
 template <void (Component::*Hook)()>
@@ -321,7 +334,7 @@ void LifeCycle::FinishFrame() {
         auto destroyed = [](const Component* c) { return c->destroyed_; };
         std::erase_if(updateList, destroyed);
         std::erase_if(lateUpdateList, destroyed);
-        std::erase_if(pendingStart, destroyed);
+        std::erase_if(startQueue, destroyed);
         listsDirty = false;
     }
     engine.objects().EmptyGraveyard();

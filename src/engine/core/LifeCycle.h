@@ -79,17 +79,27 @@ private:
     void ActivatePass(const std::vector<GameObject*>& objects);
     void DeactivatePass(const std::vector<GameObject*>& objects);
     void DeliverEnable(Component* component);
+    void QueueStart(Component* component);
+    // Heap order of the start pass: the component added first on top.
+    static bool AddedLater(const Component* a, const Component* b);
     void DeliverDisable(Component* component);
     void MarkDestroyed(GameObject* object);
 
     Engine& engine;
     std::vector<Component*> updateList;
     std::vector<Component*> lateUpdateList;
-    std::vector<Component*> pendingStart;
-    // An enable reached a component that has not started since the last pass over pendingStart:
-    // without one, no pending component can start, and the pass (over every pooled object that was
-    // never shown) is skipped.
-    bool startReady = false;
+    // The components that an enable reached before their Start, in no order; a component that was
+    // never enabled (such as a pooled object never shown) is in no list, so the start pass costs
+    // only what it starts.
+    std::vector<Component*> startQueue;
+    // The start pass's queue, a heap in the order the components were added; while it runs, an
+    // enable that reaches a component added after the one starting (and before the pass began)
+    // joins it, so that it starts in this pass as it would in a walk over every pending component.
+    std::vector<Component*> starting;
+    std::uint64_t nextAddedOrder = 0;
+    std::uint64_t startingOrder = 0; // of the component whose Start runs
+    std::uint64_t startingLimit = 0; // components added from here on wait for the next pass
+    bool startPass = false;
     std::vector<GameObject*> built;
     std::vector<DestroyRequest> destroyQueue;
     std::vector<DestroyRequest> delayedDestroys;

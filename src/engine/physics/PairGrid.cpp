@@ -1,6 +1,5 @@
 #include "engine/physics/PairGrid.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -11,52 +10,49 @@ constexpr double MaxCellsPerBox = 4.0;
 constexpr double OutlierPerMeanBox = 4.0;
 } // namespace
 
-std::span<const PairGrid::Pair> PairGrid::FindPairs(std::span<const Aabb> boxes) {
-    found = 0;
-    if (boxes.size() < 2) return {};
+void PairGrid::Build(std::span<const Aabb> boxes, std::span<const uint32_t> ids) {
     Layout(boxes);
-    Sort(boxes);
+    Sort(boxes, ids);
+}
 
+void PairGrid::FindPairs(PairList& out) const {
     // The cells ahead of a box's cell are two runs of the sorted boxes: the rest of its own cell
     // with the cell to its right, and the three cells of the next row from left to right.
     const int small = static_cast<int>(sortedCell.size());
     for (int p = 0; p < small; ++p) {
         const auto [x, y] = sortedCell[p];
         const int rowEnd = cellStart[y * columns + std::min(x + 2, columns)];
-        int begin = 0, end = 0;
+        Scan<OwnRowLanes>(sorted[p], sortedId[p], sorted.data(), sortedId.data(), p + 1, rowEnd, out);
         if (y + 1 < rows) {
             const int above = (y + 1) * columns;
-            begin = cellStart[above + std::max(x - 1, 0)];
-            end = cellStart[above + std::min(x + 2, columns)];
-        }
-        // Room for both runs, rounded up to whole rounds.
-        const size_t room = static_cast<size_t>(rowEnd - p + end - begin + OwnRowLanes + NextRowLanes);
-        if (found + room > pairs.size()) pairs.resize(std::max(pairs.size() * 2, found + room + 1024));
-        Scan<OwnRowLanes>(p, p + 1, rowEnd);
-        Scan<NextRowLanes>(p, begin, end);
-    }
-    const auto count = static_cast<uint32_t>(boxes.size());
-    for (const int l : large) {
-        pairs.resize(std::max(pairs.size(), found + count));
-        for (uint32_t i = 0; i < count; ++i) {
-            if (i == static_cast<uint32_t>(l) || (cellOf[i] < 0 && i < static_cast<uint32_t>(l))) continue;
-            pairs[found] = {static_cast<uint32_t>(l), i};
-            found += boxes[l].Overlaps(boxes[i]);
+            Scan<NextRowLanes>(sorted[p], sortedId[p], sorted.data(), sortedId.data(),
+                               cellStart[above + std::max(x - 1, 0)], cellStart[above + std::min(x + 2, columns)], out);
         }
     }
-    // The lower index first, by a mask: a compare and branch here would be a coin toss.
-    for (size_t k = 0; k < found; ++k) {
-        auto& [i, j] = pairs[k];
-        const uint32_t swap = (i ^ j) & (0u - static_cast<uint32_t>(j < i));
-        i ^= swap;
-        j ^= swap;
+    // Each large box against every small one and the large ones after it.
+    const int count = static_cast<int>(large.size());
+    for (int l = 0; l < count; ++l) {
+        Scan<NextRowLanes>(large[l], largeId[l], sorted.data(), sortedId.data(), 0, small, out);
+        Scan<1>(large[l], largeId[l], large.data(), largeId.data(), l + 1, count, out);
     }
-    return {pairs.data(), found};
+}
+
+void PairGrid::FindOverlaps(const Aabb& box, uint32_t id, PairList& out) const {
+    if (!world.Overlaps(box)) return;
+    Scan<1>(box, id, large.data(), largeId.data(), 0, static_cast<int>(large.size()), out);
+    if (sortedCell.empty()) return;
+    const int fromX = Column(Reach(box.minX)), toX = Column(box.maxX);
+    const int fromY = Row(Reach(box.minY)), toY = Row(box.maxY);
+    for (int y = fromY; y <= toY; ++y) {
+        const int row = y * columns;
+        Scan<NextRowLanes>(box, id, sorted.data(), sortedId.data(), cellStart[row + fromX], cellStart[row + toX + 1],
+                           out);
+    }
 }
 
 void PairGrid::Layout(std::span<const Aabb> boxes) {
-    const auto count = static_cast<double>(boxes.size());
-    Aabb world = boxes[0];
+    world = boxes.empty() ? Aabb{} : boxes[0];
+    const auto count = static_cast<double>(std::max<size_t>(boxes.size(), 1));
     double sizeSum = 0;
     float biggest = 0;
     for (const Aabb& b : boxes) {
@@ -92,22 +88,24 @@ void PairGrid::Layout(std::span<const Aabb> boxes) {
     rows = std::max(1, static_cast<int>(std::ceil(height / cell)));
 }
 
-void PairGrid::Sort(std::span<const Aabb> boxes) {
+void PairGrid::Sort(std::span<const Aabb> boxes, std::span<const uint32_t> ids) {
     // Counting sort of the small boxes by the cell of their lower corner.
     const int count = static_cast<int>(boxes.size());
+    const auto idOf = [&](int i) { return ids.empty() ? static_cast<uint32_t>(i) : ids[i]; };
     cellOf.resize(count);
     columnRowOf.resize(count);
     large.clear();
+    largeId.clear();
     cellStart.assign(static_cast<size_t>(columns) * rows + 1, 0);
     for (int i = 0; i < count; ++i) {
         const Aabb& b = boxes[i];
         if (b.maxX - b.minX > cellSize || b.maxY - b.minY > cellSize) {
             cellOf[i] = -1;
-            large.push_back(i);
+            large.push_back(b);
+            largeId.push_back(idOf(i));
             continue;
         }
-        const int x = std::clamp(static_cast<int>((b.minX - originX) * inverseCell), 0, columns - 1);
-        const int y = std::clamp(static_cast<int>((b.minY - originY) * inverseCell), 0, rows - 1);
+        const int x = Column(b.minX), y = Row(b.minY);
         columnRowOf[i] = {x, y};
         cellOf[i] = y * columns + x;
         ++cellStart[cellOf[i] + 1];
@@ -115,41 +113,39 @@ void PairGrid::Sort(std::span<const Aabb> boxes) {
     for (size_t c = 1; c < cellStart.size(); ++c)
         cellStart[c] += cellStart[c - 1];
 
-    // The boxes, their indices and cells in cell order, so the tests read memory in sequence. The
+    // The boxes, their ids and cells in cell order, so the tests read memory in sequence. The
     // padding past the end is never kept: every lane checks its position against its run's end.
     const int small = cellStart.back();
     sorted.resize(small + Padding);
-    sortedIndex.resize(small + Padding);
+    sortedId.resize(small + Padding);
     sortedCell.resize(small);
     cursor.assign(cellStart.begin(), cellStart.end() - 1);
     for (int i = 0; i < count; ++i) {
         if (cellOf[i] < 0) continue;
         const int k = cursor[cellOf[i]]++;
         sorted[k] = boxes[i];
-        sortedIndex[k] = static_cast<uint32_t>(i);
+        sortedId[k] = idOf(i);
         sortedCell[k] = columnRowOf[i];
     }
 }
 
 template <int Width>
-void PairGrid::Scan(int p, int begin, int end) {
+void PairGrid::Scan(const Aabb& box, uint32_t id, const Aabb* boxes, const uint32_t* boxId, int begin, int end,
+                    PairList& out) {
     // Every lane's pair is written and kept only when it is in the run and overlaps.
-    const Aabb box = sorted[p];
-    const uint32_t self = sortedIndex[p];
-    const Aabb* boxes = sorted.data();
-    const uint32_t* index = sortedIndex.data();
-    Pair* out = pairs.data();
-    size_t kept = found;
+    if (Width == 1 && begin >= end) return;
+    Pair* pairs = out.Room(static_cast<size_t>(std::max(end - begin, 0)) + Width);
+    size_t kept = out.count;
     int q = begin;
     do {
         for (int lane = 0; lane < Width; ++lane) {
             const int k = q + lane;
-            out[kept] = {self, index[k]};
+            pairs[kept] = {id, boxId[k]};
             kept += (k < end) & box.Overlaps(boxes[k]);
         }
         q += Width;
     } while (q < end);
-    found = kept;
+    out.count = kept;
 }
 
 } // namespace engine

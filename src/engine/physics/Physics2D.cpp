@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -81,7 +82,13 @@ void Physics2D::Forget(Collider2D& collider) {
 
 const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     entries.clear();
+    for (LayerBoxes& layer : layerBoxes) {
+        layer.boxes.clear();
+        layer.entries.clear();
+        layer.built = false;
+    }
     boxes.clear();
+    uint32_t present = 0;
     for (Collider2D* c : colliders) {
         GameObject* object = c->gameObject();
         if (!c->enabled() || !object->activeInHierarchy()) continue;
@@ -90,27 +97,31 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         if (!Finite(box)) continue;
         const int layer = std::clamp(object->layer, 0, LayerCount - 1);
         const uint32_t stamp = c->generation() << 5 | static_cast<uint32_t>(layer);
-        entries.push_back({c, DispatchOrder(*c), stamp, layer, c->isTrigger, shape});
         boxes.push_back(box);
+        layerBoxes[layer].boxes.push_back(box);
+        layerBoxes[layer].entries.push_back(static_cast<uint32_t>(entries.size()));
+        present |= 1u << layer;
+        entries.push_back({c, DispatchOrder(*c), stamp, layer, c->isTrigger, shape});
     }
 
     found.clear();
-    const auto count = static_cast<uint32_t>(entries.size());
     if (allPairs) {
+        const auto count = static_cast<uint32_t>(entries.size());
         for (uint32_t i = 0; i < count; ++i) {
             const Entry& a = entries[i];
             for (uint32_t j = i + 1; j < count; ++j)
                 if (Touching(a, entries[j])) found.push_back(uint64_t(i) << 32 | j);
         }
     } else {
-        // Each candidate is written and kept only when it touches: about half of them do, so a
+        FindCandidates(present);
+        // Each candidate is written, the lower index first, and kept only when it touches: a
         // branch here would be a coin toss.
-        const auto candidates = grid.FindPairs(boxes);
         found.resize(candidates.size());
         size_t kept = 0;
-        for (const auto& [i, j] : candidates) {
-            found[kept] = uint64_t(i) << 32 | j;
-            kept += Touching(entries[i], entries[j]);
+        for (const auto& [i, j] : candidates.pairs()) {
+            const uint32_t first = std::min(i, j), second = std::max(i, j);
+            found[kept] = uint64_t(first) << 32 | second;
+            kept += Touching(entries[first], entries[second]);
         }
         found.resize(kept);
     }
@@ -141,6 +152,48 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     }
     previous.swap(current);
     return calls;
+}
+
+void Physics2D::FindCandidates(uint32_t present) {
+    candidates.Clear();
+    // The pairs of boxes on layers that meet, against all pairs.
+    double meeting = 0;
+    for (uint32_t left = present; left != 0; left &= left - 1) {
+        const int a = std::countr_zero(left);
+        const auto count = static_cast<double>(layerBoxes[a].boxes.size());
+        for (uint32_t partners = meets[a] & present & ~((1u << a) - 1); partners != 0; partners &= partners - 1) {
+            const int b = std::countr_zero(partners);
+            meeting += a == b ? count * (count - 1) / 2 : count * static_cast<double>(layerBoxes[b].boxes.size());
+        }
+    }
+    const auto all = static_cast<double>(boxes.size());
+    if (meeting > all * (all - 1) / 4) {
+        wholeGrid.Build(boxes);
+        wholeGrid.FindPairs(candidates);
+        return;
+    }
+    for (uint32_t left = present; left != 0; left &= left - 1) {
+        const int a = std::countr_zero(left);
+        // The layers from a on that are on the field and meet a, so each pair of layers once.
+        for (uint32_t partners = meets[a] & present & ~((1u << a) - 1); partners != 0; partners &= partners - 1) {
+            const int b = std::countr_zero(partners);
+            if (a == b) {
+                Grid(layerBoxes[a]).FindPairs(candidates);
+                continue;
+            }
+            const bool aSmaller = layerBoxes[a].boxes.size() <= layerBoxes[b].boxes.size();
+            const LayerBoxes& query = layerBoxes[aSmaller ? a : b];
+            const PairGrid& grid = Grid(layerBoxes[aSmaller ? b : a]);
+            for (size_t k = 0; k < query.boxes.size(); ++k)
+                grid.FindOverlaps(query.boxes[k], query.entries[k], candidates);
+        }
+    }
+}
+
+PairGrid& Physics2D::Grid(LayerBoxes& layer) {
+    if (!layer.built) layer.grid.Build(layer.boxes, layer.entries);
+    layer.built = true;
+    return layer.grid;
 }
 
 void Physics2D::SortFound() {

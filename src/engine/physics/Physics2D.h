@@ -13,17 +13,20 @@ namespace engine {
 class Collider2D;
 
 // The trigger contacts of one engine, found in the frame's physics step.
-// - The overlapping pairs of enabled colliders on active objects are found with a uniform grid.
-//   A pair is kept when either side is a trigger, the sides are on different objects and the
-//   layer matrix lets their layers meet: by default different layers meet and a layer does not
-//   meet itself.
+// - The overlapping pairs of enabled colliders on active objects are found with uniform grids,
+//   searched only for the pairs of layers that the layer matrix lets meet (by default different
+//   layers meet and a layer does not meet itself): each layer gets its own grid, the smaller
+//   layer's boxes are looked up in the larger layer's grid, and a layer that meets itself is
+//   searched within its grid. When most pairs of boxes are on layers that meet, one grid over all
+//   of them is searched instead, which then costs less. A pair is kept when either side is a
+//   trigger, the sides are on different objects, their layers meet and their shapes overlap.
 // - A contact is one enabling of each collider on one layer each: it is new again after a
 //   collider is enabled again, its object activated again or moved to another layer.
 // - Against the previous step: a new contact sends OnTriggerEnter2D, a continuing one
 //   OnTriggerStay2D, an ended one OnTriggerExit2D, to every component of each side's object whose
-//   class declares trigger messages (as messages are, disabled components included). Contacts go in a fixed order: by side A's object
-//   id and collider age, then side B's, where A is the side that sorts first (the lower object id;
-//   for two colliders of one object, the older). A is called before B.
+//   class declares trigger messages (as messages are, disabled components included). Contacts go in a fixed order: by
+//   side A's object id and collider age, then side B's, where A is the side that sorts first (the lower object id; for
+//   two colliders of one object, the older). A is called before B.
 // - Each call happens only while its own receiver is active and its collider enabled at that
 //   moment, so a side that an earlier call of the step switched off hears nothing more, while the
 //   other side of the same contact still hears its own.
@@ -77,8 +80,8 @@ private:
     };
     struct Entry {
         Collider2D* collider;
-        uint64_t order;  // object id (high word) and creation number (low word)
-        uint32_t stamp;  // the enabling count (27 bits) and the layer (5 bits)
+        uint64_t order; // object id (high word) and creation number (low word)
+        uint32_t stamp; // the enabling count (27 bits) and the layer (5 bits)
         int layer;
         bool trigger;
         Shape2D shape;
@@ -91,6 +94,17 @@ private:
         return a.order >> 32 != b.order >> 32 && (a.trigger || b.trigger) && LayersMeet(a.layer, b.layer) &&
                a.shape.Overlaps(b.shape);
     }
+    // The boxes of one layer's entries in entry order, with the entry indices; the grid over them
+    // is built when a search first needs it in a step.
+    struct LayerBoxes {
+        std::vector<Aabb> boxes;
+        std::vector<uint32_t> entries;
+        PairGrid grid;
+        bool built = false;
+    };
+    // The candidate pairs (boxes that overlap) of the layers in `present` that meet.
+    void FindCandidates(uint32_t present);
+    PairGrid& Grid(LayerBoxes& layer);
     // Puts the found pairs in the order of their indices.
     void SortFound();
     void Dispatch(const Call& call);
@@ -98,14 +112,16 @@ private:
     std::array<uint32_t, LayerCount> meets;
     std::vector<Collider2D*> colliders; // in dispatch order, so the entries of a step are too
     std::vector<Entry> entries;
-    std::vector<Aabb> boxes;
+    std::array<LayerBoxes, LayerCount> layerBoxes;
+    std::vector<Aabb> boxes; // every entry's, for the search over all of them
+    PairGrid wholeGrid;
+    PairGrid::PairList candidates;
     std::vector<uint64_t> found; // contacts as entry indices, i << 32 | j
     std::vector<uint64_t> sorting;
     std::vector<uint32_t> buckets;
     std::vector<Contact> previous, current;
     std::vector<Call> calls;
     std::vector<Call> dispatching;
-    PairGrid grid;
 };
 
 } // namespace engine

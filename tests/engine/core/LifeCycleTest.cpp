@@ -253,3 +253,34 @@ TEST_F(LifeCycleTest, SecondDestroyDoesNothingAndDestroyedComponentLeavesItsObje
     EXPECT_EQ(JournalCount("Extra:OnDestroy"), 1);
     EXPECT_EQ(p->gameObject()->GetComponents<Probe>().size(), 1u);
 }
+
+// Starts go in creation order whatever the order of the enables that made them due. One that a
+// Start enables starts in the same pass when it was made after the one starting, in the next frame
+// when before; one disabled again before its Start waits for its next enable.
+TEST_F(LifeCycleTest, StartsGoInCreationOrderWhateverTheOrderOfTheirEnables) {
+    std::vector<Probe*> probes;
+    for (const char* name : {"First", "Second", "Third", "Fourth", "Fifth", "Sixth"}) {
+        Probe* probe = MakeProbe(name);
+        probe->withFrame = true;
+        probe->gameObject()->SetActive(false);
+        probes.push_back(probe);
+    }
+    const auto show = [&](int i, bool shown = true) { probes[i]->gameObject()->SetActive(shown); };
+    probes[1]->onStart = [&](Probe&) {
+        show(2);
+        show(0);
+    };
+    show(3);
+    show(1);
+    show(5);
+    show(4);
+    show(4, false);
+    world.Step(1);
+    show(4);
+    world.Step(1);
+    std::vector<std::string> starts;
+    for (const std::string& entry : Journal())
+        if (entry.find(":Start") != std::string::npos) starts.push_back(entry);
+    EXPECT_EQ(starts, (std::vector<std::string>{"Second:Start@1", "Third:Start@1", "Fourth:Start@1", "Sixth:Start@1",
+                                                "First:Start@2", "Fifth:Start@2"}));
+}
