@@ -2,6 +2,7 @@
 #include "scenes/HeroScreens.h"
 #include "scenes/InventoryScreens.h"
 #include "scenes/MainScene/MainSceneParts.h"
+#include "scenes/MainScene/MainSceneTutorial.h"
 #include "scenes/MergeScreens.h"
 #include "scenes/PartyScreens.h"
 #include "scenes/PassScreens.h"
@@ -9,7 +10,6 @@
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/TabbedPassScreens.h"
-#include "scenes/UiKit.h"
 #include "ui/LobbyScreenStandIn.h"
 
 #include <array>
@@ -26,7 +26,7 @@ struct LobbyScreen {
     const char* name;
     Layer layer;
     // Builds the screen's object, named `name`, under its layer. Until the screen's own builder
-    // exists, BuildStandIn (a titled panel) or BuildEmpty (an empty object) keeps its place.
+    // exists, BuildStandIn (a titled panel) keeps its place.
     GameObject* (*build)(MainSceneParts& parts, const LobbyScreen& screen);
     // The lobby buttons that open the screen (see MainSceneParts::entryButtons).
     std::array<const char*, 2> entries;
@@ -56,12 +56,8 @@ GameObject* BuildStandIn(MainSceneParts& parts, const LobbyScreen& slot) {
     return screen->gameObject();
 }
 
-GameObject* BuildEmpty(MainSceneParts& parts, const LobbyScreen& slot) {
-    return UiKit::Fill(slot.name, parts.At(slot.layer));
-}
-
 // ---- The lobby's screens from other parts of the game ----
-// A screen's builder takes the place of BuildStandIn (or BuildEmpty) in its row, in a file of its
+// A screen's builder takes the place of BuildStandIn in its row, in a file of its
 // own beside this one: it builds the screen under parts.At(screen.layer), named screen.name, puts
 // the entry buttons of its row into its btns, wires what it needs from `parts` (the lobby's own
 // screens, the stage screens, the screens of the rows above it) and returns its object. Rows are
@@ -149,7 +145,8 @@ const std::array LobbyScreens{
                 [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildRewardPopup(parts.At(screen.layer)); }, {},
                 "Reward"},
     // The guided tutorials' frame, over everything but the flying icons.
-    LobbyScreen{"TutorialUI", Layer::Tutorial, BuildEmpty, {}, "", false},
+    LobbyScreen{"TutorialUI", Layer::Tutorial,
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneTutorial(parts); }, {}, "", false},
 };
 
 } // namespace

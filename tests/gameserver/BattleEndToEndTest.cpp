@@ -2,6 +2,7 @@
 // guest's first campaign battle and its result, then the lobby's stage panel into the next battle
 // and back, each battle played by auto play and left through the result's button; the rewards the
 // results granted show in the lobby, and a later start of the app reads them from the server.
+#include "LobbyTutorialsDone.h"
 #include "network/GameWorld.h"
 
 #include "BattlePlay.h"
@@ -99,6 +100,7 @@ TEST_F(BattleEndToEndTest, TheLobbysStagePanelLeadsIntoABattleWhoseResultGrantsR
     GameStatic::isAutoMode = true;
     // A new guest goes from the login straight into the first campaign battle.
     ASSERT_TRUE(Start("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
+    ReportLobbyTutorialsDone();
     UserData& data = UserData::Instance();
     const int startGold = data.goodsinfo.gold;
     const int firstLoot = PlayToTheLobby();

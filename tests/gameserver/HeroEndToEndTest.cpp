@@ -1,6 +1,7 @@
 // The lobby's hero tab against the local game server: a hero unlocked from its pieces, levelled up
 // and tiered up by clicks, with the real request queue, transport and reply conversion; the next
 // login downloads the same heroes.
+#include "LobbyTutorialsDone.h"
 #include "network/GameWorld.h"
 
 #include "engine/io/Application.h"
@@ -104,6 +105,7 @@ TEST_F(HeroEndToEndTest, TheNextLoginDownloadsTheHeroesAsTheHeroTabLeftThem) {
     const auto data = []() -> UserData& { return UserData::Instance(); };
     ASSERT_FALSE(data().heroList[3]->isOwn);
     data().SaveUserData(NetWorkURLType::POST_ClearMainStageInfo);
+    ReportLobbyTutorialsDone();
     UserData::Request(NetWorkURLType::POST_UserLevelAndExpProcess, HTTPMethods::POST, {1000});
     data().heroList[3]->piece = 50;
     data().heroList[3]->SaveHero();

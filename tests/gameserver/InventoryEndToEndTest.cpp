@@ -2,6 +2,7 @@
 // server, driven by clicks in the real lobby with the real request queue, transport and reply
 // conversion: a piece worn, a piece moved from one hero to another, a piece taken off and a piece
 // levelled up; the next login downloads the same pieces and gold.
+#include "LobbyTutorialsDone.h"
 #include "LobbyEndToEnd.h"
 
 #include "common/DataManager.h"
@@ -93,6 +94,7 @@ TEST_F(InventoryEndToEndTest, TheNextLoginDownloadsThePiecesAndTheGoldAsTheLobby
     const int weapon = rows.at(first)->useAbleAttItemIndex;
     const int armour = rows.at(first)->useAbleDefItemIndex;
     Data().SaveUserData(NetWorkURLType::POST_ClearMainStageInfo);
+    ReportLobbyTutorialsDone();
     UserData::Request(NetWorkURLType::POST_UserLevelAndExpProcess, HTTPMethods::POST, {1000});
     for (int hero : {first, second}) {
         Data().heroList[static_cast<std::size_t>(hero)]->isOwn = true;

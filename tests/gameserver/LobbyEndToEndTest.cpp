@@ -3,6 +3,7 @@
 // panel and the battle scene, with the real request queue, transport and reply conversion; once in
 // a headless world, once as the game program in a window under a virtual X display, driven by mouse
 // clicks.
+#include "LobbyTutorialsDone.h"
 #include "network/GameWorld.h"
 
 #include "GameWindow.h"
@@ -81,6 +82,7 @@ protected:
     void PlayTheFirstBattle() {
         ASSERT_TRUE(Run("InGameScene", false)) << "the active scene is " << GameWorld::ActiveScene();
         UserData::Instance().SaveUserData(NetWorkURLType::POST_ClearMainStageInfo);
+        ReportLobbyTutorialsDone();
         ASSERT_TRUE(game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000));
     }
 

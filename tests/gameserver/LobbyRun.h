@@ -4,6 +4,7 @@
 // on one device from its first scene, with the real request queue, transport and reply conversion.
 // The server keeps its time on a clock the test moves (days at UTC midnight).
 
+#include "LobbyTutorialsDone.h"
 #include "network/GameWorld.h"
 
 #include "TestServer.h"
@@ -76,6 +77,7 @@ protected:
     bool NewPlayerInLobby() {
         if (!Run("InGameScene")) return false;
         UserData::Instance().SaveUserData(NetWorkURLType::POST_ClearMainStageInfo);
+        ReportLobbyTutorialsDone();
         return Idle() && Run("MainScene");
     }
     bool Idle() {

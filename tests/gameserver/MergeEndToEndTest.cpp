@@ -3,6 +3,7 @@
 // equipment pieces. A fresh download of the units, the equipment, the scrolls and the gold then agrees
 // with what the client holds.
 #include "LobbyEndToEnd.h"
+#include "LobbyTutorialsDone.h"
 
 #include "popups/inventory/InventoryPopup.h"
 #include "popups/inventory/ItemSlot.h"
@@ -88,6 +89,7 @@ TEST_F(MergeEndToEndTest, AFreshDownloadAgreesWithTheListsScrollsAndGoldTheSynth
     // gets two more units of kind 5 at level 4, five more of kind 7, and pieces of kinds 4 and 9.
     ASSERT_TRUE(Run("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
     Data().SaveUserData(T::POST_ClearMainStageInfo);
+    ReportLobbyTutorialsDone();
     for (int level : {4, 4})
         AddUnit(5, level);
     for (int level : {3, 7, 7, 1, 1})

@@ -2,6 +2,7 @@
 // request queue, transport and reply conversion: a daily offer bought with gems and a gold exchange,
 // whose balances the next login reads; a ten-draw of each kind, whose units and equipment the lobby
 // then holds; and packages, bought for good, for the day or for the week as the server's clock goes.
+#include "LobbyTutorialsDone.h"
 #include "network/GameWorld.h"
 
 #include "common/DataManager.h"
@@ -86,6 +87,7 @@ protected:
     void NewPlayerWith(int gold, int gems) {
         ASSERT_TRUE(Run("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
         UserData::Instance().SaveUserData(NetWorkURLType::POST_ClearMainStageInfo);
+        ReportLobbyTutorialsDone();
         goods().gold = gold;
         goods().vel = gems;
         UserData::Instance().SaveUserData(NetWorkURLType::POST_UseMoneys);
@@ -118,6 +120,7 @@ TEST_F(ShopEndToEndTest, TheNextLoginReadsTheBalancesTheShopLeft) {
     // 1000 gems.
     ASSERT_TRUE(Run("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
     UserData::Instance().SaveUserData(NetWorkURLType::POST_ClearMainStageInfo);
+    ReportLobbyTutorialsDone();
     goods().vel = 1000;
     UserData::Instance().SaveUserData(NetWorkURLType::POST_UseMoneys);
     ASSERT_TRUE(Idle());

@@ -4,6 +4,7 @@
 // the party screen offers, and enters the first campaign stage from the stage panel, where the
 // control drill runs while the battle goes on and scripted touches play it to the stage's start tip.
 #include "LobbyRun.h"
+#include "LobbyTutorialsDone.h"
 
 #include "battle/BattleRunner.h"
 #include "battle/EnemyManager.h"
@@ -63,6 +64,8 @@ TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyAndTheFirstCa
         << "the active scene is " << network::test::GameWorld::ActiveScene();
     TutorialStage* stage = engine::FindObjectOfType<TutorialStage>();
     ASSERT_NE(stage, nullptr);
+    // The lobby's guided tutorials are played elsewhere; here the player finds the lobby free.
+    ReportLobbyTutorialsDone();
     const auto before = goods().tiket;
     ASSERT_EQ(before[1], 10) << "a new account's tickets";
     // The scripted player takes the first reward card whenever a choice is offered.

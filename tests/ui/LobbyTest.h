@@ -20,14 +20,16 @@
 namespace ui::test {
 
 // The lobby scene "MainScene" as the game builds it, with the shipped tables, words and pictures, a
-// fresh level-1 player, the sound system of the first scene and the request queue answered by a
-// recording server.
+// fresh level-1 player who has done the guided tutorials (so that none starts over the screens a
+// test drives; tests/tutorial plays them), the sound system of the first scene and the request queue
+// answered by a recording server.
 class LobbyTest : public UiTest {
 protected:
     LobbyTest() {
         UserData::SetView(nullptr);
         UserData::Instance().Clear();
         UserData::Instance().userInfo.userLevel = 1;
+        UserData::Instance().tutorialIsClear.fill(true);
         GameStatic::stageType = StageType::CampaignStage;
         GameStatic::gameClear = GameState::None;
         GameStatic::isMaxEnergy = false;

@@ -13,6 +13,8 @@ using engine::GameObject;
 class MainSceneTest : public ui::test::LobbyTest {
 protected:
     MainSceneTest() {
+        // Pending, the tutorial battle keeps the tutorial frame shown; it never starts in the lobby.
+        UserData::Instance().tutorialIsClear[0] = false;
         OpenLobby();
         Settle();
     }

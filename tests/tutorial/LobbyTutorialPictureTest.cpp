@@ -1,0 +1,88 @@
+// Pictures of the tutorial frame over the lobby in every language: tutorial 1's dialogue, the hand on
+// the shop's tab with the lobby locked, and tutorial 5's nickname entry over the stage list. The
+// Korean and English ones are kept in build/<preset>/screenshots/tutorial.
+#include "LobbyTutorialTest.h"
+
+#include "../popups/PictureChecks.h"
+
+namespace tutorial::test {
+namespace {
+
+using popups::test::PictureChecks;
+
+// A glyph pixel of any text colour: far from the box behind it (the dialogue writes black on its
+// light box, the lobby white or gold on dark ones).
+int Glyphs(const engine::test::PictureFile& picture, const engine::Text& text) {
+    const PictureChecks::Area area = PictureChecks::AreaOf(*text.rectTransform());
+    const auto dark = [](const engine::test::PictureFile::Pixel& p) { return p.r < 50 && p.g < 50 && p.b < 50; };
+    const int x0 = std::max(area.x0, 0), y0 = std::max(area.y0, 0);
+    const int x1 = std::min(area.x1, 1080), y1 = std::min(area.y1, 1920);
+    return text.color.r < 0.5f ? picture.Count(x0, y0, x1, y1, dark) : PictureChecks::Ink(picture, text);
+}
+
+class LobbyTutorialPictureTest : public LobbyTutorialTest {
+protected:
+    void Take(const std::string& view, const std::string& language, std::vector<const engine::Text*> inked,
+              const std::vector<const engine::GameObject*>& roots) {
+        const std::string what = view + " " + language;
+        for (const engine::GameObject* root : roots)
+            PictureChecks::ExpectAll(*root, what);
+        const std::filesystem::path file = ScreenshotFolder("tutorial") / ("Tutorial_" + view + "_" + language + ".png");
+        ASSERT_TRUE(engine::Screenshot(file.string())) << file;
+        const engine::test::PictureFile picture(file);
+        ASSERT_TRUE(picture.loaded()) << file;
+        for (const engine::Text* text : inked) {
+            ASSERT_FALSE(text->text.empty()) << what << ": " << text->gameObject()->name;
+            EXPECT_GT(Glyphs(picture, *text), 40) << what << ": the glyphs of \"" << text->text << "\"";
+        }
+        if (language != "kr" && language != "en") std::filesystem::remove(file);
+    }
+    // The hand's picture lies over the middle of the target.
+    void ExpectHandOver(const engine::RectTransform& target, const std::string& what) const {
+        const auto hand = PictureChecks::AreaOf(*tutorial().tutorialObject->gameObject()->rectTransform());
+        const auto at = PictureChecks::AreaOf(target);
+        const int x = (at.x0 + at.x1) / 2, y = (at.y0 + at.y1) / 2;
+        EXPECT_TRUE(hand.x0 <= x && x <= hand.x1 && hand.y0 <= y && y <= hand.y1) << what;
+    }
+    std::vector<const engine::Text*> NickNameTexts() const {
+        std::vector<const engine::Text*> texts;
+        for (const engine::Text* text : engine::GameObject::Find("NickNamePopup")->GetComponentsInChildren<engine::Text>())
+            if (!text->text.empty() && text->gameObject()->name != "Placeholder") texts.push_back(text);
+        return texts;
+    }
+};
+
+TEST_F(LobbyTutorialPictureTest, TheFrameOverTheLobbyInEveryLanguage) {
+    for (int language = 0; language < GlobalData::LanguageCount; ++language) {
+        GlobalData::Instance().ChangeLangue(static_cast<GlobalData::LanguegeType>(language));
+        const std::string code(GlobalData::LanguageNames[static_cast<std::size_t>(language)]);
+
+        Pending({1});
+        Open();
+        ASSERT_TRUE(UntilDialogue()) << code;
+        ASSERT_TRUE(ShowAllLines()) << code;
+        const Event& dialogue = tutorial().gameEvent;
+        Take("Dialogue", code, {dialogue.infoText.get(), dialogue.nameText.get(), TextOf(tutorial(), 0)},
+             {tutorial().gameObject()});
+        ASSERT_TRUE(CloseDialogue());
+        ASSERT_TRUE(HandShown());
+        ExpectHandOver(*tutorial().Target(0), code);
+        Take("HandOnShop", code, {TextOf(tutorial(), 0)}, {tutorial().gameObject()});
+
+        Pending({5});
+        Open();
+        ASSERT_TRUE(UntilDialogue()) << code;
+        ASSERT_TRUE(CloseDialogue());
+        Tap("StageBtn");
+        ASSERT_TRUE(UntilDialogue()) << code;
+        ASSERT_TRUE(CloseDialogue());
+        ASSERT_TRUE(Serve([this] { return tutorial().tutorialIndex == 17; }));
+        world.Step(30);
+        Take("NickName", code, NickNameTexts(),
+             {engine::GameObject::Find("NickNamePopup"), engine::GameObject::Find("StageList")});
+    }
+    GlobalData::Instance().ChangeLangue(GlobalData::LanguegeType::kr);
+}
+
+} // namespace
+} // namespace tutorial::test
