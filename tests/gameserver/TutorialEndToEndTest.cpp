@@ -4,6 +4,7 @@
 // the party screen offers, and enters the first campaign stage from the stage panel, where the
 // control drill runs while the battle goes on and scripted touches play it to the stage's start tip.
 #include "LobbyRun.h"
+#include "LobbyTutorialsDone.h"
 
 #include "battle/BattleRunner.h"
 #include "battle/EnemyManager.h"
@@ -63,6 +64,8 @@ TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyAndTheFirstCa
         << "the active scene is " << network::test::GameWorld::ActiveScene();
     TutorialStage* stage = engine::FindObjectOfType<TutorialStage>();
     ASSERT_NE(stage, nullptr);
+    // The lobby's guided tutorials are played elsewhere; here the player finds the lobby free.
+    ReportLobbyTutorialsDone();
     const auto before = goods().tiket;
     ASSERT_EQ(before[1], 10) << "a new account's tickets";
     // The scripted player takes the first reward card whenever a choice is offered.
@@ -84,11 +87,9 @@ TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyAndTheFirstCa
     std::vector<std::string> steps;
     for (const std::string& name : game->Events())
         if (name.starts_with("QV_Tutorial_")) steps.push_back(name);
-    // The lobby then starts its first guided tutorial.
     EXPECT_EQ(steps, (std::vector<std::string>{"QV_Tutorial_TouchMove", "QV_Tutorial_RescuePlayer",
                                                "QV_Tutorial_ChoiceInputTypeAndDash", "QV_Tutorial_DashControlSelected",
-                                               "QV_Tutorial_KillBoss", "QV_Tutorial_Clear",
-                                               "QV_Tutorial_OutGameStart_UI"}));
+                                               "QV_Tutorial_KillBoss", "QV_Tutorial_Clear"}));
     for (const char* name : {"QV_Tutorial_DashControlSelected", "QV_Tutorial_KillBoss", "QV_Tutorial_Clear"}) {
         const auto data = game->EventData(name);
         ASSERT_TRUE(data && data->Find("DashControl")) << name;
