@@ -110,8 +110,9 @@ GameObject* BuildOfflinePopupMgr(Transform* parent, Transform* dialogs) {
     StageKit::Scroll(*screen, "Items", box, {0.0f, -90.0f}, ItemsSize);
     screen->slotpre = static_cast<GameObject* (*)(Transform*)>(BuildRewardSlot);
 
-    StageKit::Button(*screen, 1, "QuickGetBtn", box, {-250.0f, -600.0f}, {440.0f, 130.0f}, 10);
-    engine::Button* get = StageKit::Button(*screen, 2, "GetBtn", box, {250.0f, -600.0f}, {440.0f, 130.0f}, 0);
+    // The claim is button 1: the guided tutorial of the offline rewards points at it.
+    StageKit::Button(*screen, 2, "QuickGetBtn", box, {-250.0f, -600.0f}, {440.0f, 130.0f}, 10);
+    engine::Button* get = StageKit::Button(*screen, 1, "GetBtn", box, {250.0f, -600.0f}, {440.0f, 130.0f}, 0);
     StageKit::Put(screen->noticeObject, 1, engine::Ref<GameObject>(MainSceneKit::Badge("Badge", get->transform())));
     BuildQuickPanel(*screen, box);
 

@@ -46,7 +46,7 @@ GameObject* BuildSideStageSlot(engine::Transform* parent) {
         StageKit::Image(*screen, j, "HeroIcon", at, {-380.0f + 125.0f * static_cast<float>(j), -20.0f},
                         {115.0f, 115.0f});
     StageKit::Text(*screen, 3, "RewardLabel", at, {85.0f, 100.0f}, {200.0f, 60.0f}, 34);
-    engine::Button* reward = StageKit::Button(*screen, 2, "RewardBtn", at, {85.0f, -20.0f}, {130.0f, 130.0f}, -1);
+    engine::Button* reward = StageKit::Button(*screen, 0, "RewardBtn", at, {85.0f, -20.0f}, {130.0f, 130.0f}, -1);
     if (auto* face = reward->GetComponent<engine::Image>()) face->color = StageKit::Box;
     StageKit::Image(*screen, 3, "RewardIcon", reward->transform(), {0.0f, 0.0f}, {115.0f, 115.0f});
 
@@ -56,7 +56,9 @@ GameObject* BuildSideStageSlot(engine::Transform* parent) {
     battle->SetActive(false);
     GameObject* story = StageKit::Object(*screen, 1, "StoryPart", at, {335.0f, 0.0f}, {300.0f, 280.0f});
     StageKit::Text(*screen, 5, "StageLabel", story->transform(), {0.0f, 80.0f}, {290.0f, 70.0f}, 40);
-    StageKit::Button(*screen, 0, "StartEventBtn", story->transform(), {0.0f, -40.0f}, {280.0f, 120.0f}, 4, 44);
+    // Button 2 enters a story stage: the first stage of every story is one, and the guided tutorial
+    // of the side stories points at it.
+    StageKit::Button(*screen, 2, "StartEventBtn", story->transform(), {0.0f, -40.0f}, {280.0f, 120.0f}, 4, 44);
     story->SetActive(false);
 
     GameObject* lock = StageKit::Object(*screen, 2, "LockCover", at, {0.0f, 0.0f}, SlotSize);
