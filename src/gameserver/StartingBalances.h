@@ -8,8 +8,9 @@ namespace gameserver {
 // What a new account holds when its guest or federation login creates it. The client's fresh
 // state holds no gold, gems or energy, so the server sets them here: full energy for the account
 // level, the scrolls of the client's own fresh state, the two ticket kinds the lobby's draw
-// tutorial spends, and enough gold and gems for the first level-ups and draws. The campaign party
-// starts from normal units 0, 1 and 2, and a welcome letter waits in the mailbox.
+// tutorial spends, and enough gold and gems for the first level-ups and draws. The account owns
+// normal units 0, 1 and 2 (seated in no party: the client seats them), and a welcome letter waits
+// in the mailbox.
 struct StartingBalances {
     struct Letter {
         std::string_view subject;
