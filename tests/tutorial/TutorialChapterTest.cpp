@@ -81,8 +81,9 @@ protected:
     };
     std::string State(int hint) const {
         const engine::Animator* animator = stage->tutorialGuideObjects[static_cast<std::size_t>(hint)].get();
-        return TutorialPlayer::Shown(animator->gameObject()) ? std::string(animator->GetCurrentAnimatorStateInfo(0).name)
-                                                            : "hidden";
+        return TutorialPlayer::Shown(animator->gameObject())
+                   ? std::string(animator->GetCurrentAnimatorStateInfo(0).name)
+                   : "hidden";
     }
 
     BattleRunner runner{5};
@@ -95,7 +96,8 @@ protected:
 
 TEST_F(TutorialChapterTest, OnlyAOneSecondDragWithoutLiftingEndsTheDragDrill) {
     ASSERT_TRUE(player.Until([this] { return TutorialPlayer::Shown(stage->tutorialPopup); }, 5.0f));
-    EXPECT_EQ(stage->tutorialPopupText->text, GlobalData::Instance().GetWord(GlobalData::WORDNAME::TutorialText, "Tutorial_0"));
+    EXPECT_EQ(stage->tutorialPopupText->text,
+              GlobalData::Instance().GetWord(GlobalData::WORDNAME::TutorialText, "Tutorial_0"));
     EXPECT_FALSE(HoldShown());
     const Vector2 lower = TutorialPlayer::Centre(*stage->triggerObjects[0]);
 
@@ -241,7 +243,8 @@ TEST_F(TutorialChapterTest, EachSchemeHasItsHintsAndTheBandsSplitAtTheStartLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         StartChapter(Chapter::ChoiceInputTypeAndDash, 1);
-        ASSERT_TRUE(player.Until([this] { return TutorialPlayer::Shown(stage->tutorialControllerChoiceObject); }, 4.0f));
+        ASSERT_TRUE(
+            player.Until([this] { return TutorialPlayer::Shown(stage->tutorialControllerChoiceObject); }, 4.0f));
         // The squad's start line at 480 on the 1920-pixel screen.
         engine::FindObjectOfType<CameraSetting>()->unitStartWorldScreenPositions.y = 480.0f;
         const engine::GameObject* button =
@@ -357,7 +360,9 @@ TEST_F(TutorialChapterTest, ARetryAfterAWipeFadesRevivesAndReplaysTheChapter) {
             if (black < 0 && alpha >= 1.0f) black = frame - pressed;
             if (black >= 0 && clearAgain < 0 && alpha <= 0.0f) clearAgain = frame - pressed;
             EXPECT_FALSE(TutorialPlayer::Shown(stage->reStartPopup));
-            if (c.chapter == Chapter::KillBoss) EXPECT_EQ(BattleRunner::LiveEnemies(), 0) << "the waves stopped";
+            if (c.chapter == Chapter::KillBoss) {
+                EXPECT_EQ(BattleRunner::LiveEnemies(), 0) << "the waves stopped";
+            }
         }
         EXPECT_NEAR(black, 120, 3);
         EXPECT_NEAR(clearAgain, 300, 4);

@@ -51,7 +51,8 @@ TEST_F(TutorialLockDownTest, NoLobbyScreenHoldsAPauseAndTheFramesOwnButtonsAreIn
     Pending({0});
     Open();
     EXPECT_TRUE(engine::FindObjectsOfType<PopupActiveCheck>(true).empty());
-    const engine::Selectable* own[] = {tutorial().eventBtn.get(), tutorial().tutorialBtn.get(), tutorial().skipBtn.get()};
+    const engine::Selectable* own[] = {tutorial().eventBtn.get(), tutorial().tutorialBtn.get(),
+                                       tutorial().skipBtn.get()};
     for (const SimpleUI* screen : engine::FindObjectsOfType<SimpleUI>(true))
         for (const auto& button : screen->btns)
             for (const engine::Selectable* frameButton : own)
@@ -72,7 +73,9 @@ TEST_F(TutorialLockDownTest, TheUnlockGivesBackTheStateEachControlHadAndSkipsOne
     tutorial().OffUIBtns();
     for (const SimpleUI* screen : tutorial().simpleUIs)
         for (const auto& button : screen->btns)
-            if (button) EXPECT_FALSE(button->interactable()) << screen->gameObject()->name << " " << button->gameObject()->name;
+            if (button) {
+                EXPECT_FALSE(button->interactable()) << screen->gameObject()->name << " " << button->gameObject()->name;
+            }
     // A point takes one control; a second lock-down after it records nothing new.
     tutorial().Point(0);
     tutorial().OffUIBtns();
@@ -81,9 +84,8 @@ TEST_F(TutorialLockDownTest, TheUnlockGivesBackTheStateEachControlHadAndSkipsOne
     tutorial().OnUIBtns();
     auto after = States();
     auto expected = before;
-    expected.erase(std::find_if(expected.begin(), expected.end(), [&after](const auto& entry) {
-                       return !after.contains(entry.first);
-                   }));
+    expected.erase(std::find_if(expected.begin(), expected.end(),
+                                [&after](const auto& entry) { return !after.contains(entry.first); }));
     EXPECT_EQ(after, expected);
     EXPECT_FALSE(shop().btns[1]->interactable());
     EXPECT_FALSE(main().toggles[MainPopup::HeroTab]->interactable());

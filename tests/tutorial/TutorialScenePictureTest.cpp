@@ -59,17 +59,21 @@ TEST(TutorialScenePictureTest, TheChoiceTheDashDrillAndTheRetryPanelFitInEveryLa
         const auto shot = [&](const char* moment) {
             runner.Step(20);
             ExpectLaidOut(canvas, name + " " + moment);
-            if (saved)
-                EXPECT_TRUE(engine::Screenshot((folder / ("Tutorial_" + std::string(moment) + "_" + name + ".png")).string()));
+            if (saved) {
+                EXPECT_TRUE(
+                    engine::Screenshot((folder / ("Tutorial_" + std::string(moment) + "_" + name + ".png")).string()));
+            }
         };
 
         stage->tutorialIndex = Chapter::ChoiceInputTypeAndDash;
         stage->isTutoPlaying = TutorialDrill::ChoiceStep;
-        ASSERT_TRUE(player.Until([stage] { return TutorialPlayer::Shown(stage->tutorialControllerChoiceObject); }, 4.0f));
+        ASSERT_TRUE(
+            player.Until([stage] { return TutorialPlayer::Shown(stage->tutorialControllerChoiceObject); }, 4.0f));
         shot("Choice");
 
         player.finger.Click("ChoiceBtn");
-        ASSERT_TRUE(player.Until([stage] { return stage->isTutoPlaying == TutorialDrill::MoveStep && stage->waitDelay > 2.1f; }, 5.0f));
+        ASSERT_TRUE(player.Until(
+            [stage] { return stage->isTutoPlaying == TutorialDrill::MoveStep && stage->waitDelay > 2.1f; }, 5.0f));
         player.HoldDrag(TutorialPlayer::LowerBand(*stage), 1.2f);
         ASSERT_TRUE(player.Until([stage] { return stage->isTutoPlaying == TutorialDrill::DashStep; }, 4.0f));
         shot("Dash");

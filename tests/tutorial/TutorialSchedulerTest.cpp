@@ -24,7 +24,9 @@ TEST_F(TutorialSchedulerTest, EachTutorialNumberHasItsFirstStep) {
     } cases[] = {{0, 0}, {1, 8}, {2, 10}, {5, 15}, {6, 18}, {21, 33}, {22, 34}, {-1, -1}, {23, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(TutorialUI::GetTutorialStartIndex(c.tutorial), c.first) << c.tutorial;
-        if (c.first >= 0) EXPECT_EQ(TutorialUI::TutorialOfStep(c.first), c.tutorial) << c.tutorial;
+        if (c.first >= 0) {
+            EXPECT_EQ(TutorialUI::TutorialOfStep(c.first), c.tutorial) << c.tutorial;
+        }
     }
     EXPECT_EQ(TutorialUI::TutorialOfStep(9), 1);
     EXPECT_EQ(TutorialUI::TutorialOfStep(17), 5);
@@ -140,8 +142,11 @@ TEST_F(TutorialSchedulerTest, TheOncePerDeviceEventFiresForFirstStepsOnly) {
         int step;
         const char* name;
         bool logged;
-    } cases[] = {{11, "PartySetting", false}, {10, "PartySetting", true}, {16, "NameSetting", false},
-                 {9, "OutGameStart", false}, {8, "OutGameStart", true}};
+    } cases[] = {{11, "PartySetting", false},
+                 {10, "PartySetting", true},
+                 {16, "NameSetting", false},
+                 {9, "OutGameStart", false},
+                 {8, "OutGameStart", true}};
     for (const Case& c : cases) {
         tutorial().tutorialIndex = c.step;
         tutorial().LogTutorialEvent();
