@@ -9,7 +9,6 @@
 #include "common/UserData.h"
 #include "engine/core/GameObject.h"
 #include "network/NetWorkManager.h"
-#include "network/NetWorkTransport.h"
 #include "popups/merge/MergePopup.h"
 #include "popups/merge/MergeResultPopup.h"
 #include "popups/merge/MergeTriples.h"
@@ -17,37 +16,15 @@
 #include "scenes/UiKit.h"
 #include "support/TestWorld.h"
 
+#include "AnsweringTransport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <optional>
 
 namespace {
-
-// Answers every request successfully as soon as it is sent.
-class AnsweringTransport : public NetWorkTransport {
-public:
-    AnsweringTransport() {
-        NetWorkManager::Instance().Clear();
-        NetWorkManager::Instance().SetTransport(this);
-    }
-    ~AnsweringTransport() override { NetWorkManager::Instance().SetTransport(nullptr); }
-    void Send(const NetWorkServeDatas& packet) override { pending = packet; }
-    // The pump of the network overlay, with each reply at once.
-    void Pump() {
-        NetWorkManager::Instance().GetServerData();
-        while (pending) {
-            const NetWorkServeDatas packet = *pending;
-            pending.reset();
-            NetWorkManager::Instance().FinishRequest(packet, true, 200);
-        }
-    }
-
-private:
-    std::optional<NetWorkServeDatas> pending;
-};
 
 // `kinds` kinds of `copies` free level-1 units of tier 0 each.
 void OwnUnits(int kinds, int copies) {

@@ -20,7 +20,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "network/NetWorkManager.h"
-#include "network/NetWorkTransport.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainScene/MainScene.h"
 #include "scenes/SoundSystemTemplate.h"
@@ -29,11 +28,11 @@
 #include "ui/ShippedGame.h"
 
 #include "AllocationCount.h"
+#include "AnsweringTransport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -43,28 +42,6 @@ constexpr int Pieces = 500;
 constexpr int UnitKinds = 15;
 constexpr int PieceKinds = 13;
 constexpr int TopTier = 5;
-
-// Answers every request successfully as soon as it is sent.
-class AnsweringTransport : public NetWorkTransport {
-public:
-    AnsweringTransport() {
-        NetWorkManager::Instance().Clear();
-        NetWorkManager::Instance().SetTransport(this);
-    }
-    ~AnsweringTransport() override { NetWorkManager::Instance().SetTransport(nullptr); }
-    void Send(const NetWorkServeDatas& packet) override { pending = packet; }
-    void Pump() {
-        NetWorkManager::Instance().GetServerData();
-        while (pending) {
-            const NetWorkServeDatas packet = *pending;
-            pending.reset();
-            NetWorkManager::Instance().FinishRequest(packet, true, 200);
-        }
-    }
-
-private:
-    std::optional<NetWorkServeDatas> pending;
-};
 
 // Free items of a kind list: two of each tier that merges, the rest of the top tier.
 int TierOf(int copy) {

@@ -1,5 +1,6 @@
 #include "tutorial/Event.h"
 
+#include "common/DataManager.h"
 #include "common/GameState.h"
 #include "common/GameStatic.h"
 #include "common/GlobalData.h"
@@ -50,6 +51,15 @@ void Write(const engine::Ref<engine::Text>& text, std::string_view value) {
 }
 
 } // namespace
+
+const Event::Lines* Event::StoryLines(StageType stage, int chapter) {
+    const auto& stories = DataManager::Instance().eventInfos;
+    if (!stories) return nullptr;
+    const auto kind = stories->find(stage);
+    if (kind == stories->end()) return nullptr;
+    const auto found = kind->second.find(chapter);
+    return found == kind->second.end() ? nullptr : &found->second;
+}
 
 void Event::SetEventInfo(Lines lines) {
     Show(alphaBlackImage, false);

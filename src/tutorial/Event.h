@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/EventInfo.h"
+#include "common/StageType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Animator.h"
@@ -91,6 +92,10 @@ public:
     // Waiting time after each line, in seconds; the scene sets it.
     float nextTime = 0.0f;
     float nextDelay = 0.0f;
+
+    // The lines of one dialogue of the story table EventInfo; none when the table is not loaded or
+    // holds no such dialogue.
+    static const Lines* StoryLines(StageType stage, int chapter);
 
     // Starts a dialogue: the first line is shown, idle until the owner sets eventEnd to false.
     void SetEventInfo(Lines lines);

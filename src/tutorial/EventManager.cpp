@@ -15,16 +15,12 @@ constexpr const char* LobbyScene = "MainScene";
 
 // The lines of the chapter GameStatic names; none when the table holds no such dialogue.
 const Event::Lines* ChapterLines() {
-    const auto& stories = DataManager::Instance().eventInfos;
-    if (!stories) {
+    if (!DataManager::Instance().eventInfos) {
         engine::Debug::LogError("EventScene: the story table EventInfo is not loaded");
         return nullptr;
     }
-    const auto stage = stories->find(GameStatic::stageType);
-    if (stage == stories->end()) return nullptr;
-    const auto chapter = stage->second.find(GameStatic::chapterIndex);
-    if (chapter == stage->second.end() || chapter->second.empty()) return nullptr;
-    return &chapter->second;
+    const Event::Lines* lines = Event::StoryLines(GameStatic::stageType, GameStatic::chapterIndex);
+    return lines && !lines->empty() ? lines : nullptr;
 }
 
 } // namespace

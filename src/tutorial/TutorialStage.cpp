@@ -12,7 +12,6 @@
 #include "battle/StageManager.h"
 #include "battle/UnitManager.h"
 #include "battle/attack/RescueManager.h"
-#include "common/DataManager.h"
 #include "common/GlobalData.h"
 #include "common/MyTime.h"
 #include "engine/core/Debug.h"
@@ -341,13 +340,7 @@ void TutorialStage::Finish(TutorialChapterName next) {
 }
 
 void TutorialStage::LoadDialogue(int chapter) {
-    const auto& stories = DataManager::Instance().eventInfos;
-    const Event::Lines* lines = nullptr;
-    if (stories) {
-        if (const auto kind = stories->find(StageType::Tutorial); kind != stories->end()) {
-            if (const auto found = kind->second.find(chapter); found != kind->second.end()) lines = &found->second;
-        }
-    }
+    const Event::Lines* lines = Event::StoryLines(StageType::Tutorial, chapter);
     if (!lines) {
         engine::Debug::LogError("TutorialScene: the story table EventInfo has no tutorial dialogue " +
                                 std::to_string(chapter));

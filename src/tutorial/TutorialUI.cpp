@@ -1,6 +1,5 @@
 #include "tutorial/TutorialUI.h"
 
-#include "common/DataManager.h"
 #include "common/GameDefine.h"
 #include "common/GameStatic.h"
 #include "common/GlobalData.h"
@@ -231,13 +230,7 @@ void TutorialUI::Dialogue() {
 }
 
 void TutorialUI::LoadDialogue(int step) {
-    const auto& stories = DataManager::Instance().eventInfos;
-    const Event::Lines* lines = nullptr;
-    if (stories) {
-        if (const auto kind = stories->find(StageType::Tutorial); kind != stories->end()) {
-            if (const auto found = kind->second.find(step); found != kind->second.end()) lines = &found->second;
-        }
-    }
+    const Event::Lines* lines = Event::StoryLines(StageType::Tutorial, step);
     if (!lines) {
         engine::Debug::LogError("TutorialUI: the story table EventInfo has no tutorial dialogue " +
                                 std::to_string(step));
