@@ -2,6 +2,7 @@
 
 #include "battle/InGameUI.h"
 #include "battle/MapScrollMove.h"
+#include "common/TouchType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
@@ -61,6 +62,17 @@ void BuildPanels(TutorialStage& stage, Transform* canvas) {
     const TutorialDrillKit::ChoiceTexts choice = TutorialDrillKit::ControllerChoice(stage, canvas);
     for (std::size_t i = 0; i < choice.size(); ++i)
         stage.tutorialTexts[TutorialStage::ChoiceTextsAt + i] = choice[i];
+    // The scheme names 6 ("one hand") and 7 ("two hands") as captions under their cards.
+    Transform* panel = stage.tutorialControllerChoiceObject->transform();
+    constexpr struct {
+        int index;
+        TouchType scheme;
+    } Captions[]{{6, TouchType::DirectOne}, {7, TouchType::DirectTwo}};
+    for (const auto& caption : Captions) {
+        const std::string card = "Scheme" + std::to_string(static_cast<int>(caption.scheme));
+        const float x = panel->Find(card)->gameObject()->rectTransform()->anchoredPosition().x;
+        Fixed(stage, caption.index, card + "Caption", panel, {x, -305.0f}, {400.0f, 56.0f}, 30);
+    }
     TutorialDrillKit::Banner(stage, canvas);
 
     // The tip panel (its title and the drills' texts) and the tip of the obstacle run.

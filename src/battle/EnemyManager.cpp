@@ -132,10 +132,21 @@ void EnemyManager::SetMonsterSetting(bool isInit) {
 
 // ---- Placing ----
 
-Enemy* EnemyManager::Place(int num) {
-    const EnemyData* row = EnemyRow(num);
+EnemyPool* EnemyManager::Pool() {
     EnemyPool* pool = enemyPool.get();
-    Enemy* enemy = row && pool ? pool->Pop_Enemy() : nullptr;
+    if (!pool && !reportedNoPool) {
+        reportedNoPool = true;
+        engine::Debug::LogError("EnemyManager on \"" + gameObject()->name +
+                                "\" has no enemy pool: it places no enemy");
+    }
+    return pool;
+}
+
+Enemy* EnemyManager::Place(int num) {
+    EnemyPool* pool = Pool();
+    if (!pool) return nullptr;
+    const EnemyData* row = EnemyRow(num);
+    Enemy* enemy = row ? pool->Pop_Enemy() : nullptr;
     if (!enemy) return nullptr;
     enemy->SetData(*row);
     const auto kind = static_cast<std::size_t>(num);
@@ -150,7 +161,7 @@ void EnemyManager::SpawnEnemy(int num, Vector3 at) {
     if (!enemy) return;
     const bool boss = enemy->IsBoss();
     if (boss)
-        if (engine::Transform* bar = enemyPool->Pop_HPBar()) {
+        if (engine::Transform* bar = Pool()->Pop_HPBar()) {
             engine::Image* fill = bar->childCount() > 0 ? bar->GetChild(0)->GetComponent<engine::Image>() : nullptr;
             enemy->SetData(*bar, fill);
         }

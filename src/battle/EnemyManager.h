@@ -118,7 +118,13 @@ private:
     // Culls the enemies that have left the field and tints the dangerous ones.
     void EnemyLimitDistance();
     void SetEnemyWarningRedColor(Enemy& enemy);
-    // A pooled enemy reset as that kind, or none when the table has no such kind.
+    // A pooled enemy reset as that kind, or none when the table has no such kind or the spawner
+    // has no pool.
     Enemy* Place(int num);
+    // The enemy pool; a spawner without one (a fresh singleton made where the scene's spawner is
+    // switched off) says so once in the log and places nothing.
+    EnemyPool* Pool();
     engine::Routine CreateMonster(int unitType, float createTime, int createCount);
+
+    bool reportedNoPool = false;
 };

@@ -104,6 +104,31 @@ TEST_F(EnemyDamageTest, ASplitterHitThreeTimesLeavesSixSlimes) {
     EXPECT_DOUBLE_EQ(data->currentRatio, current) << "split-off slimes cost no budget";
 }
 
+// With the scene's spawner switched off, the singleton hands back a fresh spawner without pools: a
+// split and a direct spawn on it place nothing, and the log says once what is missing.
+TEST_F(EnemyDamageTest, ASpawnerWithoutItsPoolPlacesNothingAndSaysWhy) {
+    EnemyData& splitter = Kind(21);
+    splitter.hp = 1000.0f;
+    splitter.colSize = 4;
+    Kind(17).hp = 30.0f;
+    Begin(StageType::Season);
+    Enemy* enemy = Spawn(21, {0.0f, 4.0f, 0.0f});
+    world.Step();
+    spawner->gameObject()->SetActive(false);
+
+    Shoot(*enemy, 10.0f, AttackKind::Ranged, {0.9f, 1.2f, 0.0f});
+    world.Step();
+    EXPECT_FLOAT_EQ(enemy->hp, 990.0f) << "the hit itself lands";
+    EnemyManager& fresh = EnemyManager::Instance();
+    ASSERT_NE(&fresh, spawner);
+    fresh.SpawnEnemy(17, {0.0f, 2.0f, 0.0f});
+    fresh.SpawnEnemy(21, {0.0f, 2.0f, 0.0f});
+    world.Step();
+    EXPECT_EQ(CountKind(17), 0) << "neither the split nor the spawn placed a slime";
+    EXPECT_EQ(log.Count(engine::LogType::Error, "has no enemy pool"), 1);
+    expectedErrors = 1;
+}
+
 TEST_F(EnemyDamageTest, ShieldsBlockTheirKindOfAttack) {
     struct Case {
         ShieldType shield;

@@ -70,6 +70,13 @@ TEST(TutorialScenePictureTest, TheChoiceTheDashDrillAndTheRetryPanelFitInEveryLa
         ASSERT_TRUE(
             player.Until([stage] { return TutorialPlayer::Shown(stage->tutorialControllerChoiceObject); }, 4.0f));
         shot("Choice");
+        // The scheme names of slots 6 and 7 show under their cards.
+        for (const auto& [slot, key] : {std::pair{6, "Controller0"}, std::pair{7, "Controller1"}}) {
+            const engine::Text* label = stage->tutorialTexts[static_cast<std::size_t>(slot)].get();
+            ASSERT_NE(label, nullptr) << slot;
+            EXPECT_TRUE(label->gameObject()->activeInHierarchy()) << slot;
+            EXPECT_EQ(label->text, GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, key)) << slot;
+        }
 
         player.finger.Click("ChoiceBtn");
         ASSERT_TRUE(player.Until(

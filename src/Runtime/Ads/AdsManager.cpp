@@ -269,7 +269,7 @@ IAdsBanner* AdsManager::CreateBanner(const AdsPlacement& placement, const engine
         if (IAdsBanner* banner = tryBanner(*byDefault, placement, backColor, onLoad)) return banner;
     if (lastAdsPlatforms)
         if (IAdsBanner* banner = tryBanner(*lastAdsPlatforms, placement, backColor, onLoad)) return banner;
-    return &dummyBanner;
+    return newDummyBanner();
 }
 
 void AdsManager::RemoveBanner(IAdsBanner* banner) {
@@ -280,7 +280,11 @@ void AdsManager::RemoveBanner(IAdsBanner* banner) {
 
 IAdsBanner* AdsManager::GetBanner(const AdsPlacement& placement) {
     auto found = bannerList.find(placement);
-    return found != bannerList.end() && found->second ? found->second : &dummyBanner;
+    return found != bannerList.end() && found->second ? found->second : newDummyBanner();
+}
+
+IAdsBanner* AdsManager::newDummyBanner() {
+    return dummyBanners.emplace_back(std::make_unique<DummyBanner>()).get();
 }
 
 std::vector<std::string> AdsManager::GetTerms() const {

@@ -107,6 +107,9 @@ private:
     // Registers the platform's banner for the placement, destroying the one it replaces.
     IAdsBanner* tryBanner(IAdsPlatform& platform, const AdsPlacement& placement, const engine::Color& backColor,
                           const BannerCallback& onLoad);
+    // A fresh empty banner for each request no registered or platform banner serves, so callers
+    // that tell banners apart by identity never mix up placements.
+    IAdsBanner* newDummyBanner();
 
     std::unordered_map<AdsPlacement, AdsInfo, AdsPlacement::Hash> adsData;
     std::unordered_map<AdsPlacement, IAdsPlatform*, AdsPlacement::Hash> defaultAdsData;
@@ -118,8 +121,8 @@ private:
     int selectedInterstitialPlatform = -1;
     int selectedRewardBasedPlatform = -1;
     std::unordered_map<AdsPlacement, IAdsBanner*, AdsPlacement::Hash> bannerList;
-    // One empty banner serves every request no platform can serve: it holds no state.
-    DummyBanner dummyBanner;
+    // The empty banners handed out so far, owned here for the manager's life.
+    std::vector<std::unique_ptr<DummyBanner>> dummyBanners;
 };
 
 } // namespace KesUtil::Ads

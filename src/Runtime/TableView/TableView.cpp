@@ -13,6 +13,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <algorithm>
@@ -537,6 +538,9 @@ void TableView::MagnetControl() {
         });
         return;
     }
+    // Rows made or moved in this frame's refresh stand where the layout will put them only after
+    // the layout step; the magnet must look at them there, even at the first late update.
+    if (engine::RectTransform* content = Content()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     const float x = transform()->position().x;
     for (const VisibleRow& visible : m_visibleRows) {
         const TableRow* row = visible.object.get();

@@ -278,6 +278,22 @@ TEST_F(AdsManagerTest, ABannerNoPlatformServesIsAnEmptyOneThatIsNotRegistered) {
     EXPECT_NE(dynamic_cast<DummyBanner*>(ads.GetBanner("bottom")), nullptr);
 }
 
+TEST_F(AdsManagerTest, EachRequestNoBannerServesGetsItsOwnEmptyBanner) {
+    ads.AddAdsPlatform(&a);
+    a.readyBanner = true;
+    IAdsBanner* top = ads.CreateBanner("top", engine::Color::black, nullptr);
+    IAdsBanner* bottom = ads.GetBanner("bottom");
+    IAdsBanner* side = ads.GetBanner("side");
+    ASSERT_NE(dynamic_cast<DummyBanner*>(bottom), nullptr);
+    ASSERT_NE(dynamic_cast<DummyBanner*>(side), nullptr);
+    EXPECT_NE(bottom, side) << "unrelated placements never share one banner";
+    EXPECT_NE(ads.GetBanner("bottom"), bottom) << "a new empty banner for every call";
+
+    bottom->Destroy();
+    EXPECT_EQ(ads.GetBanner("top"), top) << "destroying an empty banner removes no registered one";
+    EXPECT_TRUE(side->IsReady());
+}
+
 TEST_F(AdsManagerTest, LoadsTermsAndConsentGoToEveryPlatformInListOrder) {
     ads.AddAdsPlatform(&a);
     ads.AddAdsPlatformFirst(&b);

@@ -380,6 +380,25 @@ TEST_F(MagnetTest, ANewDragCutsTheTweenShortWithoutItsCompletion) {
     EXPECT_EQ(snapped.size(), 1u) << "only the tween of the last drag completes";
 }
 
+// On from the first frame, the magnet's first look must find the rows where the layout puts them,
+// not where they stand before the layout has run.
+TEST_F(MagnetTest, OnFromTheFirstFrameItSnapsTheRowUnderTheCentre) {
+    table->magnetSpeed = 100;
+    Load(30);
+    int frames = 0;
+    while (snapped.empty() && frames < 120) {
+        world.Step();
+        ++frames;
+    }
+    EXPECT_EQ(snapped, std::vector<int>{RowUnderCentre(0)});
+    // 90 units to the centring distance at 100 a second: 0.9 s.
+    EXPECT_NEAR(frames / 60.0f, 0.9f, 0.05f);
+    const float settled = table->scrollDistance();
+    world.Step(600);
+    EXPECT_EQ(table->scrollDistance(), settled) << "no drift after the snap";
+    EXPECT_EQ(snapped.size(), 1u);
+}
+
 TEST_F(MagnetTest, WithNoRowsTheMagnetTriesAgainUntilRowsCome) {
     Load(0);
     world.Step(7);
