@@ -136,8 +136,7 @@ EnemyPool* EnemyManager::Pool() {
     EnemyPool* pool = enemyPool.get();
     if (!pool && !reportedNoPool) {
         reportedNoPool = true;
-        engine::Debug::LogError("EnemyManager on \"" + gameObject()->name +
-                                "\" has no enemy pool: it places no enemy");
+        engine::Debug::LogError("EnemyManager on \"" + gameObject()->name + "\" has no enemy pool: it places no enemy");
     }
     return pool;
 }
