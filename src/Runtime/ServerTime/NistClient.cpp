@@ -20,7 +20,9 @@ class DaytimeStream : public engine::TcpSocket {
 public:
     std::optional<std::string> ReceiveUpTo(std::size_t maxBytes, int timeoutMs) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        std::string received;
+        // Received straight into the reply, which is returned as it is.
+        std::optional<std::string> reply(std::in_place);
+        std::string& received = *reply;
         char chunk[256];
         while (received.size() < maxBytes) {
             const auto left =
@@ -28,7 +30,7 @@ public:
             if (left.count() <= 0 || !Wait(false, static_cast<int>(left.count()), "receive")) return std::nullopt;
             const std::size_t want = std::min(sizeof(chunk), maxBytes - received.size());
             const ssize_t n = ::recv(fd, chunk, want, 0);
-            if (n == 0) return received;
+            if (n == 0) return reply;
             if (n < 0) {
                 if (errno == EAGAIN || errno == EINTR) continue;
                 Fail("receive");
@@ -36,7 +38,7 @@ public:
             }
             received.append(chunk, static_cast<std::size_t>(n));
         }
-        return received;
+        return reply;
     }
 };
 
