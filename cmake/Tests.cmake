@@ -58,6 +58,16 @@ endforeach()
 # tests/app runs the programs themselves.
 add_dependencies(test_app game_app gameserver_app)
 
+# The Debian package, built from the release build, unpacked into a scratch root and run headless
+# through the login to the first battle (scripts/package-test). It builds the release preset, so it
+# runs only when asked for: -DGAME_PACKAGE_TEST=ON, then ctest -L package.
+option(GAME_PACKAGE_TEST "Register the test of the Debian package" OFF)
+if(GAME_PACKAGE_TEST)
+    add_test(NAME package_installs_and_reaches_the_first_battle COMMAND ${CMAKE_SOURCE_DIR}/scripts/package-test)
+    set_tests_properties(package_installs_and_reaches_the_first_battle PROPERTIES LABELS package RUN_SERIAL ON
+                                                                                  TIMEOUT 3600)
+endif()
+
 # What ./scripts/play builds (the "play" target) holds no test, no benchmark and no fuzz target.
 add_test(NAME play_builds_no_test_or_benchmark
     COMMAND ${CMAKE_COMMAND} -DNINJA=${CMAKE_MAKE_PROGRAM} -DBUILD_DIR=${CMAKE_BINARY_DIR}
