@@ -2,12 +2,16 @@ find_package(benchmark REQUIRED)
 find_package(GTest REQUIRED)
 if(NOT TARGET test_support)
     game_layer(test_support FOLDERS tests/support LINKS engine GTest::gtest GTest::gmock INCLUDES ${CMAKE_SOURCE_DIR}/tests)
+    set_target_properties(test_support PROPERTIES EXCLUDE_FROM_ALL ON)
 endif()
-# One benchmark program per file: bench/TickBench.cpp -> bench_Tick.
+# One benchmark program per file: bench/TickBench.cpp -> bench_Tick, built when asked for by name (or
+# all of them: target "benchmarks"), not by a plain build.
 file(GLOB _bench_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*Bench.cpp)
 foreach(src IN LISTS _bench_sources)
     get_filename_component(stem ${src} NAME_WE)
     string(REGEX REPLACE "Bench$" "" bname ${stem})
-    add_executable(bench_${bname} ${src})
+    add_executable(bench_${bname} EXCLUDE_FROM_ALL ${src})
     target_link_libraries(bench_${bname} PRIVATE test_support gameserver game vestapatch framework engine benchmark::benchmark_main)
+    list(APPEND _bench_targets bench_${bname})
 endforeach()
+add_custom_target(benchmarks DEPENDS ${_bench_targets})

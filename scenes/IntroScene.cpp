@@ -1,7 +1,6 @@
 #include "scenes/IntroScene.h"
 
 #include "common/SaveXML.h"
-#include "common/SpriteTable.h"
 #include "network/FirebaseManager.h"
 #include "network/IntroManager.h"
 #include "network/LogoSequence.h"
@@ -59,7 +58,6 @@ void BuildIntroScene(engine::Scene&) {
     auto* intro = GameObject::Create("IntroManager")->AddComponent<IntroManager>();
     intro->logos = logos;
     intro->xml = xml;
-    for (const IntroManager::SpriteSlot& slot : IntroManager::SpriteSlots)
-        intro->sprites.push_back(SpriteTable::Load("SpriteTables/" + std::string(slot.table)));
+    intro->sprites = IntroManager::LoadSpriteTables();
     BuildErrorPanel(canvas->transform(), *intro);
 }

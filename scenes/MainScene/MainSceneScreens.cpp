@@ -10,7 +10,6 @@
 #include "scenes/ShopScreens.h"
 #include "scenes/StageKit.h"
 #include "scenes/TabbedPassScreens.h"
-#include "ui/LobbyScreenStandIn.h"
 
 #include <array>
 
@@ -25,41 +24,14 @@ struct LobbyScreen {
     // The screen's object name, by which the lobby and the other screens find it.
     const char* name;
     Layer layer;
-    // Builds the screen's object, named `name`, under its layer. Until the screen's own builder
-    // exists, BuildStandIn (a titled panel) keeps its place.
+    // Builds the screen's object, named `name`, under its layer.
     GameObject* (*build)(MainSceneParts& parts, const LobbyScreen& screen);
-    // The lobby buttons that open the screen (see MainSceneParts::entryButtons).
-    std::array<const char*, 2> entries;
-    // The stand-in's title, a key of the word table WordUI.
-    const char* title;
-    // Whether the stand-in has a close button: the tab screens close through the tab bar.
-    bool closable = true;
 };
 
-GameObject* BuildStandIn(MainSceneParts& parts, const LobbyScreen& slot) {
-    GameObject* panel = nullptr;
-    auto* screen = StageKit::ScreenRoot<LobbyScreenStandIn>(slot.name, parts.At(slot.layer), panel);
-    screen->titleWord = slot.title;
-    StageKit::Text(*screen, 0, "Title", panel->transform(), {0.0f, 560.0f}, {900.0f, 100.0f}, 60);
-    // Above the tab bar, which covers the bottom of the screens under it.
-    if (slot.closable)
-        StageKit::Button(*screen, 0, "DoneBtn", panel->transform(), {0.0f, -620.0f}, {420.0f, 120.0f}, 1);
-    // Each entry button opens it and carries its title.
-    int label = 2;
-    for (const char* entry : slot.entries) {
-        engine::Button* button = entry ? parts.EntryButton(entry) : nullptr;
-        if (!button) continue;
-        screen->btns.emplace_back(button);
-        const float below = -button->gameObject()->rectTransform()->rect().height / 2.0f - 22.0f;
-        StageKit::Text(*screen, label++, "Label", button->transform(), {0.0f, below}, {170.0f, 36.0f}, 24);
-    }
-    return screen->gameObject();
-}
-
 // ---- The lobby's screens from other parts of the game ----
-// A screen's builder takes the place of BuildStandIn in its row, in a file of its
-// own beside this one: it builds the screen under parts.At(screen.layer), named screen.name, puts
-// the entry buttons of its row into its btns, wires what it needs from `parts` (the lobby's own
+// Each row's builder lives in a file of its own beside this one: it builds the screen under
+// parts.At(screen.layer), named screen.name, finds the lobby buttons that open it
+// (MainSceneParts::EntryButton), wires what it needs from `parts` (the lobby's own
 // screens, the stage screens, the screens of the rows above it) and returns its object. Rows are
 // built in order, which is also their drawing order within a layer. The lobby wires its own fields
 // to these screens by name afterwards (WireScreens in MainScene.cpp), so nothing else changes.
@@ -74,79 +46,65 @@ const std::array LobbyScreens{
     // while it is open: under the top bar and the tab bar. The tab bar (MainPopup's toggles) opens
     // and closes them; the shop's uiObjs[0] is the scrolled page that MainPopup::MoveShop moves.
     LobbyScreen{"ShopPopup", Layer::Tabs,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneShop(parts); }, {}, "Shop", false},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneShop(parts); }},
     LobbyScreen{"HeroPopup", Layer::Tabs,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHero(parts); }, {}, "Hero", false},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHero(parts); }},
     LobbyScreen{"PartyPopup", Layer::Tabs,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneParty(parts); },
-                {"ParttySettingBtn"}, "PartySetting"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneParty(parts); }},
     // The popups, over the top bar and the tab bar. The hero and unit screens' popups are opened
     // by their screens; the collection, package and pass screens by the top bar's buttons
-    // (UserManager); the battle pass, quests, mailbox and offline screen by the lobby buttons of
-    // their rows.
+    // (UserManager); the battle pass, quests, mailbox and offline screen by their lobby buttons.
     LobbyScreen{"HeroWearPopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHeroWear(parts); }, {},
-                "Equipment"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneHeroWear(parts); }},
     LobbyScreen{"CharacterInfoPopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneUnitInfo(parts); }, {}, "Unit"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneUnitInfo(parts); }},
     // The inventory tab, after the unit details that it opens (it lies in the tab screens' layer all
     // the same).
     LobbyScreen{"InventoryPopup", Layer::Tabs,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneInventory(parts); }, {}, "Inven",
-                false},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneInventory(parts); }},
     // The synthesis screen with its result popup, after the inventory that opens it and that it
     // reopens on closing.
     LobbyScreen{"MergePopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneMerge(parts); }, {},
-                "Synthesize"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneMerge(parts); }},
     LobbyScreen{"CollectionManager", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneCollection(parts); }, {},
-                "Collection"},
-    LobbyScreen{"PackagePopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildPackagePopup(parts.At(screen.layer)); },
-                {}, "Packages"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneCollection(parts); }},
+    LobbyScreen{
+        "PackagePopup", Layer::Popups,
+        [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildPackagePopup(parts.At(screen.layer)); }},
     LobbyScreen{"LevelPassPopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLevelPass(parts); }, {},
-                "LevelPass"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLevelPass(parts); }},
     LobbyScreen{"ChapterPassPopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneChapterPass(parts); }, {},
-                "StagePass"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneChapterPass(parts); }},
     LobbyScreen{"EventPassManager", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEventPass(parts); }, {},
-                "Event"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEventPass(parts); }},
     LobbyScreen{"Event2PassManager", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEvent2Pass(parts); }, {},
-                "Event"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneEvent2Pass(parts); }},
     LobbyScreen{"BattlePassPopupMgr", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneBattlePass(parts); },
-                {"BattlePassBtn", "BattlePassBtn2"}, "SeasonPass"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneBattlePass(parts); }},
     LobbyScreen{"DailyPopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneDailyPopup(parts); },
-                {"DayQuestBtn"}, "Quest"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneDailyPopup(parts); }},
     LobbyScreen{"LetterPopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLetterPopup(parts); },
-                {"LetterBtn"}, "Letter"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneLetterPopup(parts); }},
     LobbyScreen{"OfflinePopupMgr", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneOfflinePopup(parts); },
-                {"OfflineBtn"}, "OfflineReward1"},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneOfflinePopup(parts); }},
     // Screens that nothing in the lobby opens yet: the membership and first-purchase screens (the top
     // bar's buttons of those names show the shared notice) and the season party screen.
-    LobbyScreen{"MembershipPopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildMembershipPopup(parts.At(screen.layer)); },
-                {}, "", false},
-    LobbyScreen{"FirstRewardPopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildFirstRewardPopup(parts.At(screen.layer)); },
-                {}, "", false},
-    LobbyScreen{"SeasonPartyPopup", Layer::Popups,
-                [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildSeasonPartyPopup(parts.At(screen.layer)); },
-                {}, "", false},
+    LobbyScreen{
+        "MembershipPopup", Layer::Popups,
+        [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildMembershipPopup(parts.At(screen.layer)); }},
+    LobbyScreen{
+        "FirstRewardPopup", Layer::Popups,
+        [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildFirstRewardPopup(parts.At(screen.layer)); }},
+    LobbyScreen{
+        "SeasonPartyPopup", Layer::Popups,
+        [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildSeasonPartyPopup(parts.At(screen.layer)); }},
     // The one rewards-received popup of the lobby, over the other popups.
-    LobbyScreen{"RewardPopup", Layer::Dialogs,
-                [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildRewardPopup(parts.At(screen.layer)); }, {},
-                "Reward"},
+    LobbyScreen{
+        "RewardPopup", Layer::Dialogs,
+        [](MainSceneParts& parts, const LobbyScreen& screen) { return BuildRewardPopup(parts.At(screen.layer)); }},
     // The guided tutorials' frame, over everything but the flying icons.
     LobbyScreen{"TutorialUI", Layer::Tutorial,
-                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneTutorial(parts); }, {}, "", false},
+                [](MainSceneParts& parts, const LobbyScreen&) { return BuildMainSceneTutorial(parts); }},
 };
 
 } // namespace

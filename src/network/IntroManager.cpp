@@ -57,7 +57,7 @@ void IntroManager::Awake() {
 
 void IntroManager::Start() {
     GameStatic::isQuality = true;
-    FillSpriteZip();
+    FillSpriteZip(sprites);
     if (BaseSave::CommonFileExist(GlobalData::LanguageSaveKey)) {
         const int language = BaseSave::CommonLoadBinary<int>(GlobalData::LanguageSaveKey);
         if (language >= 0 && language < GlobalData::LanguageCount) {
@@ -70,11 +70,18 @@ void IntroManager::Start() {
     engine::Application::SetRunInBackground(true);
 }
 
-void IntroManager::FillSpriteZip() const {
+std::vector<std::shared_ptr<SpriteTable>> IntroManager::LoadSpriteTables() {
+    std::vector<std::shared_ptr<SpriteTable>> tables;
+    for (const SpriteSlot& slot : SpriteSlots)
+        tables.push_back(SpriteTable::Load("SpriteTables/" + std::string(slot.table)));
+    return tables;
+}
+
+void IntroManager::FillSpriteZip(const std::vector<std::shared_ptr<SpriteTable>>& tables) {
     SpriteZip& zip = SpriteZip::Instance();
     for (std::size_t slot = 0; slot < SpriteSlots.size(); ++slot) {
-        if (slot < sprites.size() && sprites[slot]) {
-            zip.*SpriteSlots[slot].target = sprites[slot]->sprties;
+        if (slot < tables.size() && tables[slot]) {
+            zip.*SpriteSlots[slot].target = tables[slot]->sprties;
         } else {
             engine::Debug::LogError("Intro: the sprite table " + std::string(SpriteSlots[slot].table) +
                                     " is missing; its pictures stay empty");

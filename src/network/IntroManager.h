@@ -49,6 +49,11 @@ public:
         SpriteZip::Sprites SpriteZip::*target;
     };
     static const std::array<SpriteSlot, SpriteTableCount> SpriteSlots;
+    // The shipped sprite tables in slot order; a table that cannot be read is null.
+    static std::vector<std::shared_ptr<SpriteTable>> LoadSpriteTables();
+    // Hands each slot's table to its SpriteZip list; a missing table is logged and its list stays
+    // as it is.
+    static void FillSpriteZip(const std::vector<std::shared_ptr<SpriteTable>>& tables);
     // The error screen lists at most this many of the loader's errors.
     static constexpr int ShownErrors = 8;
 
@@ -76,7 +81,6 @@ public:
     static std::string_view ErrorTitle();
 
 private:
-    void FillSpriteZip() const;
     void ShowError();
 
     bool errorShown = false;

@@ -21,7 +21,6 @@
 #include "common/MyTime.h"
 #include "common/RecordingNetWork.h"
 #include "common/SaveXML.h"
-#include "common/SpriteTable.h"
 #include "common/SpriteZip.h"
 #include "common/Unit.h"
 #include "common/UserData.h"
@@ -117,9 +116,7 @@ public:
         RegisterGameScenes();
         engine::GameObject::Create("SaveXML")->AddComponent<SaveXML>();
         world.Step(13);
-        for (const IntroManager::SpriteSlot& slot : IntroManager::SpriteSlots)
-            if (const auto table = SpriteTable::Load("SpriteTables/" + std::string(slot.table)))
-                SpriteZip::Instance().*slot.target = table->sprties;
+        IntroManager::FillSpriteZip(IntroManager::LoadSpriteTables());
         engine::DontDestroyOnLoad(engine::Instantiate(BuildSoundSystem));
         world.Step();
     }

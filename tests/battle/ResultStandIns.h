@@ -6,7 +6,6 @@
 #include "battle/attack/RescueManager.h"
 #include "battle/attack/StageRewardPopup.h"
 #include "battle/attack/TipPopup.h"
-#include "common/SpriteTable.h"
 #include "common/SpriteZip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -35,10 +34,7 @@ inline void ResultsGiveWay() {
 
 // The picture lookup filled from the shipped sprite tables, as the intro fills it.
 inline void LoadShippedSprites() {
-    SpriteZip& zip = SpriteZip::Instance();
-    for (const IntroManager::SpriteSlot& slot : IntroManager::SpriteSlots)
-        if (const auto table = SpriteTable::Load("SpriteTables/" + std::string(slot.table)))
-            zip.*slot.target = table->sprties;
+    IntroManager::FillSpriteZip(IntroManager::LoadSpriteTables());
 }
 
 } // namespace battle::test

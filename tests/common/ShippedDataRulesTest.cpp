@@ -6,7 +6,6 @@
 #include "common/DataManager.h"
 #include "common/GameDefine.h"
 #include "common/SaveXML.h"
-#include "common/SpriteTable.h"
 #include "common/SpriteZip.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/formats/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
+#include "network/IntroManager.h"
 
 #include <algorithm>
 #include <optional>
@@ -80,39 +80,13 @@ protected:
         return DataManager::Instance();
     }
 
-    // The sprite lookup as the intro fills it from the shipped sprite tables.
+    // The sprite lookup as the intro fills it from the shipped sprite tables, each of which loads.
     static void FillSpriteZip() {
-        struct Slot {
-            const char* table;
-            SpriteZip::Sprites SpriteZip::*list;
-        };
-        constexpr Slot slots[] = {
-            {"HeroIllust", &SpriteZip::unitHeroIllust},
-            {"HeroIcon", &SpriteZip::unitHeroIcons},
-            {"NormalIllust", &SpriteZip::unitNormalIllust},
-            {"NormalIcon", &SpriteZip::unitNormalIcons},
-            {"Equipment", &SpriteZip::equipments},
-            {"Money", &SpriteZip::moneys},
-            {"Scroll", &SpriteZip::scrolls},
-            {"Tiket", &SpriteZip::tikets},
-            {"Piece", &SpriteZip::pieces},
-            {"TierBg", &SpriteZip::tierBg},
-            {"RandImage", &SpriteZip::randImage},
-            {"HeroCardIlluset", &SpriteZip::heroCardIlluset},
-            {"NormalCardIlluset", &SpriteZip::normalCardIlluset},
-            {"HeroEmotion", &SpriteZip::unitHeroEmotion},
-            {"HeroEvent", &SpriteZip::heroEventIllust},
-            {"ETCImage", &SpriteZip::etcImgaes},
-            {"BossIcon", &SpriteZip::bossIcons},
-            {"EnemyIcon", &SpriteZip::enemyIcons},
-        };
         SpriteZip::Instance().Clear();
-        SpriteZip& zip = SpriteZip::Instance();
-        for (const Slot& slot : slots) {
-            auto table = SpriteTable::Load(std::string("SpriteTables/") + slot.table);
-            ASSERT_TRUE(table) << slot.table;
-            zip.*slot.list = table->sprties;
-        }
+        const auto tables = IntroManager::LoadSpriteTables();
+        for (std::size_t slot = 0; slot < tables.size(); ++slot)
+            ASSERT_TRUE(tables[slot]) << IntroManager::SpriteSlots[slot].table;
+        IntroManager::FillSpriteZip(tables);
     }
 
     // The picture at a position of a list, when it exists.

@@ -174,7 +174,7 @@ public:
             std::vector<std::string>{"DISPLAY=" + name, "GAME_PERSISTENT_DIR=" + device.string(),
                                      "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
                                      "SDL_FRAMEBUFFER_ACCELERATION=0", "ASAN_OPTIONS=detect_leaks=0"},
-            device / "game.log");
+            device / "terminal.log");
     }
     ~GameWindow() {
         program.reset();
@@ -182,7 +182,8 @@ public:
     }
 
     bool started() const { return xvfb->started() && program->started(); }
-    // The end of what the program wrote, for a failure's message.
+    // The end of the program's log (its whole log, which it keeps in the device folder), for a
+    // failure's message.
     std::string LogTail() const {
         std::ifstream log(device / "game.log");
         std::deque<std::string> lines;
@@ -209,7 +210,7 @@ public:
         return false;
     }
     bool FindWindow() {
-        const std::optional<std::string> id = Output("xdotool search --sync --name '^Game$' | head -1");
+        const std::optional<std::string> id = Output("xdotool search --sync --name '^Squad Battle$' | head -1");
         if (!id || id->empty()) return false;
         window = id->substr(0, id->find('\n'));
         const std::optional<std::string> geometry = Output("xdotool getwindowgeometry --shell " + window);

@@ -1,33 +1,18 @@
 // The lobby's hero tab against the local game server: a hero unlocked from its pieces, levelled up
 // and tiered up by clicks, with the real request queue, transport and reply conversion; the next
 // login downloads the same heroes.
-#include "LobbyTutorialsDone.h"
-#include "network/GameWorld.h"
+#include "LobbyEndToEnd.h"
 
-#include "engine/io/Application.h"
-#include "engine/io/Prefs.h"
-#include "gameserver/GameServer.h"
-#include "network/NetWorkManager.h"
 #include "popups/hero/GetCharAnimation.h"
 #include "popups/hero/HeroPopup.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <filesystem>
-#include <thread>
 
 namespace gameserver::test {
 namespace {
 
 using engine::test::UiDriver;
 using network::test::GameWorld;
-
-std::filesystem::path TemporaryFolder(const char* name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    return pattern;
-}
 
 // What the hero list holds of one hero.
 struct HeroState {
@@ -42,45 +27,8 @@ std::vector<HeroState> Heroes() {
     return heroes;
 }
 
-class HeroEndToEndTest : public ::testing::Test {
+class HeroEndToEndTest : public LobbyEndToEnd {
 protected:
-    HeroEndToEndTest() : device(TemporaryFolder("device")), serverData(TemporaryFolder("server")) {
-        GameServerOptions options;
-        options.port = 0;
-        options.dataFolder = serverData;
-        server = std::make_unique<GameServer>(options);
-    }
-    ~HeroEndToEndTest() override {
-        game.reset();
-        server.reset();
-        NetWorkManager::Settings() = NetWorkSettings();
-        std::error_code ignored;
-        std::filesystem::remove_all(device, ignored);
-        std::filesystem::remove_all(serverData, ignored);
-    }
-
-    // One run of the app on the device from its first scene with the game's own scenes, until it
-    // settles in `scene` with an idle queue.
-    bool Run(const std::string& scene) {
-        game.reset();
-        game = std::make_unique<GameWorld>([](float) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
-        RegisterGameScenes();
-        engine::Application::SetPersistentDataPath(device.string());
-        engine::Prefs::UseFile(device / "prefs.json");
-        NetWorkManager::Settings() = NetWorkSettings();
-        NetWorkManager::Settings().SetBaseUrl(server->BaseUrl());
-        NetWorkManager::Instance().Clear();
-        engine::SceneManager::LoadScene(FirstScene);
-        return game->ArriveIn(scene, 3000) && Idle();
-    }
-    bool Idle() {
-        return game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000);
-    }
-    void Click(const std::string& name) {
-        game->finger.Click(name);
-        ASSERT_TRUE(Idle()) << name;
-        game->Step();
-    }
     void ClickSlot(HeroPopup& heroes, int hero) {
         for (const auto& listed : heroes.scrollslots)
             if (HeroSlot* slot = listed->GetComponent<HeroSlot>(); slot->unit->index == hero) {
@@ -90,11 +38,6 @@ protected:
             }
         FAIL() << "hero " << hero << " is not listed";
     }
-
-    std::filesystem::path device;
-    std::filesystem::path serverData;
-    std::unique_ptr<GameServer> server;
-    std::unique_ptr<GameWorld> game;
 };
 
 TEST_F(HeroEndToEndTest, TheNextLoginDownloadsTheHeroesAsTheHeroTabLeftThem) {

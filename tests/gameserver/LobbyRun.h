@@ -1,8 +1,10 @@
 #pragma once
 
-// The game against the local game server, run by clicks as a player runs it: each run starts the app
-// on one device from its first scene, with the real request queue, transport and reply conversion.
-// The server keeps its time on a clock the test moves (days at UTC midnight).
+// The game against the local game server, run by clicks as a player runs it: a device and the server,
+// each on a temporary folder; each run starts the app on the device from its first scene, with the
+// game's own scenes and the real request queue, transport and reply conversion. The server keeps its
+// time on a clock the test moves (days at UTC midnight), or on the wall clock when the fixture is
+// given no starting time.
 
 #include "LobbyTutorialsDone.h"
 #include "network/GameWorld.h"
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -30,15 +33,18 @@ namespace gameserver::test {
 
 class LobbyRun : public ::testing::Test {
 protected:
-    LobbyRun()
-        : device(Folder("device")), serverData(Folder("server")),
-          clock(std::make_shared<engine::ScriptedClock>(
-              engine::DateTime(2025, 3, 10, 9, 0, 0, engine::DateTimeKind::Utc))) {
+    static engine::DateTime DefaultStart() { return {2025, 3, 10, 9, 0, 0, engine::DateTimeKind::Utc}; }
+
+    explicit LobbyRun(std::optional<engine::DateTime> serverStart = DefaultStart())
+        : device(Folder("device")), serverData(Folder("server")) {
         GameServerOptions options;
         options.port = 0;
         options.dataFolder = serverData;
-        options.clock = clock;
-        options.localOffset = engine::TimeSpan();
+        if (serverStart) {
+            clock = std::make_shared<engine::ScriptedClock>(*serverStart);
+            options.clock = clock;
+            options.localOffset = engine::TimeSpan();
+        }
         server = std::make_unique<GameServer>(options);
     }
     ~LobbyRun() override {
@@ -114,6 +120,7 @@ protected:
 
     std::filesystem::path device;
     std::filesystem::path serverData;
+    // The server's clock; none when it runs on the wall clock.
     std::shared_ptr<engine::ScriptedClock> clock;
     std::unique_ptr<GameServer> server;
     std::unique_ptr<network::test::GameWorld> game;

@@ -2,16 +2,10 @@
 // request queue, transport and reply conversion: a daily offer bought with gems and a gold exchange,
 // whose balances the next login reads; a ten-draw of each kind, whose units and equipment the lobby
 // then holds; and packages, bought for good, for the day or for the week as the server's clock goes.
-#include "LobbyTutorialsDone.h"
-#include "network/GameWorld.h"
+#include "LobbyRun.h"
 
 #include "common/DataManager.h"
 #include "common/GameDefine.h"
-#include "engine/core/ScriptedClock.h"
-#include "engine/io/Application.h"
-#include "engine/io/Prefs.h"
-#include "gameserver/GameServer.h"
-#include "network/NetWorkManager.h"
 #include "popups/package/PackageTabPopup.h"
 #include "popups/shop/RewardSlot.h"
 #include "popups/shop/ShopPopup.h"
@@ -19,68 +13,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
-#include <filesystem>
-#include <thread>
 
 namespace gameserver::test {
 namespace {
 
 using network::test::GameWorld;
 
-class ShopEndToEndTest : public ::testing::Test {
+class ShopEndToEndTest : public LobbyRun {
 protected:
-    ShopEndToEndTest()
-        : device(Folder("device")), serverData(Folder("server")),
-          serverClock(std::make_shared<engine::ScriptedClock>(
-              engine::DateTime(2025, 3, 12, 9, 0, 0, engine::DateTimeKind::Utc))) {
-        GameServerOptions options;
-        options.port = 0;
-        options.dataFolder = serverData;
-        options.clock = serverClock;
-        options.localOffset = engine::TimeSpan();
-        server = std::make_unique<GameServer>(options);
-    }
-    ~ShopEndToEndTest() override {
-        game.reset();
-        server.reset();
-        NetWorkManager::Settings() = NetWorkSettings();
-        std::error_code ignored;
-        std::filesystem::remove_all(device, ignored);
-        std::filesystem::remove_all(serverData, ignored);
-    }
+    ShopEndToEndTest() : LobbyRun(engine::DateTime(2025, 3, 12, 9, 0, 0, engine::DateTimeKind::Utc)) {}
 
-    static std::filesystem::path Folder(const char* name) {
-        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        return pattern;
-    }
-
-    // One run of the app on the device from its first scene, until it settles in `scene` with an idle
-    // queue.
-    bool Run(const std::string& scene) {
-        game.reset();
-        game = std::make_unique<GameWorld>([](float) { std::this_thread::sleep_for(std::chrono::microseconds(500)); });
-        RegisterGameScenes();
-        engine::Application::SetPersistentDataPath(device.string());
-        engine::Prefs::UseFile(device / "prefs.json");
-        NetWorkManager::Settings() = NetWorkSettings();
-        NetWorkManager::Settings().SetBaseUrl(server->BaseUrl());
-        NetWorkManager::Instance().Clear();
-        engine::SceneManager::LoadScene(FirstScene);
-        return game->ArriveIn(scene, 3000) && Idle();
-    }
-    bool Idle() {
-        return game->StepUntil([] { return NetWorkManager::Instance().currentLoadCountIsZero(); }, 2000);
-    }
     void Click(const std::string& name) {
         game->finger.Click(name);
         game->Step(2);
         ASSERT_TRUE(Idle()) << name;
     }
-
-    static Goodsinfo& goods() { return UserData::Instance().goodsinfo; }
 
     // A new guest's first run, through the campaign battle it goes into, then a stage clear and the
     // currencies given, so that the next run goes into the lobby.
@@ -107,12 +55,6 @@ protected:
         game->Step();
         return shown && Tab(tab).GetButton(button)->interactable();
     }
-
-    std::filesystem::path device;
-    std::filesystem::path serverData;
-    std::shared_ptr<engine::ScriptedClock> serverClock;
-    std::unique_ptr<GameServer> server;
-    std::unique_ptr<GameWorld> game;
 };
 
 TEST_F(ShopEndToEndTest, TheNextLoginReadsTheBalancesTheShopLeft) {
@@ -185,7 +127,8 @@ TEST_F(ShopEndToEndTest, ATenDrawOfEachKindBringsTenRewardsTheTablesHoldAndTheLo
             const std::string what = button + " result " + std::to_string(slot);
             switch (reward.rewardType) {
             case RewardType::Piece:
-                EXPECT_TRUE(reward.rewardKind < GameDefine::HeroUnitSize && tables.playerDatas->contains(reward.rewardKind))
+                EXPECT_TRUE(reward.rewardKind < GameDefine::HeroUnitSize &&
+                            tables.playerDatas->contains(reward.rewardKind))
                     << what;
                 break;
             case RewardType::Unit:
@@ -240,7 +183,7 @@ TEST_F(ShopEndToEndTest, PackagesStayBoughtForTheirPeriodAsTheServersClockGoes) 
         {"the next day", engine::TimeSpan(1, 0, 0, 0), false, true},
     };
     for (const Case& c : cases) {
-        serverClock->Advance(c.later);
+        clock->Advance(c.later);
         ASSERT_TRUE(Run("MainScene")) << c.what;
         Click("PackageBtn");
         EXPECT_EQ(OnSale(PackageTabPopup::Beginner, "BuyBtn0"), c.beginnerOnSale) << c.what;

@@ -6,7 +6,6 @@
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
 #include "common/SaveXML.h"
-#include "common/SpriteTable.h"
 #include "common/SpriteZip.h"
 #include "engine/core/SceneManager.h"
 #include "network/IntroManager.h"
@@ -66,9 +65,7 @@ TEST(StoryEndToEndTest, TheStoryStageTheProgressPointsAtPlaysItsDialogueAndMoves
     DataManager::Instance().Clear();
     engine::GameObject::Create("SaveXML")->AddComponent<SaveXML>();
     session.world.Step(13);
-    for (const IntroManager::SpriteSlot& slot : IntroManager::SpriteSlots)
-        if (auto table = SpriteTable::Load("SpriteTables/" + std::string(slot.table)))
-            SpriteZip::Instance().*slot.target = table->sprties;
+    IntroManager::FillSpriteZip(IntroManager::LoadSpriteTables());
     GameStatic::effectSoundNames = {{EffectSoundTypes::Interface, {"ui_click", "ui_open", "ui_close"}}};
     engine::DontDestroyOnLoad(engine::Instantiate(BuildSoundSystem));
     RegisterGameScenes();

@@ -8,7 +8,6 @@
 #include "common/GlobalData.h"
 #include "common/MyTime.h"
 #include "common/SaveXML.h"
-#include "common/SpriteTable.h"
 #include "common/SpriteZip.h"
 #include "common/UserData.h"
 #include "engine/audio/AudioClip.h"
@@ -135,9 +134,7 @@ private:
     // The sprite lookup as the intro fills it from the shipped sprite tables.
     static void FillSpriteZip() {
         SpriteZip::Instance().Clear();
-        for (const IntroManager::SpriteSlot& slot : IntroManager::SpriteSlots)
-            if (auto table = SpriteTable::Load("SpriteTables/" + std::string(slot.table)))
-                SpriteZip::Instance().*slot.target = table->sprties;
+        IntroManager::FillSpriteZip(IntroManager::LoadSpriteTables());
     }
 };
 

@@ -30,6 +30,9 @@ class ITableContainerBase : public virtual IRecordContainerParent,
 public:
     using SaveActions = Delegate<const Result&>;
 
+    // A table has an identity (its name, its listeners, its storage): it is never assigned.
+    ITableContainerBase& operator=(const ITableContainerBase&) = delete;
+
     // A new row of the table's row type, made by its parameterless constructor.
     virtual std::shared_ptr<IRecordContainer> NewRow() const = 0;
     // Add with the row events; a row of another type raises ArgumentException.

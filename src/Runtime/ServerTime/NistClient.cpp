@@ -18,25 +18,28 @@ namespace {
 // A stream to a daytime server, read with one deadline for the whole reply and a size cap.
 class DaytimeStream : public engine::TcpSocket {
 public:
-    std::optional<std::string> ReceiveUpTo(std::size_t maxBytes, int timeoutMs) {
+    // Reads into `received` until the peer closes, `maxBytes` have come or the time is up; false
+    // when the time ran out or the connection failed first. (A string argument rather than an
+    // optional result: GCC 12 misreads the optional's move as an out-of-bounds copy.)
+    bool ReceiveUpTo(std::size_t maxBytes, int timeoutMs, std::string& received) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        std::string received;
+        received.clear();
         char chunk[256];
         while (received.size() < maxBytes) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || !Wait(false, static_cast<int>(left.count()), "receive")) return std::nullopt;
+            if (left.count() <= 0 || !Wait(false, static_cast<int>(left.count()), "receive")) return false;
             const std::size_t want = std::min(sizeof(chunk), maxBytes - received.size());
             const ssize_t n = ::recv(fd, chunk, want, 0);
-            if (n == 0) return received;
+            if (n == 0) return true;
             if (n < 0) {
                 if (errno == EAGAIN || errno == EINTR) continue;
                 Fail("receive");
-                return std::nullopt;
+                return false;
             }
             received.append(chunk, static_cast<std::size_t>(n));
         }
-        return received;
+        return true;
     }
 };
 
@@ -84,10 +87,11 @@ std::optional<engine::DateTime> NistClient::getDate(const std::string& server, i
     DaytimeStream stream;
     if (!stream.Connect(*address, milliseconds)) return std::nullopt;
     stream.SetTimeouts(milliseconds, milliseconds);
-    std::optional<std::string> reply = stream.ReceiveUpTo(MaxReplyBytes, milliseconds);
+    std::string reply;
+    const bool received = stream.ReceiveUpTo(MaxReplyBytes, milliseconds, reply);
     stream.Close();
-    if (!reply) return std::nullopt;
-    std::optional<engine::DateTime> utc = ParseReply(*reply);
+    if (!received) return std::nullopt;
+    std::optional<engine::DateTime> utc = ParseReply(reply);
     if (!utc) return std::nullopt;
     return utc->ToLocalTime();
 }

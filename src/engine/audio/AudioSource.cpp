@@ -15,7 +15,7 @@ float AudioSource::Level(const Voice& voice) const {
     return muted ? 0.0f : voice.scale * level * AudioSystem::Current().masterVolume();
 }
 
-void AudioSource::Start(Voice& voice) {
+void AudioSource::StartVoice(Voice& voice) {
     AudioSystem& audio = AudioSystem::Current();
     voice.id = audio.NewVoice();
     voice.played = 0;
@@ -53,7 +53,7 @@ void AudioSource::Play() {
     main.clip = clip;
     main.scale = 1;
     main.loop = loop;
-    Start(main);
+    StartVoice(main);
 }
 
 void AudioSource::Stop() {
@@ -68,7 +68,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     Voice voice;
     voice.clip = std::move(oneShot);
     voice.scale = volumeScale;
-    Start(voice);
+    StartVoice(voice);
     oneShots.push_back(voice);
 }
 

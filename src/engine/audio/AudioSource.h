@@ -57,7 +57,7 @@ private:
         bool loop = false;
     };
     float Level(const Voice& voice) const;
-    void Start(Voice& voice);
+    void StartVoice(Voice& voice);
     void End(Voice& voice);
 
     float level = 1;

@@ -10,9 +10,11 @@
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -27,7 +29,7 @@ Vector2 ScreenSize() {
 
 } // namespace
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(const std::string& title, const std::filesystem::path& icon) {
     // Touches come as fingers and the mouse as the mouse, never one dressed as the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -37,14 +39,21 @@ SdlBackend::SdlBackend() {
     SDL_GetDisplayUsableBounds(0, &usable);
     const Vector2 size = ScreenMapping::FitWindow(
         ScreenSize(), {static_cast<float>(usable.w) * DisplayShare, static_cast<float>(usable.h) * DisplayShare});
-    sdlWindow = SDL_CreateWindow("Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
-                                 static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    sdlWindow =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
+                         static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (sdlWindow) renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
     if (!renderer) {
         const std::string error = SDL_GetError();
         if (sdlWindow) SDL_DestroyWindow(sdlWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open the window: " + error);
+    }
+    if (!icon.empty()) {
+        if (SDL_Surface* picture = IMG_Load(icon.c_str())) {
+            SDL_SetWindowIcon(sdlWindow, picture);
+            SDL_FreeSurface(picture);
+        }
     }
     frame = std::make_unique<FrameRenderer>(renderer);
     nextFrame = std::chrono::steady_clock::now();
@@ -56,6 +65,12 @@ SdlBackend::~SdlBackend() {
     SDL_DestroyWindow(sdlWindow);
     // All of SDL, so that its session-bus connection and video driver are let go as well.
     SDL_Quit();
+}
+
+bool SdlBackend::OnDisplay() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    return !name.empty() && name != "dummy" && name != "offscreen";
 }
 
 void SdlBackend::Attach(Engine& engine) {

@@ -26,8 +26,8 @@ protected:
         VerticalAlign vertical = VerticalAlign::Center;
         HorizonalAlign horizontal = HorizonalAlign::Center;
         bool manageRects = false;
-        engine::Vector2 offset;
-        std::optional<engine::Rect> safeArea;
+        engine::Vector2 offset{};
+        std::optional<engine::Rect> safeArea{};
     };
 
     // With a reference rectangle, its size is the reference.

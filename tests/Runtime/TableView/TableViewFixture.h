@@ -100,7 +100,7 @@ struct ViewShape {
     bool vertical = true;
     engine::Vector2 size{1080, 1920};
     float spacing = 0;
-    engine::RectOffset padding;
+    engine::RectOffset padding{};
 };
 
 // A world with a camera, an overlay canvas of 1080 x 1920 and, once built, one table view on an

@@ -190,7 +190,7 @@ TEST(DateTime, StrictExactParse) {
 }
 
 TEST(DateTime, ParseFillsMissingDateFieldsFromTheClock) {
-    FixedZone zone(TimeSpan());
+    FixedZone zone{TimeSpan()};
     Clock::SetSource(std::make_shared<ScriptedClock>(DateTime(2024, 6, 20, 10, 0, 0, DateTimeKind::Utc)));
     DateTime out;
     ASSERT_TRUE(DateTime::TryParseExact("15", "dd", out));

@@ -28,7 +28,7 @@ void IntervalTimer::End() {
     complete = nullptr;
 }
 
-engine::Task<void> IntervalTimer::Run(std::shared_ptr<IntervalTimer> self) {
+engine::Task<void> IntervalTimer::Run([[maybe_unused]] std::shared_ptr<IntervalTimer> self) {
     for (int number = 1; number <= count; ++number) {
         co_await engine::Delay(intervalMilliseconds);
         if (!playing) co_return;

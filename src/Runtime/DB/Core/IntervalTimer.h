@@ -22,6 +22,7 @@ public:
     bool IsPlaying() const { return playing; }
 
 private:
+    // `self` lives in the routine's frame, so the timer lasts as long as it runs.
     engine::Task<void> Run(std::shared_ptr<IntervalTimer> self);
     void End();
 

@@ -16,7 +16,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+// GCC 12 reports a maybe-uninitialized member inside libstdc++'s regex compiler under the
+// sanitizers; the header is correct, so that report is off for it alone (clang has no such report).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
+#else
+#include <regex>
+#endif
 
 namespace KesDB::Core {
 
