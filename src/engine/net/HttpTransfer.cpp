@@ -110,9 +110,17 @@ std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count
             transfer->tooLarge = true;
             return 0;
         }
-        // Grown by doubling as usual, but never past the cap, so a capped reply holds at most the cap.
-        if (body.size() + bytes > body.capacity())
-            body.reserve(std::min(*cap, std::max(body.size() + bytes, 2 * body.capacity())));
+        // Grown by doubling, but into a fresh string of just the size asked for (a string's own
+        // growth may double past it), and straight to the cap once the cap is near: a capped reply
+        // never holds more than 1.5 times the cap, old and new buffer together.
+        if (body.size() + bytes > body.capacity()) {
+            const std::size_t target =
+                4 * body.capacity() >= *cap ? *cap : std::max(body.size() + bytes, 2 * body.capacity());
+            std::string grown;
+            grown.reserve(target);
+            grown.append(body);
+            body.swap(grown);
+        }
     }
     body.append(data, bytes);
     return bytes;

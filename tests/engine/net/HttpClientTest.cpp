@@ -1,4 +1,5 @@
 #include "LoopbackSocket.h"
+#include "support/HeapPeak.h"
 #include "support/LoopbackHttpServer.h"
 
 #include "engine/core/Debug.h"
@@ -360,6 +361,14 @@ TEST(HttpClient, AReplyPastItsCapEndsAsSoonAsItPassesWithoutLengthOrWithOne) {
         }
     }
     EXPECT_LT(server.StreamedBytes(), Sent) << "the client left before the replies ended";
+    if (engine::test::HeapPeak::Available()) {
+        // A cap that is no power of two, reached in chunks that do not add up to it.
+        constexpr std::size_t OddCap = (8 << 20) + 199;
+        engine::test::HeapPeak::Reset();
+        EXPECT_EQ(HttpClient::Fetch(HttpRequest::Get(server.Url("/unannounced")), OddCap).outcome,
+                  HttpOutcome::TransportError);
+        EXPECT_LT(engine::test::HeapPeak::Rise(), static_cast<std::int64_t>(2 * OddCap)) << "buffered about the cap";
+    }
     HttpRequest fits = HttpRequest::Get(server.Url("/fits"));
     fits.maxBytes = Cap;
     EXPECT_EQ(HttpClient::Fetch(fits).body.size(), Cap) << "a reply of exactly the cap is taken";
