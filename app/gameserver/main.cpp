@@ -1,8 +1,11 @@
 // The local game server: listens until SIGINT or SIGTERM, then stops cleanly. Its first line on
 // standard output is "listening on <base URL>", the address to hand to the game.
 //   gameserver [--host ADDRESS] [--port N] [--data FOLDER] [--tables FOLDER] [--status N]
-//              [--version TEXT] [--patch FOLDER] [--log-requests]
-// --patch serves a patch folder made by bundle_builder under /patch/.
+//              [--version TEXT] [--patch FOLDER] [--log-requests] [--request-deadline SECONDS]
+//              [--connections-per-address N] [--threads N]
+// --patch serves a patch folder made by bundle_builder under /patch/. --request-deadline (10) is
+// how long a whole request may take to arrive, --connections-per-address (32) how many
+// connections one address may hold, --threads (8) how many threads serve the connections.
 
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
@@ -18,7 +21,8 @@
 namespace {
 
 constexpr const char* Usage = "usage: gameserver [--host ADDRESS] [--port N] [--data FOLDER] [--tables FOLDER] "
-                              "[--status N] [--version TEXT] [--patch FOLDER] [--log-requests]\n";
+                              "[--status N] [--version TEXT] [--patch FOLDER] [--log-requests] "
+                              "[--request-deadline SECONDS] [--connections-per-address N] [--threads N]\n";
 
 bool ParseNumber(const char* text, int min, int max, int& out) {
     return engine::TryParseInt(text, out, engine::Culture::Invariant()) && out >= min && out <= max;
@@ -48,6 +52,15 @@ std::optional<gameserver::GameServerOptions> Parse(int argc, char** argv) {
             options.gameVersion = argv[++i];
         } else if (arg == "--patch" && hasValue) {
             options.patchFolder = argv[++i];
+        } else if (arg == "--request-deadline" && hasValue) {
+            if (!ParseNumber(argv[++i], 1, 3600, number)) return std::nullopt;
+            options.requestDeadlineSeconds = static_cast<unsigned>(number);
+        } else if (arg == "--connections-per-address" && hasValue) {
+            if (!ParseNumber(argv[++i], 1, 65535, number)) return std::nullopt;
+            options.connectionsPerAddress = static_cast<unsigned>(number);
+        } else if (arg == "--threads" && hasValue) {
+            if (!ParseNumber(argv[++i], 1, 256, number)) return std::nullopt;
+            options.threads = static_cast<unsigned>(number);
         } else {
             return std::nullopt;
         }
