@@ -74,12 +74,12 @@ add_test(NAME play_builds_no_test_or_benchmark
             -P ${CMAKE_SOURCE_DIR}/tests/app/PlayTargets.cmake)
 
 # Fuzz targets: tests/fuzz/<layer>/<Name>Fuzz.cpp defines LLVMFuzzerTestOneInput and links that
-# layer (engine, Runtime, VestaPatch, or the game for any other folder); its seeds live in
+# layer (engine, Runtime, VestaPatch, gameserver, or the game for any other folder); its seeds live in
 # tests/fuzz/corpus/<Name>/. With GAME_FUZZ (clang 16, the fuzz preset) each is a libFuzzer program,
 # which scripts/test runs over its seeds and then for a while beyond them; otherwise a small driver
 # replays the seeds, so the ordinary test run exercises every target under the sanitizers.
 file(GLOB _fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*/*Fuzz.cpp)
-set(_fuzz_layers engine engine Runtime framework VestaPatch vestapatch)
+set(_fuzz_layers engine engine Runtime framework VestaPatch vestapatch gameserver gameserver)
 # Without libFuzzer, one driver, compiled once, replays the seeds of every target.
 if(NOT GAME_FUZZ)
     add_library(fuzz_driver OBJECT ${CMAKE_SOURCE_DIR}/tests/fuzz/driver/FuzzDriver.cpp)

@@ -18,6 +18,14 @@ namespace {
 
 engine::CommandLine Commands(gameserver::GameServerOptions& options, bool& verbose) {
     const auto flag = [](bool& target) { return [&target](const std::string&) { return target = true; }; };
+    const auto count = [](unsigned& target, int min, int max) {
+        return [&target, min, max](const std::string& value) {
+            int number = 0;
+            if (!engine::CommandLine::ReadInt(value, min, max, number)) return false;
+            target = static_cast<unsigned>(number);
+            return true;
+        };
+    };
     const auto folder = [](auto& target) {
         return [&target](const std::string& value) {
             target = value;
@@ -55,6 +63,16 @@ engine::CommandLine Commands(gameserver::GameServerOptions& options, bool& verbo
              }},
             {"--log-requests", "", "log one line per request (endpoint, status, time taken), never a body",
              flag(options.logRequests)},
+            {"--request-deadline", "SECONDS",
+             "how long a whole request may take to arrive (default " +
+                 std::to_string(options.requestDeadlineSeconds) + ")",
+             count(options.requestDeadlineSeconds, 1, 3600)},
+            {"--connections-per-address", "N",
+             "how many connections one address may hold (default " + std::to_string(options.connectionsPerAddress) +
+                 ")",
+             count(options.connectionsPerAddress, 1, 65535)},
+            {"--threads", "N", "how many threads serve the connections (default " + std::to_string(options.threads) + ")",
+             count(options.threads, 1, 256)},
             {"--verbose", "", "show every log entry on the terminal, not only warnings and errors", flag(verbose)},
         });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VestaPatch/BundleData.h"
+#include "VestaPatch/DownloadLimits.h"
 #include "engine/formats/XmlRecordSchema.h"
 #include "engine/tasks/Task.h"
 
@@ -27,7 +28,7 @@ public:
     static std::optional<PatchData> LoadAtPath(const std::string& path, bool isstream);
     // The record at an address, fetched on the main thread. None when the fetch failed (logged) or
     // the body is not a patch data.
-    static engine::Task<std::optional<PatchData>> DownloadFromUrl(std::string url, float timeoutSeconds);
+    static engine::Task<std::optional<PatchData>> DownloadFromUrl(std::string url, DownloadLimits limits);
 
     // Writes the file, whose folder must exist; false when it could not be written (logged).
     bool Save(const std::string& path) const;

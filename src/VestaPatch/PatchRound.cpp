@@ -8,10 +8,12 @@
 #include "engine/tasks/ThreadPool.h"
 #include "engine/tasks/WhenAll.h"
 
+#include <algorithm>
+
 namespace Orin::VestaPatch {
 
-PatchRound::PatchRound(std::shared_ptr<PatchReport> report, float timeoutSeconds)
-    : report(std::move(report)), timeoutSeconds(timeoutSeconds),
+PatchRound::PatchRound(std::shared_ptr<PatchReport> report, DownloadLimits limits)
+    : report(std::move(report)), limits(limits),
       semaphore(std::make_shared<engine::AsyncSemaphore>(ParallelWidth::Start)) {}
 
 engine::Task<PatchRound::Outcome> PatchRound::Download() {
@@ -66,11 +68,12 @@ engine::Task<void> PatchRound::DownloadBundle(BundleData bundle, std::shared_ptr
         co_return;
     }
     const std::string url = VestaPatchUtility::GetServerBundleUrl(*report->ChannelData, bundle);
+    const DownloadLimits capped = limits.WithMaxBytes(static_cast<std::size_t>(std::max<std::int64_t>(0, bundle.Size)));
     std::optional<std::string> data;
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         std::string fault;
         try {
-            data = co_await VestaPatchUtility::DownloadBytesAsync(url, RequestsPerAttempt, timeoutSeconds);
+            data = co_await VestaPatchUtility::DownloadBytesAsync(url, RequestsPerAttempt, capped);
             if (data) fault = BundleFile::Mismatch(bundle, *data);
         } catch (const std::exception& e) {
             fault = e.what();

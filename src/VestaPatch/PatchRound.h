@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VestaPatch/BundleData.h"
+#include "VestaPatch/DownloadLimits.h"
 #include "VestaPatch/ParallelWidth.h"
 #include "VestaPatch/PatchReport.h"
 #include "engine/tasks/AsyncSemaphore.h"
@@ -22,7 +23,8 @@ namespace Orin::VestaPatch {
 // results have come in since the last look, the width is judged again (ParallelWidth); a new
 // width brings a new permit source, and every permit goes back to the source that granted it.
 //
-// A bundle is stored only when it has the size and the SHA-256 of its record (BundleFile).
+// A bundle is stored only when it has the size and the SHA-256 of its record (BundleFile); its
+// download is cut off as soon as it passes that size.
 class PatchRound : public std::enable_shared_from_this<PatchRound> {
 public:
     static constexpr int MaxAttempts = 3;
@@ -36,7 +38,8 @@ public:
         bool writeFailed = false;
     };
 
-    PatchRound(std::shared_ptr<PatchReport> report, float timeoutSeconds);
+    // `limits` gives the time-out and stall time of each request; each bundle's cap is its size.
+    PatchRound(std::shared_ptr<PatchReport> report, DownloadLimits limits);
 
     // Runs the round from the main thread; completes when every download has ended.
     engine::Task<Outcome> Download();
@@ -49,7 +52,7 @@ private:
     void EvaluateWidth();
 
     std::shared_ptr<PatchReport> report;
-    float timeoutSeconds;
+    DownloadLimits limits;
     std::map<std::string, std::filesystem::path> bundlePaths;
     engine::ConcurrentBag<std::string> failedBundles;
     std::atomic<bool> writeFailed{false};

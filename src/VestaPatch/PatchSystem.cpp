@@ -150,10 +150,14 @@ engine::Task<void> PatchSystem::LoadSounds(engine::Ref<PatchSystem> self) {
     std::vector<std::pair<std::string, int>> clips;
     int totalCount = 0;
     bool listsRead = true;
+    const std::int64_t maxListBytes = VestaPatcher::Settings().voiceListMaxBytes;
     try {
         for (int set = 0; set < static_cast<int>(std::size(VoiceSets)); ++set) {
             const std::string path = VoiceListPath(set);
             std::shared_ptr<engine::TextAsset> text = co_await VestaLoader::LoadAssetAsync<engine::TextAsset>(path);
+            if (text && static_cast<std::int64_t>(text->text.size()) > maxListBytes)
+                throw std::runtime_error("the voice list '" + path + "' holds " + std::to_string(text->text.size()) +
+                                         " bytes, more than the " + std::to_string(maxListBytes) + " allowed");
             std::optional<VoiceList> voices = text ? VoiceList::FromJson(text->text, path) : std::nullopt;
             if (!voices) throw std::runtime_error("the voice list '" + path + "' cannot be read");
             for (const std::string& clip : voices->list)

@@ -23,6 +23,9 @@ void from_json(const nlohmann::json& json, VestaPatchData& data) {
     Read(json, "poolAutoReleaseDuration", data.poolAutoReleaseDuration);
     Read(json, "dirty", data.dirty);
     Read(json, "downloadTimeout", data.downloadTimeout);
+    Read(json, "downloadStallTimeout", data.downloadStallTimeout);
+    Read(json, "recordMaxBytes", data.recordMaxBytes);
+    Read(json, "voiceListMaxBytes", data.voiceListMaxBytes);
 }
 
 std::shared_ptr<VestaPatchData> VestaPatchData::Load() {

@@ -32,6 +32,14 @@ struct VestaPatchData {
     // Seconds a single download (a record or one request for a bundle) may take before it counts
     // as failed.
     float downloadTimeout = 30;
+    // Seconds a download may go, connected, without receiving a byte before it counts as timed out:
+    // a server that accepts and stays silent costs this, not the whole time-out, per request.
+    float downloadStallTimeout = 10;
+    // The most bytes a record (deploy data, patch data) and a voice list may hold; a longer one is
+    // refused with an error. Far above any real one (a few kilobytes). A bundle's cap is its
+    // record's size.
+    std::int64_t recordMaxBytes = 16 * 1024 * 1024;
+    std::int64_t voiceListMaxBytes = 4 * 1024 * 1024;
 
     // The packaged settings; none, silently, when the asset is missing.
     static std::shared_ptr<VestaPatchData> Load();

@@ -141,16 +141,18 @@ int VestaPatchUtility::TimeoutMs(float seconds) {
     return std::max(1, static_cast<int>(std::lround(seconds * 1000)));
 }
 
-engine::HttpRequest VestaPatchUtility::TimedGet(std::string url, float timeoutSeconds) {
+engine::HttpRequest VestaPatchUtility::TimedGet(std::string url, const DownloadLimits& limits) {
     engine::HttpRequest request = engine::HttpRequest::Get(std::move(url));
-    request.timeoutMs = TimeoutMs(timeoutSeconds);
+    request.timeoutMs = TimeoutMs(limits.timeoutSeconds);
     request.connectTimeoutMs = std::min(request.connectTimeoutMs, request.timeoutMs);
+    request.stallTimeoutMs = TimeoutMs(limits.stallSeconds);
+    request.maxBytes = limits.maxBytes;
     return request;
 }
 
 engine::Task<std::optional<engine::HttpResponse>> VestaPatchUtility::WebRequestGet(std::string url,
-                                                                                   float timeoutSeconds) {
-    engine::HttpResponse response = co_await engine::HttpClient::Main().SendAsync(TimedGet(url, timeoutSeconds));
+                                                                                   DownloadLimits limits) {
+    engine::HttpResponse response = co_await engine::HttpClient::Main().SendAsync(TimedGet(url, limits));
     if (std::optional<std::string> error = RequestError(response)) {
         engine::Debug::LogError(*error + "\nURL:'" + url + "'");
         co_return std::nullopt;
@@ -159,11 +161,11 @@ engine::Task<std::optional<engine::HttpResponse>> VestaPatchUtility::WebRequestG
 }
 
 engine::Task<std::optional<std::string>> VestaPatchUtility::DownloadBytesAsync(std::string url, int retryCount,
-                                                                               float timeoutSeconds) {
+                                                                               DownloadLimits limits) {
     if (retryCount <= 0) co_return std::nullopt;
     // The requests block their thread, which must not be the main thread.
     if (engine::MainThread::IsMainThread()) co_await engine::ThreadPool::SwitchTo{};
-    const engine::HttpRequest request = TimedGet(url, timeoutSeconds);
+    const engine::HttpRequest request = TimedGet(url, limits);
     for (int attempt = 1; attempt <= retryCount; ++attempt) {
         engine::HttpResponse response = engine::HttpClient::Fetch(request);
         if (std::optional<std::string> error = RequestError(response)) {
@@ -181,7 +183,7 @@ engine::Task<std::optional<std::string>> VestaPatchUtility::DownloadBytesAsync(s
 
 engine::Task<bool> VestaPatchUtility::TryDownloadBundleHttpClient(BundleData bundleData,
                                                                   std::shared_ptr<PatchReport> patchReport,
-                                                                  float timeoutSeconds) {
+                                                                  DownloadLimits limits) {
     const std::string name = bundleData.Name.value_or("");
     if (engine::MainThread::IsMainThread()) co_await engine::ThreadPool::SwitchTo{};
     std::string fault;
@@ -190,8 +192,10 @@ engine::Task<bool> VestaPatchUtility::TryDownloadBundleHttpClient(BundleData bun
     } else if (std::optional<std::filesystem::path> path = GetSafePersistentBundlePath(name); !path) {
         fault = "the name is no bundle name";
     } else {
+        // Cut off as soon as it passes the record's size, which it then cannot match.
+        const std::size_t size = static_cast<std::size_t>(std::max<std::int64_t>(0, bundleData.Size));
         engine::HttpResponse response = engine::HttpClient::Fetch(
-            TimedGet(GetServerBundleUrl(*patchReport->ChannelData, bundleData), timeoutSeconds));
+            TimedGet(GetServerBundleUrl(*patchReport->ChannelData, bundleData), limits.WithMaxBytes(size)));
         if (std::optional<std::string> error = RequestError(response)) {
             fault = *error;
         } else if (fault = BundleFile::Mismatch(bundleData, response.body); fault.empty()) {

@@ -2,6 +2,7 @@
 
 #include "VestaPatch/BundleData.h"
 #include "VestaPatch/ChannelData.h"
+#include "VestaPatch/DownloadLimits.h"
 #include "VestaPatch/PatchReport.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
@@ -19,9 +20,6 @@ namespace Orin::VestaPatch {
 // Paths of the patch files, the server addresses, and the downloads.
 class VestaPatchUtility {
 public:
-    // Seconds a download may take when no settings say otherwise.
-    static constexpr float DefaultTimeout = 30;
-
     // persistent + "/AssetBundles/PatchData", "/AssetBundles/ClientData", "/AssetBundles/" + name.
     static std::string GetPersistentPatchDataPath();
     static std::string GetPersistentClientDataPath();
@@ -53,32 +51,35 @@ public:
     // that is refused.
     static std::optional<std::filesystem::path> GetSafePersistentBundlePath(std::string_view name);
 
-    // A GET whose whole transfer may take `timeoutSeconds` (the connection at most 10 s of that).
-    static engine::HttpRequest TimedGet(std::string url, float timeoutSeconds);
+    // A GET within the limits: its whole transfer may take the time-out (the connection at most
+    // 10 s of that), go the stall time without a byte, and bring at most the cap.
+    static engine::HttpRequest TimedGet(std::string url, const DownloadLimits& limits);
     // What went wrong with a request, for the log; none when it finished with a 2xx status.
     static std::optional<std::string> RequestError(const engine::HttpResponse& response);
     static int TimeoutMs(float seconds);
 
     // GET through the engine's web request on the main thread. The finished request, or none with
-    // the logged error "<error>\nURL:'<url>'" after an HTTP error status, a network error or the
-    // time-out.
-    static engine::Task<std::optional<engine::HttpResponse>> WebRequestGet(std::string url, float timeoutSeconds);
+    // the logged error "<error>\nURL:'<url>'" after an HTTP error status, a network error, the
+    // time-out, the stall time or a reply past the cap.
+    static engine::Task<std::optional<engine::HttpResponse>> WebRequestGet(std::string url, DownloadLimits limits);
 
     // The bytes at the address after up to `retryCount` requests, each with its own handle and the
-    // time-out, on a worker thread (called on the main thread, it moves to one). An empty reply is
-    // retried at once; a failed request (an error status, a network error, the time-out) after
-    // 500 ms. None after the last request; none without a request for a count of 0 or less.
+    // limits, on a worker thread (called on the main thread, it moves to one). An empty reply is
+    // retried at once; a failed request (an error status, a network error, the time-out or stall
+    // time, a reply past the cap) after 500 ms. None after the last request; none without a
+    // request for a count of 0 or less.
     static engine::Task<std::optional<std::string>> DownloadBytesAsync(std::string url, int retryCount,
-                                                                       float timeoutSeconds = DefaultTimeout);
+                                                                       DownloadLimits limits = {});
 
-    // One bundle of the report's channel fetched with a single request (no retry) and stored in
-    // persistent storage once its size and hash match its record; its size is added to the
+    // One bundle of the report's channel fetched with a single request (no retry), cut off as soon
+    // as it passes its record's size, and stored in persistent storage once its size and hash
+    // match its record; its size is added to the
     // report's PatchedSize and its name to the report's client data (CurrentFileCount stays).
     // Never throws: any failure logs "Download failed: <name>, <reason>" and gives false. On a
     // worker thread (called on the main thread, it moves to one).
     static engine::Task<bool> TryDownloadBundleHttpClient(BundleData bundleData,
                                                           std::shared_ptr<PatchReport> patchReport,
-                                                          float timeoutSeconds = DefaultTimeout);
+                                                          DownloadLimits limits = {});
 
     // The steady-clock wait of the downloads on worker threads (SleepAsync). A test may put in
     // another (for instance one that records the waits and returns at once); none restores it.

@@ -31,10 +31,6 @@ State& S() {
     return state;
 }
 
-VestaPatchData Settings() {
-    return S().data ? *S().data : VestaPatchData{};
-}
-
 std::shared_ptr<VestaPatch::PatchReport> ReportOf(PatchResult result) {
     auto report = std::make_shared<VestaPatch::PatchReport>();
     report->Result = result;
@@ -51,6 +47,10 @@ std::string BuildAndVersion(const std::optional<std::string>& build, const Chann
 }
 
 } // namespace
+
+VestaPatchData VestaPatcher::Settings() {
+    return S().data ? *S().data : VestaPatchData{};
+}
 
 void VestaPatcher::Init(std::shared_ptr<const VestaPatchData> data, std::string deployDataUrl, std::string channel) {
     State& s = S();
@@ -157,7 +157,7 @@ engine::Task<void> VestaPatcher::Patch(std::shared_ptr<VestaPatch::PatchReport> 
     VestaPatch::PatchReport& report = *patchReport;
     report.Result = PatchResult::Patching;
     if (!report.PatchBundles.empty()) {
-        auto round = std::make_shared<PatchRound>(patchReport, Settings().downloadTimeout);
+        auto round = std::make_shared<PatchRound>(patchReport, DownloadLimits::Of(Settings()));
         PatchRound::Outcome outcome = co_await round->Download();
         if (!outcome.failed.empty()) {
             report.FailList = std::move(outcome.failed);
@@ -196,8 +196,8 @@ void VestaPatcher::DeleteBundle(ClientData& clientData, const std::string& name)
 
 engine::Task<std::optional<DeployData>> VestaPatcher::DownloadDeployData() {
     const std::string url = S().deployDataUrl;
-    engine::HttpResponse response =
-        co_await engine::HttpClient::Main().SendAsync(VestaPatchUtility::TimedGet(url, Settings().downloadTimeout));
+    engine::HttpResponse response = co_await engine::HttpClient::Main().SendAsync(
+        VestaPatchUtility::TimedGet(url, DownloadLimits::ForRecords(Settings())));
     if (std::optional<std::string> error = VestaPatchUtility::RequestError(response)) {
         engine::Debug::LogError("[DownloadError] " + *error + " / URL: " + url);
         co_return std::nullopt;
@@ -228,7 +228,8 @@ engine::Task<std::shared_ptr<PatchReport>> VestaPatcher::Collect() {
         co_return ReportOf(PatchResult::Success);
     }
     const std::string serverUrl = VestaPatchUtility::GetServerPatchDataUrl(channel);
-    std::optional<PatchData> server = co_await PatchData::DownloadFromUrl(serverUrl, settings.downloadTimeout);
+    std::optional<PatchData> server =
+        co_await PatchData::DownloadFromUrl(serverUrl, DownloadLimits::ForRecords(settings));
     if (!server) {
         engine::Debug::LogError("Patch Data Not Found:'" + serverUrl + "'");
         co_return ReportOf(PatchResult::Failure_NotFoundServerPatchData);

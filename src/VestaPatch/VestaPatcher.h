@@ -30,6 +30,8 @@ public:
     static void Reset();
     // Forgets the settings and the report too, so that Init takes effect again.
     static void Shutdown();
+    // The settings given to Init; the defaults before it.
+    static VestaPatchData Settings();
     // Where the package's analytics events go (PatchEvents).
     static void SetAnalytics(std::shared_ptr<IPatchAnalytics> analytics);
 

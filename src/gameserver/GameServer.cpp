@@ -50,6 +50,9 @@ GameServer::GameServer(GameServerOptions givenOptions)
     HttpServer::Settings settings;
     settings.host = options.host;
     settings.port = options.port;
+    settings.requestDeadline = options.requestDeadlineSeconds;
+    settings.connectionsPerAddress = options.connectionsPerAddress;
+    settings.threads = options.threads;
     http = std::make_unique<HttpServer>(settings, [this](const HttpExchange& exchange) { return Handle(exchange); });
 }
 
@@ -80,6 +83,10 @@ HttpAnswer GameServer::Handle(const HttpExchange& exchange) {
 }
 
 HttpAnswer GameServer::Dispatch(const HttpExchange& exchange, std::string_view& endpointName) {
+    if (exchange.conflictingLengths) {
+        engine::Debug::LogWarning("[GameServer] refused a request with two different Content-Length headers");
+        return Envelope(Refusal::Malformed);
+    }
     if (patchFolder && PatchFolder::Serves(exchange.path)) {
         endpointName = "patch file";
         return patchFolder->Answer(exchange, BaseUrl());

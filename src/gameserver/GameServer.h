@@ -26,9 +26,10 @@ namespace gameserver {
 // each account in the database. A request runs in one transaction; the reply is the envelope
 // {"statusCode": 200, "body": {...}}, {"statusCode": 403} for anything refused (a missing or
 // unknown token, a body of the wrong shape, a value out of range, a claim made twice, an unknown
-// path), {"statusCode": 401} for a nickname that is taken and {"statusCode": 404} when the
-// database fails, which the client retries. With a patch folder it also serves the patch files
-// under "/patch/".
+// path), {"statusCode": 401} for a nickname that is taken, {"statusCode": 400} for a request
+// malformed as HTTP (a body holding a NUL byte, two different Content-Length headers) and
+// {"statusCode": 404} when the database fails, which the client retries. With a patch folder it also serves the patch
+// files under "/patch/".
 class GameServer {
 public:
     struct Statistics {

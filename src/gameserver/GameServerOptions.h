@@ -38,6 +38,13 @@ struct GameServerOptions {
     // A patch folder made by the bundle builder, served under "/patch/" (PatchFolder); none serves
     // no patch.
     std::optional<std::filesystem::path> patchFolder;
+    // Seconds a whole request (headers and body) may take to arrive; a connection that trickles
+    // one slower is closed (HttpServer).
+    unsigned requestDeadlineSeconds = 10;
+    // Connections one address may hold at once; more are refused. A game holds one or two.
+    unsigned connectionsPerAddress = 32;
+    // The threads that serve every connection.
+    unsigned threads = 8;
 };
 
 } // namespace gameserver

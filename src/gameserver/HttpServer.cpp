@@ -4,12 +4,16 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <strings.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace gameserver {
 
@@ -20,14 +24,33 @@ struct RequestState {
     HttpExchange exchange;
 };
 
-MHD_Result Queue(MHD_Connection* connection, const HttpAnswer& answer) {
+MHD_Result Queue(MHD_Connection* connection, const HttpAnswer& answer, bool close = false) {
     MHD_Response* response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
                                                              MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
+    if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
     MHD_destroy_response(response);
     return queued;
+}
+
+// The values of every Content-Length header of the request, in order.
+std::vector<std::string> ContentLengths(MHD_Connection* connection) {
+    std::vector<std::string> values;
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void* found, MHD_ValueKind, const char* key, const char* value) {
+            if (key && value && strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0)
+                static_cast<std::vector<std::string>*>(found)->emplace_back(value);
+            return MHD_YES;
+        },
+        &values);
+    return values;
+}
+
+bool Conflict(const std::vector<std::string>& values) {
+    return std::any_of(values.begin(), values.end(), [&](const std::string& v) { return v != values.front(); });
 }
 
 } // namespace
@@ -52,13 +75,22 @@ struct HttpServerCallbacks {
             state->exchange.path = url;
             if (const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "authorization"))
                 state->exchange.authorization = value;
+            // Two lengths that disagree leave the body's end unknown: refused, and the connection
+            // closed, since what follows on it cannot be read as the next request.
+            const std::vector<std::string> lengths = ContentLengths(connection);
+            if (Conflict(lengths)) {
+                state->exchange.conflictingLengths = true;
+                server.Received(connection);
+                return Queue(connection, Answer(server, state->exchange), true);
+            }
             // A body announced too long is answered at once; the library then drops the rest.
-            if (const char* length =
-                    MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+            if (!lengths.empty()) {
+                const char* length = lengths.front().c_str();
                 char* end = nullptr;
                 const unsigned long long announced = std::strtoull(length, &end, 10);
                 if (end != length && announced > server.settings.maxBodyBytes) {
                     state->exchange.bodyTooLarge = true;
+                    server.Received(connection);
                     return Queue(connection, Answer(server, state->exchange));
                 }
             }
@@ -77,12 +109,24 @@ struct HttpServerCallbacks {
             *uploadSize = 0;
             return MHD_YES;
         }
+        server.Received(connection);
         return Queue(connection, Answer(server, state->exchange));
     }
 
-    static void OnCompleted(void*, MHD_Connection*, void** slot, MHD_RequestTerminationCode) {
+    static void OnCompleted(void* self, MHD_Connection* connection, void** slot, MHD_RequestTerminationCode) {
         delete static_cast<RequestState*>(*slot);
         *slot = nullptr;
+        static_cast<HttpServer*>(self)->Answered(connection);
+    }
+
+    static void OnConnection(void* self, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
+        HttpServer& server = *static_cast<HttpServer*>(self);
+        if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            server.Forget(connection);
+        } else if (const MHD_ConnectionInfo* info =
+                       MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+            server.Watch(connection, info->connect_fd);
+        }
     }
 };
 
@@ -92,20 +136,71 @@ HttpServer::HttpServer(const Settings& settings, Handler handler) : settings(set
     address.sin_port = htons(settings.port);
     if (inet_pton(AF_INET, settings.host.c_str(), &address.sin_addr) != 1)
         throw std::runtime_error("the server address '" + settings.host + "' is not a numeric IPv4 address");
-    daemon = MHD_start_daemon(MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION,
-                              settings.port, nullptr, nullptr, &HttpServerCallbacks::OnRequest, this,
-                              MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address), MHD_OPTION_NOTIFY_COMPLETED,
-                              &HttpServerCallbacks::OnCompleted, this, MHD_OPTION_CONNECTION_LIMIT,
-                              settings.connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, settings.idleTimeout,
-                              MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_END);
+    daemon = MHD_start_daemon(
+        MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD, settings.port, nullptr, nullptr,
+        &HttpServerCallbacks::OnRequest, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
+        MHD_OPTION_NOTIFY_COMPLETED, &HttpServerCallbacks::OnCompleted, this, MHD_OPTION_NOTIFY_CONNECTION,
+        &HttpServerCallbacks::OnConnection, this, MHD_OPTION_THREAD_POOL_SIZE, std::max(1u, settings.threads),
+        MHD_OPTION_CONNECTION_LIMIT, settings.connectionLimit, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        settings.connectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, settings.idleTimeout,
+        MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_END);
     if (!daemon)
         throw std::runtime_error("the server cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);
     boundPort = info ? info->port : settings.port;
+    watchdog = std::thread([this] {
+        std::unique_lock lock(mutex);
+        while (!stopping.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopped; })) {
+            lock.unlock();
+            CloseLateConnections();
+            lock.lock();
+        }
+    });
 }
 
 HttpServer::~HttpServer() {
+    {
+        std::lock_guard lock(mutex);
+        stopped = true;
+    }
+    stopping.notify_all();
+    if (watchdog.joinable()) watchdog.join();
     if (daemon) MHD_stop_daemon(daemon);
+}
+
+void HttpServer::Watch(MHD_Connection* connection, int socket) {
+    std::lock_guard lock(mutex);
+    connections[connection] =
+        Pending{socket, std::chrono::steady_clock::now() + std::chrono::seconds(settings.requestDeadline)};
+}
+
+void HttpServer::Forget(MHD_Connection* connection) {
+    std::lock_guard lock(mutex);
+    connections.erase(connection);
+}
+
+void HttpServer::Received(MHD_Connection* connection) {
+    std::lock_guard lock(mutex);
+    if (const auto found = connections.find(connection); found != connections.end()) found->second.due.reset();
+}
+
+void HttpServer::Answered(MHD_Connection* connection) {
+    std::lock_guard lock(mutex);
+    if (const auto found = connections.find(connection); found != connections.end())
+        found->second.due = std::chrono::steady_clock::now() + std::chrono::seconds(settings.requestDeadline);
+}
+
+void HttpServer::CloseLateConnections() {
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(mutex);
+    for (auto& [connection, pending] : connections) {
+        if (!pending.due || *pending.due > now) continue;
+        // Only shut down: the library sees the end of the stream, closes the socket and forgets
+        // the connection itself. The library tells of the close (Forget, under this lock) before
+        // it closes the socket, so the number cannot be another connection's yet.
+        ::shutdown(pending.socket, SHUT_RDWR);
+        pending.due.reset();
+    }
 }
 
 } // namespace gameserver

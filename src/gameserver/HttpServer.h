@@ -1,11 +1,17 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <unordered_map>
 
+struct MHD_Connection;
 struct MHD_Daemon;
 
 namespace gameserver {
@@ -19,6 +25,9 @@ struct HttpExchange {
     std::string body;
     // The body was longer than the server accepts; `body` holds nothing of it then.
     bool bodyTooLarge = false;
+    // Two Content-Length headers disagree: no body was read, and the connection closes after the
+    // answer.
+    bool conflictingLengths = false;
 };
 
 struct HttpAnswer {
@@ -27,9 +36,16 @@ struct HttpAnswer {
     std::string contentType = "application/json";
 };
 
-// An HTTP/1.1 server on libmicrohttpd: one thread per connection, keep-alive, request bodies on
-// every method. Every request goes to the handler on its connection's thread, so the handler must
-// be thread-safe. The destructor stops accepting, ends every connection and joins the threads.
+// An HTTP/1.1 server on libmicrohttpd: a fixed pool of threads over the library's event loop,
+// keep-alive, request bodies on every method. Every request goes to the handler on one of the
+// pool's threads, so the handler must be thread-safe.
+//
+// Slow clients cannot hold it: a connection idle for the idle time-out is closed; one that has not
+// delivered a whole request (headers and body) within the request deadline of its opening or of
+// its last answer is closed however steadily it trickles bytes; and one address holds at most the
+// per-address number of connections. A request with two different Content-Length headers goes
+// to the handler marked so, without its body, and its connection closes after the answer. The destructor stops
+// accepting, ends every connection and joins the threads.
 class HttpServer {
 public:
     using Handler = std::function<HttpAnswer(const HttpExchange&)>;
@@ -40,9 +56,13 @@ public:
         // 0 lets the system pick a free port.
         std::uint16_t port = 0;
         std::size_t maxBodyBytes = 64 * 1024;
-        unsigned connectionLimit = 256;
+        unsigned connectionLimit = 1024;
+        unsigned connectionsPerAddress = 32;
+        unsigned threads = 8;
         // Seconds an idle connection is kept open.
         unsigned idleTimeout = 30;
+        // Seconds a whole request may take to arrive.
+        unsigned requestDeadline = 10;
     };
 
     // Throws std::runtime_error when the address is not numeric or the port cannot be bound.
@@ -57,10 +77,28 @@ private:
     // The library's callbacks (in the source file).
     friend struct HttpServerCallbacks;
 
+    // A connection waiting for its request: its socket and when the request is due.
+    struct Pending {
+        int socket;
+        std::optional<std::chrono::steady_clock::time_point> due;
+    };
+    void Watch(MHD_Connection* connection, int socket);
+    void Forget(MHD_Connection* connection);
+    // The request is whole and being answered / has been answered: the deadline stops / starts again.
+    void Received(MHD_Connection* connection);
+    void Answered(MHD_Connection* connection);
+    void CloseLateConnections();
+
     Settings settings;
     Handler handler;
     MHD_Daemon* daemon = nullptr;
     std::uint16_t boundPort = 0;
+
+    std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopped = false;
+    std::unordered_map<MHD_Connection*, Pending> connections;
+    std::thread watchdog;
 };
 
 } // namespace gameserver

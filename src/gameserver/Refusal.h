@@ -7,12 +7,15 @@
 namespace gameserver {
 
 // A request the server turns down, changing nothing. The reply carries only the status: 403 for
-// every refusal (the client fails such a request at once instead of retrying it) and 401 for a
-// nickname another account holds, which the nickname screen reads as "name taken".
+// every refusal (the client fails such a request at once instead of retrying it), 401 for a
+// nickname another account holds, which the nickname screen reads as "name taken", and 400 for a
+// request that is malformed as HTTP (a body holding a NUL byte, two different Content-Length
+// headers), which no client of the game sends.
 class Refusal : public std::runtime_error {
 public:
     static constexpr int Refused = 403;
     static constexpr int SameName = 401;
+    static constexpr int Malformed = 400;
 
     explicit Refusal(const std::string& reason, int status = Refused) : std::runtime_error(reason), status(status) {}
 

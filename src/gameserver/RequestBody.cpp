@@ -26,6 +26,8 @@ bool HasKind(const engine::Json& value, RequestValueKind kind) {
 } // namespace
 
 RequestBody RequestBody::Read(const NetWorkEndpoint& endpoint, std::string_view text) {
+    // A text body never holds a NUL byte; one that does may hide bytes behind a valid JSON start.
+    if (text.find('\0') != std::string_view::npos) throw Refusal("the body holds a NUL byte", Refusal::Malformed);
     if (!endpoint.HasBody()) return RequestBody(engine::Json(nlohmann::json::object()), "body");
     engine::Result<engine::Json> parsed = engine::Json::Parse(text);
     if (!parsed) throw Refusal("the body is not JSON: " + parsed.Error());

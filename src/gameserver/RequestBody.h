@@ -17,7 +17,8 @@ class RequestBody {
 public:
     // The body of an endpoint: a JSON object holding every key of the endpoint's table row with
     // its kind (for a wrapped body, inside the wrapping object). An endpoint without keys takes any
-    // body and ignores it.
+    // body and ignores it. A body holding a NUL byte is refused as malformed (400) on every
+    // endpoint.
     static RequestBody Read(const NetWorkEndpoint& endpoint, std::string_view text);
 
     RequestBody() = default;

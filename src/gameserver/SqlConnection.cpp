@@ -16,7 +16,15 @@ SqlConnection::SqlConnection(const std::filesystem::path& file) {
         throw SqlError(SqlError::Kind::Failure, "cannot open the database " + file.string() + ": " + message);
     }
     sqlite3_busy_timeout(db, BusyTimeoutMs);
-    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+    try {
+        // The first statements that read the file: a damaged or foreign file fails here.
+        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+    } catch (const SqlError& e) {
+        // No destructor runs for a constructor that throws: the handle is closed here.
+        sqlite3_close(db);
+        db = nullptr;
+        throw SqlError(e.kind, "cannot open the database " + file.string() + ": " + e.what());
+    }
 }
 
 SqlConnection::~SqlConnection() {

@@ -113,6 +113,8 @@ void NetWorkManager::SendHttp(const NetWorkServeDatas& packet, const ServerJson&
     if (!serverJson.json.empty()) request.body = serverJson.json;
     request.connectTimeoutMs = Settings().connectTimeoutMs;
     request.timeoutMs = Settings().timeoutMs;
+    request.stallTimeoutMs = Settings().stallTimeoutMs;
+    request.maxBytes = Settings().maxReplyBytes;
     engine::HttpClient::Main().Send(
         std::move(request),
         [this, packet, body = BodyHoldsToken(packet.netWorkURLType) ? std::string() : serverJson.json](
@@ -125,6 +127,10 @@ void NetWorkManager::OnReply(const NetWorkServeDatas& packet, const std::string&
                              const engine::HttpResponse& response) {
     const std::string endState = engine::HttpOutcomeName(response.outcome);
     engine::Debug::Log("HTTPRequestStates : " + endState + " " + Name(packet.netWorkURLType) + " " + body);
+    // What ended a request without a reply (a time-out, a stall, a reply past the size cap).
+    if (!response.finished() && !response.error.empty())
+        engine::Debug::LogWarning("NetWorkManager: the " + Name(packet.netWorkURLType) + " request ended (" + endState +
+                                  "): " + response.error);
     Next next = Next::Fail;
     switch (response.outcome) {
     case engine::HttpOutcome::TransportError:

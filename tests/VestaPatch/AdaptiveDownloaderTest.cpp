@@ -103,9 +103,14 @@ TEST_F(AdaptiveDownloaderTest, OneDownloadStoresACheckedBundleAndCountsItsSizeBu
         engine::test::LoopbackHttpServer::Reply reply;
         const char* reason;
     };
+    engine::test::LoopbackHttpServer::Reply oversize;
+    oversize.behaviour = engine::test::LoopbackHttpServer::Behaviour::Stream;
+    oversize.streamBytes = std::size_t{256} << 20;
+    const std::string pastSize = "transport error: reply larger than " + std::to_string(bundle.Size) + " bytes";
     const Fault faults[] = {
         {"a missing file", {404, {}, ""}, "HTTP status 404"},
         {"other bytes", {200, {}, "not the bundle"}, "received 14 bytes"},
+        {"a reply past the record's size", oversize, pastSize.c_str()},
     };
     for (const Fault& fault : faults) {
         server.Script(ServerPath(*bundle.Name, 1), fault.reply);

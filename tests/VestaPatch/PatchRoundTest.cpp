@@ -1,9 +1,11 @@
 #include "PatchFixture.h"
 
+#include "VestaPatch/PatchRound.h"
 #include "VestaPatch/RecordFile.h"
 #include "VestaPatch/VestaPatchUtility.h"
 #include "VestaPatch/VestaPatcher.h"
 #include "engine/tasks/ThreadPool.h"
+#include "support/HeapPeak.h"
 
 #include <gtest/gtest.h>
 
@@ -195,10 +197,10 @@ TEST_F(PatchRoundTest, APatchAfterSuccessChangesNothing) {
 }
 
 TEST_F(PatchRoundTest, EachDownloadFaultFailsItsBundleAndLeavesTheOldFileAndRecords) {
-    InstallVersion1(Lines(7, "first"));
-    const PatchData server2 = BuildVersion(2, Lines(7, "second"));
+    InstallVersion1(Lines(8, "first"));
+    const PatchData server2 = BuildVersion(2, Lines(8, "second"));
     Serve();
-    const std::string good = ExpectedBundle(Line(6), 2);
+    const std::string good = ExpectedBundle(Line(7), 2);
     Reply truncated{200, {}, ExpectedBundle(Line(1), 2)};
     truncated.behaviour = LoopbackHttpServer::Behaviour::TruncateBody;
     Reply dropped;
@@ -214,10 +216,13 @@ TEST_F(PatchRoundTest, EachDownloadFaultFailsItsBundleAndLeavesTheOldFileAndReco
         {"a truncated body", truncated, "transport error"},
         {"a slow reply", {200, {}, ExpectedBundle(Line(2), 2), 3000}, "request time-out"},
         {"an early close", dropped, "transport error"},
-        {"the wrong size", {200, {}, ExpectedBundle(Line(4), 2) + "x"}, "the record says"},
+        {"the wrong size", {200, {}, ExpectedBundle(Line(4), 2).substr(1)}, "the record says"},
         {"the wrong hash", {200, {}, otherHash}, "is not the record's"},
+        // Cut off as soon as it passes the record's size.
+        {"past the record's size", {200, {}, ExpectedBundle(Line(6), 2) + "x"}, "reply larger than"},
     };
-    for (int i = 0; i < 6; ++i)
+    constexpr int Faults = static_cast<int>(std::size(cases));
+    for (int i = 0; i < Faults; ++i)
         server.Script(ServerPath(Line(i), 2), cases[i].reply);
     const std::string recordsBefore = *Read(VestaPatchUtility::GetPersistentPatchDataPath());
     const std::string clientBefore = *Read(VestaPatchUtility::GetPersistentClientDataPath());
@@ -229,18 +234,45 @@ TEST_F(PatchRoundTest, EachDownloadFaultFailsItsBundleAndLeavesTheOldFileAndReco
     EXPECT_EQ(report->Result, PatchResult::Failure_BundleDownloadFailure);
     std::vector<std::string> failed = report->FailList;
     std::sort(failed.begin(), failed.end());
-    EXPECT_EQ(failed, (std::vector<std::string>{Line(0), Line(1), Line(2), Line(3), Line(4), Line(5)}));
-    for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(failed, (std::vector<std::string>{Line(0), Line(1), Line(2), Line(3), Line(4), Line(5), Line(6)}));
+    for (int i = 0; i < Faults; ++i) {
         EXPECT_EQ(Read(PersistentBundle(Line(i))), ExpectedBundle(Line(i), 1))
             << cases[i].what << " keeps the old file";
         EXPECT_GE(log.Count(LogType::Warning, cases[i].warning), 1) << cases[i].what;
         EXPECT_EQ(log.Count(LogType::Warning, "❌ " + Line(i) + " 다운로드 실패"), 1) << cases[i].what;
     }
-    EXPECT_EQ(Read(PersistentBundle(Line(6))), good) << "a checked bundle replaces its file at once";
+    EXPECT_EQ(Read(PersistentBundle(Line(7))), good) << "a checked bundle replaces its file at once";
     EXPECT_EQ(*Read(VestaPatchUtility::GetPersistentPatchDataPath()), recordsBefore);
     EXPECT_EQ(*Read(VestaPatchUtility::GetPersistentClientDataPath()), clientBefore);
     EXPECT_EQ(report->CurrentFileCount, 1);
     EXPECT_EQ(report->PatchedSize, static_cast<std::int64_t>(good.size()));
+}
+
+TEST_F(PatchRoundTest, ABundleServedPastItsRecordsSizeIsCutOffThereAndKeepsTheOldFile) {
+    if (!engine::test::HeapPeak::Available()) GTEST_SKIP() << "counts the heap through the sanitizers' allocator";
+    const std::string voice(8 << 20, 'v');
+    const std::string big = "assets/voice/big";
+    InstallVersion1({{"Assets/Voice/Big.txt", voice + "1"}});
+    const PatchData server2 = BuildVersion(2, {{"Assets/Voice/Big.txt", voice + "2"}});
+    Serve();
+    const auto record = std::find_if(server2.Bundles.begin(), server2.Bundles.end(),
+                                     [&](const BundleData& bundle) { return bundle.Name == big; });
+    ASSERT_NE(record, server2.Bundles.end());
+    // The server sends no length, and far more than the record says: 1 GiB per request.
+    Reply oversize;
+    oversize.behaviour = LoopbackHttpServer::Behaviour::Stream;
+    oversize.streamBytes = std::size_t{1} << 30;
+    server.Script(ServerPath(big, 2), oversize);
+
+    engine::test::HeapPeak::Reset();
+    auto report = CollectAndPatch();
+    const std::int64_t rise = engine::test::HeapPeak::Rise();
+    EXPECT_EQ(report->Result, PatchResult::Failure_BundleDownloadFailure);
+    EXPECT_EQ(report->FailList, std::vector<std::string>{big});
+    EXPECT_LT(rise, 2 * record->Size) << "the client held at most about the record's size";
+    EXPECT_EQ(log.Count(LogType::Warning, "reply larger than " + std::to_string(record->Size) + " bytes"),
+              PatchRound::MaxAttempts * PatchRound::RequestsPerAttempt);
+    EXPECT_EQ(Read(PersistentBundle(big)), ExpectedBundle(big, 1)) << "the old file is kept";
 }
 
 TEST_F(PatchRoundTest, AWriteErrorEndsTheRoundWithItsOwnCodeAndTheNextRoundRepairs) {

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace Orin::VestaPatch;
 using engine::GameObject;
 using engine::LogType;
+using engine::test::LoopbackHttpServer;
 
 namespace {
 
@@ -223,6 +226,52 @@ TEST_F(PatchSystemTest, AFinalPatchFailureEndsTheStageWithPlayShownAndNoVoices) 
               1);
 }
 
+// A patch server that takes connections and never answers, for every file or for the bundles
+// alone, costs each request the stall limit (kept short here) instead of its whole time-out: with
+// the retry counts kept, the login's voice stage ends as a final failure with play shown well
+// within two minutes.
+TEST_F(PatchSystemTest, ASilentPatchServerEndsTheStageAsAFinalFailureWithPlayShown) {
+    struct Case {
+        const char* what;
+        bool recordsAnswer;
+        float stallSeconds;
+        int requests;
+    };
+    // 4 collections; or 1 collection and 3 rounds of 3 attempts of 3 requests for each bundle.
+    const Case cases[] = {
+        {"a silent server", false, 1.0f, 4},
+        {"silent bundles", true, 0.2f, 27},
+    };
+    const PatchData built = BuildVersion(1, Voices(1, 1));
+    LoopbackHttpServer::Reply silent;
+    silent.behaviour = LoopbackHttpServer::Behaviour::NeverAnswer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VestaPatcher::Shutdown();
+        log.Clear();
+        if (c.recordsAnswer) Serve();
+        if (!c.recordsAnswer) server.Script("/patch/DeployData", silent);
+        for (const BundleData& bundle : built.Bundles)
+            server.Script(ServerPath(*bundle.Name, bundle.Version), silent);
+        VestaPatchData settings = FastSettings();
+        settings.patchAutoPatch = true;
+        settings.downloadTimeout = 30;
+        settings.downloadStallTimeout = c.stallSeconds;
+        Place();
+        const auto start = std::chrono::steady_clock::now();
+        InitPatcher(*PackageSettings(settings));
+        ASSERT_TRUE(Step([&] { return Ended(); }, 10'000'000));
+        const auto spent = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(spent, std::chrono::minutes(2));
+        EXPECT_TRUE(VestaPatcher::IsPatchFailed());
+        EXPECT_TRUE(PlayShown());
+        EXPECT_FALSE(BarShown());
+        const std::string stalled =
+            "nothing received for " + std::to_string(static_cast<int>(c.stallSeconds * 1000)) + " ms";
+        EXPECT_GE(log.Count(LogType::Error, stalled) + log.Count(LogType::Warning, stalled), c.requests);
+    }
+}
+
 TEST_F(PatchSystemTest, AnUnreadableVoiceListStillEndsTheStageWithPlayShown) {
     std::map<std::string, std::string> assets = Voices(2, 2);
     assets[PatchSystem::VoiceListPath(0) + ".json"] = "{\"list\": [3]";
@@ -237,6 +286,23 @@ TEST_F(PatchSystemTest, AnUnreadableVoiceListStillEndsTheStageWithPlayShown) {
     EXPECT_FALSE(log.Contains("✅ CompleteSound"));
     const std::vector<std::string> names = analytics->Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Login_LoadSound_Finish"), 0);
+}
+
+TEST_F(PatchSystemTest, AVoiceListPastItsCapIsRefusedWithItsSizeAndTheStageEnds) {
+    BuildVersion(1, Voices(3, 1));
+    Serve();
+    VestaPatchData settings = FastSettings();
+    settings.patchAutoPatch = true;
+    settings.voiceListMaxBytes = 64;
+    InitPatcher(*PackageSettings(settings));
+    ASSERT_TRUE(Step([] { return VestaPatcher::IsPatched(); }));
+    Place();
+    ASSERT_TRUE(Step([&] { return Ended(); }));
+    EXPECT_TRUE(PlayShown());
+    EXPECT_TRUE(voices->all.empty()) << "no clip load starts";
+    EXPECT_EQ(
+        log.Count(LogType::Error, "[SoundLoad] the voice list 'Assets/Patch_Bundle/Sound/Json/EventVoice' holds "), 1);
+    EXPECT_EQ(log.Count(LogType::Error, "bytes, more than the 64 allowed; the game goes on without voices"), 1);
 }
 
 TEST_F(PatchSystemTest, AClipThatFailsToLoadIsSkippedAndTheStageCompletes) {

@@ -12,10 +12,17 @@ using Reply = LoopbackHttpServer::Reply;
 
 namespace {
 
+// The default limits with this whole time-out.
+DownloadLimits Timed(float seconds) {
+    DownloadLimits limits;
+    limits.timeoutSeconds = seconds;
+    return limits;
+}
+
 class VestaPatchUtilityTest : public test::PatchFixture {
 protected:
     std::optional<std::string> Download(const std::string& path, int retryCount, float timeout = 5) {
-        return Await(VestaPatchUtility::DownloadBytesAsync(server.Url(path), retryCount, timeout));
+        return Await(VestaPatchUtility::DownloadBytesAsync(server.Url(path), retryCount, Timed(timeout)));
     }
 };
 
@@ -139,9 +146,16 @@ TEST_F(VestaPatchUtilityTest, ARecordFetchLogsTheErrorWithItsAddressAndGivesNone
     server.Script("/patch/PatchData", Status(404));
     server.Script("/patch/Deploy", {200, {}, "<DeployData><Channels/></DeployData>"});
     server.Script("/patch/Slow", {200, {}, "<PatchData/>", 3000});
-    EXPECT_FALSE(Await(PatchData::DownloadFromUrl(server.Url("/patch/PatchData"), 5)));
+    EXPECT_FALSE(Await(PatchData::DownloadFromUrl(server.Url("/patch/PatchData"), Timed(5))));
     EXPECT_EQ(log.Count(LogType::Error, "HTTP status 404\nURL:'" + server.Url("/patch/PatchData") + "'"), 1);
-    EXPECT_FALSE(Await(PatchData::DownloadFromUrl(server.Url("/patch/Deploy"), 5))) << "another root";
-    EXPECT_FALSE(Await(PatchData::DownloadFromUrl(server.Url("/patch/Slow"), 0.3f)));
+    EXPECT_FALSE(Await(PatchData::DownloadFromUrl(server.Url("/patch/Deploy"), Timed(5)))) << "another root";
+    EXPECT_FALSE(Await(PatchData::DownloadFromUrl(server.Url("/patch/Slow"), Timed(0.3f))));
     EXPECT_EQ(log.Count(LogType::Error, "request time-out"), 1);
+
+    Reply huge;
+    huge.behaviour = LoopbackHttpServer::Behaviour::Stream;
+    huge.streamBytes = std::size_t{64} << 20;
+    server.Script("/patch/Huge", huge);
+    EXPECT_FALSE(Await(PatchData::DownloadFromUrl(server.Url("/patch/Huge"), DownloadLimits{5, 5, 4096})));
+    EXPECT_EQ(log.Count(LogType::Error, "reply larger than 4096 bytes\nURL:'" + server.Url("/patch/Huge") + "'"), 1);
 }

@@ -6,6 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_LEAK_CHECK 1
+// LeakSanitizer's check on demand (declared here: gcc ships no header for it).
+extern "C" int __lsan_do_recoverable_leak_check();
+#endif
 
 namespace gameserver::test {
 namespace {
@@ -45,6 +52,32 @@ TEST_F(DatabaseTest, ADatabaseOfAnotherSchemaVersionIsNotOpened) {
         connection->Prepare("UPDATE schema_version SET version = 99").Run();
     }
     EXPECT_THROW(Database database(File()), SqlError);
+}
+
+// A file that is no database of ours is refused with its name, and every handle opened on it is
+// closed again (the leak check of the sanitizer build finds one left open).
+TEST_F(DatabaseTest, ADamagedFileIsRefusedByNameAndLeavesNoHandleOpen) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"text", std::string(4096, 't')},
+        {"a damaged header", std::string("SQLite format 3\0", 16) + std::string(4080, '\xff')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << c.bytes;
+        try {
+            Database database(File());
+            ADD_FAILURE() << "opened";
+        } catch (const SqlError& e) {
+            EXPECT_NE(std::string(e.what()).find(File().string()), std::string::npos) << e.what();
+        }
+    }
+#ifdef GAME_LEAK_CHECK
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "a handle of a refused file was left open";
+#endif
 }
 
 TEST_F(DatabaseTest, TextIsBoundAndNeverPastedIntoTheStatement) {

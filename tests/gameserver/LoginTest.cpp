@@ -2,6 +2,7 @@
 #include "TestServer.h"
 
 #include "common/GameDefine.h"
+#include "engine/core/Debug.h"
 #include "gameserver/StartingBalances.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,32 @@ TEST(LoginTest, TheDatabaseKeepsOnlyHashesOfTokens) {
         EXPECT_EQ(bytes.find(token), std::string::npos) << entry.path();
     }
     EXPECT_TRUE(test.Call(T::POST_TokenLogin, {token}).Ok());
+}
+
+// A login body that is not JSON is refused, and the log line that says why names where the body
+// broke and how, never what it held: the token and the federation credential stay out of the log.
+TEST(LoginTest, ALoginBodyThatIsNotJsonLeavesNoCredentialInTheLog) {
+    TestServer test;
+    const std::string token = test.Guest();
+    const std::string secret = "S3CRET-credential-0123456789";
+    struct Case {
+        const char* path;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"/game/tokenLogin", R"({"token":")" + secret},
+        {"/game/federationLogin", R"({"loginType":"google","token":")" + secret + "\n\"}"},
+        {"/game/changeLoginType", R"({"loginType":"google","token":)" + secret + "}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::LogCapture log;
+        const TestServer::Reply reply = test.Raw("POST", c.path, c.body, token);
+        EXPECT_EQ(reply.statusCode, 403);
+        EXPECT_EQ(log.Count(engine::LogType::Warning, "refused: the body is not JSON: JSON parse error at byte "), 1);
+        for (const engine::LogCapture::Entry& entry : log.Entries())
+            EXPECT_EQ(entry.message.find("S3CRET"), std::string::npos) << entry.message;
+    }
 }
 
 } // namespace

@@ -37,7 +37,15 @@ GameServerOptions TestServer::Options() const {
     options.localOffset = engine::TimeSpan(0);
     options.random = random;
     options.patchFolder = patchFolder;
+    // Every client of a test comes from loopback, some tests with dozens at once.
+    options.connectionsPerAddress = 1024;
+    if (changeOptions) changeOptions(options);
     return options;
+}
+
+void TestServer::RestartWith(std::function<void(GameServerOptions&)> change) {
+    changeOptions = std::move(change);
+    Restart();
 }
 
 void TestServer::ServePatch(std::filesystem::path folder) {

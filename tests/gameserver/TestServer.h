@@ -6,6 +6,7 @@
 #include "network/NetWorkServeDatas.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ public:
 
     // Stops the server and starts a new one on the same data folder (and a new port).
     void Restart();
+    // Restarts with these changes to the options, kept for later restarts.
+    void RestartWith(std::function<void(GameServerOptions&)> change);
     // Restarts serving this patch folder under "/patch/".
     void ServePatch(std::filesystem::path folder);
     // The shipped voice patch (data/Patch) built by the bundle builder into the data folder, and
@@ -70,6 +73,7 @@ private:
     std::shared_ptr<engine::ScriptedClock> scriptedClock;
     std::shared_ptr<engine::IRandomSource> random;
     std::optional<std::filesystem::path> patchFolder;
+    std::function<void(GameServerOptions&)> changeOptions;
     std::unique_ptr<GameServer> running;
 };
 

@@ -186,6 +186,11 @@ TEST_F(NetWorkTransportTest, EachOutcomeTakesItsPath) {
     };
     ServerReply early{200, {}, MoneyReply};
     early.behaviour = Behaviour::CloseEarly;
+    // Far past the reply cap, with no length announced.
+    NetWorkManager::Settings().maxReplyBytes = 1 << 20;
+    ServerReply oversize;
+    oversize.behaviour = Behaviour::Stream;
+    oversize.streamBytes = std::size_t{64} << 20;
     const std::vector<Case> cases{
         {"success", {200, {}, MoneyReply}, 1, false, 200},
         {"created", {200, {}, R"({"statusCode":201,"body":{"gold":1,"vel":1}})"}, 1, false, 201},
@@ -200,6 +205,7 @@ TEST_F(NetWorkTransportTest, EachOutcomeTakesItsPath) {
         {"statusCode not an int", {200, {}, R"({"statusCode":"200"})"}, 4, true, 7},
         {"body the conversion refuses", {200, {}, R"({"statusCode":200,"body":{"gold":"ten","vel":3}})"}, 4, true, 200},
         {"transport error", early, 4, true, 7},
+        {"a reply past the size cap", oversize, 4, true, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

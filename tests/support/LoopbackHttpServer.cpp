@@ -30,14 +30,22 @@ std::string Trim(const std::string& text) {
 
 const char* Reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 204: return "No Content";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -85,7 +93,8 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     char byte = 1;
     [[maybe_unused]] ssize_t ignored = ::write(stopPipe[1], &byte, 1);
     acceptor.join();
-    for (auto& connection : connections) connection.join();
+    for (auto& connection : connections)
+        connection.join();
     ::close(listenFd);
     ::close(stopPipe[0]);
     ::close(stopPipe[1]);
@@ -95,7 +104,9 @@ std::string LoopbackHttpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(boundPort) + path;
 }
 
-void LoopbackHttpServer::Script(const std::string& path, Reply reply) { ScriptSequence(path, {std::move(reply)}); }
+void LoopbackHttpServer::Script(const std::string& path, Reply reply) {
+    ScriptSequence(path, {std::move(reply)});
+}
 
 void LoopbackHttpServer::ScriptSequence(const std::string& path, std::vector<Reply> replies) {
     if (replies.empty()) throw std::invalid_argument("LoopbackHttpServer: a script needs a reply");
@@ -111,6 +122,11 @@ std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::Requests() const {
 int LoopbackHttpServer::MaxInFlight() const {
     std::lock_guard lock(mutex);
     return maxInFlight;
+}
+
+std::size_t LoopbackHttpServer::StreamedBytes() const {
+    std::lock_guard lock(mutex);
+    return streamedBytes;
 }
 
 LoopbackHttpServer::Reply LoopbackHttpServer::ReplyFor(const std::string& path) {
@@ -135,6 +151,28 @@ bool LoopbackHttpServer::WaitReadable(int fd) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 || (fds[1].revents & POLLIN)) return false;
         return true;
+    }
+}
+
+// Waits until `fd` takes more bytes (or is closed by the peer); false once the server stops.
+bool LoopbackHttpServer::WaitWritable(int fd) {
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {stopPipe[0], POLLIN, 0}};
+    for (;;) {
+        int n = ::poll(fds, 2, -1);
+        if (n < 0 && errno == EINTR) continue;
+        return n > 0 && !(fds[1].revents & POLLIN);
+    }
+}
+
+void LoopbackHttpServer::StreamBody(int fd, std::size_t bytes) {
+    const std::string chunk(64 * 1024, 'x');
+    while (bytes > 0 && WaitWritable(fd)) {
+        const ssize_t n = ::send(fd, chunk.data(), std::min(bytes, chunk.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+        if (n <= 0) return;
+        bytes -= static_cast<std::size_t>(n);
+        std::lock_guard lock(mutex);
+        streamedBytes += static_cast<std::size_t>(n);
     }
 }
 
@@ -218,11 +256,16 @@ void LoopbackHttpServer::Serve(int fd) {
     }
     if (live && reply.behaviour != Behaviour::CloseEarly) {
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n";
-        for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
-        head += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
-        std::string body = reply.body;
+        for (const auto& [name, value] : reply.headers)
+            head += name + ": " + value + "\r\n";
+        const bool streams = reply.behaviour == Behaviour::Stream;
+        if (!streams || reply.announceLength)
+            head += "Content-Length: " + std::to_string(streams ? reply.streamBytes : reply.body.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        std::string body = streams ? std::string() : reply.body;
         if (reply.behaviour == Behaviour::TruncateBody) body.resize(body.size() / 2);
         SendAll(fd, head + body);
+        if (streams) StreamBody(fd, reply.streamBytes);
     }
     {
         std::lock_guard lock(mutex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,8 @@ public:
         CloseEarly,   // read the request, then close without a byte of reply
         TruncateBody, // announce the whole body, send half of it, close
         NeverAnswer,  // read the request and stay silent until the server stops
+        Stream,       // status and headers, then `streamBytes` bytes of body made on the fly (no
+                      // Content-Length unless `announceLength`), until sent or the client leaves
     };
 
     struct Reply {
@@ -30,6 +33,8 @@ public:
         std::string body;
         int delayMs = 0;
         Behaviour behaviour = Behaviour::Answer;
+        std::size_t streamBytes = 0;
+        bool announceLength = false;
     };
 
     struct Request {
@@ -57,11 +62,15 @@ public:
     std::vector<Request> Requests() const;
     // The most requests that were being answered at the same moment.
     int MaxInFlight() const;
+    // Body bytes the streamed replies have handed to the network so far.
+    std::size_t StreamedBytes() const;
 
 private:
     void AcceptLoop();
     void Serve(int fd);
     bool WaitReadable(int fd);
+    bool WaitWritable(int fd);
+    void StreamBody(int fd, std::size_t bytes);
     bool SleepUnlessStopped(int ms);
     Reply ReplyFor(const std::string& path);
 
@@ -75,6 +84,7 @@ private:
     std::vector<Request> requests;
     int inFlight = 0;
     int maxInFlight = 0;
+    std::size_t streamedBytes = 0;
     std::vector<std::thread> connections;
     std::thread acceptor;
 };

@@ -28,6 +28,18 @@ std::string WithArticle(JsonKind kind) {
     return (name[0] == 'i' || name[0] == 'a' || name[0] == 'o' ? "an " : "a ") + name;
 }
 
+// The kind of fault of a parse error without the text it quotes: the library's message is
+// "[json.exception.parse_error.N] parse error at line L, column C: <kind>; last read: '<input>'...",
+// and the input it read may be a secret (a login token), so everything from "; last read" on goes.
+// (Its messages with no "last read" name only token kinds, never input.)
+std::string FaultKind(const nlohmann::json::parse_error& e) {
+    std::string_view message = e.what();
+    if (const std::size_t colon = message.find(": "); colon != std::string_view::npos) message.remove_prefix(colon + 2);
+    if (const std::size_t read = message.find("; last read"); read != std::string_view::npos)
+        message = message.substr(0, read);
+    return std::string(message);
+}
+
 std::string Quote(std::string_view key) {
     return "\"" + std::string(key) + "\"";
 }
@@ -65,11 +77,18 @@ Result<Json> Json::Parse(std::string_view text) {
         if (event == Event::value && parsed.is_number_float()) NormaliseFloat(parsed);
         return true;
     };
+    // The library reads a NUL byte as the end of the text; raw control bytes are never JSON.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return Result<Json>::Failure("JSON parse error at byte " + std::to_string(nul + 1) + ": a NUL byte");
     try {
         return Result<Json>::Success(Json(nlohmann::json::parse(text.begin(), text.end(), callback)));
-    } catch (const nlohmann::json::exception& e) {
-        // parse_error, and out_of_range for a number beyond a double ("1e400").
-        return Result<Json>::Failure(std::string("JSON parse error: ") + e.what());
+    } catch (const nlohmann::json::parse_error& e) {
+        return Result<Json>::Failure("JSON parse error at byte " + std::to_string(e.byte) + ": " + FaultKind(e));
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number beyond a double ("1e400"); the library's message would quote it.
+        return Result<Json>::Failure("JSON parse error: number overflow (beyond the range of a double)");
+    } catch (const nlohmann::json::exception&) {
+        return Result<Json>::Failure("JSON parse error");
     } catch (const TooDeep&) {
         return Result<Json>::Failure("JSON parse error: nesting deeper than " + std::to_string(MaxDepth));
     }

@@ -34,8 +34,10 @@ public:
     Json();
     explicit Json(nlohmann::json value);
 
-    // Parse errors name the byte offset and what was expected. Nesting deeper than MaxDepth is
-    // refused, so no later walk of the document can exhaust the stack.
+    // Parse errors name the byte (counted from 1) and the kind of fault, never the text read, which
+    // may be a secret. A NUL byte anywhere is refused (the library would stop reading at it, taking
+    // what follows for nothing). Nesting deeper than MaxDepth is refused, so no later walk of the
+    // document can exhaust the stack.
     static constexpr int MaxDepth = 512;
     static Result<Json> Parse(std::string_view text);
 

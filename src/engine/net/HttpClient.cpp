@@ -6,6 +6,7 @@
 #include "engine/tasks/TaskCompletionSource.h"
 
 #include <algorithm>
+#include <chrono>
 #include <curl/curl.h>
 
 namespace engine {
@@ -17,7 +18,9 @@ struct HttpClient::Entry {
 };
 
 namespace {
-CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+CURLM* Multi(void* multi) {
+    return static_cast<CURLM*>(multi);
+}
 } // namespace
 
 HttpClient::HttpClient() {
@@ -25,7 +28,9 @@ HttpClient::HttpClient() {
     multi = curl_multi_init();
 }
 
-HttpClient& HttpClient::Main() { return Engine::Current().Module<HttpClient>(); }
+HttpClient& HttpClient::Main() {
+    return Engine::Current().Module<HttpClient>();
+}
 
 HttpClient::~HttpClient() {
     Shutdown();
@@ -50,14 +55,17 @@ void HttpClient::Abort(int id) {
         if (it == list->end()) continue;
         std::unique_ptr<Entry> entry = std::move(*it);
         list->erase(it);
-        if (entry->transfer->handle() && list == &active) curl_multi_remove_handle(Multi(multi), entry->transfer->handle());
+        if (entry->transfer->handle() && list == &active)
+            curl_multi_remove_handle(Multi(multi), entry->transfer->handle());
         entry->transfer->FinishAborted();
         ended.push_back(std::move(entry));
         return;
     }
 }
 
-int HttpClient::ActiveCount() const { return static_cast<int>(active.size() + queued.size() + ended.size()); }
+int HttpClient::ActiveCount() const {
+    return static_cast<int>(active.size() + queued.size() + ended.size());
+}
 
 void HttpClient::Pump() {
     std::vector<std::unique_ptr<Entry>> done;
@@ -77,15 +85,22 @@ void HttpClient::Pump() {
         done.push_back(std::move(*it));
         active.erase(it);
     }
-    // Local files started in the previous pump are read now, so they too end a frame later.
+    // Local files started in the previous pump are read now, so they too end a frame later; a
+    // transfer that has received nothing for its stall limit ends now.
+    const auto now = std::chrono::steady_clock::now();
     for (auto it = active.begin(); it != active.end();) {
-        if ((*it)->transfer->isLocalFile()) {
-            (*it)->transfer->ReadLocalFile();
-            done.push_back(std::move(*it));
-            it = active.erase(it);
+        HttpTransfer& transfer = *(*it)->transfer;
+        if (transfer.isLocalFile()) {
+            transfer.ReadLocalFile();
+        } else if (transfer.Stalled(now)) {
+            curl_multi_remove_handle(Multi(multi), transfer.handle());
+            transfer.FinishStalled();
         } else {
             ++it;
+            continue;
         }
+        done.push_back(std::move(*it));
+        it = active.erase(it);
     }
 
     Deliver(done);
@@ -120,7 +135,8 @@ void HttpClient::Shutdown() {
     // Moved out first: dropping a handler may unwind a task that sends again.
     std::vector<std::unique_ptr<Entry>> dropped;
     for (auto* list : {&active, &queued, &ended}) {
-        for (auto& entry : *list) dropped.push_back(std::move(entry));
+        for (auto& entry : *list)
+            dropped.push_back(std::move(entry));
         list->clear();
     }
 }
@@ -129,8 +145,31 @@ HttpResponse HttpClient::Fetch(const HttpRequest& request, std::optional<std::si
     HttpTransfer transfer(request, maxBytes);
     if (transfer.isLocalFile()) {
         transfer.ReadLocalFile();
+        return std::move(transfer.response);
+    }
+    // A multi handle of its own, woken at least every StallCheckMs, so the stall limit is kept to
+    // that precision.
+    constexpr int StallCheckMs = 50;
+    CURLM* own = curl_multi_init();
+    curl_multi_add_handle(own, transfer.handle());
+    std::optional<CURLcode> code;
+    bool stalled = false;
+    while (!code && !stalled) {
+        int running = 0;
+        curl_multi_perform(own, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(own, &left))
+            if (message->msg == CURLMSG_DONE) code = message->data.result;
+        if (code) break;
+        stalled = transfer.Stalled(std::chrono::steady_clock::now());
+        if (!stalled) curl_multi_poll(own, nullptr, 0, StallCheckMs, nullptr);
+    }
+    curl_multi_remove_handle(own, transfer.handle());
+    curl_multi_cleanup(own);
+    if (stalled) {
+        transfer.FinishStalled();
     } else {
-        transfer.Finish(curl_easy_perform(transfer.handle()));
+        transfer.Finish(*code);
     }
     return std::move(transfer.response);
 }
@@ -142,6 +181,8 @@ HttpResponse HttpClient::GetBlocking(const std::string& url, int timeoutMs, std:
     return Fetch(request, maxBytes);
 }
 
-HttpResponse HttpClient::GetBytes(const std::string& url) { return Fetch(HttpRequest::Get(url)); }
+HttpResponse HttpClient::GetBytes(const std::string& url) {
+    return Fetch(HttpRequest::Get(url));
+}
 
 } // namespace engine

@@ -47,8 +47,9 @@ public:
     void Pump();
     void Shutdown();
 
-    // Blocking fetches for any thread, each on its own handle. Reaching `maxBytes` ends the
-    // transfer as a transport error.
+    // Blocking fetches for any thread, each on its own handle. Passing `maxBytes` (or the
+    // request's own cap, whichever is smaller) ends the transfer as a transport error; the stall
+    // limit is kept as in the pumped client.
     static HttpResponse Fetch(const HttpRequest& request, std::optional<std::size_t> maxBytes = std::nullopt);
     // A small file: GET with a whole-request time-out and a size cap.
     static HttpResponse GetBlocking(const std::string& url, int timeoutMs, std::size_t maxBytes);

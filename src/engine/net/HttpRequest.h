@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,12 @@ struct HttpRequest {
     std::optional<std::string> body;
     int connectTimeoutMs = 10'000;
     int timeoutMs = 30'000;
+    // Once connected, a transfer that receives nothing for this long ends as a request time-out,
+    // however much of its whole time-out is left; 0 for no such limit.
+    int stallTimeoutMs = 10'000;
+    // The most bytes the reply's body may hold: a longer reply ends as a transport error as soon as
+    // it passes the cap (announced or not), having buffered at most the cap. None for no cap.
+    std::optional<std::size_t> maxBytes;
 
     static HttpRequest Get(std::string url) {
         HttpRequest request;

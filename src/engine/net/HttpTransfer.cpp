@@ -12,8 +12,9 @@ namespace {
 
 bool HasHeader(const HttpRequest& request, std::string_view name) {
     for (const auto& [key, value] : request.headers) {
-        if (key.size() == name.size() &&
-            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                return std::tolower(a) == std::tolower(b);
+            })) {
             return true;
         }
     }
@@ -36,17 +37,22 @@ const bool libraryReady = (HttpTransfer::InitLibrary(), true);
 
 const char* HttpOutcomeName(HttpOutcome outcome) {
     switch (outcome) {
-    case HttpOutcome::Finished: return "finished";
-    case HttpOutcome::TransportError: return "transport error";
-    case HttpOutcome::Aborted: return "aborted";
-    case HttpOutcome::ConnectTimeout: return "connect time-out";
-    case HttpOutcome::RequestTimeout: return "request time-out";
+    case HttpOutcome::Finished:
+        return "finished";
+    case HttpOutcome::TransportError:
+        return "transport error";
+    case HttpOutcome::Aborted:
+        return "aborted";
+    case HttpOutcome::ConnectTimeout:
+        return "connect time-out";
+    case HttpOutcome::RequestTimeout:
+        return "request time-out";
     }
     return "unknown";
 }
 
-HttpTransfer::HttpTransfer(const HttpRequest& request, std::optional<std::size_t> maxBytes)
-    : sent(request), maxBytes(maxBytes) {
+HttpTransfer::HttpTransfer(const HttpRequest& request, std::optional<std::size_t> cap) : sent(request), maxBytes(cap) {
+    if (sent.maxBytes) maxBytes = maxBytes ? std::min(*maxBytes, *sent.maxBytes) : *sent.maxBytes;
     if (Application::LocalFileForUrl(sent.url)) return;
     InitLibrary();
     easy = curl_easy_init();
@@ -64,6 +70,9 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, std::optional<std::size_t
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    // A reply that announces a longer body is refused before any of it is read; one that announces
+    // nothing is cut off by OnBody.
+    if (maxBytes) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*maxBytes));
 
     bool isPost = sent.method == "POST";
     if (sent.body || isPost) {
@@ -94,25 +103,43 @@ HttpTransfer::~HttpTransfer() {
 std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* transfer = static_cast<HttpTransfer*>(self);
     std::size_t bytes = size * count;
-    if (transfer->maxBytes && transfer->response.body.size() + bytes > *transfer->maxBytes) {
-        transfer->tooLarge = true;
-        return 0;
+    std::string& body = transfer->response.body;
+    transfer->lastData = std::chrono::steady_clock::now();
+    if (const std::optional<std::size_t> cap = transfer->maxBytes) {
+        if (body.size() + bytes > *cap) {
+            transfer->tooLarge = true;
+            return 0;
+        }
+        // Grown by doubling, but into a fresh string of just the size asked for (a string's own
+        // growth may double past it), and straight to the cap once the cap is near: a capped reply
+        // never holds more than 1.5 times the cap, old and new buffer together.
+        if (body.size() + bytes > body.capacity()) {
+            const std::size_t target =
+                4 * body.capacity() >= *cap ? *cap : std::max(body.size() + bytes, 2 * body.capacity());
+            std::string grown;
+            grown.reserve(target);
+            grown.append(body);
+            body.swap(grown);
+        }
     }
-    transfer->response.body.append(data, bytes);
+    body.append(data, bytes);
     return bytes;
 }
 
 std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto* transfer = static_cast<HttpTransfer*>(self);
     std::size_t bytes = size * count;
+    transfer->lastData = std::chrono::steady_clock::now();
     std::string_view line(data, bytes);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
     if (line.substr(0, 5) == "HTTP/") {
         // A new status line (after a redirect or an interim reply): only the last reply counts.
         transfer->response.headers.Clear();
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
         std::string_view value = line.substr(colon + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
         transfer->response.headers.Add(line.substr(0, colon), value);
     }
     return bytes;
@@ -131,11 +158,31 @@ void HttpTransfer::Finish(CURLcode code) {
     } else {
         response.outcome = HttpOutcome::TransportError;
     }
-    if (tooLarge) {
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.error = "reply larger than " + std::to_string(*maxBytes) + " bytes";
+        // What was read of a refused reply goes at once.
+        response.body = std::string();
     } else {
         response.error = errorText[0] ? errorText : curl_easy_strerror(code);
     }
+}
+
+bool HttpTransfer::Stalled(std::chrono::steady_clock::time_point now) {
+    if (!easy || sent.stallTimeoutMs <= 0) return false;
+    if (!lastData) {
+        curl_off_t connectTime = 0;
+        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        if (connectTime > 0) lastData = now;
+        return false;
+    }
+    return now - *lastData >= std::chrono::milliseconds(sent.stallTimeoutMs);
+}
+
+void HttpTransfer::FinishStalled() {
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    response.outcome = HttpOutcome::RequestTimeout;
+    response.error = "nothing received for " + std::to_string(sent.stallTimeoutMs) + " ms";
+    response.body = std::string();
 }
 
 void HttpTransfer::ReadLocalFile() {

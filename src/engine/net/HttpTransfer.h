@@ -3,6 +3,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
+#include <chrono>
 #include <cstddef>
 #include <curl/curl.h>
 #include <optional>
@@ -15,6 +16,7 @@ namespace engine {
 // jar:file:// form) uses no handle: ReadLocalFile answers it.
 class HttpTransfer {
 public:
+    // The reply's cap is the smaller of the request's and `maxBytes`.
     explicit HttpTransfer(const HttpRequest& request, std::optional<std::size_t> maxBytes = std::nullopt);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
@@ -31,6 +33,12 @@ public:
     void Finish(CURLcode code);
     void ReadLocalFile();
     void FinishAborted();
+    // Whether the transfer, connected, has received nothing for its stall limit by `now`. The
+    // stall clock starts at the first look that finds the connection made. Called on the thread
+    // that drives the handle.
+    bool Stalled(std::chrono::steady_clock::time_point now);
+    // Ends the response as a request time-out for the stall (after the handle left its multi).
+    void FinishStalled();
 
     HttpResponse response;
 
@@ -41,6 +49,8 @@ private:
     HttpRequest sent;
     std::optional<std::size_t> maxBytes;
     bool tooLarge = false;
+    // When a byte (of a header or of the body) last came in; set once the connection is seen.
+    std::optional<std::chrono::steady_clock::time_point> lastData;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};

@@ -117,6 +117,35 @@ TEST(Json, ParseErrorsAreClear) {
     EXPECT_TRUE(Json::Parse(std::string(500, '[') + std::string(500, ']')));
 }
 
+TEST(Json, ParseErrorsNameThePlaceAndKindButNeverTheText) {
+    // Each text holds a secret where the fault is found; the message must not carry any of it.
+    const std::string secret = "tok3n-S3CRET";
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\"" + secret,
+         "JSON parse error at byte 14: syntax error while parsing value - invalid string: missing closing quote"},
+        {"{\"token\":\"" + secret + "\n\"}",
+         "JSON parse error at byte 23: syntax error while parsing value - invalid string: control character U+000A "
+         "(LF) must be escaped to \\u000A or \\n"},
+        {secret, "JSON parse error at byte 2: syntax error while parsing value - invalid literal"},
+        {"{\"token\":" + secret + "}",
+         "JSON parse error at byte 11: syntax error while parsing value - invalid literal"},
+        {"[\"" + secret + "\" 1]", "JSON parse error at byte 17: syntax error while parsing array - unexpected number "
+                                   "literal; expected ']'"},
+        {"{\"gold\":1,\"vel\":1}" + std::string(1, '\0') + secret, "JSON parse error at byte 19: a NUL byte"},
+        {"[1e400, \"" + secret + "\"]", "JSON parse error: number overflow (beyond the range of a double)"},
+    };
+    for (const Case& c : cases) {
+        Result<Json> r = Json::Parse(c.text);
+        ASSERT_FALSE(r) << c.text;
+        EXPECT_EQ(r.Error(), c.message);
+        EXPECT_EQ(r.Error().find("S3CRET"), std::string::npos) << r.Error();
+    }
+}
+
 TEST(Json, FloatsBuiltInCodeDumpAsTheirShortestText) {
     nlohmann::json j = {{"v", Json::FromFloat(0.1f)}, {"w", Json::FromFloat(1.0f / 3.0f)}};
     EXPECT_EQ(Json(j).Dump(), R"({"v":0.1,"w":0.33333334})");

@@ -1,4 +1,5 @@
 #include "LoopbackSocket.h"
+#include "support/HeapPeak.h"
 #include "support/LoopbackHttpServer.h"
 
 #include "engine/core/Debug.h"
@@ -10,7 +11,9 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <netinet/in.h>
+#include <optional>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -26,8 +29,7 @@ class Frames {
 public:
     explicit Frames(HttpClient& client) : client(client) {}
 
-    template <class Pred>
-    int RunUntil(Pred done, int maxFrames = 3000) {
+    template <class Pred> int RunUntil(Pred done, int maxFrames = 3000) {
         while (!done() && frame < maxFrames) {
             ++frame;
             client.Pump();
@@ -86,7 +88,8 @@ TEST(HttpClient, PostWithoutBodySendsContentLengthZero) {
 TEST(HttpClient, QueuedTransfersCompleteInLaterFramesOnTheMainThread) {
     LoopbackHttpServer server;
     // Each reply is held half a second, so the three transfers overlap even on a loaded machine.
-    for (const char* path : {"/a", "/b", "/c"}) server.Script(path, {200, {}, path, 500});
+    for (const char* path : {"/a", "/b", "/c"})
+        server.Script(path, {200, {}, path, 500});
     HttpClient client;
     Frames frames(client);
     std::vector<std::pair<std::string, int>> completions;
@@ -101,7 +104,8 @@ TEST(HttpClient, QueuedTransfersCompleteInLaterFramesOnTheMainThread) {
 
     ASSERT_EQ(completions.size(), 3u);
     EXPECT_TRUE(allOnMain);
-    for (const auto& [body, frame] : completions) EXPECT_GE(frame, 2) << body;
+    for (const auto& [body, frame] : completions)
+        EXPECT_GE(frame, 2) << body;
     EXPECT_EQ(server.MaxInFlight(), 3);
 }
 
@@ -175,7 +179,8 @@ TEST(HttpClient, ConnectionNeverAcceptedEndsAsAConnectTimeout) {
     std::optional<HttpResponse> response;
     client.Send(request, [&](HttpResponse& r) { response = r; });
     Frames(client).RunUntil([&] { return response.has_value(); });
-    for (int fd : fillers) ::close(fd);
+    for (int fd : fillers)
+        ::close(fd);
     ::close(listener);
 
     ASSERT_TRUE(response);
@@ -250,7 +255,8 @@ TEST(HttpClient, ByteGetWorksFromManyThreadsAtOnce) {
             if (HttpClient::GetBytes(server.Url("/bytes")).body.size() == 100'000) ++good;
         });
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     EXPECT_EQ(good.load(), 4);
 }
 
@@ -285,4 +291,85 @@ TEST(HttpClient, RedirectsFollowOnlyToWebAddresses) {
     HttpResponse refused = HttpClient::GetBytes(server.Url("/local"));
     EXPECT_EQ(refused.outcome, HttpOutcome::TransportError);
     EXPECT_TRUE(refused.body.empty());
+}
+
+TEST(HttpClient, AConnectedTransferThatReceivesNothingEndsAtItsStallLimit) {
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply silent;
+    silent.behaviour = LoopbackHttpServer::Behaviour::NeverAnswer;
+    server.Script("/silent", silent);
+    server.Script("/late", {200, {}, "late", 100});
+    HttpRequest request = HttpRequest::Get(server.Url("/silent"));
+    request.timeoutMs = 30'000;
+    request.stallTimeoutMs = 300;
+    HttpRequest late = HttpRequest::Get(server.Url("/late"));
+    late.stallTimeoutMs = 1000;
+
+    struct Case {
+        const char* what;
+        std::function<HttpResponse(const HttpRequest&)> fetch;
+    };
+    HttpClient client;
+    const Case cases[] = {
+        {"pumped",
+         [&](const HttpRequest& sent) {
+             std::optional<HttpResponse> response;
+             client.Send(sent, [&](HttpResponse& r) { response = r; });
+             Frames(client).RunUntil([&] { return response.has_value(); }, 100'000);
+             return response.value_or(HttpResponse{});
+         }},
+        {"blocking", [](const HttpRequest& sent) { return HttpClient::Fetch(sent); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = std::chrono::steady_clock::now();
+        const HttpResponse response = c.fetch(request);
+        const auto spent = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(response.outcome, HttpOutcome::RequestTimeout) << response.error;
+        EXPECT_EQ(response.error, "nothing received for 300 ms");
+        EXPECT_LT(spent, std::chrono::milliseconds(request.timeoutMs / 2)) << "long before the whole time-out";
+        EXPECT_EQ(c.fetch(late).body, "late") << "a reply that comes within the limit is taken";
+    }
+}
+
+TEST(HttpClient, AReplyPastItsCapEndsAsSoonAsItPassesWithoutLengthOrWithOne) {
+    constexpr std::size_t Cap = 1 << 20;
+    constexpr std::size_t Sent = std::size_t{256} << 20;
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply unannounced;
+    unannounced.behaviour = LoopbackHttpServer::Behaviour::Stream;
+    unannounced.streamBytes = Sent;
+    LoopbackHttpServer::Reply announced = unannounced;
+    announced.announceLength = true;
+    server.Script("/unannounced", unannounced);
+    server.Script("/announced", announced);
+    server.Script("/fits", {200, {}, std::string(Cap, 'f')});
+
+    HttpClient client;
+    for (const char* path : {"/unannounced", "/announced"}) {
+        SCOPED_TRACE(path);
+        HttpRequest request = HttpRequest::Get(server.Url(path));
+        request.maxBytes = Cap;
+        std::optional<HttpResponse> pumped;
+        client.Send(request, [&](HttpResponse& r) { pumped = r; });
+        Frames(client).RunUntil([&] { return pumped.has_value(); }, 100'000);
+        const HttpResponse blocking = HttpClient::Fetch(HttpRequest::Get(server.Url(path)), Cap);
+        for (const HttpResponse& response : {pumped.value_or(HttpResponse{}), blocking}) {
+            EXPECT_EQ(response.outcome, HttpOutcome::TransportError);
+            EXPECT_EQ(response.error, "reply larger than 1048576 bytes");
+            EXPECT_TRUE(response.body.empty());
+        }
+    }
+    EXPECT_LT(server.StreamedBytes(), Sent) << "the client left before the replies ended";
+    if (engine::test::HeapPeak::Available()) {
+        // A cap that is no power of two, reached in chunks that do not add up to it.
+        constexpr std::size_t OddCap = (8 << 20) + 199;
+        engine::test::HeapPeak::Reset();
+        EXPECT_EQ(HttpClient::Fetch(HttpRequest::Get(server.Url("/unannounced")), OddCap).outcome,
+                  HttpOutcome::TransportError);
+        EXPECT_LT(engine::test::HeapPeak::Rise(), static_cast<std::int64_t>(2 * OddCap)) << "buffered about the cap";
+    }
+    HttpRequest fits = HttpRequest::Get(server.Url("/fits"));
+    fits.maxBytes = Cap;
+    EXPECT_EQ(HttpClient::Fetch(fits).body.size(), Cap) << "a reply of exactly the cap is taken";
 }
