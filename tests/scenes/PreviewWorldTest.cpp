@@ -182,4 +182,24 @@ TEST_F(PreviewWorldTest, NothingOfThePreviewIsLeftInTheBattle) {
     EXPECT_EQ(Squad().size(), 1u);
 }
 
+TEST_F(PreviewWorldTest, ATelekinesisSkillFiresItsOrbShotsInItsOwnWorldBesideAnotherPreviewWorld) {
+    // Hero 6's skill is telekinesis: orbs that fire straight shots of picture 29 through the attack
+    // service. The other world shows the hero first, then hides.
+    engine::GameObject* otherView = UiKit::Rect("OtherView", view->transform()->parent(), {}, {540.0f, 180.0f});
+    MIniInGameInfo* other = SquadTemplates::PreviewWorld(*otherView, {0.0f, -2000.0f, 0.0f});
+    const auto hero = Hero(6, 1, 10);
+    const auto orbShots = [](const MIniInGameInfo& world) {
+        int shots = 0;
+        for (const Attack* attack : world.GetComponentsInChildren<Attack>())
+            shots += attack->gameObject()->name == "Shot_29(Clone)" ? 1 : 0;
+        return shots;
+    };
+    other->gameObject()->SetActive(true);
+    other->PlayerActive(*hero);
+    ASSERT_TRUE(world.StepUntil([&] { return orbShots(*other) > 0; }, Frames(20.0f)));
+    other->gameObject()->SetActive(false);
+    Show(*hero);
+    EXPECT_TRUE(world.StepUntil([&] { return orbShots(*preview) > 0; }, Frames(20.0f)));
+}
+
 } // namespace
