@@ -1,5 +1,6 @@
 #include "popups/unit/CharacterInfoPopup.h"
 
+#include "battle/MIniInGameInfo.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -8,9 +9,9 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "popups/hero/HeroPopup.h"
-#include "popups/unit/UnitPreviewStandIn.h"
 #include "scenes/MainScene/MainSceneKit.h"
 #include "scenes/PartyScreens.h"
+#include "scenes/SquadTemplates.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
 
@@ -31,10 +32,23 @@ const engine::Color Heading{0.7f, 0.85f, 1.0f, 1.0f};
 constexpr int StoryMarks = 4;
 constexpr int VoiceButtons = 8;
 constexpr float DescriptionWidth = 980.0f;
+// Where the battle page's preview world stands, far from the lobby's canvases and the inventory's
+// preview world.
+constexpr engine::Vector3 DetailsPreviewWorld{0.0f, -1000.0f, 0.0f};
 
 // The hero screen's texts that label the details.
-enum HeroLabels { BattleLabel = 22, StoryLabel, VoiceLabel, SkillLabel, SpecialSkillLabel, AdvantageLabel,
-                  PenaltyLabel, WarworkLabel, BackgroundLabel, FirstVoiceLabel };
+enum HeroLabels {
+    BattleLabel = 22,
+    StoryLabel,
+    VoiceLabel,
+    SkillLabel,
+    SpecialSkillLabel,
+    AdvantageLabel,
+    PenaltyLabel,
+    WarworkLabel,
+    BackgroundLabel,
+    FirstVoiceLabel
+};
 
 // Where the labels go: the hero screen's texts when there is one, else nowhere.
 struct Labels {
@@ -42,7 +56,8 @@ struct Labels {
 
     void Add(int index, const std::string& name, Transform* parent, Vector2 position, Vector2 size, int fontSize,
              engine::Color color = engine::Color::white) const {
-        if (owner) StageKit::Text(*owner, index, name, parent, position, size, fontSize, TextAnchor::MiddleCenter, color);
+        if (owner)
+            StageKit::Text(*owner, index, name, parent, position, size, fontSize, TextAnchor::MiddleCenter, color);
     }
 };
 
@@ -59,8 +74,8 @@ GameObject* Column(const std::string& name, Transform* parent, float spacing) {
 // screen's labels).
 void ColumnText(SimpleUI& screen, int index, const std::string& name, Transform* column, int fontSize,
                 engine::Color color = engine::Color::white) {
-    StageKit::Text(screen, index, name, column, {0.0f, 0.0f}, {DescriptionWidth, 0.0f}, fontSize,
-                   TextAnchor::UpperLeft, color);
+    StageKit::Text(screen, index, name, column, {0.0f, 0.0f}, {DescriptionWidth, 0.0f}, fontSize, TextAnchor::UpperLeft,
+                   color);
 }
 
 // A heading of a column, one of the hero screen's labels.
@@ -101,9 +116,9 @@ void BuildHeader(Popup& screen, Transform* at, const Labels& labels) {
     };
     constexpr std::array<Tab, 3> Tabs{{{"BattleTab", BattleLabel}, {"StoryTab", StoryLabel}, {"SoundTab", VoiceLabel}}};
     for (int i = 0; i < static_cast<int>(Tabs.size()); ++i) {
-        engine::Toggle* toggle = MainSceneKit::Switch(Tabs[i].name, tabs->transform(),
-                                                      {-346.0f + 346.0f * static_cast<float>(i), 0.0f},
-                                                      {336.0f, 96.0f}, i == Popup::BattleTab);
+        engine::Toggle* toggle =
+            MainSceneKit::Switch(Tabs[i].name, tabs->transform(), {-346.0f + 346.0f * static_cast<float>(i), 0.0f},
+                                 {336.0f, 96.0f}, i == Popup::BattleTab);
         toggle->SetGroup(group);
         StageKit::Put(screen.toggles, i, engine::Ref<engine::Toggle>(toggle));
         labels.Add(Tabs[i].label, "Label", toggle->transform(), {0.0f, 0.0f}, {320.0f, 90.0f}, 40);
@@ -127,11 +142,11 @@ void BuildBattlePage(Popup& screen, Transform* page, const Labels& labels) {
     StageKit::Text(screen, Popup::ValueText, "Values", stats->transform(), {135.0f, -5.0f}, {250.0f, 270.0f}, 30,
                    TextAnchor::UpperRight);
 
-    GameObject* preview = UiKit::Rect("Preview", page, {245.0f, 275.0f}, {550.0f, 190.0f});
-    UiKit::Image(preview, {0.12f, 0.2f, 0.16f, 1.0f});
-    auto* standIn = preview->AddComponent<UnitPreviewStandIn>();
-    standIn->icon = StageKit::Image(screen, -1, "Unit", preview->transform(), {0.0f, 0.0f}, {160.0f, 160.0f});
-    screen.mIniInGameInfo = engine::Ref<UnitPreview>(standIn);
+    // The live preview: the unit in its own small world, drawn into the view's texture.
+    GameObject* preview = UiKit::Rect("Preview", page, {245.0f, 265.0f}, {550.0f, 210.0f});
+    UiKit::Image(preview, StageKit::Box);
+    screen.mIniInGameInfo = engine::Ref<UnitPreview>(SquadTemplates::PreviewWorld(
+        *UiKit::Rect("View", preview->transform(), {0.0f, 0.0f}, {538.0f, 198.0f}), DetailsPreviewWorld));
 
     engine::Button* levelUp =
         StageKit::Button(screen, 9, Popup::UnitLevelUpButtonName, page, {-300.0f, 90.0f}, {420.0f, 120.0f}, -1);
@@ -179,8 +194,7 @@ void BuildSoundPage(Popup& screen, Transform* page, const Labels& labels) {
     const engine::Ref<Popup> owner(&screen);
     for (int b = 0; b < VoiceButtons; ++b) {
         const Vector2 at{-260.0f + 520.0f * static_cast<float>(b % 2), 560.0f - 170.0f * static_cast<float>(b / 2)};
-        engine::Button* voice =
-            UiKit::Button("VoiceBtn" + std::to_string(b), page, at, {500.0f, 150.0f}, "", 36);
+        engine::Button* voice = UiKit::Button("VoiceBtn" + std::to_string(b), page, at, {500.0f, 150.0f}, "", 36);
         voice->onClick.AddListener([owner, b] {
             if (owner) owner->PlayInGameVoice(b + 1);
         });
@@ -210,8 +224,8 @@ GameObject* BuildCharacterInfoPopup(Transform* parent, HeroPopup* heroScreen) {
                                          {Popup::StoryPage, "StoryPage", BuildStoryPage},
                                          {Popup::SoundPage, "SoundPage", BuildSoundPage}}};
     for (const Page& page : Pages) {
-        GameObject* shown = StageKit::Object(*screen, page.index, page.name, pages->transform(), {0.0f, 0.0f},
-                                             {1040.0f, 1380.0f});
+        GameObject* shown =
+            StageKit::Object(*screen, page.index, page.name, pages->transform(), {0.0f, 0.0f}, {1040.0f, 1380.0f});
         page.build(*screen, shown->transform(), labels);
         shown->SetActive(page.index == Popup::BattlePage);
     }

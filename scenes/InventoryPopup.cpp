@@ -1,12 +1,13 @@
 #include "popups/inventory/InventoryPopup.h"
 
+#include "battle/MIniInGameInfo.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ToggleGroup.h"
 #include "popups/inventory/ItemSlot.h"
-#include "popups/unit/UnitPreviewStandIn.h"
 #include "scenes/InventoryScreens.h"
 #include "scenes/MainScene/MainSceneKit.h"
+#include "scenes/SquadTemplates.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
 
@@ -25,6 +26,9 @@ using Popup = InventoryPopup;
 constexpr Vector2 SlotSize{190.0f, 190.0f};
 const engine::Color Gold{1.0f, 0.85f, 0.4f, 1.0f};
 const engine::Color Heading{0.7f, 0.85f, 1.0f, 1.0f};
+// Where the unit panel's preview world stands, far from the lobby's canvases and the details'
+// preview world.
+constexpr engine::Vector3 InventoryPreviewWorld{0.0f, -2000.0f, 0.0f};
 
 GameObject* Badge(Popup& screen, int index, Transform* parent) {
     GameObject* badge = MainSceneKit::Badge("Badge" + std::to_string(index), parent);
@@ -150,11 +154,9 @@ void BuildUnitInfo(Popup& screen, Transform* at) {
     UiKit::Image(page, StageKit::Box);
     StageKit::Text(screen, Popup::UnitName, "Name", page->transform(), {0.0f, 380.0f}, {760.0f, 72.0f}, 46);
     GameObject* stage = UiKit::Rect("Preview", page->transform(), {0.0f, 220.0f}, {760.0f, 200.0f});
-    UiKit::Image(stage, {0.12f, 0.2f, 0.16f, 1.0f});
-    auto* standIn = stage->AddComponent<UnitPreviewStandIn>();
-    standIn->icon = StageKit::Image(screen, -1, "Unit", stage->transform(), {0.0f, 0.0f}, {170.0f, 170.0f});
-    screen.mIniInGameInfo = engine::Ref<UnitPreview>(standIn);
-    stage->SetActive(false);
+    UiKit::Image(stage, StageKit::Box);
+    screen.mIniInGameInfo = engine::Ref<UnitPreview>(SquadTemplates::PreviewWorld(
+        *UiKit::Rect("View", stage->transform(), {0.0f, 0.0f}, {748.0f, 188.0f}), InventoryPreviewWorld));
     StageKit::Text(screen, Popup::UnitDescription, "Description", page->transform(), {0.0f, 40.0f}, {760.0f, 130.0f},
                    30);
     StageKit::Text(screen, 30, "SkillHeading", page->transform(), {0.0f, -60.0f}, {760.0f, 60.0f}, 36,

@@ -2,9 +2,15 @@
 
 #include "battle/MIniInGameInfo.h"
 #include "battle/Player.h"
+#include "battle/UnitSynergy.h"
+#include "battle/attack/AttackManager.h"
+#include "battle/attack/AttackPool.h"
+#include "battle/attack/BuffSystem.h"
+#include "battle/attack/EffectManager.h"
 #include "common/GameDefine.h"
 #include "common/LayerName.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -12,7 +18,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShaderEffect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RawImage.h"
 #include "scenes/InGame/InGameKit.h"
+#include "scenes/InGame/InGameParts.h"
 
 #include <string>
 
@@ -25,6 +33,11 @@ constexpr float UnitRadius = 0.3f;
 constexpr int BodyOrder = 20;
 constexpr int MarkOrder = 21;
 constexpr engine::Vector2 GaugeSize{0.5f, 0.06f};
+// The preview's view: 2.4 units high, the unit standing 0.6 units above its bottom edge, so that
+// its shots are seen for the first 1.8 units of their flight.
+constexpr float PreviewViewHeight = 2.4f;
+constexpr float PreviewUnitAboveBottom = 0.6f;
+const engine::Color PreviewGround{0.12f, 0.2f, 0.16f, 1.0f};
 
 // A hidden ring mark over the unit, `scale` times the body's size.
 engine::Ref<GameObject> Mark(const std::string& name, Transform* unit, const std::string& sprite, float scale,
@@ -149,16 +162,58 @@ GameObject* SquadTemplates::GaugeCanvas(const std::string& name, engine::Camera*
     return object;
 }
 
+namespace {
+
+// Gives the preview object its unit, gauge canvas and animation sets; the object is inactive, so
+// that the preview's creation step runs once it is wired.
+MIniInGameInfo* MakePreview(GameObject* object, engine::Camera* camera) {
+    auto* preview = object->AddComponent<MIniInGameInfo>();
+    preview->player = engine::Instantiate(SquadTemplates::Unit(), object->transform())->GetComponent<Player>();
+    preview->canvas = SquadTemplates::GaugeCanvas("PreviewGauges", camera, object->transform())->transform();
+    preview->gaugeObj = SquadTemplates::Gauge();
+    preview->animatorControllersHero = SquadTemplates::HeroAnimations();
+    preview->animatorControllersNormal = SquadTemplates::NormalAnimations();
+    return preview;
+}
+
+} // namespace
+
 MIniInGameInfo* SquadTemplates::Preview(Transform* parent, engine::Camera* camera) {
     GameObject* object = GameObject::Create("MIniInGameInfo", parent);
-    // Wired before its creation step, which readies the unit.
     object->SetActive(false);
-    auto* preview = object->AddComponent<MIniInGameInfo>();
-    preview->player = engine::Instantiate(Unit(), object->transform())->GetComponent<Player>();
-    preview->canvas = GaugeCanvas("PreviewGauges", camera, object->transform())->transform();
-    preview->gaugeObj = Gauge();
-    preview->animatorControllersHero = HeroAnimations();
-    preview->animatorControllersNormal = NormalAnimations();
+    MIniInGameInfo* preview = MakePreview(object, camera);
     object->SetActive(true);
+    return preview;
+}
+
+MIniInGameInfo* SquadTemplates::PreviewWorld(GameObject& view, engine::Vector3 at) {
+    GameObject* object = GameObject::Create("MIniInGameInfo");
+    object->transform()->SetPosition(at);
+    object->SetActive(false);
+    Transform* world = object->transform();
+
+    const engine::Rect area = view.rectTransform()->rect();
+    auto* image = view.AddComponent<engine::RawImage>();
+    image->raycastTarget = false;
+    GameObject* eye = GameObject::Create("PreviewCamera", world);
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->orthographicSize = PreviewViewHeight / 2.0f;
+    camera->backgroundColor = PreviewGround;
+    camera->targetTexture = std::make_shared<engine::RenderTexture>(static_cast<int>(area.width),
+                                                                    static_cast<int>(area.height), "UnitPreview");
+    eye->transform()->SetLocalPosition({0.0f, PreviewViewHeight / 2.0f - PreviewUnitAboveBottom, -10.0f});
+    image->texture = camera->targetTexture;
+
+    MIniInGameInfo* preview = MakePreview(object, camera);
+    const AttackServices attacks = BuildAttackServices(world);
+    preview->attackPool = engine::Ref<IAttackPool>(attacks.pool);
+    preview->attackManager = engine::Ref<IAttackManager>(attacks.manager);
+    preview->effectManager = engine::Ref<IEffectManager>(BuildEffectServices(world, attacks));
+    GameObject* squad = GameObject::Create("PreviewSquad", world);
+    preview->buffSystem = engine::Ref<IBuffSystem>(squad->AddComponent<BuffSystem>());
+    preview->unitSynergy = squad->AddComponent<UnitSynergy>();
+    // Created (the unit readied and hidden), then hidden with its camera until a screen shows it.
+    object->SetActive(true);
+    object->SetActive(false);
     return preview;
 }

@@ -109,15 +109,15 @@ BuffSystem* BuildBuffs(engine::Transform* hud) {
 
 } // namespace
 
-void BuildInGameAttacks(InGameParts& parts) {
+AttackServices BuildAttackServices(engine::Transform* parent) {
     const auto controller = ShotController();
-    auto* pool = GameObject::Create("AttackPool")->AddComponent<AttackPool>();
+    auto* pool = GameObject::Create("AttackPool", parent)->AddComponent<AttackPool>();
     for (int i = 0; i < SquadShots; ++i)
         pool->playerAttack.push_back(Shot("Shot_" + std::to_string(i), SquadShotRadius, controller));
     for (int j = 0; j < EnemyShots; ++j)
         pool->enemyAttack.push_back(Shot("EnemyShot_" + std::to_string(j), EnemyShotRadius, controller));
 
-    GameObject* root = GameObject::Create("AttackManager");
+    GameObject* root = GameObject::Create("AttackManager", parent);
     auto* manager = root->AddComponent<AttackManager>();
     manager->attackPool = pool;
     manager->emberAttackManager =
@@ -128,8 +128,12 @@ void BuildInGameAttacks(InGameParts& parts) {
     auto* orbit = circle->AddComponent<CircleAttackManager>();
     orbit->circleCenterObject = GameObject::Create("CircleCenter", circle->transform())->transform();
     manager->circleAttackManager = orbit;
+    return {pool, manager};
+}
 
-    parts.attackPool = pool;
-    parts.attackManager = manager;
+void BuildInGameAttacks(InGameParts& parts) {
+    const AttackServices attacks = BuildAttackServices(nullptr);
+    parts.attackPool = attacks.pool;
+    parts.attackManager = attacks.manager;
     parts.buffSystem = BuildBuffs(parts.hudCanvas);
 }

@@ -139,10 +139,10 @@ DamageTextPool* BuildDamageNumbers(InGameParts& parts) {
 
 } // namespace
 
-void BuildInGameEffects(InGameParts& parts) {
-    GameObject* root = GameObject::Create("EffectManager");
+EffectManager* BuildEffectServices(engine::Transform* parent, AttackServices attacks) {
+    GameObject* root = GameObject::Create("EffectManager", parent);
     auto* manager = root->AddComponent<EffectManager>();
-    auto* pool = GameObject::Create("EffectPool")->AddComponent<EffectPool>();
+    auto* pool = GameObject::Create("EffectPool", parent)->AddComponent<EffectPool>();
     pool->effectManager = manager;
     for (int kind = 0; kind < DamageKinds; ++kind)
         pool->effectDamage.push_back(DamageEffect(kind));
@@ -152,13 +152,18 @@ void BuildInGameEffects(InGameParts& parts) {
         pool->effectETC.push_back(EtcEffect(kind));
     pool->arrowEffect = Splinter;
     manager->effectPool = pool;
-    manager->attackManager = parts.attackManager;
+    manager->attackManager = attacks.manager;
+    if (attacks.pool) attacks.pool->effectManager = manager;
+    return manager;
+}
+
+void BuildInGameEffects(InGameParts& parts) {
+    EffectManager* manager = BuildEffectServices(nullptr, {parts.attackPool, parts.attackManager});
     if (parts.hudCanvas) {
         manager->canvas = parts.hudCanvas->gameObject()->GetComponent<engine::Canvas>();
         // The run's coins fly to the money counter.
         manager->targetGoodsObjects.push_back(FindRect(parts.hudCanvas, "Money"));
     }
     manager->goodsObjects.push_back(CoinIcon);
-    if (parts.attackPool) parts.attackPool->effectManager = manager;
     BuildDamageNumbers(parts);
 }

@@ -8,6 +8,7 @@ class AttackPool;
 class AutoModeController;
 class BuffSystem;
 class CameraSetting;
+class EffectManager;
 class EnemyManager;
 class EnemyPool;
 class InGameData;
@@ -74,6 +75,16 @@ void BuildInGameEnemies(InGameParts& parts);
 void BuildInGameHud(InGameParts& parts);
 // The attack pool, the attack manager with its groups, and the squad buffs' icons on the HUD.
 void BuildInGameAttacks(InGameParts& parts);
+// The attack pool and the attack manager with its groups under `parent` (none: the scene's root);
+// the battle and the lobby's unit preview each have their own.
+struct AttackServices {
+    AttackPool* pool = nullptr;
+    AttackManager* manager = nullptr;
+};
+AttackServices BuildAttackServices(engine::Transform* parent);
+// The effects of hits and blocks with their pools under `parent`, for those attacks; the attack
+// pool's effects are theirs.
+EffectManager* BuildEffectServices(engine::Transform* parent, AttackServices attacks);
 // The pause popup and the revival popup.
 void BuildInGamePopups(InGameParts& parts);
 // The squad: its pool and manager with the buff icons, the touch controls' faces, auto play.

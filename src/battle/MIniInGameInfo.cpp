@@ -47,8 +47,15 @@ void MIniInGameInfo::PlayerActive(const CommonStatusInfo& unit) {
     const std::optional<SquadRows> rows = SquadRows::Of(unit.unitType == UnitType::Hero, unit.index);
     if (!preview || !rows) return;
     if (attackPool) attackPool->OffAttack();
+    if (IBuffSystem* buffs = buffSystem.get()) {
+        if (lentType != AttackType::None) buffs->BuffValue(lentType, -lentShare);
+        for (int effect = 1; effect <= static_cast<int>(preview->buffEffects.size()); ++effect)
+            preview->BuffEffect(effect, false);
+    }
     preview->SetOwned(unit, *rows);
     preview->SettleIn(preview->AnimationSet(animatorControllersNormal, animatorControllersHero));
+    lentType = static_cast<AttackType>(preview->playerData.attackType);
+    lentShare = preview->GetApplyStats(0);
     preview->SetState(static_cast<int>(CommonState::Idle));
     gameObject()->SetActive(true);
     preview->die = false;

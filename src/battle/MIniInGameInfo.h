@@ -4,6 +4,7 @@
 #include "battle/IAttackPool.h"
 #include "battle/IBuffSystem.h"
 #include "battle/IEffectManager.h"
+#include "common/AttackType.h"
 #include "common/CommonStatusInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -41,5 +42,12 @@ public:
     void Awake() override;
     // Shows `unit` in the preview: its rows, tier, level, worn equipment, stats, animation set and
     // buff share; idle and alive. A unit whose rows the tables lack leaves the preview as it was.
+    // The buffs hold the shown unit's share alone: the share of the unit shown before is taken
+    // back first, so that a buff unit seen once does not lend its buff to every later unit.
     void PlayerActive(const CommonStatusInfo& unit) override;
+
+private:
+    // The buff share the shown unit lends, taken back when another unit is shown.
+    AttackType lentType = AttackType::None;
+    float lentShare = 0.0f;
 };

@@ -423,7 +423,10 @@ void AttackFunction::DashConsecutiveHits(Attack& attack) {
 
 void AttackFunction::TelekinesisAttack(Attack& attack) {
     UnitBase* owner = attack.Owner();
-    AttackManager* manager = SceneLink<AttackManager>::Find();
+    // The orb fires through its owner's attack service: each of the lobby's preview worlds has its
+    // own; the scene's one serves an owner without.
+    AttackManager* manager = owner ? dynamic_cast<AttackManager*>(owner->attackManager.get()) : nullptr;
+    if (!manager) manager = SceneLink<AttackManager>::Find();
     if (!owner || !manager) {
         attack.ActiveOff(0);
         return;

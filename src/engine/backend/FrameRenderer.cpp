@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
@@ -51,10 +52,19 @@ bool Contains(std::string text, std::string_view word) {
     return text.find(word) != std::string::npos;
 }
 
+// The camera whose world the screen shows: the main camera, else the first one that draws onto the
+// screen (not into a texture).
 Camera* WorldCamera() {
-    if (Camera* main = Camera::main()) return main;
-    const auto& all = Camera::allCameras();
-    return all.empty() ? nullptr : all.front();
+    if (Camera* main = Camera::main(); main && !main->targetTexture) return main;
+    for (Camera* camera : Camera::allCameras())
+        if (!camera->targetTexture) return camera;
+    return nullptr;
+}
+
+// The camera with a target texture that draws the canvas into it, or none.
+const Camera* TargetCameraOf(const Canvas& canvas) {
+    const Camera* camera = canvas.renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : canvas.eventCamera();
+    return camera && camera->targetTexture ? camera : nullptr;
 }
 
 bool Drawn(const Component& component) {
@@ -75,7 +85,8 @@ TextBlock Whitened(TextBlock block) {
 
 } // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : renderer(renderer), textures(renderer), texts(textures) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
+    : renderer(renderer), textures(renderer), texts(textures), targets(renderer) {}
 
 bool FrameRenderer::IsGrey(const Material* material) {
     return material && (Contains(material->shader, "grey") || Contains(material->shader, "gray") ||
@@ -85,6 +96,12 @@ bool FrameRenderer::IsGrey(const Material* material) {
 void FrameRenderer::Draw() {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    std::vector<Canvas*> canvases, seenByCamera;
+    for (Canvas* canvas : FindObjectsOfType<Canvas>())
+        if (canvas->enabled() && canvas->sortingCanvas() == canvas) canvases.push_back(canvas);
+    DrawTargets(canvases);
+    std::erase_if(canvases, [](const Canvas* canvas) { return TargetCameraOf(*canvas) != nullptr; });
+
     mapping = ScreenMapping({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
                             {static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -102,13 +119,12 @@ void FrameRenderer::Draw() {
         SDL_RenderFillRectF(renderer, &area);
     }
 
-    std::vector<Canvas*> canvases, seenByCamera;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>()) {
-        if (!canvas->enabled() || canvas->sortingCanvas() != canvas) continue;
+    std::erase_if(canvases, [&](Canvas* canvas) {
         const bool cameraCanvas =
             camera && canvas->renderMode == RenderMode::ScreenSpaceCamera && canvas->eventCamera() == camera;
-        (cameraCanvas ? seenByCamera : canvases).push_back(canvas);
-    }
+        if (cameraCanvas) seenByCamera.push_back(canvas);
+        return cameraCanvas;
+    });
     if (camera) DrawWorld(*camera, seenByCamera);
     auto overlay = [](const Canvas* c) { return c->eventCamera() == nullptr; };
     std::stable_sort(canvases.begin(), canvases.end(), [&](const Canvas* a, const Canvas* b) {
@@ -121,6 +137,31 @@ void FrameRenderer::Draw() {
     textures.EndFrame();
 }
 
+void FrameRenderer::DrawTargets(const std::vector<Canvas*>& canvases) {
+    targets.Sweep();
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+    std::vector<Canvas*> own;
+    for (const Camera* camera : Camera::allCameras()) {
+        if (!camera->targetTexture || !camera->gameObject()->activeInHierarchy()) continue;
+        SDL_Texture* target = targets.Target(camera->targetTexture);
+        if (!target || SDL_SetRenderTarget(renderer, target) != 0) continue;
+        const Vector2 size(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+        mapping = ScreenMapping(size, size);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        const SDL_Color background = ToSdl(camera->backgroundColor);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        own.clear();
+        for (Canvas* canvas : canvases)
+            if (TargetCameraOf(*canvas) == camera) own.push_back(canvas);
+        DrawWorld(*camera, own);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderTarget(renderer, screen);
+    }
+}
+
 void FrameRenderer::DrawWorld(const Camera& camera, const std::vector<Canvas*>& cameraCanvases) {
     struct Item {
         int order;
@@ -128,19 +169,21 @@ void FrameRenderer::DrawWorld(const Camera& camera, const std::vector<Canvas*>& 
     };
     std::vector<Item> items;
     // A camera canvas sits on its plane among the camera's renderers, behind those of its order.
+    const auto seen = [&camera](const Component& component) { return camera.Sees(component.gameObject()->layer); };
     for (const Canvas* canvas : cameraCanvases)
-        items.push_back({canvas->sortingOrder(), [this, canvas] {
-                             DrawCanvas(*canvas);
-                             SDL_RenderSetClipRect(renderer, nullptr);
-                         }});
+        if (seen(*canvas))
+            items.push_back({canvas->sortingOrder(), [this, canvas] {
+                                 DrawCanvas(*canvas);
+                                 SDL_RenderSetClipRect(renderer, nullptr);
+                             }});
     for (const SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>())
-        if (Drawn(*sprite) && sprite->sprite)
+        if (Drawn(*sprite) && sprite->sprite && seen(*sprite))
             items.push_back({sprite->sortingOrder, [this, sprite, &camera] { DrawSprite(*sprite, camera); }});
     for (const LineRenderer* line : FindObjectsOfType<LineRenderer>())
-        if (Drawn(*line) && line->positionCount() >= 2)
+        if (Drawn(*line) && line->positionCount() >= 2 && seen(*line))
             items.push_back({line->sortingOrder, [this, line, &camera] { DrawLine(*line, camera); }});
     for (const TextMesh* mesh : FindObjectsOfType<TextMesh>())
-        if (Drawn(*mesh) && !mesh->text.empty())
+        if (Drawn(*mesh) && !mesh->text.empty() && seen(*mesh))
             items.push_back({mesh->sortingOrder, [this, mesh, &camera] { DrawTextMesh(*mesh, camera); }});
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
     for (const Item& item : items)
@@ -247,6 +290,7 @@ void FrameRenderer::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
 
 void FrameRenderer::DrawCanvas(const Canvas& canvas) {
     if (!canvas.gameObject()->activeInHierarchy()) return;
+    if (const Camera* camera = canvas.eventCamera(); camera && !camera->Sees(canvas.gameObject()->layer)) return;
     DrawTree(*canvas.transform(), canvas, canvas.eventCamera(), std::nullopt);
 }
 
@@ -312,6 +356,10 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, 
         DrawImage(*image, corners, solid);
         return;
     }
+    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+        DrawRawImage(*raw, corners, solid);
+        return;
+    }
     const auto* text = dynamic_cast<const Text*>(&graphic);
     const RectTransform* rect = graphic.rectTransform();
     if (!text || !rect) return;
@@ -331,6 +379,16 @@ void FrameRenderer::DrawImage(const Image& image, const Corners& corners, const 
             ? ImageFill::Triangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount())
             : ImageFill::Whole();
     DrawTriangles(texture, unit, corners, solid ? *solid : grey ? Grey(image.color) : image.color);
+}
+
+void FrameRenderer::DrawRawImage(const RawImage& image, const Corners& corners, const std::optional<Color>& solid) {
+    SDL_Texture* texture = image.texture ? targets.Find(*image.texture) : nullptr;
+    if (!texture) return;
+    if (solid) {
+        DrawTriangles(nullptr, ImageFill::Whole(), corners, *solid);
+        return;
+    }
+    DrawTriangles(texture, ImageFill::Whole(), corners, image.color);
 }
 
 void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners) {

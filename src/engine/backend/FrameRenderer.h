@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/RenderTargets.h"
 #include "engine/backend/ScreenMapping.h"
 #include "engine/backend/TextRenderer.h"
 #include "engine/backend/TextureCache.h"
@@ -22,18 +23,24 @@ class Image;
 class LineRenderer;
 class Material;
 class Outline;
+class RawImage;
 class SpriteRenderer;
 class TextMesh;
 class Transform;
 
 // Draws the current engine's frame onto an SDL renderer, the screen fitted into the renderer's
 // output with bars where the aspects differ:
-// 1. the main camera's background (without a camera: black);
+// 0. every camera with a target texture, into that texture: cleared to the camera's background,
+//    then its world (as in step 2) with the camera and world canvases that it is the camera of;
+// 1. the main camera's background (the main camera is the one tagged "MainCamera", else the first
+//    camera without a target texture; without one: black);
 // 2. through that camera, sprite renderers, line renderers, text meshes and the camera canvases that
 //    camera sees, of active objects by ascending sorting order (ties in search order, a canvas
 //    behind the renderers of its own order), sprites with their colour, alpha and flips;
 // 3. the other UI canvases back to front (world canvases and camera canvases of other cameras, then
 //    overlay ones; by ascending sorting order, ties in search order).
+// A camera draws only the objects (renderers, canvases) whose layer its culling mask holds. A raw
+// image shows the last picture drawn into its render texture (nothing before the first).
 // A canvas draws its graphics in hierarchy order, parents before children: images (sprite or plain
 // colour, fill, grey material) and texts, each above the outline of its object's Outline effect. A
 // nested canvas that overrides sorting is drawn as a canvas of its own. Masks and rect masks clip
@@ -53,6 +60,8 @@ private:
         int x, y, w, h;
     };
 
+    // Step 0: each camera with a target texture draws into it.
+    void DrawTargets(const std::vector<Canvas*>& canvases);
     void DrawWorld(const Camera& camera, const std::vector<Canvas*>& cameraCanvases);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawLine(const LineRenderer& line, const Camera& camera);
@@ -65,6 +74,7 @@ private:
     // `solid`: draws the graphic's shape in that colour instead of its own (an outline's copies).
     void DrawGraphic(const Graphic& graphic, const Corners& corners, const std::optional<Color>& solid = {});
     void DrawImage(const Image& image, const Corners& corners, const std::optional<Color>& solid);
+    void DrawRawImage(const RawImage& image, const Corners& corners, const std::optional<Color>& solid);
     void DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners);
     // Triangles given in the unit square of the quad, textured (or plain) and tinted.
     void DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners, Color tint,
@@ -77,6 +87,7 @@ private:
     SDL_Renderer* renderer;
     TextureCache textures;
     TextRenderer texts;
+    RenderTargets targets;
     ScreenMapping mapping{{1080, 1920}, {1080, 1920}};
 };
 

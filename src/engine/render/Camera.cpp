@@ -33,12 +33,16 @@ void Camera::OnDisable() {
     std::erase(Enabled(), this);
 }
 
+bool Camera::Sees(int layer) const {
+    return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer & 1u) != 0;
+}
+
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return targetTexture ? targetTexture->width() : Screen::width();
 }
 
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return targetTexture ? targetTexture->height() : Screen::height();
 }
 
 float Camera::aspect() const {

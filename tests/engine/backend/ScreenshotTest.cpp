@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMesh.h"
 #include "support/TestWorld.h"
@@ -389,6 +390,75 @@ TEST_F(ScreenshotTest, ACameraCanvasTakesItsPlaceAmongTheCamerasRenderersBySorti
     EXPECT_TRUE(Red(shot.At(540, 960))) << "the same order is in front of it";
     EXPECT_TRUE(Red(shot.At(540, 1060))) << "a higher order is in front of it";
     EXPECT_GT(shot.At(540, 760).b, 200);
+}
+
+// A second world far from the first, seen by a camera that draws into a texture of 200 x 100 pixels
+// (2 units high, so 50 pixels a unit), shown by a raw image twice that size in the middle of the
+// screen: a red unit square on the layer the camera sees, a blue one beside it on another layer.
+TEST_F(ScreenshotTest, ACameraDrawsTheLayersOfItsMaskIntoItsTextureWhichARawImageShows) {
+    constexpr int Seen = 9, Unseen = 10;
+    const auto red = world.persistentPath() / "red.png", blue = world.persistentPath() / "blue.png";
+    ASSERT_TRUE(PictureFile::WriteHalves(red, 100, 100, {255, 0, 0, 255}, {255, 0, 0, 255}));
+    ASSERT_TRUE(PictureFile::WriteHalves(blue, 100, 100, {0, 0, 255, 255}, {0, 0, 255, 255}));
+    const auto square = [](const std::filesystem::path& picture, Vector3 at, int layer) {
+        auto sprite = Sprite::Create(picture.stem().string(), {100, 100});
+        sprite->path = picture.string();
+        GameObject* object = GameObject::Create(picture.stem().string());
+        object->layer = layer;
+        object->transform()->SetPosition(at);
+        object->AddComponent<SpriteRenderer>()->sprite = sprite;
+        return object;
+    };
+    square(red, {1000, 0, 0}, Seen);
+    square(blue, {1001, 0, 0}, Unseen);
+    // On the main camera's screen at its centre, but on the layer that camera leaves out.
+    square(blue, {0, 5, 0}, Seen);
+    Camera::main()->cullingMask = Camera::Everything & ~(1 << Seen);
+
+    GameObject* eye = GameObject::Create("Preview Camera");
+    eye->transform()->SetPosition({1000, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->orthographicSize = 1;
+    camera->backgroundColor = Color::green;
+    camera->cullingMask = 1 << Seen;
+    camera->targetTexture = std::make_shared<RenderTexture>(200, 100, "Preview");
+    ASSERT_EQ(camera->pixelWidth(), 200);
+    ASSERT_FLOAT_EQ(camera->aspect(), 2.0f);
+    auto* view = UiRect("View", {0, 0}, {400, 200})->AddComponent<RawImage>();
+    view->texture = camera->targetTexture;
+
+    const PictureFile shot = Shoot("target.png");
+    ASSERT_TRUE(shot.loaded());
+    struct Case {
+        const char* what;
+        int x, y; // from the top left
+        bool (*expected)(const Pixel&);
+    };
+    const Case cases[] = {
+        {"the red square in the middle of the view", 540, 960, Red},
+        {"its edge, 50 pixels from the middle", 585, 960, Red},
+        {"the camera's background beside it", 620, 960, [](const Pixel& p) { return p.g > 240 && p.r < 16; }},
+        {"no blue square of the other layer", 640, 960, [](const Pixel& p) { return p.g > 240 && p.b < 16; }},
+        {"the screen's own background outside the view", 300, 960, Background},
+        {"the main camera leaves the seen layer out", 540, 460, Background},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.expected(shot.At(c.x, c.y))) << c.what;
+    const Bounds shown = BoundsOf(shot, Red);
+    EXPECT_EQ(shown.width(), 100) << "a unit is 50 texture pixels, shown twice as large";
+    EXPECT_EQ(shown.height(), 100);
+}
+
+TEST_F(ScreenshotTest, ARawImageWhoseCameraIsOffKeepsNothingInAFreshPicture) {
+    GameObject* eye = GameObject::Create("Preview Camera");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->backgroundColor = Color::green;
+    camera->targetTexture = std::make_shared<RenderTexture>(64, 64, "Preview");
+    UiRect("View", {0, 0}, {400, 400})->AddComponent<RawImage>()->texture = camera->targetTexture;
+    eye->SetActive(false);
+    const PictureFile shot = Shoot("off.png");
+    EXPECT_TRUE(Background(shot.At(540, 960))) << "nothing was drawn into the texture";
+    EXPECT_TRUE(Background(shot.At(540, 300))) << "and the screen keeps the main camera's world";
 }
 
 } // namespace

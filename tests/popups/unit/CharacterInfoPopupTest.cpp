@@ -124,6 +124,33 @@ TEST_F(CharacterInfoPopupTest, TheDetailsDriveTheBattlesOneUnitPreview) {
     EXPECT_FALSE(battle->gameObject()->activeSelf());
 }
 
+TEST_F(CharacterInfoPopupTest, TheBattlePageRunsItsPreviewWorldAndEveryOtherStateStopsIt) {
+    const auto hero = OwnHero(1, 4, 1);
+    OpenLobby();
+    Settle();
+    auto* battle = dynamic_cast<MIniInGameInfo*>(details().mIniInGameInfo.get());
+    ASSERT_NE(battle, nullptr) << "the lobby's details hold the battle's preview";
+    const engine::Camera* eye = battle->GetComponentInChildren<engine::Camera>(true);
+    ASSERT_NE(eye, nullptr);
+    const auto running = [&] {
+        const auto& drawn = engine::Camera::allCameras();
+        const bool drawing = std::find(drawn.begin(), drawn.end(), eye) != drawn.end();
+        EXPECT_EQ(drawing, battle->gameObject()->activeInHierarchy()) << "the camera goes with its world";
+        return drawing;
+    };
+    EXPECT_FALSE(running()) << "closed";
+    details().Open(hero, false);
+    world.Step();
+    EXPECT_TRUE(running()) << "on the battle page";
+    EXPECT_EQ(battle->player->playerData.playerIndex, 1);
+    Tab(Popup::StoryTab).SetIsOn(true);
+    EXPECT_FALSE(running()) << "on the story page";
+    Tab(Popup::BattleTab).SetIsOn(true);
+    EXPECT_TRUE(running()) << "back on the battle page";
+    details().SetClosePopUp(0);
+    EXPECT_FALSE(running()) << "closed again";
+}
+
 TEST_F(CharacterInfoPopupTest, TheLevelUpButtonIsUsableBelowTheAccountLevelWithTheScrollsAndGreyOtherwise) {
     const struct Case {
         int level, scrolls;

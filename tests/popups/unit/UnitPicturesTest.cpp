@@ -5,6 +5,11 @@
 #include "../PartyLobbyTest.h"
 #include "../PopupPictures.h"
 
+#include "battle/MIniInGameInfo.h"
+#include "battle/attack/Attack.h"
+#include "engine/backend/PictureFile.h"
+#include "engine/render/Camera.h"
+
 #include <functional>
 
 namespace {
@@ -42,15 +47,18 @@ TEST_F(UnitPicturesTest, TheDetailsFitTheirTextsOnTheScreenInEveryLanguage) {
     const View views[] = {
         {"HeroBattle", [&] { details().Open(hero, false); },
          [&] {
-             return std::vector<const engine::Text*>{TextOf(details(), CharacterInfoPopup::NameText),
-                                                     TextOf(details(), CharacterInfoPopup::LabelText),
-                                                     TextOf(details(), CharacterInfoPopup::FirstDescription),
-                                                     TextOf(*heroes(), 22)};
+             return std::vector<const engine::Text*>{
+                 TextOf(details(), CharacterInfoPopup::NameText), TextOf(details(), CharacterInfoPopup::LabelText),
+                 TextOf(details(), CharacterInfoPopup::FirstDescription), TextOf(*heroes(), 22)};
          }},
         {"HeroStory", [&] { tab(CharacterInfoPopup::StoryTab); },
-         [&] { return std::vector<const engine::Text*>{TextOf(details(), 21), TextOf(*heroes(), 29)}; }},
+         [&] {
+             return std::vector<const engine::Text*>{TextOf(details(), 21), TextOf(*heroes(), 29)};
+         }},
         {"HeroSound", [&] { tab(CharacterInfoPopup::SoundTab); },
-         [&] { return std::vector<const engine::Text*>{TextOf(*heroes(), 31), TextOf(*heroes(), 38)}; }},
+         [&] {
+             return std::vector<const engine::Text*>{TextOf(*heroes(), 31), TextOf(*heroes(), 38)};
+         }},
         {"Normal", [&] { details().Open(normal, true); },
          [&] {
              return std::vector<const engine::Text*>{TextOf(details(), CharacterInfoPopup::FirstDescription + 1),
@@ -69,6 +77,53 @@ TEST_F(UnitPicturesTest, TheDetailsFitTheirTextsOnTheScreenInEveryLanguage) {
             PopupPictures::ExpectOnScreen(*details().gameObject(), what);
             PopupPictures::Shoot(folder, "Unit_" + std::string(view.name) + "_" + code, view.inked());
         }
+        details().SetClosePopUp(0);
+    }
+}
+
+// The battle page's live preview: the hero stands near the bottom of its view and its shots fly up
+// through the view, seen in the picture in Korean and in English.
+TEST_F(UnitPicturesTest, TheBattlePageShowsTheUnitAndItsShotsInKoreanAndEnglish) {
+    const std::filesystem::path folder = ScreenshotFolder("units");
+    const auto hero = data().heroList[1]; // fires a piercing shot straight up
+    for (const Language language : {Language::kr, Language::en}) {
+        GlobalData::Instance().ChangeLangue(language);
+        const std::string code(GlobalData::LanguageNames[static_cast<std::size_t>(language)]);
+        details().Open(hero, false);
+        const auto* preview = dynamic_cast<const MIniInGameInfo*>(details().mIniInGameInfo.get());
+        ASSERT_NE(preview, nullptr);
+        const engine::Camera* eye = preview->GetComponentInChildren<engine::Camera>();
+        ASSERT_NE(eye, nullptr);
+        // Until a shot flies in the upper half of the view, above the unit and its gauge.
+        const auto shotHigh = [&] {
+            const engine::Vector3 centre = eye->transform()->position();
+            for (const Attack* shot : preview->GetComponentsInChildren<Attack>()) {
+                const engine::Vector3 at = shot->transform()->position();
+                if (at.y > centre.y + 0.2f && at.y < centre.y + eye->orthographicSize - 0.2f &&
+                    std::abs(at.x - centre.x) < eye->orthographicSize)
+                    return true;
+            }
+            return false;
+        };
+        world.Step(30);
+        ASSERT_TRUE(world.StepUntil(shotHigh, 600)) << code << ": the hero fires";
+        const engine::GameObject* view = nullptr;
+        for (const engine::Graphic* graphic : details().GetComponentsInChildren<engine::Graphic>())
+            if (graphic->gameObject()->name == "View") view = graphic->gameObject();
+        ASSERT_NE(view, nullptr);
+        const PopupPictures::Area area = PopupPictures::AreaOf(*view->rectTransform());
+        const std::string name = "Unit_Preview_" + code;
+        PopupPictures::Shoot(
+            folder, name,
+            {TextOf(details(), CharacterInfoPopup::NameText), TextOf(details(), CharacterInfoPopup::LabelText)});
+        const engine::test::PictureFile picture(folder / (name + ".png"));
+        // What differs from the preview's ground: the unit in the lower half, a shot above it.
+        const auto drawn = [](const engine::test::PictureFile::Pixel& p) {
+            return std::abs(p.r - 31) + std::abs(p.g - 51) + std::abs(p.b - 41) > 40;
+        };
+        const int middle = (area.y0 + area.y1) / 2;
+        EXPECT_GT(picture.Count(area.x0, middle, area.x1, area.y1, drawn), 300) << code << ": the unit";
+        EXPECT_GT(picture.Count(area.x0, area.y0, area.x1, middle, drawn), 40) << code << ": its shot";
         details().SetClosePopUp(0);
     }
 }
