@@ -3,6 +3,8 @@
 Every sox run is repeatable (-R: fixed random seeds) and writes 16-bit files without dither (-D),
 so the same input gives the same bytes.
 """
+import array
+import math
 import os
 import re
 import subprocess
@@ -38,24 +40,38 @@ def stats(path):
     return values
 
 
+def loudest_db(path):
+    """The RMS level of the loudest 50 ms of a mono file (windows every 10 ms), in dB of full
+    scale: the loudness the effects and voices are matched by (the shipped-set test measures the same)."""
+    raw = run(["sox", "-R", "-V1", str(path), "-t", "raw", "-e", "floating-point", "-b", "32", "-"]).stdout
+    samples = array.array("f", raw)
+    rate = int(float(run(["sox", "--i", "-r", str(path)]).stdout))
+    window, hop = rate // 20, rate // 100
+    squares = [0.0]
+    for s in samples:
+        squares.append(squares[-1] + s * s)
+    loudest = max((squares[min(at + window, len(samples))] - squares[at]) / window
+                  for at in range(0, max(len(samples) - window, 0) + 1, hop))
+    return 10 * math.log10(max(loudest, 1e-18))
+
+
 def level_to(source, target, rms_peak_db, extra=(), peak_db=PEAK_LIMIT_DB):
     """Writes `source` to `target` (16-bit, the format its extension names) with the gain that
     brings its loudest 50 ms to `rms_peak_db`, held so that no sample passes `peak_db`."""
-    measured = stats(source)
-    gain = rms_peak_db - measured["RMS Pk dB"]
-    gain = min(gain, peak_db - measured["Pk lev dB"])
+    gain = rms_peak_db - loudest_db(source)
+    gain = min(gain, peak_db - stats(source)["Pk lev dB"])
     sox(source, "-b", "16", "-e", "signed-integer", target, "gain", "%.2f" % gain, *extra)
     return gain
 
 
-def fade_ends(source, target):
+def fade_ends(source, target, fade_in=FADE_IN, fade_out=FADE_OUT):
     """Trims the silence at both ends of a one-shot sound and fades its ends."""
     trimmed = target + ".trim.wav"
     sox(source, "-e", "floating-point", "-b", "32", trimmed,
         "highpass", "25",
         "silence", "1", "0.0005", "-55d", "reverse", "silence", "1", "0.0005", "-55d", "reverse")
     # A second run: the fade-out needs the trimmed length.
-    sox(trimmed, target, "fade", "t", str(FADE_IN), "-0", str(FADE_OUT))
+    sox(trimmed, target, "fade", "t", str(fade_in), "-0", str(fade_out))
     os.remove(trimmed)
 
 

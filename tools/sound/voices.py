@@ -20,6 +20,16 @@ VOICE_RATE = 22050
 # Loudness of a voice line: the RMS of its loudest 50 ms, level with the effects.
 VOICE_LEVEL_DB = -13.0
 VORBIS_QUALITY = 1
+# sox compand: attack and decay in seconds, then the transfer curve (in dB: below -30 as it is,
+# -20 to -16, 0 to -12).
+COMPRESSOR = ["0.0001,0.03", "-60,-60,-30,-22,-20,-16,0,-12", "0", "-90", "0"]
+# The synthesiser's clicks above this frequency would ring through the lossy encoding as peaks.
+LOWPASS_HZ = 7500
+# Fades (seconds) at the ends of a line, and the silence around it: the lossy encoding's noise
+# stays out of the first and last samples, and a decoder that drops the last partial block
+# (SDL_mixer may lose up to 512 samples) cuts only silence.
+FADE_IN, FADE_OUT = 0.01, 0.03
+PAD_START, PAD_END = 0.02, 0.06
 
 # Lines by kind, five variants each: (language for espeak-ng, text).
 LINES = {
@@ -74,9 +84,13 @@ def speak(clip, work, target, serial):
     spoken = os.path.join(work, clip.name + "_espeak.wav")
     audio.run(["espeak-ng", "-v", "%s+%s" % (LANGUAGE, variant), "-p", str(pitch), "-s", str(speed),
                "-w", spoken, clip.text()])
+    # A fast compressor evens out the synthetic voice's spiky peaks, so the lines reach their
+    # loudness without passing the peak limit; a low-pass takes off the clicks of its consonants.
+    compressed = os.path.join(work, clip.name + "_compressed.wav")
+    audio.sox(spoken, "-e", "floating-point", "-b", 32, compressed, "compand", *COMPRESSOR, "lowpass", LOWPASS_HZ)
     trimmed = os.path.join(work, clip.name + "_trim.wav")
-    audio.fade_ends(spoken, trimmed)
+    audio.fade_ends(compressed, trimmed, FADE_IN, FADE_OUT)
     levelled = os.path.join(work, clip.name + ".wav")
-    audio.level_to(trimmed, levelled, VOICE_LEVEL_DB, extra=("rate", "-v", str(VOICE_RATE)),
-                   peak_db=audio.ENCODED_PEAK_LIMIT_DB)
+    audio.level_to(trimmed, levelled, VOICE_LEVEL_DB, peak_db=audio.ENCODED_PEAK_LIMIT_DB,
+                   extra=("rate", "-v", str(VOICE_RATE), "pad", str(PAD_START), str(PAD_END)))
     audio.ogg(levelled, target, VORBIS_QUALITY, serial)
