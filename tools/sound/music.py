@@ -2,8 +2,8 @@
 
 Each track is a chord progression (one chord a bar), a melody written out as notes, and parts made
 from the chords by rhythm patterns (bass, arpeggio, pad, stabs) plus a drum pattern. The track is
-written as a MIDI file and rendered with some silence after it; the loop is the first bars' length
-(a whole number of samples: tempos are chosen so that a beat is) and what rings on after its end
+written as a MIDI file and rendered with some silence after it; the loop is the track's length (a
+whole number of samples: tempos are chosen so that a beat is) and what rings on after its end
 (note tails, reverb) is added onto its beginning, which is what sounds there when the loop repeats
 after itself, so the loop joins without a seam.
 """
@@ -23,8 +23,8 @@ MUSIC_RMS_DB = -19.0
 VORBIS_QUALITY = 2
 
 NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
-KICK, SNARE, CLAP, CLOSED_HAT, OPEN_HAT, CRASH, RIDE, LOW_TOM, MID_TOM, HIGH_TOM = 36, 38, 39, 42, 46, 49, 51, 45, 47, 50
-SHAKER, TAMBOURINE, TIMPANI_HIT = 70, 54, 41
+# General MIDI percussion notes.
+KICK, SNARE, CLAP, CLOSED_HAT, OPEN_HAT, CRASH, LOW_TOM, MID_TOM, HIGH_TOM, SHAKER = 36, 38, 39, 42, 46, 49, 45, 47, 50, 70
 
 
 def pitch(name):
@@ -108,8 +108,8 @@ class Track:
     name: str
     bpm: int
     bars: int
-    parts: list  # Part per channel; the drums (if any) last, on the percussion channel
-    drums: Part = None
+    parts: list  # one Part per channel
+    drums: Part = None  # on the percussion channel
 
     def beat_samples(self):
         samples = audio.RATE * 60 / self.bpm
