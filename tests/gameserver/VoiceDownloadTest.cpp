@@ -1,6 +1,6 @@
 // The login's voice download against the local game server: a fresh install fetches the voice
-// bundles the server serves and hands every clip to the sound system before play; the next start
-// finds them in place.
+// bundles the server serves and hands every clip to the sound system before play, and a hero then
+// speaks from them on the unit details' voice page; the next start finds them in place.
 #include "TestServer.h"
 #include "network/GameWorld.h"
 
@@ -8,11 +8,21 @@
 #include "VestaPatch/VestaLoader.h"
 #include "VestaPatch/VestaPatcher.h"
 #include "VestaPatch/VestaPool.h"
+#include "common/SaveXML.h"
+#include "common/UserData.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "network/NetWorkManager.h"
 #include "network/VoicePatchBinding.h"
+#include "popups/unit/CharacterInfoPopup.h"
+#include "scenes/PartyScreens.h"
+#include "scenes/UiKit.h"
+#include "ui/ShippedGame.h"
 #include "ui/SoundSystem.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +37,8 @@ using engine::GameObject;
 using network::test::GameWorld;
 namespace patch = Orin::VestaPatch;
 
-// Five variants of each hero's party-entry and level-up voices.
-constexpr std::size_t HeroVoices = 120;
+// Five variants of each of the eight voice kinds of each of the 12 heroes.
+constexpr std::size_t HeroVoices = 480;
 constexpr const char* PatchEvents[] = {"Login_Patch_Start",       "Login_AutoPatch",           "Login_Download_Start",
                                        "Login_Download_Complete", "Login_Patch_Apply_Start",   "Login_LoadSound_Start",
                                        "Login_LoadSound_Finish",  "Login_Patch_Apply_Complete"};
@@ -129,6 +139,46 @@ protected:
         return seen;
     }
 
+    // The unit details of a hero on a canvas of their own, on its voice page: the first voice
+    // button plays one of the hero's idle lines, a clip of the downloaded bundles, on the voice
+    // channel.
+    void ExpectAHeroSpeaksOnTheVoicePage(int hero) {
+        // The login has pressed play by itself and left for a stand-in scene: the details go there
+        // once the scene changes have ended (no overlay for two seconds).
+        int calm = 0;
+        ASSERT_TRUE(game->StepUntil(
+            [&] {
+                calm = engine::SceneManager::sceneCount() == 1 ? calm + 1 : 0;
+                return calm >= 120;
+            },
+            1800));
+        engine::GameObject::Create("SaveXML")->AddComponent<SaveXML>();
+        game->Step(13);
+        ui::test::FillSpriteZip();
+        engine::GameObject* canvas = UiKit::Canvas("DetailsCanvas", 10);
+        auto* details = BuildCharacterInfoPopup(canvas->transform())->GetComponent<CharacterInfoPopup>();
+        details->Open(UserData::Instance().heroList[static_cast<std::size_t>(hero)], false);
+        game->Step();
+        details->toggles[CharacterInfoPopup::SoundTab]->SetIsOn(true);
+        game->Step();
+        auto& audio = static_cast<engine::RecordingAudioBackend&>(engine::AudioSystem::Current().backend());
+        audio.Clear();
+        game->finger.Click("VoiceBtn0");
+        game->Step();
+        std::vector<std::string> started;
+        for (const engine::RecordingAudioBackend::Call& call : audio.calls())
+            if (call.kind == engine::RecordingAudioBackend::Kind::Start) started.push_back(call.clip);
+        ASSERT_EQ(started.size(), 1u) << "one voice plays";
+        const std::string prefix = engine::Format("kr_hero{0:D2}01", hero);
+        EXPECT_EQ(started[0].substr(0, prefix.size()), prefix) << started[0] << ": an idle line of the hero";
+        const auto clip = SoundSystem::Instance().inGamevoiceSound.find(started[0]);
+        ASSERT_NE(clip, SoundSystem::Instance().inGamevoiceSound.end()) << started[0] << " is registered";
+        ASSERT_NE(clip->second->data, nullptr) << "the clip comes from its bundle";
+        EXPECT_EQ(clip->second->data->substr(0, 4), "OggS");
+        EXPECT_GT(clip->second->length, 0.2f) << "a spoken line";
+        EXPECT_EQ(audio.Playing(started[0]), 1) << "on the voice channel";
+    }
+
     static float Fill() {
         const GameObject* bar = GameObject::Find("PatchBar");
         return bar ? bar->GetComponent<engine::Image>()->fillAmount() : -1.0f;
@@ -162,13 +212,15 @@ TEST_F(VoiceDownloadTest, AFreshInstallDownloadsTheVoicesAtItsFirstLoginAndTheNe
     EXPECT_FLOAT_EQ(first.downloadFills.front(), 0.0f);
     EXPECT_FLOAT_EQ(first.downloadFills.back(), 1.0f);
     EXPECT_TRUE(std::is_sorted(first.downloadFills.begin(), first.downloadFills.end()));
-    EXPECT_EQ(patch::VestaPatcher::PatchReport()->MaxFileCount, 123) << "120 clips, 2 voice lists and the manifest";
+    EXPECT_EQ(patch::VestaPatcher::PatchReport()->MaxFileCount, 483) << "480 clips, 2 voice lists and the manifest";
 
     const SoundSystem& sound = SoundSystem::Instance();
     EXPECT_EQ(sound.inGamevoiceSound.size(), HeroVoices);
     EXPECT_TRUE(sound.inGamevoiceSound.contains("kr_hero00020"));
     EXPECT_TRUE(sound.inGamevoiceSound.contains("kr_hero11024"));
     EXPECT_TRUE(sound.inGamevoiceSound.contains("kr_hero07034"));
+    EXPECT_TRUE(sound.inGamevoiceSound.contains("kr_hero05010"));
+    EXPECT_TRUE(sound.inGamevoiceSound.contains("kr_hero09084"));
     EXPECT_TRUE(sound.eventvoiceSound.empty()) << "no story voices ship yet";
     EXPECT_LE(first.mostRegistrationsInAFrame, patch::PatchSystem::MaxRegistrationsPerFrame);
     EXPECT_LE(first.mostClipLoadsAtOnce, patch::PatchSystem::MaxConcurrentLoads);
@@ -182,6 +234,7 @@ TEST_F(VoiceDownloadTest, AFreshInstallDownloadsTheVoicesAtItsFirstLoginAndTheNe
                                               "Login_LoadSound_Finish", "Login_Patch_Apply_Complete"}));
     EXPECT_EQ(game->EventData("Login_Download_Complete")->Find("pathResult")->AsText(), "Success");
     EXPECT_TRUE(std::filesystem::is_regular_file(device / "AssetBundles" / "ClientData"));
+    ExpectAHeroSpeaksOnTheVoicePage(4);
 
     const Observed second = StartAndLogIn();
     const std::shared_ptr<patch::PatchReport> report = patch::VestaPatcher::PatchReport();
