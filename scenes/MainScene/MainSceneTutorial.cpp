@@ -40,13 +40,13 @@ namespace {
 
 constexpr engine::Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr engine::Vector2 HandSize{120.0f, 120.0f};
-constexpr engine::Vector2 SkipSize{260.0f, 90.0f};
-// The skip control's places from the screen's top right corner, by preference: the top bar's free
-// right end (below the status line along the top edge), below the top bar on the right and on the
-// left, and above the tab bar on the left and on the right. It takes the first that covers nothing
-// the player sees (TutorialSkipPlace).
+constexpr engine::Vector2 SkipSize{220.0f, 80.0f};
+// The skip control's places (its top right corner from the screen's), by preference: the top bar's
+// free right end (between the status line along the top edge and the gem counter), below the top bar
+// on the right and on the left, and above the tab bar on the left and on the right. It takes the first
+// that covers nothing the player sees (TutorialSkipPlace).
 constexpr std::array<engine::Vector2, 5> SkipSpots{
-    {{-160.0f, -75.0f}, {-160.0f, -310.0f}, {-920.0f, -310.0f}, {-920.0f, -1665.0f}, {-160.0f, -1665.0f}}};
+    {{-20.0f, -35.0f}, {-20.0f, -270.0f}, {-840.0f, -270.0f}, {-840.0f, -1640.0f}, {-20.0f, -1640.0f}}};
 // Seconds a line waits before the dialogue moves on by itself.
 constexpr float LineWait = 3.0f;
 constexpr int SkipText = 0;
