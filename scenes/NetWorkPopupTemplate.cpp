@@ -29,8 +29,10 @@ GameObject* BuildNetWorkPopup(engine::Transform* parent) {
     UiKit::Image(slow, {0.0f, 0.0f, 0.0f, 0.7f})->raycastTarget = false;
     engine::Text* slowText = UiKit::Label(UiKit::Rect("SlowText", slow->transform(), {}, {680.0f, 110.0f}), "", 44);
 
-    GameObject* status = UiKit::Rect("StatusLine", root->transform(), {20.0f, 12.0f}, {1040.0f, 44.0f}, {0.0f, 0.0f});
-    engine::Text* statusText = UiKit::Label(status, "", 26, engine::TextAnchor::LowerLeft, {1.0f, 1.0f, 1.0f, 0.7f});
+    // The frame rate and version line: small, along the screen's top edge on the right, above the
+    // lobby's top bar and the battle's counters, where no control lies.
+    GameObject* status = UiKit::Rect("StatusLine", root->transform(), {-20.0f, -2.0f}, {620.0f, 26.0f}, {1.0f, 1.0f});
+    engine::Text* statusText = UiKit::Label(status, "", 22, engine::TextAnchor::UpperRight, {1.0f, 1.0f, 1.0f, 0.7f});
 
     GameObject* notice = UiKit::Fill("NetWorkNotice", root->transform());
     UiKit::Image(notice, {0.0f, 0.0f, 0.0f, 0.6f});

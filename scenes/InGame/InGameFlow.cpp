@@ -16,13 +16,15 @@ void BuildInGameFlow(InGameParts& parts) {
     data->mapManager = parts.mapManager;
     parts.inGameData = data;
 
-    // The input root: child 0 the keyboard and gamepad controller (hidden until PC is chosen),
-    // child 1 the touch controller.
+    // The input root: child 0 the keyboard and gamepad controller, child 1 the touch controller. The
+    // battle loads with the controller of the saved scheme active, as the options would leave it:
+    // the keyboard's for PC (the touch controller stays, the root shows it at creation, and steers
+    // nothing under PC), else hidden.
     GameObject* root = GameObject::Create("InputManager");
     auto* input = root->AddComponent<InputManager>();
     GameObject* controller = GameObject::Create("InputController", root->transform());
     input->inputController = controller->AddComponent<InputController>();
-    controller->SetActive(false);
+    controller->SetActive(InputManager::LoadTouchType() == TouchType::PC);
     auto* touch = GameObject::Create("InputTouch", root->transform())->AddComponent<InputTouch>();
     touch->inputManager = input;
     input->inputTouch = touch;

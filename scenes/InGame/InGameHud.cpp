@@ -8,6 +8,9 @@
 #include "common/StageType.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "scenes/InGame/InGameKit.h"
 #include "scenes/InGame/InGameParts.h"
 #include "scenes/UiKit.h"
@@ -27,7 +30,16 @@ constexpr Vector2 TopRight{1.0f, 1.0f};
 constexpr Vector2 Bottom{0.5f, 0.0f};
 constexpr Vector2 Left{0.0f, 0.5f};
 constexpr Vector2 Right{1.0f, 0.5f};
-constexpr float RowHeight = 72.0f;
+constexpr float RowHeight = 66.0f;
+constexpr float RowSpacing = 6.0f;
+// The squad list: left edge, top (below the top bar and the first battle's move hint), width and
+// padding; its switch's size.
+constexpr float ListLeft = 16.0f;
+constexpr float ListTop = -520.0f;
+constexpr float ListWidth = 412.0f;
+constexpr float ListPadding = 8.0f;
+constexpr float SwitchSize = 104.0f;
+constexpr engine::Color ListBackdrop{0.08f, 0.09f, 0.14f, 0.35f};
 constexpr float ZombieWarningSeconds = 2.0f;
 
 engine::Image* Picture(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
@@ -127,24 +139,9 @@ void BuildCombo(InGameData& data, Transform* root) {
     data.zombieAlter = warning;
 }
 
-InGameUnitInfoSlot* UnitRow(Transform* parent, int index) {
-    GameObject* object =
-        UiKit::Rect("UnitRow" + std::to_string(index), parent, {190.0f, -10.0f - RowHeight * static_cast<float>(index)},
-                    {220.0f, 66.0f}, UiKit::TopLeft);
-    auto* slot = object->AddComponent<InGameUnitInfoSlot>();
-    engine::Image* bg = Picture("Bg", object->transform(), {0.0f, 0.0f}, {220.0f, 66.0f}, "");
-    engine::Image* portrait = Picture("Portrait", object->transform(), {4.0f, 0.0f}, {58.0f, 58.0f}, "", Left);
-    slot->images = {portrait, bg};
-    slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
-        "Dps", object->transform(), {70.0f, 0.0f}, {146.0f, 60.0f}, "", 26, Left, engine::TextAnchor::MiddleLeft)));
-    object->SetActive(false);
-    return slot;
-}
-
-InGameUnitInfoSlot* UnitCard(Transform* parent, int index) {
-    GameObject* object =
-        UiKit::Rect("UnitCard" + std::to_string(index), parent, {10.0f, -10.0f - RowHeight * static_cast<float>(index)},
-                    {172.0f, 66.0f}, UiKit::TopLeft);
+// The level card of a row: tier background, icon, tier mark, hero mark, level and skill level.
+InGameUnitInfoSlot* UnitCard(Transform* row, int index) {
+    GameObject* object = UiKit::Rect("UnitCard" + std::to_string(index), row, {0.0f, 0.0f}, {172.0f, RowHeight}, Left);
     auto* slot = object->AddComponent<InGameUnitInfoSlot>();
     engine::Image* bg = Picture("TierBg", object->transform(), {4.0f, 0.0f}, {62.0f, 62.0f}, "", Left);
     engine::Image* icon = Picture("Icon", object->transform(), {8.0f, 0.0f}, {54.0f, 54.0f}, "", Left);
@@ -162,20 +159,65 @@ InGameUnitInfoSlot* UnitCard(Transform* parent, int index) {
     return slot;
 }
 
-// The squad list on the left: its toggle and ten rows of a level card and a DPS row.
+// A row of the list: the DPS row (portrait on its tier background and the DPS text), which carries
+// the row's level card on its left, so that the list's layout counts the rows shown.
+InGameUnitInfoSlot* UnitRow(Transform* list, int index) {
+    GameObject* object = UiKit::Rect("UnitRow" + std::to_string(index), list, {0.0f, 0.0f},
+                                     {ListWidth - 2.0f * ListPadding, RowHeight}, UiKit::TopLeft);
+    auto* slot = object->AddComponent<InGameUnitInfoSlot>();
+    engine::Image* bg = Picture("Bg", object->transform(), {180.0f, 0.0f}, {216.0f, RowHeight}, "", Left);
+    bg->color = {1.0f, 1.0f, 1.0f, 0.8f};
+    engine::Image* portrait = Picture("Portrait", object->transform(), {184.0f, 0.0f}, {58.0f, 58.0f}, "", Left);
+    slot->images = {portrait, bg};
+    slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
+        "Dps", object->transform(), {250.0f, 0.0f}, {142.0f, 60.0f}, "", 26, Left, engine::TextAnchor::MiddleLeft)));
+    object->SetActive(false);
+    return slot;
+}
+
+// The list's open and close switch: the squad picture in a gold frame, with an arrow pointing at
+// the list while it is open.
+engine::Toggle* ListSwitch(Transform* parent) {
+    GameObject* object = UiKit::Rect("MemberTgls", parent, {0.0f, 0.0f}, {SwitchSize, SwitchSize}, UiKit::TopLeft);
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    GameObject* background = UiKit::Fill("Background", object->transform());
+    toggle->targetGraphic = UiKit::Image(background, InGameKit::Gold);
+    GameObject* face = UiKit::Rect("Face", background->transform(), {}, {SwitchSize - 10.0f, SwitchSize - 10.0f});
+    UiKit::Image(face, InGameKit::Box)->raycastTarget = false;
+    Picture("Icon", face->transform(), {}, {SwitchSize - 30.0f, SwitchSize - 30.0f}, "Sprites/UI/UI_Party");
+    GameObject* checkmark =
+        UiKit::Rect("Checkmark", background->transform(), {-4.0f, 4.0f}, {40.0f, 40.0f}, {1.0f, 0.0f});
+    checkmark->rectTransform()->SetPivot({1.0f, 0.0f});
+    toggle->graphic = UiKit::Image(checkmark, engine::Color::clear);
+    toggle->graphic->raycastTarget = false;
+    Picture("checkpic", checkmark->transform(), {}, {40.0f, 40.0f}, "Sprites/UI/UI_ArrowLeft");
+    return toggle;
+}
+
+// The squad list on the left below the top bar: its switch, and below it a row per unit (up to
+// ten) on a light backdrop that grows with the rows shown, so the field shows around and through it.
 InGameUnitPopup* BuildUnitList(Transform* root) {
-    GameObject* object = UiKit::Rect("InGameUnitPopup", root, {0.0f, 0.0f}, {440.0f, 900.0f}, Left);
+    GameObject* object =
+        UiKit::Rect("InGameUnitPopup", root, {ListLeft, ListTop}, {ListWidth, SwitchSize}, UiKit::TopLeft);
     auto* popup = object->AddComponent<InGameUnitPopup>();
-    engine::Toggle* toggle = UiKit::Toggle("MemberTgls", object->transform(), {}, {84.0f, 84.0f});
-    InGameKit::Place(*toggle, UiKit::TopLeft, {20.0f, 0.0f});
-    popup->toggles.push_back(toggle);
-    GameObject* list = UiKit::Rect("MemberList", object->transform(), {20.0f, -100.0f},
-                                   {420.0f, 20.0f + RowHeight * InGameUnitPopup::SlotCount}, UiKit::TopLeft);
-    UiKit::Image(list, InGameKit::Panel)->raycastTarget = false;
+    popup->toggles.push_back(ListSwitch(object->transform()));
+    GameObject* list = UiKit::Rect("MemberList", object->transform(), {0.0f, -(SwitchSize + 10.0f)}, {ListWidth, 0.0f},
+                                   UiKit::TopLeft);
+    UiKit::Image(list, ListBackdrop)->raycastTarget = false;
+    auto* column = list->AddComponent<engine::VerticalLayoutGroup>();
+    constexpr int padding = static_cast<int>(ListPadding);
+    column->padding = {padding, padding, padding, padding};
+    column->spacing = RowSpacing;
+    column->childControlWidth = false;
+    column->childControlHeight = false;
+    column->childForceExpandWidth = false;
+    column->childForceExpandHeight = false;
+    list->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::FitMode::PreferredSize;
     popup->uiObjs.push_back(list->rectTransform());
     for (int i = 0; i < InGameUnitPopup::SlotCount; ++i) {
-        popup->ingameSlots.emplace_back(UnitCard(list->transform(), i));
-        popup->slots.emplace_back(UnitRow(list->transform(), i));
+        InGameUnitInfoSlot* row = UnitRow(list->transform(), i);
+        popup->ingameSlots.emplace_back(UnitCard(row->transform(), i));
+        popup->slots.emplace_back(row);
     }
     for (int unit = 0; unit < GameDefine::NormalUnitSize; ++unit)
         popup->pics.push_back(InGameKit::Sprite("Sprites/NormalIcon/NormalIcon_" + std::to_string(unit)));

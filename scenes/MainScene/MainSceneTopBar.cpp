@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
 #include "scenes/InGame/InGameKit.h"
 #include "scenes/MainScene/MainSceneKit.h"
 #include "scenes/MainScene/MainSceneParts.h"
@@ -8,6 +9,7 @@
 #include "scenes/UIEffectTemplates.h"
 #include "scenes/UiKit.h"
 #include "ui/MainPopup.h"
+#include "ui/ScreenElements.h"
 #include "ui/UIEffectManager.h"
 #include "ui/UserManager.h"
 
@@ -191,6 +193,14 @@ void BuildSideMenu(MainSceneParts& parts, UserManager& screen, engine::Transform
     }
     // The mailbox's entry is the top bar's too, where a press does nothing.
     StageKit::Put(screen.btns, 23, engine::Ref<engine::Button>(parts.entryButtons.at("LetterBtn")));
+    // The menu belongs to the main screen: another tab closes it at once, so it never stays over the
+    // shop, hero or bag screens (the menu's own close button and the tutorials close it too).
+    const engine::Ref<GameObject> shown(menu);
+    for (int tab = MainPopup::StoreTab; tab <= MainPopup::DungeonTab; ++tab)
+        if (engine::Toggle* toggle = ScreenElements::Toggle(*parts.mainPopup, tab))
+            toggle->onValueChanged.AddListener([shown](bool on) {
+                if (on && shown) shown->SetActive(false);
+            });
     menu->SetActive(false);
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/MainScene/MainSceneParts.h"
 #include "scenes/StageKit.h"
 #include "scenes/UiKit.h"
+#include "tutorial/TutorialSkipPlace.h"
 #include "tutorial/TutorialUI.h"
 #include "ui/DungeonPopup.h"
 #include "ui/EndlessPopup.h"
@@ -39,9 +40,13 @@ namespace {
 
 constexpr engine::Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr engine::Vector2 HandSize{120.0f, 120.0f};
-constexpr engine::Vector2 SkipSize{260.0f, 90.0f};
-// The skip control's place: the top bar's free right end, where no control lies that a step points at.
-constexpr engine::Vector2 SkipPosition{-160.0f, -60.0f};
+constexpr engine::Vector2 SkipSize{220.0f, 80.0f};
+// The skip control's places (its top right corner from the screen's), by preference: the top bar's
+// free right end (between the status line along the top edge and the gem counter), below the top bar
+// on the right and on the left, and above the tab bar on the left and on the right. It takes the first
+// that covers nothing the player sees (TutorialSkipPlace).
+constexpr std::array<engine::Vector2, 5> SkipSpots{
+    {{-20.0f, -35.0f}, {-20.0f, -270.0f}, {-840.0f, -270.0f}, {-840.0f, -1640.0f}, {-20.0f, -1640.0f}}};
 // Seconds a line waits before the dialogue moves on by itself.
 constexpr float LineWait = 3.0f;
 constexpr int SkipText = 0;
@@ -163,11 +168,15 @@ GameObject* BuildMainSceneTutorial(MainSceneParts& parts) {
     tutorial->gameEvent.nextTime = LineWait;
     tutorial->eventBtn = next;
     tutorial->tutorialBtn = ClearButton("TutorialBtn", root->transform());
-    GameObject* skipAt = UiKit::Rect("TutorialSkip", root->transform(), SkipPosition, SkipSize, {1.0f, 1.0f});
+    GameObject* skipAt = UiKit::Rect("TutorialSkip", root->transform(), SkipSpots[0], SkipSize, {1.0f, 1.0f});
     engine::Button* skip = UiKit::Button("TutorialSkipBtn", skipAt->transform(), {}, SkipSize, "", 40);
     skip->transform()->Find("Text")->gameObject()->SetActive(false);
     StageKit::Text(*tutorial, SkipText, "SkipText", skip->transform(), {}, SkipSize - engine::Vector2{20.0f, 10.0f}, 40);
     tutorial->skipBtn = skip;
+    auto* place = skipAt->AddComponent<TutorialSkipPlace>();
+    place->control = skip->gameObject();
+    place->frame = root->transform();
+    place->spots.assign(SkipSpots.begin(), SkipSpots.end());
     skip->gameObject()->SetActive(false);
 
     // The exhibition preview's control: a tap on the top bar's account level badge. It is no button of

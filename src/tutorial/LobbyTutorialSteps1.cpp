@@ -4,7 +4,6 @@
 #include "common/TicketType.h"
 #include "common/UserData.h"
 #include "common/UserInfo.h"
-#include "engine/ui/ScrollRect.h"
 #include "popups/party/PartyPopup.h"
 #include "popups/shop/ShopPopup.h"
 #include "tutorial/TutorialStep.h"
@@ -53,17 +52,6 @@ bool ShopOpen(Ui& ui) {
     return ui.shopPopup && ui.shopPopup->popupActive();
 }
 
-// The scroll view of the shop's page: the page's parent is the viewport, whose parent scrolls.
-void ShopScrolling(Ui& ui, bool vertical) {
-    engine::RectTransform* page = ui.shopPopup ? At(ui.shopPopup->uiObjs, 0) : nullptr;
-    engine::Transform* viewport = page ? page->parent() : nullptr;
-    engine::Transform* view = viewport ? viewport->parent() : nullptr;
-    if (auto* scroll = view ? view->gameObject()->GetComponent<engine::ScrollRect>() : nullptr) {
-        scroll->vertical = vertical;
-        scroll->StopMovement();
-    }
-}
-
 bool DrawResultShown(Ui& ui) {
     return ui.TargetShown(DrawResultDone) && ui.shopPopup && ui.shopPopup->isDirecting;
 }
@@ -79,7 +67,7 @@ void LetRevealBeCut(Ui& ui) {
 }
 
 void OpenDrawPage(Ui& ui) {
-    ShopScrolling(ui, false);
+    ui.SetShopScrolling(false);
     if (engine::RectTransform* page = At(ui.shopPopup->uiObjs, 0)) page->SetAnchoredPosition(DrawPage);
     ui.Dialogue();
     ui.SetSub(1);
@@ -207,7 +195,7 @@ const TutorialStep Steps[]{
              ui.GoStep(11);
              return;
          }
-         ShopScrolling(ui, true);
+         ui.SetShopScrolling(true);
          ui.Point(MainTab);
      }},
     {10, 1, [](Ui& ui) { return ui.MainOpen(); }, [](Ui& ui) { ui.GoStep(11); }},

@@ -10,12 +10,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/TextFormat.h"
 #include "engine/render/Animation.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "network/FirebaseManager.h"
 #include "network/NetWorkManager.h"
 #include "popups/hero/HeroPopup.h"
 #include "popups/inventory/InventoryPopup.h"
 #include "popups/party/PartyPopup.h"
+#include "popups/shop/ShopPopup.h"
 #include "tutorial/TutorialStep.h"
 #include "ui/ConvenientFunction.h"
 #include "ui/DungeonPopup.h"
@@ -407,6 +409,18 @@ void TutorialUI::EndTutorial() {
     currentNotCompleteTutorialIndex = 0;
     Show(skipBtn, false);
     OnUIBtns();
+    SetShopScrolling(true);
+}
+
+void TutorialUI::SetShopScrolling(bool vertical) {
+    // The page's parent is the viewport, whose parent scrolls.
+    engine::RectTransform* page = shopPopup && !shopPopup->uiObjs.empty() ? shopPopup->uiObjs[0].get() : nullptr;
+    engine::Transform* viewport = page ? page->parent() : nullptr;
+    engine::Transform* view = viewport ? viewport->parent() : nullptr;
+    auto* scroll = view ? view->gameObject()->GetComponent<engine::ScrollRect>() : nullptr;
+    if (!scroll || scroll->vertical == vertical) return;
+    scroll->vertical = vertical;
+    scroll->StopMovement();
 }
 
 void TutorialUI::Finish(int tutorial) {

@@ -212,8 +212,12 @@ public:
     static void Report(int tutorial);
     // done[tutorial] and its removal from the pending list.
     void MarkCleared(int tutorial);
-    // No tutorial under way: sub-step 0, cursor 0, unlock.
+    // No tutorial under way: sub-step 0, cursor 0, unlock, and the shop's page free to scroll again
+    // (the draw and party tutorials hold it still; skipped, they would leave it held).
     void EndTutorial();
+    // Lets the shop's page scroll up and down, or holds it still (the scroll view two levels above
+    // shop element 0).
+    void SetShopScrolling(bool vertical);
     // finish n: the hand hidden, n reported, cleared, and the tutorial ended.
     void Finish(int tutorial);
     // -> s

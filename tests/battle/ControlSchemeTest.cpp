@@ -6,9 +6,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
+#include "support/DesktopWindow.h"
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -240,6 +242,39 @@ TEST_F(ControlSchemeTest, ThePcSchemeChosenThroughTheFifthToggleSteersByTheAxesA
     world.Step(2);
     EXPECT_FALSE(data->booster);
     EXPECT_EQ(DashRefusals() - before, 1) << "asked once, on the press";
+}
+
+// The scheme saved in an earlier launch steers from the battle's first frame, through the desktop
+// window's real key events: the keyboard's controller is the active one under PC, and only then.
+TEST_F(ControlSchemeTest, TheSavedPcSchemeSteersByTheWindowsArrowKeysFromTheBattlesStart) {
+    struct Case {
+        TouchType saved;
+        bool keyboard;
+        float speed; // of point 0 while the right arrow is held
+    };
+    PlaceSoundSystem();
+    for (const Case& c : {Case{TouchType::PC, true, 7.0f}, Case{TouchType::DirectOne, false, 0.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.saved));
+        auto window = std::make_unique<engine::test::DesktopWindow>(world.engine());
+        BeginWith(c.saved);
+        EXPECT_EQ(input->inputController->gameObject()->activeInHierarchy(), c.keyboard);
+        touch->currentPosition = input->centerLine[0];
+        window->Key(true, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+        world.Step();
+        EXPECT_NEAR(Moved(0.5f) / 0.5f, c.speed, 0.05f);
+        window->Key(false, SDL_SCANCODE_RIGHT, SDLK_RIGHT);
+        world.Step();
+        EXPECT_NEAR(Moved(0.2f), 0.0f, 0.01f) << "stops when the key is let go";
+        data->boostergauge = data->maxBoostergauge;
+        window->Key(true, SDL_SCANCODE_UP, SDLK_UP);
+        world.Step(2);
+        EXPECT_EQ(data->booster, c.keyboard) << "the up arrow dashes under PC";
+        window->Key(false, SDL_SCANCODE_UP, SDLK_UP);
+        world.Step(2);
+        EXPECT_FALSE(data->booster);
+        window.reset();
+        world.engine().Module<engine::InputSystem>().SetSource(std::make_unique<engine::ScriptedInput>());
+    }
 }
 
 } // namespace

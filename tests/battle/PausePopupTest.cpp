@@ -58,7 +58,8 @@ TEST_F(PausePopupTest, TheSavedSchemesToggleIsOnAtTheStartWithoutSwitchingTheSch
             EXPECT_EQ(Ticked(name), name == c.toggle) << name;
         }
         EXPECT_TRUE(Toggle("SoundToggle")->isOn()) << "the sound toggle is not a scheme";
-        EXPECT_FALSE(input->inputController->gameObject()->activeSelf()) << "nothing switched the platform";
+        EXPECT_EQ(input->inputController->gameObject()->activeSelf(), c.saved == 0)
+            << "the battle loads with the keyboard's controller active for a saved PC, and only then";
         EXPECT_EQ(BaseSave::LoadBinary<std::int32_t>(InputManager::TouchTypeSave),
                   InputManager::IsTouchType(c.saved) ? c.saved : 1);
     }

@@ -5,6 +5,9 @@
 #include "engine/io/Application.h"
 #include "network/NetWorkPopup.h"
 
+#include <regex>
+#include <string>
+
 namespace network::test {
 namespace {
 
@@ -110,6 +113,21 @@ TEST_F(NetWorkPopupTest, TheLineShowsTheFrameRateAndTheVersion) {
         EXPECT_NEAR(popup->fps, 60.0f, 0.01f);
     }
     EXPECT_EQ(windows, 4);
+}
+
+// With nothing set by the platform, the line carries the build's own version and build number.
+TEST(NetWorkPopupVersionTest, TheLineReadsTheBuildsVersionAndBuildNumber) {
+    ScriptedServer server;
+    GameWorld game{[&server](float seconds) { server.Tick(seconds); }};
+    game.LoadShippedWords();
+    game.PlaceServices(false);
+    game.Step(30);
+    const std::string& line = GameObject::Find("StatusLine")->GetComponent<engine::Text>()->text;
+    EXPECT_TRUE(std::regex_search(line, std::regex(R"( Ver \d+\.\d+\.\d+ \([1-9]\d*\)$)"))) << line;
+    EXPECT_NE(line.find("Ver " + engine::Application::version().value_or("?") + " (" +
+                        std::to_string(engine::Application::platformVersionCode()) + ")"),
+              std::string::npos)
+        << line;
 }
 
 TEST_F(NetWorkPopupTest, AFinalFailureShowsTheNoticeUntilItIsClosed) {

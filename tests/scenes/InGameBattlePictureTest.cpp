@@ -3,6 +3,7 @@
 // of the HUD, its texts inside their boxes.
 #include "battle/BattleRunner.h"
 
+#include "battle/InGameUnitPopup.h"
 #include "battle/PausePopup.h"
 #include "common/LayerName.h"
 #include "engine/backend/Screenshot.h"
@@ -10,9 +11,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,64 @@ TEST(InGameBattlePictureTest, ABattleShowsItsSquadEnemiesShotsAndHudOnTheScreenF
         ExpectInterfaceOnScreen("result");
         Picture("Battle_Result" + suffix);
     }
+}
+
+// The screen rectangle of a HUD element, in picture pixels from the top left.
+struct Area {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Area AreaOf(const engine::GameObject& object) {
+    engine::Vector3 corners[4];
+    object.rectTransform()->GetWorldCorners(corners);
+    const engine::Vector2 low = engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]);
+    const engine::Vector2 high = engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]);
+    return {low.x, Height - high.y, high.x, Height - low.y};
+}
+
+// A new account's squad of three in the first campaign stage: the squad list, open as a battle
+// starts, is as tall as its three rows, lets the field show through its backdrop, and leaves its
+// switch plain to see beside the HUD's controls; closed, only the switch stays. In every language.
+TEST(InGameBattlePictureTest, TheSquadListFitsItsRowsAndLetsTheFieldShowThroughInEveryLanguage) {
+    const BattleSetup setup{StageType::CampaignStage, 0, 7,
+                            std::vector<PartyMember>{
+                                {UnitType::Normal, 0, 0, 1}, {UnitType::Normal, 1, 0, 1}, {UnitType::Normal, 2, 0, 1}}};
+    for (int language = 0; language < GlobalData::LanguageCount; ++language) {
+        const std::string code(GlobalData::LanguageNames[static_cast<std::size_t>(language)]);
+        BattleRunner runner(setup.seed);
+        GlobalData::Instance().ChangeLangue(static_cast<GlobalData::LanguegeType>(language));
+        runner.Begin(setup);
+        runner.Step(30);
+        const engine::GameObject* list = engine::GameObject::Find("MemberList");
+        const engine::GameObject* toggle = engine::GameObject::Find("MemberTgls");
+        const engine::GameObject* pause = engine::GameObject::Find("OptionBtn");
+        const engine::GameObject* top = engine::GameObject::Find("TopPanel");
+        ASSERT_TRUE(list && toggle && pause && top) << code;
+        EXPECT_TRUE(GameStatic::isOpenUnitSlot) << "open at the start";
+        const Area rows = AreaOf(*list);
+        // Three rows of 66 with 6 between them and 8 of padding around.
+        EXPECT_NEAR(rows.y1 - rows.y0, 3 * 66.0f + 2 * 6.0f + 2 * 8.0f, 1.0f) << code;
+        EXPECT_LT(rows.x1, Width / 2.5f) << code << ": the list keeps to the left";
+        EXPECT_LT(list->GetComponent<engine::Image>()->color.a, 0.5f) << "the field shows through";
+        const Area button = AreaOf(*toggle);
+        EXPECT_GE(button.x1 - button.x0, 96.0f) << code;
+        EXPECT_FALSE(button.Overlaps(AreaOf(*top))) << code << ": below the top counters";
+        EXPECT_FALSE(button.Overlaps(AreaOf(*pause))) << code;
+        EXPECT_FALSE(button.Overlaps(rows)) << code;
+        ExpectInterfaceOnScreen("squad list " + code);
+        Picture("Battle_SquadList_" + code);
+
+        runner.Step(1);
+        engine::FindObjectOfType<InGameUnitPopup>()->toggles[0]->SetIsOn(false);
+        runner.Step(2);
+        EXPECT_FALSE(list->activeInHierarchy()) << code;
+        EXPECT_TRUE(toggle->activeInHierarchy()) << code;
+        if (language == 0) Picture("Battle_SquadListClosed_" + code);
+        engine::FindObjectOfType<InGameUnitPopup>()->toggles[0]->SetIsOn(true);
+        runner.Step(1);
+    }
+    GlobalData::Instance().ChangeLangue(GlobalData::LanguegeType::kr);
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 
 #include "../popups/PictureChecks.h"
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+#include "popups/shop/ShopPopup.h"
+
 namespace tutorial::test {
 namespace {
 
@@ -27,7 +31,8 @@ protected:
         const std::string what = view + " " + language;
         for (const engine::GameObject* root : roots)
             PictureChecks::ExpectAll(*root, what);
-        const std::filesystem::path file = ScreenshotFolder("tutorial") / ("Tutorial_" + view + "_" + language + ".png");
+        const std::filesystem::path file =
+            ScreenshotFolder("tutorial") / ("Tutorial_" + view + "_" + language + ".png");
         ASSERT_TRUE(engine::Screenshot(file.string())) << file;
         const engine::test::PictureFile picture(file);
         ASSERT_TRUE(picture.loaded()) << file;
@@ -44,9 +49,34 @@ protected:
         const int x = (at.x0 + at.x1) / 2, y = (at.y0 + at.y1) / 2;
         EXPECT_TRUE(hand.x0 <= x && x <= hand.x1 && hand.y0 <= y && y <= hand.y1) << what;
     }
+    static bool Overlap(const PictureChecks::Area& a, const PictureChecks::Area& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    }
+    PictureChecks::Area SkipArea() const {
+        return PictureChecks::AreaOf(*tutorial().skipBtn->gameObject()->rectTransform());
+    }
+    // The frame's skip control is shown and covers none of `objects` (each a control or a text).
+    void ExpectSkipClear(const std::vector<const engine::GameObject*>& objects, const std::string& what) const {
+        ASSERT_TRUE(tutorial().skipBtn->gameObject()->activeInHierarchy()) << what;
+        for (const engine::GameObject* object : objects) {
+            ASSERT_NE(object, nullptr) << what;
+            EXPECT_FALSE(Overlap(SkipArea(), PictureChecks::AreaOf(*object->rectTransform())))
+                << what << ": the skip control covers " << object->name;
+        }
+    }
+    // The control under the hand.
+    static const engine::GameObject* Pointed() {
+        const engine::Vector2 point =
+            engine::test::UiDriver::ScreenPoint(*engine::FindObjectOfType<TutorialUI>()->tutorialObject->gameObject());
+        const auto hits = engine::EventSystem::Current().RaycastAll(point);
+        if (hits.empty()) return nullptr;
+        const engine::Selectable* control = hits.front().gameObject->GetComponentInParent<engine::Selectable>();
+        return control ? control->gameObject() : nullptr;
+    }
     std::vector<const engine::Text*> NickNameTexts() const {
         std::vector<const engine::Text*> texts;
-        for (const engine::Text* text : engine::GameObject::Find("NickNamePopup")->GetComponentsInChildren<engine::Text>())
+        for (const engine::Text* text :
+             engine::GameObject::Find("NickNamePopup")->GetComponentsInChildren<engine::Text>())
             if (!text->text.empty() && text->gameObject()->name != "Placeholder") texts.push_back(text);
         return texts;
     }
@@ -80,6 +110,49 @@ TEST_F(LobbyTutorialPictureTest, TheFrameOverTheLobbyInEveryLanguage) {
         world.Step(30);
         Take("NickName", code, NickNameTexts(),
              {engine::GameObject::Find("NickNamePopup"), engine::GameObject::Find("StageList")});
+    }
+    GlobalData::Instance().ChangeLangue(GlobalData::LanguegeType::kr);
+}
+
+// The draw tutorial's steps and the draw's reveal with the tutorial under way: the frame's skip
+// control covers neither the control a step points at nor the reveal's own skip button and card
+// name, in every language.
+TEST_F(LobbyTutorialPictureTest, TheSkipControlCoversNothingAStepNeedsInEveryLanguage) {
+    for (int language = 0; language < GlobalData::LanguageCount; ++language) {
+        GlobalData::Instance().ChangeLangue(static_cast<GlobalData::LanguegeType>(language));
+        const std::string code(GlobalData::LanguageNames[static_cast<std::size_t>(language)]);
+        Pending({1});
+        Open();
+        ASSERT_TRUE(UntilDialogue()) << code;
+        ASSERT_TRUE(CloseDialogue()) << code;
+        ASSERT_TRUE(HandShown()) << code;
+        world.Step(12);
+        ExpectSkipClear({Pointed(), tutorial().Target(0)->gameObject()}, "the shop's tab " + code);
+
+        Tap("StoreTogle");
+        ASSERT_TRUE(UntilDialogue()) << code;
+        world.Step(12);
+        ExpectSkipClear({engine::GameObject::Find("Jem"), engine::GameObject::Find("NickNameText")},
+                        "the draw's dialogue " + code);
+        Take("SkipOnDraw", code, {TextOf(tutorial(), 0)}, {tutorial().gameObject()});
+
+        // The reveal of a drawn card, as a draw shows it, with the tutorial under way.
+        engine::GameObject* reveal = shop().uiObjs[ShopPopup::Reveal]->gameObject();
+        reveal->SetActive(true);
+        shop().uiObjs[ShopPopup::Card]->gameObject()->SetActive(true);
+        engine::GameObject* name = reveal->transform()->Find("Card/Name")->gameObject();
+        name->GetComponent<engine::Text>()->text = "Lumina the Radiant Archer";
+        world.Step(12);
+        ExpectSkipClear({engine::GameObject::Find("SkipBtn"), name}, "the reveal " + code);
+        Take("SkipOnReveal", code, {TextOf(tutorial(), 0)}, {tutorial().gameObject()});
+        reveal->SetActive(false);
+        world.Step(12);
+
+        ASSERT_TRUE(CloseDialogue()) << code;
+        if (Serve([this] { return HandShown(); }, 120)) {
+            world.Step(12);
+            ExpectSkipClear({Pointed()}, "the draw " + code);
+        }
     }
     GlobalData::Instance().ChangeLangue(GlobalData::LanguegeType::kr);
 }

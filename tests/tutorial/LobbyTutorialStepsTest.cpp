@@ -84,6 +84,26 @@ TEST_F(LobbyTutorialStepsTest, PartySettingStartsInTheShopAndEndsWithTheUnitInTh
     EXPECT_EQ(Reports(), (std::vector<int>{2}));
 }
 
+// The draw tutorial holds the shop's page still at its draws; skipped there, it lets go, so that
+// dragging the shop moves it again.
+TEST_F(LobbyTutorialStepsTest, SkippingATutorialThatHoldsTheShopStillLetsTheShopScrollAgain) {
+    Pending({1});
+    Open();
+    ASSERT_TRUE(UntilDialogue());
+    ASSERT_TRUE(CloseDialogue());
+    Tap("StoreTogle");
+    ASSERT_TRUE(UntilDialogue()) << "the draws' dialogue";
+    EXPECT_FALSE(ShopScroll().vertical) << "held for the tutorial";
+    Tap("TutorialSkipBtn");
+    EXPECT_TRUE(Done(1));
+    EXPECT_TRUE(ShopScroll().vertical);
+    // The dialogue goes on after a skip; once it has closed, the page follows a drag.
+    ASSERT_TRUE(CloseDialogue());
+    const float before = shop().uiObjs[0]->anchoredPosition().y;
+    world.Drag("ShopScroll", {0.0f, 300.0f}, 6);
+    EXPECT_GT(shop().uiObjs[0]->anchoredPosition().y, before + 200.0f) << "a drag moves the page";
+}
+
 // Tutorials 3 and 4 are cleared when their dialogue closes and stay under way, the lobby locked but
 // for the battle button, with the hand on it.
 TEST_F(LobbyTutorialStepsTest, CampaignStartAndAgainAreClearedAtTheirDialoguesCloseWithOnlyTheBattleButtonUsable) {

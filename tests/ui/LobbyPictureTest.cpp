@@ -115,7 +115,9 @@ TEST_F(LobbyPictureTest, EveryViewOfTheLobbyFitsItsTextsOnTheScreenInEveryLangua
          [] { return std::vector<const engine::Text*>{Text(options(), 4)}; }},
         {"Growth", [&bar] { bar.ButtonFuntion("GrowthRewardOpenCloseBtn", ""); },
          [&bar] { bar.ButtonFuntion("GrowthRewardOpenCloseBtn", ""); },
-         [] { return std::vector<const engine::Text*>{Text(topBar(), 19), Text(topBar(), 23)}; }},
+         [] {
+             return std::vector<const engine::Text*>{Text(topBar(), 19), Text(topBar(), 23)};
+         }},
         {"EventProduct", [&bar] { bar.ButtonFuntion("EventProductBtn", ""); },
          [&bar] { bar.ButtonFuntion("EventProductBtn", ""); },
          [] { return std::vector<const engine::Text*>{Text(topBar(), 20)}; }},
@@ -171,6 +173,38 @@ TEST_F(LobbyPictureTest, EveryViewOfTheLobbyFitsItsTextsOnTheScreenInEveryLangua
             world.Step();
         }
     }
+}
+
+// The side menu opens a popup; once that closes, the menu is still over the main screen, and the
+// next tab closes it, so that the shop, hero and bag screens show without it. In every language.
+TEST_F(LobbyPictureTest, TheSideMenuClosesWhenAnotherTabOpensAfterItsPopupClosed) {
+    const char* tabs[] = {"StoreTogle", "HeroTogle", "InventoryTogle"};
+    const auto tap = [this](const char* name) {
+        world.Click(name);
+        world.Step(2);
+        Settle();
+    };
+    for (int language = 0; language < GlobalData::LanguageCount; ++language) {
+        GlobalData::Instance().ChangeLangue(static_cast<Language>(language));
+        const std::string code(GlobalData::LanguageNames[static_cast<std::size_t>(language)]);
+        for (const char* tab : tabs) {
+            const std::string what = std::string(tab) + " " + code;
+            tap("MainTogle");
+            tap("AllMenuOpenBtn");
+            ASSERT_TRUE(topBar().IsOpenMenu()) << what;
+            tap("OptionBtn");
+            ASSERT_TRUE(options().popupActive()) << what;
+            options().SetClosePopUp(0);
+            world.Step(2);
+            EXPECT_TRUE(topBar().IsOpenMenu()) << what << ": closing the popup leaves the menu open";
+            tap(tab);
+            EXPECT_FALSE(topBar().IsOpenMenu()) << what;
+            ExpectTextsFit(what);
+            const std::filesystem::path file = folder / ("Lobby_SideMenuThen" + std::string(tab) + "_" + code + ".png");
+            ASSERT_TRUE(engine::Screenshot(file.string())) << file;
+        }
+    }
+    GlobalData::Instance().ChangeLangue(Language::kr);
 }
 
 } // namespace

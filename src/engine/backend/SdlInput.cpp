@@ -1,6 +1,7 @@
 #include "engine/backend/SdlInput.h"
 
 #include "engine/backend/ScreenMapping.h"
+#include "engine/backend/WindowPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/io/Application.h"
@@ -57,6 +58,21 @@ float Stronger(float a, float b) {
 
 float Stick(Sint16 value) {
     return Mathf::Clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+}
+
+bool IsReturn(const SDL_Keysym& key) {
+    return key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+}
+
+bool TogglesFullScreen(const SDL_KeyboardEvent& key) {
+    if (key.type != SDL_KEYDOWN || key.repeat) return false;
+    return key.keysym.scancode == SDL_SCANCODE_F11 || (IsReturn(key.keysym) && (key.keysym.mod & KMOD_ALT));
+}
+
+// A touchpad's fingers lie on the pad, not on the screen.
+bool OnTouchpad(SDL_TouchID device) {
+    const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(device);
+    return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
 }
 
 } // namespace
@@ -121,6 +137,7 @@ void SdlInput::Handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+        if (OnTouchpad(event.tfinger.touchId)) break;
         int width = 0, height = 0;
         SDL_GetWindowSize(window, &width, &height);
         const Vector2 at =
@@ -135,14 +152,22 @@ void SdlInput::Handle(const SDL_Event& event) {
         if (event.type == SDL_FINGERUP) found->second.held.Release();
         break;
     }
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
+        mouse = WindowToScreen(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY));
+        scroll += Vector2(event.wheel.preciseX, event.wheel.preciseY);
+        break;
     case SDL_TEXTINPUT:
         typed += event.text.text;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        if (TogglesFullScreen(event.key)) {
+            WindowPresenter::ToggleFullScreen(window);
+            break;
+        }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) typed += '\b';
-        if (event.type == SDL_KEYDOWN && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER))
-            typed += '\n';
+        if (event.type == SDL_KEYDOWN && IsReturn(event.key.keysym)) typed += '\n';
         for (const KeyRow& row : Keys) {
             if (row.scancode != event.key.keysym.scancode) continue;
             Held& key = keys[static_cast<size_t>(row.key)];
@@ -219,6 +244,8 @@ RawInput SdlInput::Read(int) {
     raw.typed = std::move(typed);
     typed.clear();
     raw.mousePosition = mouse;
+    raw.mouseScrollDelta = scroll;
+    scroll = Vector2::zero;
     for (size_t i = 0; i < keys.size(); ++i)
         raw.keys[i] = keys[i].down;
     for (size_t i = 0; i < mouseButtons.size(); ++i)

@@ -14,7 +14,11 @@ namespace engine {
 // window's event queue:
 // - the left mouse button acts as finger 0 at the mouse's position (buttons 0 left, 1 right,
 //   2 middle); touch fingers take the lowest free finger number; positions are screen pixels
-//   through the window's fitted picture;
+//   through the window's fitted picture (bars around it when the window's shape differs);
+// - the mouse wheel, and a touchpad's two-finger scroll (which the system sends as a finely stepped
+//   wheel), is the frame's mouse scroll delta in notches, at the wheel's mouse position; a
+//   touchpad's own fingers are no touches of the screen;
+// - F11 and Alt+Enter switch the window between full screen and its window;
 // - keys by scan code; joystick button N is the device's own button N;
 // - axes: "Horizontal" and "Vertical" from the arrows and A/D, W/S; "Joy LStick_H" from a game
 //   controller's left stick; "DpadHorizontal" from its d-pad (or a joystick's hat);
@@ -62,6 +66,7 @@ private:
     std::array<Held, static_cast<size_t>(KeyCode::Count)> keys{};
     std::map<SDL_FingerID, Finger> fingers;
     std::string typed;
+    Vector2 scroll;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::map<SDL_JoystickID, SDL_Joystick*> joysticks;
 };

@@ -57,6 +57,10 @@ bool Input::GetMouseButtonUp(int button) {
     return InputSystem::Current().state().GetMouseButtonUp(button);
 }
 
+Vector2 Input::mouseScrollDelta() {
+    return InputSystem::Current().state().mouseScrollDelta();
+}
+
 const std::string& Input::inputString() {
     return InputSystem::Current().state().inputString();
 }

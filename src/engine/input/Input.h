@@ -30,6 +30,9 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // The wheel's (or a touchpad's two-finger) scroll this frame, in notches: y positive away from
+    // the user, x positive to the right.
+    static Vector2 mouseScrollDelta();
 
     // The text typed this frame (UTF-8; a backspace is "\b", the return key "\n").
     static const std::string& inputString();

@@ -23,6 +23,7 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     Vector2 mousePosition() const { return raw.mousePosition; }
+    Vector2 mouseScrollDelta() const { return raw.mouseScrollDelta; }
     const std::string& inputString() const { return raw.typed; }
     // False when no axis of that name is set up.
     bool TryGetAxis(std::string_view name, float& value) const;

@@ -23,6 +23,9 @@ struct RawInput {
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keys{};
     Vector2 mousePosition;
     std::array<bool, 3> mouseButtons{};
+    // The wheel's turn since the last sample, in notches (fractions from a touchpad): y positive away
+    // from the user, x positive to the right.
+    Vector2 mouseScrollDelta;
     std::map<std::string, float, std::less<>> axes;
     // The text typed since the last sample (UTF-8; a backspace is "\b", the return key "\n").
     std::string typed;

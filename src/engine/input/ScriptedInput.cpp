@@ -33,9 +33,10 @@ RawInput ScriptedInput::Read(int frame) {
         script.erase(due);
     }
     RawInput sample = state;
-    // A canceled finger is reported once and then gone; typed text is typed once.
+    // A canceled finger is reported once and then gone; typed text is typed once, a wheel turned once.
     std::erase_if(state.fingers, [](const RawInput::Finger& f) { return f.canceled; });
     state.typed.clear();
+    state.mouseScrollDelta = Vector2::zero;
     return sample;
 }
 

@@ -26,6 +26,8 @@ public:
     void SetAxis(const std::string& name, float value) { state.axes[name] = value; }
     void SetMousePosition(Vector2 position) { state.mousePosition = position; }
     void SetMouseButton(int button, bool down);
+    // A turn of the wheel for the next sample only, in notches (y positive away from the user).
+    void Scroll(Vector2 delta) { state.mouseScrollDelta += delta; }
     // Text typed for the next sample only ("\b" for a backspace, "\n" for the return key).
     void TypeText(std::string_view text) { state.typed += text; }
 

@@ -9,11 +9,24 @@
 namespace engine {
 namespace {
 
+// The build's version and build number (the project's version in CMakeLists.txt); a build without
+// them carries no version.
+#ifdef GAME_VERSION
+const std::optional<std::string> BuildVersion{GAME_VERSION};
+#else
+const std::optional<std::string> BuildVersion;
+#endif
+#ifdef GAME_BUILD_NUMBER
+constexpr int BuildNumber = GAME_BUILD_NUMBER;
+#else
+constexpr int BuildNumber = -1;
+#endif
+
 struct AppFacts {
     std::string persistentOverride;
     std::string identifier = "squad-game";
-    std::optional<std::string> version;
-    int versionCode = -1;
+    std::optional<std::string> version = BuildVersion;
+    int versionCode = BuildNumber;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::optional<SystemLanguage> language;
     std::vector<std::string> openedURLs;

@@ -32,10 +32,10 @@ public:
 
     static std::string identifier();
     static void SetIdentifier(std::string id);
-    // The app's version text; absent when the build does not carry one.
+    // The app's version text: the build's ("1.0.0") unless set; absent when the build carries none.
     static std::optional<std::string> version();
     static void SetVersion(std::optional<std::string> text);
-    // The package's version code; -1 when the platform cannot tell it.
+    // The package's version code: the build number unless set; -1 when the build carries none.
     static int platformVersionCode();
     static void SetPlatformVersionCode(int code);
     static RuntimePlatform platform();

@@ -184,8 +184,20 @@ void EventSystem::Release(Pointer& pointer, GameObject* hit, bool canceled) {
     EnterExit(data, nullptr);
 }
 
+void EventSystem::Scroll() {
+    const Vector2 delta = Input::mouseScrollDelta();
+    if (delta == Vector2::zero) return;
+    PointerEventData data;
+    data.pointerId = ScrollPointerId;
+    data.position = Vector2(Input::mousePosition());
+    data.scrollDelta = delta;
+    const std::vector<RaycastResult> hits = RaycastAll(data.position);
+    ExecuteHierarchy<IScrollHandler>(hits.empty() ? nullptr : hits.front().gameObject, data, &IScrollHandler::OnScroll);
+}
+
 void EventSystem::OnUIEvents() {
     overUi.clear();
+    Scroll();
     const std::vector<Touch> touches = Input::touches();
     for (const Touch& touch : touches) {
         const std::vector<RaycastResult> hits = RaycastAll(touch.position);

@@ -30,10 +30,14 @@ struct RaycastResult {
 // - Release: pointer up to the pressed object; a click when no drag began and the click handler
 //   found from the release's topmost hit upwards is the pressed object; end of drag.
 // - Enter and exit follow the topmost hit, also while pressed; a lifted finger exits.
+// - The mouse wheel's turn goes, as a scroll event of pointer -1 at the mouse, to the first object
+//   from the topmost hit under the mouse upwards with a scroll handler (a scroll view).
 // Disabled components and inactive objects get nothing, but their graphics still block.
 class EventSystem : public EngineModule {
 public:
     static constexpr float DragThreshold = 10;
+    // The pointer id of the mouse wheel's scroll events.
+    static constexpr int ScrollPointerId = -1;
 
     static EventSystem& Current();
     static EventSystem* current() { return &Current(); }
@@ -65,6 +69,7 @@ private:
     void Move(Pointer& pointer, GameObject* hit);
     void Release(Pointer& pointer, GameObject* hit, bool canceled);
     static void EnterExit(PointerEventData& data, GameObject* hit);
+    void Scroll();
 
     std::map<int, Pointer> pointers;
     std::map<int, bool> overUi;

@@ -7,13 +7,15 @@ namespace engine {
 
 class GameObject;
 
-// One pointer (a finger) as the event system follows it from press to release. Positions are
-// screen pixels.
+// One pointer (a finger) as the event system follows it from press to release, or the mouse
+// wheel's turn at the mouse (pointer id -1). Positions are screen pixels.
 struct PointerEventData {
     int pointerId = 0;
     Vector2 position;
     Vector2 delta;
     Vector2 pressPosition;
+    // The wheel's turn of a scroll event, in notches (y positive away from the user).
+    Vector2 scrollDelta;
     Ref<GameObject> pointerEnter;    // the object the pointer is over (topmost hit)
     Ref<GameObject> pointerPress;    // the object that took the press
     Ref<GameObject> rawPointerPress; // the object hit at the press

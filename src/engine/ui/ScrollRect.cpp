@@ -140,6 +140,26 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
     dragging = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& eventData) {
+    RectTransform* c = content.get();
+    if (!isActiveAndEnabled() || !c) return;
+    const Vector2 turn = eventData.scrollDelta;
+    // Content moves against what is to be shown: a turn up or to the left shows what lies above or left.
+    Vector2 delta{-turn.x, -turn.y};
+    if (vertical && !horizontal) {
+        if (std::fabs(turn.x) > std::fabs(turn.y)) delta.y = turn.x;
+        delta.x = 0;
+    }
+    if (horizontal && !vertical) {
+        if (std::fabs(turn.y) > std::fabs(turn.x)) delta.x = turn.y;
+        delta.y = 0;
+    }
+    Vector2 position = c->anchoredPosition() + delta * scrollSensitivity;
+    if (movementType != MovementType::Unrestricted) position += Offset(position - c->anchoredPosition());
+    velocity = Vector2::zero;
+    MoveContent(position);
+}
+
 void ScrollRect::Step(float deltaTime) {
     RectTransform* c = content.get();
     if (!c) return;

@@ -19,11 +19,16 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 // leaves it. Normalised positions run 0..1 from left to right and from bottom to top. The UI
 // step after the layouts moves it on and raises onValueChanged when the content moved. The drag
 // handlers may be overridden and called from outside.
+// The mouse wheel over the view moves the content `scrollSensitivity` units per notch, never beyond
+// its ends (unless the movement is unrestricted): turning it towards the user, or a touchpad's
+// scroll to the right, shows what lies further on. A view that moves on one axis only takes the
+// wheel's stronger axis for it.
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport; // this object's rectangle when unset
@@ -33,6 +38,7 @@ public:
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float scrollSensitivity = 120.0f;
     Vector2 velocity;
     Event<Vector2> onValueChanged;
 
@@ -50,6 +56,7 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    void OnScroll(PointerEventData& eventData) override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <regex>
 
 using namespace engine;
 
@@ -110,8 +111,13 @@ TEST(Application, LanguageAndCultureComeFromLang) {
 
 TEST(Application, FactsHaveTheirDefaultsAndOpenUrlIsRecorded) {
     Application::Reset();
-    EXPECT_FALSE(Application::version().has_value());
-    EXPECT_EQ(Application::platformVersionCode(), -1);
+    // The build's version and build number, from the project's version.
+    ASSERT_TRUE(Application::version().has_value());
+    EXPECT_TRUE(std::regex_match(*Application::version(), std::regex(R"(\d+\.\d+\.\d+)"))) << *Application::version();
+    EXPECT_GE(Application::platformVersionCode(), 1);
+    Application::SetVersion(std::nullopt);
+    Application::SetPlatformVersionCode(-1);
+    EXPECT_FALSE(Application::version().has_value()) << "a platform that tells none";
     EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
     Application::OpenURL("market://details?id=x");
     Application::OpenURL("https://example.com");

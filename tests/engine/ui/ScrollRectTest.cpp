@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "UiScene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/RectMask2D.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,59 @@ TEST(ScrollRect, StopMovementEndsTheInertia) {
     const float y = s.content->anchoredPosition().y;
     s.world.Step(5);
     EXPECT_EQ(s.content->anchoredPosition().y, y);
+}
+
+TEST(ScrollRect, TheWheelOverTheViewScrollsItWithinItsEnds) {
+    struct Case {
+        const char* name;
+        bool horizontal, vertical;
+        Vector2 turn;     // notches
+        Vector2 expected; // the content's anchored position afterwards
+    };
+    // 120 units a notch; the content starts at its top (y 0) and may move up to y 1200.
+    const Case cases[] = {
+        {"towards the user shows what lies below", false, true, {0, -2}, {0, 240}},
+        {"away from the user at the top stays at the top", false, true, {0, 3}, {0, 0}},
+        {"a long turn stops at the bottom", false, true, {0, -40}, {0, 1200}},
+        {"a touchpad's fine steps", false, true, {0, -0.25f}, {0, 30}},
+        {"sideways on a vertical list scrolls it", false, true, {1.5f, 0}, {0, 180}},
+        {"on both axes the sideways turn moves nothing sideways here", true, true, {1, -1}, {0, 120}},
+    };
+    for (const Case& c : cases) {
+        ListScene s;
+        s.scroll->horizontal = c.horizontal;
+        s.scroll->vertical = c.vertical;
+        Input::script()->SetMousePosition(test::UiDriver::ScreenPoint(*GameObject::Find("View")));
+        Input::script()->Scroll(c.turn);
+        s.world.Step(2);
+        EXPECT_NEAR(s.content->anchoredPosition().x, c.expected.x, 1e-3f) << c.name;
+        EXPECT_NEAR(s.content->anchoredPosition().y, c.expected.y, 1e-3f) << c.name;
+    }
+}
+
+TEST(ScrollRect, TheWheelReachesTheListThroughItsButtonsButNotBesideIt) {
+    struct Case {
+        const char* name;
+        Vector2 at; // canvas units from the centre
+        float contentY;
+    };
+    const Case cases[] = {
+        {"over a button in the list", {0, 300}, 120},
+        {"beside the list", {450, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        ListScene s;
+        RectTransform* row = s.MakeButton("Row", {0, -100}, {500, 100}, s.content)->gameObject()->rectTransform();
+        row->SetAnchorMin({0.5f, 1});
+        row->SetAnchorMax({0.5f, 1});
+        s.world.Step();
+        const Vector2 screen = Vector2(540, 960) + c.at;
+        Input::script()->SetMousePosition(screen);
+        Input::script()->Scroll({0, -1});
+        s.world.Step(2);
+        EXPECT_NEAR(s.content->anchoredPosition().y, c.contentY, 1e-3f) << c.name;
+        EXPECT_TRUE(s.clicks.empty()) << c.name;
+    }
 }
 
 } // namespace

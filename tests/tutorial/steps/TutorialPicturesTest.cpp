@@ -75,6 +75,11 @@ TEST_P(TutorialPicturesTest, TheDialogueAndTheFirstPointedControlInKoreanAndEngl
         const engine::Selectable* pressed = hits.front().gameObject->GetComponentInParent<engine::Selectable>();
         ASSERT_NE(pressed, nullptr) << hits.front().gameObject->name;
         EXPECT_TRUE(pressed->interactable()) << pressed->gameObject()->name;
+        // The frame's skip control leaves the pointed control free.
+        const PictureChecks::Area skip = PictureChecks::AreaOf(*tutorial().skipBtn->gameObject()->rectTransform());
+        const PictureChecks::Area target = PictureChecks::AreaOf(*pressed->gameObject()->rectTransform());
+        EXPECT_FALSE(skip.x0 < target.x1 && target.x0 < skip.x1 && skip.y0 < target.y1 && target.y0 < skip.y1)
+            << "the skip control covers " << pressed->gameObject()->name;
         const engine::GameObject& canvas = *engine::GameObject::Find("MainCanvas");
         PictureChecks::ExpectTextsFit(canvas, name + code);
         // The tab words, but the one the hand may cover.
