@@ -109,9 +109,18 @@ def unit_base(delay, kind, image, speed, length, destroy, damage):
             ("BulletLength", length), ("BulletEffectImageDestroy", destroy), ("BulletEffectImageDamage", damage)]
 
 
+# Threat budgets at the first stage of a kind (the budget of a stage's enemies on the field, Ratio
+# units): the campaign's at its start and at which its boss comes; a story stage's at its start and the
+# boss's share, which the story adds at once as its boss enters with the stage. Both grow along their
+# kind to their last stage's. A low start leaves a new squad few shooters while it learns the field.
+CAMPAIGN_START_BUDGET, CAMPAIGN_BOSS_BUDGET = 5, 30
+STORY_START_BUDGET, STORY_BOSS_BUDGET = 10, 40
+
+
 def stage_rows():
     rows = []
-    # Campaign: ten chapters of 30 stages; each chapter brings a new family and ends on its king.
+    # Campaign: ten chapters of 30 stages; each chapter brings a new family and ends on its king. The
+    # first penalty wave comes well after a new squad's boss fight on the first stages.
     for i in range(CAMPAIGN_STAGES):
         t = i / (CAMPAIGN_STAGES - 1)
         chapter = i // 30
@@ -121,22 +130,28 @@ def stage_rows():
         boss = BOSSES[chapter]
         first = reward(0, 1, 50) if (i + 1) % 10 == 0 else reward(0, 0, 100 + 10 * i)
         rows.append([("Monsters", monsters), ("StageType", 0), ("StageIndex", i), ("MapIndex", chapter % 8),
-                     ("MapWeatherIndex", (i // 5) % 4), ("StartRatio", round(lerp(10, 60, t), 1)),
+                     ("MapWeatherIndex", (i // 5) % 4),
+                     ("StartRatio", round(lerp(CAMPAIGN_START_BUDGET, 60, t), 1)),
                      ("RatioKillAddValue", round(lerp(0.5, 1.5, t), 2)),
-                     ("StartCreateSpeedTime", round(lerp(2.0, 0.8, t), 2)), ("WarningTime", round(lerp(60, 30, t), 1)),
-                     ("RatioTimeAddValue", round(lerp(2, 12, t), 1)), ("BossRatio", round(lerp(40, 400, t), 0)),
+                     ("StartCreateSpeedTime", round(lerp(2.0, 0.8, t), 2)), ("WarningTime", round(lerp(90, 30, t), 1)),
+                     ("RatioTimeAddValue", round(lerp(2, 12, t), 1)),
+                     ("BossRatio", round(lerp(CAMPAIGN_BOSS_BUDGET, 400, t), 0)),
                      ("BossIndex", boss), ("ClearType", 0), ("FirstClearReward", first)])
     # Destiny (1) and side stories (2): stages of story f are numbered from 1000 * f + 1000.
     for stage_type in (1, 2):
         for f in range(STORIES):
             for k in range(STORY_STAGES):
                 t = (f * STORY_STAGES + k) / (STORIES * STORY_STAGES - 1)
-                fam = (f * 2 + stage_type) % len(FAMILY_TYPES)
+                # Destiny stories meet the even families, side stories the odd ones, so that the king
+                # of each story (whose health grows with its number) is stronger than the one before.
+                fam = (f * 2 + stage_type - 1) % len(FAMILY_TYPES)
                 rows.append([("Monsters", [fam * 3, fam * 3 + 1, fam * 3 + 2]), ("StageType", stage_type),
                              ("StageIndex", 1000 * f + 1000 + k), ("MapIndex", -1), ("MapWeatherIndex", k % 4),
-                             ("StartRatio", round(lerp(20, 70, t), 1)), ("RatioKillAddValue", round(lerp(0.8, 1.6, t), 2)),
+                             ("StartRatio", round(lerp(STORY_START_BUDGET, 70, t), 1)),
+                             ("RatioKillAddValue", round(lerp(0.8, 1.6, t), 2)),
                              ("StartCreateSpeedTime", round(lerp(1.6, 0.9, t), 2)), ("WarningTime", 45),
-                             ("RatioTimeAddValue", round(lerp(4, 12, t), 1)), ("BossRatio", round(lerp(80, 420, t), 0)),
+                             ("RatioTimeAddValue", round(lerp(4, 12, t), 1)),
+                             ("BossRatio", round(lerp(STORY_BOSS_BUDGET, 420, t), 0)),
                              ("BossIndex", BOSSES[fam]), ("ClearType", 0),
                              ("FirstClearReward", reward(PIECE, (f * 3 + k) % PIECE_HEROES, 5))])
     # Season (3), weekly (4), endless (5), tutorial (6).
@@ -176,6 +191,14 @@ def player_rows():
     return rows
 
 
+# Enemy strength. Every landed enemy shot fells a squad member without a shield, so the fire intervals
+# (in sixtieths of a second) set how long a new squad lasts. Boss b has BOSS_HP x (1 + b) in its row; the
+# battle scales that on campaign stage s by (1 + 0.03 s) (1 + 0.01 s) x 2, and by 1.5 more on every fifth
+# stage, so the first stage's boss of 800 takes a new squad (some 35 damage a second on it) 20 to 30 s.
+ENEMY_FIRE, BOSS_FIRE = 240, 210
+BOSS_HP = 400.0
+
+
 def enemy_rows():
     rows = []
     for index, (f, r) in enumerate(NORMAL_ENEMIES):
@@ -184,7 +207,7 @@ def enemy_rows():
                               [1, 2, 1, 1, 3, 2, 1, 2][f], r))
     for b, index in enumerate(BOSSES):
         f = BOSS_FAMILY[b]
-        rows.append(enemy_row(index, FAMILY_TYPES[f], True, 1500.0 * (1 + b), 20 + 5 * b, f == 5, 2, 2))
+        rows.append(enemy_row(index, FAMILY_TYPES[f], True, BOSS_HP * (1 + b), 20 + 5 * b, f == 5, 2, 2))
     return rows
 
 
@@ -194,7 +217,7 @@ def enemy_row(index, etype, boss, hp, ratio, fly, move, rank):
     return ([("EnemyIndex", index), ("EnemyType", etype), ("BossCheck", boss), ("Hp", round(hp, 1)), ("Ratio", ratio),
              ("Flyuse", fly), ("MoveType", move), ("SideSpeed", 0.5 + 0.1 * rank), ("SideRange", 150),
              ("ForwardSpeed", round(0.6 + 0.1 * rank - (0.2 if boss else 0), 2))]
-            + unit_base(90 if not boss else 60, 2 if rank != 2 else 3, 10 + rank, 5.0, 700, 0, 0)
+            + unit_base(BOSS_FIRE if boss else ENEMY_FIRE, 2 if rank != 2 else 3, 10 + rank, 5.0, 700, 0, 0)
             + [("Attack", attacks), ("AttackPercentage", weights), ("AttackFrame", [0.4] * len(attacks)),
                ("FrameTime", [1.0] * len(attacks)), ("ShieldType", 0 if rank == 0 or boss else rank),
                ("Reward", 5 * ratio), ("Item", 0), ("ColSize", 3 if boss else 1)])

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,29 +24,29 @@ using engine::Vector2;
 
 constexpr int PopupOrder = 20;
 
-// The control toggles: their scheme number in the toggle name, their place, and the label under
-// them. The three touch schemes the arrows cycle through are named by the popup's texts 0 to 2 in the
-// current language; the pad and the keyboard keep fixed labels.
+// The control toggles: their scheme number in the toggle name and their place. Every label is one of
+// the popup's texts, which it fills in the current language: the three touch schemes the arrows
+// cycle through are its texts 0 to 2, the pad and the keyboard come after the two buttons' texts.
 struct ControlToggle {
     int scheme;
     Vector2 position;
-    const char* label;
 };
-constexpr std::array<ControlToggle, 5> ControlToggles{{{1, {-280.0f, 170.0f}, ""},
-                                                       {2, {0.0f, 170.0f}, ""},
-                                                       {3, {280.0f, 170.0f}, ""},
-                                                       {4, {-140.0f, 55.0f}, "PAD"},
-                                                       {0, {140.0f, 55.0f}, "PC"}}};
+constexpr std::array<ControlToggle, 5> ControlToggles{
+    {{1, {-280.0f, 170.0f}}, {2, {0.0f, 170.0f}}, {3, {280.0f, 170.0f}}, {4, {-140.0f, 55.0f}}, {0, {140.0f, 55.0f}}}};
 constexpr std::size_t NamedSchemes = 3;
 
 engine::Text* ButtonLabel(engine::Button* button) {
     return button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
 }
 
-engine::Toggle* LabelledToggle(const std::string& name, Transform* parent, Vector2 position, const char* label, bool on,
-                               float width = 120.0f) {
+engine::Text* ToggleLabel(engine::Toggle* toggle) {
+    return toggle->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
+}
+
+// A toggle with an empty label inside it, which the popup fills in the current language.
+engine::Toggle* LabelledToggle(const std::string& name, Transform* parent, Vector2 position, bool on, float width) {
     engine::Toggle* toggle = UiKit::Toggle(name, parent, position, {width, 100.0f});
-    UiKit::Label(UiKit::Fill("Label", toggle->transform()), label, 34);
+    UiKit::Label(UiKit::Fill("Label", toggle->transform()), "", 34);
     toggle->SetIsOnWithoutNotify(on);
     toggle->transform()->Find("Background/Checkmark/checkpic")->gameObject()->SetActive(on);
     return toggle;
@@ -78,28 +79,37 @@ void BuildPause(InGameParts& parts, Transform* canvas) {
     GameObject* controls = UiKit::Fill("Controls", inside);
     controls->AddComponent<engine::ToggleGroup>();
     auto* group = controls->GetComponent<engine::ToggleGroup>();
+    std::vector<engine::Text*> otherSchemes;
     for (std::size_t i = 0; i < ControlToggles.size(); ++i) {
         const ControlToggle& control = ControlToggles[i];
         engine::Toggle* toggle = LabelledToggle(PausePopup::ControlToggleName(control.scheme), controls->transform(),
-                                                control.position, control.label, false, 260.0f);
+                                                control.position, false, 260.0f);
         toggle->SetGroup(group);
         pause->toggles.push_back(toggle);
+        engine::Text* label = ToggleLabel(toggle);
         if (i < NamedSchemes)
-            pause->textBoxes.push_back(
-                InGameKit::Record(toggle->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()));
+            pause->textBoxes.push_back(InGameKit::Record(label));
+        else
+            otherSchemes.push_back(label);
     }
     pause->textBoxes.push_back(InGameKit::Record(ButtonLabel(resume)));
     pause->textBoxes.push_back(InGameKit::Record(ButtonLabel(main)));
+    for (engine::Text* label : otherSchemes)
+        pause->textBoxes.push_back(InGameKit::Record(label));
     pause->btns.push_back(UiKit::Button("ControllLeftBtn", inside, {-300.0f, -70.0f}, {120.0f, 100.0f}, "<", 52));
     pause->btns.push_back(UiKit::Button("ControllRightBtn", inside, {300.0f, -70.0f}, {120.0f, 100.0f}, ">", 52));
-    pause->toggles.push_back(LabelledToggle("SoundToggle", inside, {0.0f, -70.0f}, "SOUND", true, 220.0f));
+    engine::Toggle* sound = LabelledToggle("SoundToggle", inside, {0.0f, -70.0f}, true, 220.0f);
+    pause->toggles.push_back(sound);
+    pause->textBoxes.push_back(InGameKit::Record(ToggleLabel(sound)));
 
     // The colour-grading test panel: preset back and forth, its name, on/off, and the fade strength.
     pause->btns.push_back(UiKit::Button("CLeft", inside, {-340.0f, -250.0f}, {90.0f, 90.0f}, "<", 48));
     pause->currentCameraFilter = InGameKit::Text("CameraFilterName", inside, {-90.0f, -250.0f}, {300.0f, 90.0f},
                                                  std::string(engine::CameraColorFilter::PresetName(0)), 40);
     pause->btns.push_back(UiKit::Button("CRight", inside, {150.0f, -250.0f}, {90.0f, 90.0f}, ">", 48));
-    pause->btns.push_back(UiKit::Button("COn", inside, {320.0f, -250.0f}, {150.0f, 90.0f}, "ON", 40));
+    engine::Button* filterOn = UiKit::Button("COn", inside, {320.0f, -250.0f}, {150.0f, 90.0f}, "", 40);
+    pause->btns.push_back(filterOn);
+    pause->textBoxes.push_back(InGameKit::Record(ButtonLabel(filterOn)));
     GameObject* field = UiKit::Rect("FadeField", inside, {-110.0f, -380.0f}, {400.0f, 90.0f});
     UiKit::Image(field, {0.05f, 0.05f, 0.08f, 1.0f});
     auto* input = field->AddComponent<engine::InputField>();
@@ -107,7 +117,9 @@ void BuildPause(InGameParts& parts, Transform* canvas) {
     input->textComponent = UiKit::Label(UiKit::Fill("Text", field->transform()), "", 40);
     input->SetTextWithoutNotify(engine::FormatNumber(pause->preFilters ? pause->preFilters->fade : 1.0f, "0.0"));
     pause->inputField = input;
-    pause->btns.push_back(UiKit::Button("CFade", inside, {220.0f, -380.0f}, {180.0f, 90.0f}, "SET", 40));
+    engine::Button* setFade = UiKit::Button("CFade", inside, {220.0f, -380.0f}, {180.0f, 90.0f}, "", 40);
+    pause->btns.push_back(setFade);
+    pause->textBoxes.push_back(InGameKit::Record(ButtonLabel(setFade)));
     panel->SetActive(false);
     parts.pausePopup = pause;
 }

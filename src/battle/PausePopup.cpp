@@ -20,8 +20,11 @@
 namespace {
 
 // Texts 0 to 2 name the three touch schemes the arrows cycle through; 3 and 4 label the resume and
-// give-up buttons.
-constexpr std::array<const char*, 5> PauseWords{"Controller0", "Controller1", "Controller2", "Resume", "GiveUp"};
+// give-up buttons; 5 and 6 name the pad and keyboard schemes, 7 the sound toggle, 8 and 9 the colour
+// filter's on/off and fade buttons.
+constexpr std::array<const char*, 10> PauseWords{"Controller0", "Controller1", "Controller2",     "Resume",
+                                                 "GiveUp",      "PadControl",  "KeyboardControl", "Sound",
+                                                 "FilterOn",    "FilterSet"};
 constexpr std::string_view ControlTogglePrefix = "Control";
 constexpr std::string_view ControlToggleSuffix = "Toggle";
 // The toggle numbers 1 to 4 are the touch schemes; 5 is PC.

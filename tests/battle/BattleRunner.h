@@ -14,6 +14,7 @@
 #include "battle/attack/AttackPool.h"
 #include "battle/attack/CardManager.h"
 #include "battle/attack/StageRewardPopup.h"
+#include "battle/attack/TipPopup.h"
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
 #include "common/GlobalData.h"
@@ -28,6 +29,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "network/IntroManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InGame/InGameScene.h"
@@ -170,16 +172,25 @@ public:
         ResurrectionPopup* revival = engine::FindObjectOfType<ResurrectionPopup>();
         return revival && revival->popupActive() ? revival : nullptr;
     }
-    // Steps until the result popup has opened; false when the run had not ended within the setup's
-    // limit.
+    // Steps until the result popup has opened, tapping the stage's opening tip away as a player does
+    // (it holds the game clock, and auto play leaves it); false when the run had not ended within the
+    // setup's limit.
     bool PlayToEnd() {
-        for (int frame = 0; frame < limitFrames && !ResultOpen(); ++frame)
+        for (int frame = 0; frame < limitFrames && !ResultOpen(); ++frame) {
+            if (StartTipWaiting()) world.Click("StartTipBtn");
             Step();
+        }
         return ResultOpen();
     }
     static bool ResultOpen() {
         const StageRewardPopup* popup = engine::FindObjectOfType<StageRewardPopup>();
         return popup && popup->popupActive();
+    }
+    // The stage's opening tip is shown and its button can be tapped.
+    static bool StartTipWaiting() {
+        const TipPopup* tip = engine::FindObjectOfType<TipPopup>();
+        return tip && tip->startTipBtn && tip->startTipBtn->gameObject()->activeInHierarchy() &&
+               tip->startTipBtn->interactable();
     }
 
     BattleEnd End() const {

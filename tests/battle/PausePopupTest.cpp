@@ -116,6 +116,45 @@ TEST_F(PausePopupTest, TheFifthControlToggleSelectsTheKeyboardAndATurnedOffToggl
     EXPECT_EQ(input->touchType, TouchType::PC);
 }
 
+TEST_F(PausePopupTest, EveryLabelShowsTheWordOfThePlayersLanguage) {
+    LoadShippedWords();
+    BeginWithScheme(1);
+    Open();
+    const auto label = [this](const std::string& path) {
+        const engine::Transform* found = pause->transform()->Find(path);
+        return found ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+    };
+    struct Case {
+        const char* label;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"PausePanel/PauseBox/Controls/Control1Toggle/Label", "Controller0"},
+        {"PausePanel/PauseBox/Controls/Control4Toggle/Label", "PadControl"},
+        {"PausePanel/PauseBox/Controls/Control5Toggle/Label", "KeyboardControl"},
+        {"PausePanel/PauseBox/SoundToggle/Label", "Sound"},
+        {"PausePanel/PauseBox/ResumeBtn/Text", "Resume"},
+        {"PausePanel/PauseBox/MainBtn/Text", "GiveUp"},
+        {"PausePanel/PauseBox/COn/Text", "FilterOn"},
+        {"PausePanel/PauseBox/CFade/Text", "FilterSet"},
+    };
+    for (const GlobalData::LanguegeType language : {GlobalData::LanguegeType::en, GlobalData::LanguegeType::kr}) {
+        GlobalData::Instance().ChangeLangue(language);
+        world.Step();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.label) + " in " +
+                         std::string(GlobalData::LanguageNames[static_cast<std::size_t>(language)]));
+            const engine::Text* text = label(c.label);
+            ASSERT_NE(text, nullptr);
+            const std::string word = GlobalData::Instance().GetWord(GlobalData::WORDNAME::WordUI, c.word);
+            EXPECT_EQ(word.find("Not Key"), std::string::npos) << "the word table holds " << c.word;
+            EXPECT_EQ(text->text, word);
+        }
+    }
+    EXPECT_NE(label("PausePanel/PauseBox/SoundToggle/Label")->text, "Sound")
+        << "the Korean label is no English literal";
+}
+
 TEST_F(PausePopupTest, TheFilterPanelStepsThroughThePresetsAndTakesOnlyANumberAsFade) {
     BeginWithScheme(1);
     auto* filter = engine::FindObjectOfType<engine::CameraColorFilter>();

@@ -1,3 +1,5 @@
+#include "common/AchieveMentType.h"
+#include "common/DailyQuestType.h"
 #include "common/DataManager.h"
 #include "common/GameDefine.h"
 #include "common/GameStatic.h"
@@ -168,6 +170,56 @@ TEST_F(ShippedDataTest, WordsForEveryIndexOfTheData) {
         // Translated: the Korean and English words differ (each language's own name aside).
         if (c.key.rfind("Language", 0) != 0) {
             EXPECT_NE((*words)[0], (*words)[2]) << c.key;
+        }
+    }
+}
+
+// Each quest's and achievement's name says what its counter counts: the English word names it, and no
+// two names read alike in any language. The daily quest 0 counts the steps of the other daily quests.
+TEST_F(ShippedDataTest, EveryQuestNameSaysWhatItsCounterCounts) {
+    struct Case {
+        int quest;
+        const char* counts;
+    };
+    const Case cases[] = {
+        {static_cast<int>(DailyQuestType::DailyClear), "daily quests"},
+        {static_cast<int>(DailyQuestType::DayLogin), "Log in"},
+        {static_cast<int>(DailyQuestType::CampaignPlay), "campaign"},
+        {static_cast<int>(DailyQuestType::SeasonPlay), "season"},
+        {static_cast<int>(DailyQuestType::EndlessPlay), "endless"},
+        {static_cast<int>(DailyQuestType::ShopUse), "shop"},
+        {static_cast<int>(DailyQuestType::WeeklyPlay), "weekly"},
+        {static_cast<int>(DailyQuestType::UnitLevelUp), "heroes or units"},
+        {static_cast<int>(DailyQuestType::EquipmentMerge), "Merge gear"},
+        {static_cast<int>(DailyQuestType::Ads), "ads"},
+        {10 + static_cast<int>(AchieveMentType::CampaignStageClear), "Campaign"},
+        {10 + static_cast<int>(AchieveMentType::Login), "Loyal"},
+        {10 + static_cast<int>(AchieveMentType::UserLevel), "Account level"},
+        {10 + static_cast<int>(AchieveMentType::HeroTier), "Hero ranks"},
+        {10 + static_cast<int>(AchieveMentType::EpicTiketDraw), "Epic draws"},
+        {10 + static_cast<int>(AchieveMentType::EndlessPlay), "Endless"},
+        {10 + static_cast<int>(AchieveMentType::SeasonPlay), "Season"},
+        {10 + static_cast<int>(AchieveMentType::WeeklyPlay), "Weekly"},
+        {10 + static_cast<int>(AchieveMentType::UnitMerge), "Unit merges"},
+        {10 + static_cast<int>(AchieveMentType::HeroLevel), "Hero growth"},
+        {10 + static_cast<int>(AchieveMentType::UnitLevel), "Unit growth"},
+        {10 + static_cast<int>(AchieveMentType::EquipmentLevel), "Gear upgrades"},
+        {10 + static_cast<int>(AchieveMentType::EquipmentMerge), "Gear merge"},
+        {10 + static_cast<int>(AchieveMentType::Ads), "Ad"},
+    };
+    const WordTable& names = global.languageWords.at(Word::QuestName);
+    for (const Case& c : cases) {
+        const WordTable::Words* words = names.Find("Quest_" + std::to_string(c.quest));
+        ASSERT_NE(words, nullptr) << c.quest;
+        EXPECT_NE((*words)[static_cast<std::size_t>(GlobalData::LanguegeType::en)].find(c.counts), std::string::npos)
+            << c.quest << ": " << (*words)[static_cast<std::size_t>(GlobalData::LanguegeType::en)];
+    }
+    for (int language = 0; language < GlobalData::LanguageCount; ++language) {
+        std::set<std::string_view> seen;
+        for (int q = 0; q < 24; ++q) {
+            const std::string_view name =
+                (*names.Find("Quest_" + std::to_string(q)))[static_cast<std::size_t>(language)];
+            EXPECT_TRUE(seen.insert(name).second) << "quest " << q << " in language " << language << ": " << name;
         }
     }
 }

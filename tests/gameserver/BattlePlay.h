@@ -9,11 +9,9 @@
 #include "battle/BattleRunner.h"
 #include "battle/UnitManager.h"
 #include "battle/attack/StageRewardPopup.h"
-#include "battle/attack/TipPopup.h"
 #include "common/GameStatic.h"
 #include "common/MyTime.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Button.h"
 #include "network/NetWorkManager.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +25,7 @@ inline StageRewardPopup* PlayToResult(network::test::GameWorld& game, int maxFra
     StageRewardPopup* result = nullptr;
     const bool ended = game.StepUntil(
         [&game, &result] {
-            const TipPopup* tip = engine::FindObjectOfType<TipPopup>();
-            if (tip && tip->startTipBtn && tip->startTipBtn->gameObject()->activeInHierarchy() &&
-                tip->startTipBtn->interactable())
-                game.finger.Click("StartTipBtn");
+            if (battle::test::BattleRunner::StartTipWaiting()) game.finger.Click("StartTipBtn");
             if (battle::test::BattleRunner::CardChoice()) game.finger.Click("CardSlot0");
             if (battle::test::BattleRunner::RevivalChoice()) game.finger.Click("ChoiceBtn0");
             result = engine::FindObjectOfType<StageRewardPopup>();

@@ -113,18 +113,20 @@ TEST(InGameBattlePictureTest, ABattleShowsItsSquadEnemiesShotsAndHudOnTheScreenF
         ExpectInterfaceOnScreen("start");
         Picture("Battle_Start" + suffix);
 
-        // The pause popup over the battle: its scheme names and button labels fit in every language.
+        // The pause popup over the battle: its labels fit in every language (pictured once, in the
+        // first run).
         PausePopup* pause = engine::FindObjectOfType<PausePopup>();
         ASSERT_NE(pause, nullptr);
         pause->SetOpenPopUp();
         for (int other = 0; other < GlobalData::LanguageCount; ++other) {
             GlobalData::Instance().ChangeLangue(static_cast<GlobalData::LanguegeType>(other));
             runner.Step(1);
-            ExpectInterfaceOnScreen("pause in " + std::string(GlobalData::LanguageNames[other]));
+            const std::string name(GlobalData::LanguageNames[static_cast<std::size_t>(other)]);
+            ExpectInterfaceOnScreen("pause in " + name);
+            if (language == GlobalData::LanguegeType::kr) Picture("Battle_Pause_" + name);
         }
         GlobalData::Instance().ChangeLangue(language);
         runner.Step(1);
-        Picture("Battle_Pause" + suffix);
         pause->SetClosePopUp(0);
 
         const auto full = [] { return BattleRunner::LiveEnemies() >= 8 && BattleRunner::ShotsInFlight(true) >= 15; };
