@@ -7,11 +7,11 @@
 #include "AllocationCount.h"
 
 #include "battle/BattleRunner.h"
-#include "battle/PlayerManager.h"
-#include "battle/StageManager.h"
-#include "battle/TrapManager.h"
 #include "battle/attack/AttackManager.h"
-#include "battle/attack/RescueManager.h"
+#include "battle/enemy/TrapManager.h"
+#include "battle/flow/StageManager.h"
+#include "battle/loot/RescueManager.h"
+#include "battle/squad/PlayerManager.h"
 #include "common/GameDefine.h"
 #include "engine/core/Debug.h"
 

@@ -7,7 +7,7 @@
 // timed in the same states. A frame at 60 fps is 16.7 ms.
 // "allocs" counts every operator new per timed frame.
 
-#include "battle/MIniInGameInfo.h"
+#include "battle/squad/MIniInGameInfo.h"
 #include "common/GameStatic.h"
 #include "common/MyTime.h"
 #include "common/RecordingNetWork.h"

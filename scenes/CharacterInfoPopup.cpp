@@ -1,6 +1,6 @@
 #include "popups/unit/CharacterInfoPopup.h"
 
-#include "battle/MIniInGameInfo.h"
+#include "battle/squad/MIniInGameInfo.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ContentSizeFitter.h"

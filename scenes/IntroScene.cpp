@@ -1,9 +1,9 @@
 #include "scenes/IntroScene.h"
 
 #include "common/SaveXML.h"
-#include "network/FirebaseManager.h"
-#include "network/IntroManager.h"
-#include "network/LogoSequence.h"
+#include "login/FirebaseManager.h"
+#include "login/IntroManager.h"
+#include "login/LogoSequence.h"
 #include "scenes/NetWorkPopupTemplate.h"
 #include "scenes/SoundSystemTemplate.h"
 #include "scenes/UiKit.h"

@@ -1,6 +1,6 @@
 #include "popups/inventory/InventoryPopup.h"
 
-#include "battle/MIniInGameInfo.h"
+#include "battle/squad/MIniInGameInfo.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ToggleGroup.h"

@@ -1,7 +1,7 @@
 #include "scenes/LoginScene.h"
 
-#include "network/LoginManager.h"
-#include "network/LoginVoicePatch.h"
+#include "login/LoginManager.h"
+#include "login/LoginVoicePatch.h"
 #include "scenes/UiKit.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "scenes/NetWorkPopupTemplate.h"
 
-#include "network/NetWorkPopup.h"
+#include "login/NetWorkPopup.h"
 #include "scenes/UiKit.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "scenes/NetWorkTestScene.h"
 
-#include "network/TextScene.h"
+#include "login/TextScene.h"
 #include "scenes/NetWorkPopupTemplate.h"
 #include "scenes/UiKit.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/TutorialDrillKit.h"
 
-#include "battle/attack/ObjActiveOff.h"
+#include "battle/effect/ObjActiveOff.h"
 #include "common/TouchType.h"
 #include "engine/render/Animation.h"
 #include "engine/ui/EventTrigger.h"

@@ -1,7 +1,7 @@
 #include "scenes/TutorialScene.h"
 
-#include "battle/InGameUI.h"
-#include "battle/MapScrollMove.h"
+#include "battle/field/MapScrollMove.h"
+#include "battle/hud/InGameUI.h"
 #include "common/TouchType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

@@ -13,8 +13,8 @@
 #include "engine/io/Application.h"
 #include "engine/io/LogFile.h"
 #include "engine/io/TerminalLog.h"
+#include "login/VoicePatchBinding.h"
 #include "network/NetWorkManager.h"
-#include "network/VoicePatchBinding.h"
 #include "scenes/GameScenes.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
-#include "battle/InGameUI.h"
-#include "battle/StageManager.h"
+#include "battle/flow/StageManager.h"
+#include "battle/hud/InGameUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 #include "scenes/InGame/InGameKit.h"

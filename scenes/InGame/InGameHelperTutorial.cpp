@@ -2,9 +2,9 @@
 // panels above the heads-up display and below the battle's popups (so the pause menu, the card choice
 // and the start tip cover them), and its bands (drag areas, highlights, hints) below the heads-up
 // display, so that a drag area never takes a tap meant for a button of the battle.
-#include "battle/InGameUI.h"
-#include "battle/InputManager.h"
-#include "battle/InputTouch.h"
+#include "battle/hud/InGameUI.h"
+#include "battle/input/InputManager.h"
+#include "battle/input/InputTouch.h"
 #include "engine/ui/Image.h"
 #include "scenes/InGame/InGameParts.h"
 #include "scenes/TutorialDrillKit.h"

@@ -1,8 +1,8 @@
 #include "tutorial/HelperTutorial.h"
 
-#include "battle/InputManager.h"
-#include "battle/SceneLink.h"
-#include "battle/attack/TipPopup.h"
+#include "battle/core/SceneLink.h"
+#include "battle/input/InputManager.h"
+#include "battle/result/TipPopup.h"
 #include "common/GameStatic.h"
 #include "common/MyTime.h"
 #include "common/UserData.h"

@@ -1,10 +1,10 @@
 #include "tutorial/TutorialDrill.h"
 
-#include "battle/CameraSetting.h"
-#include "battle/InGameData.h"
-#include "battle/InputManager.h"
-#include "battle/InputTouch.h"
-#include "battle/SceneLink.h"
+#include "battle/core/SceneLink.h"
+#include "battle/field/CameraSetting.h"
+#include "battle/flow/InGameData.h"
+#include "battle/input/InputManager.h"
+#include "battle/input/InputTouch.h"
 #include "common/BaseSave.h"
 #include "common/GlobalData.h"
 #include "engine/core/Object.h"
@@ -12,7 +12,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "network/FirebaseManager.h"
+#include "login/FirebaseManager.h"
 #include "tutorial/CountDownText.h"
 
 #include <algorithm>

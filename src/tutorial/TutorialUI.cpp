@@ -12,7 +12,7 @@
 #include "engine/render/Animation.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
-#include "network/FirebaseManager.h"
+#include "login/FirebaseManager.h"
 #include "network/NetWorkManager.h"
 #include "popups/hero/HeroPopup.h"
 #include "popups/inventory/InventoryPopup.h"

@@ -1,6 +1,6 @@
 #include "ui/OptionPopup.h"
 
-#include "battle/InGameData.h"
+#include "battle/flow/InGameData.h"
 #include "common/GameStatic.h"
 #include "engine/core/Object.h"
 #include "engine/core/TextFormat.h"

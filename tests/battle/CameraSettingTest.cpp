@@ -1,6 +1,6 @@
 #include "BattleTest.h"
 
-#include "battle/CameraSetting.h"
+#include "battle/field/CameraSetting.h"
 #include "engine/render/Screen.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "SquadTest.h"
 
-#include "battle/InputController.h"
-#include "battle/PausePopup.h"
+#include "battle/hud/PausePopup.h"
+#include "battle/input/InputController.h"
 #include "common/BaseSave.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"

@@ -1,4 +1,4 @@
-#include "battle/EnemyFormation.h"
+#include "battle/enemy/EnemyFormation.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandomSource.h"

@@ -1,6 +1,6 @@
 #include "EnemyFieldTest.h"
 
-#include "battle/EnemyFormation.h"
+#include "battle/enemy/EnemyFormation.h"
 #include "common/UserData.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "EnemyFieldTest.h"
 
-#include "battle/EnemyJump.h"
+#include "battle/enemy/EnemyJump.h"
 #include "common/UserData.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "BattleTest.h"
 
-#include "battle/ComboSystem.h"
-#include "battle/InGameData.h"
-#include "battle/Weather.h"
+#include "battle/field/Weather.h"
+#include "battle/flow/InGameData.h"
+#include "battle/hud/ComboSystem.h"
 #include "common/MyTime.h"
 #include "engine/render/CameraBlizzardFilter.h"
 

@@ -1,6 +1,6 @@
 #include "StageFlowTest.h"
 
-#include "battle/InGameUI.h"
+#include "battle/hud/InGameUI.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "StageFlowTest.h"
 
-#include "battle/InGameUnitInfoSlot.h"
-#include "battle/InGameUnitPopup.h"
+#include "battle/hud/InGameUnitInfoSlot.h"
+#include "battle/hud/InGameUnitPopup.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "BattleTest.h"
 
-#include "battle/CameraSetting.h"
-#include "battle/InputController.h"
-#include "battle/InputManager.h"
-#include "battle/InputTouch.h"
+#include "battle/field/CameraSetting.h"
+#include "battle/input/InputController.h"
+#include "battle/input/InputManager.h"
+#include "battle/input/InputTouch.h"
 #include "common/BaseSave.h"
 #include "engine/core/Debug.h"
 

@@ -1,6 +1,6 @@
 #include "SquadTest.h"
 
-#include "battle/MIniInGameInfo.h"
+#include "battle/squad/MIniInGameInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
 #include "scenes/SquadTemplates.h"

@@ -1,10 +1,10 @@
 #include "BattleTest.h"
 
-#include "battle/InGameData.h"
-#include "battle/MapManager.h"
-#include "battle/MapObjectManager.h"
-#include "battle/MapScrollMove.h"
-#include "battle/ScrollMap.h"
+#include "battle/field/MapManager.h"
+#include "battle/field/MapObjectManager.h"
+#include "battle/field/MapScrollMove.h"
+#include "battle/field/ScrollMap.h"
+#include "battle/flow/InGameData.h"
 #include "common/MyTime.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -1,9 +1,9 @@
 #include "StageFlowTest.h"
 
-#include "battle/InputController.h"
-#include "battle/InputManager.h"
-#include "battle/InputTouch.h"
-#include "battle/PausePopup.h"
+#include "battle/hud/PausePopup.h"
+#include "battle/input/InputController.h"
+#include "battle/input/InputManager.h"
+#include "battle/input/InputTouch.h"
 #include "common/BaseSave.h"
 #include "common/MyTime.h"
 #include "engine/render/CameraColorFilter.h"

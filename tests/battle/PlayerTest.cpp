@@ -1,6 +1,6 @@
 #include "SquadTest.h"
 
-#include "battle/CameraSetting.h"
+#include "battle/field/CameraSetting.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "battle/attack/CardManager.h"
-#include "battle/attack/EffectManager.h"
-#include "battle/attack/ItemManager.h"
-#include "battle/attack/RescueManager.h"
-#include "battle/attack/StageRewardPopup.h"
-#include "battle/attack/TipPopup.h"
+#include "battle/effect/EffectManager.h"
+#include "battle/loot/CardManager.h"
+#include "battle/loot/ItemManager.h"
+#include "battle/loot/RescueManager.h"
+#include "battle/result/StageRewardPopup.h"
+#include "battle/result/TipPopup.h"
 #include "common/SpriteZip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "network/IntroManager.h"
+#include "login/IntroManager.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "StageFlowTest.h"
 
-#include "battle/ResurrectionPopup.h"
+#include "battle/hud/ResurrectionPopup.h"
 #include "common/MyTime.h"
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandomSource.h"

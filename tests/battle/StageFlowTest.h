@@ -3,9 +3,9 @@
 #include "BattleTest.h"
 #include "ResultStandIns.h"
 
-#include "battle/InGameData.h"
-#include "battle/PlayerManager.h"
-#include "battle/StageManager.h"
+#include "battle/flow/InGameData.h"
+#include "battle/flow/StageManager.h"
+#include "battle/squad/PlayerManager.h"
 #include "engine/core/Object.h"
 #include "scenes/InGame/InGameScene.h"
 

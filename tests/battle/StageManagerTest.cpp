@@ -1,7 +1,7 @@
 #include "StageFlowTest.h"
 
-#include "battle/InGameUI.h"
-#include "battle/ScrollMap.h"
+#include "battle/field/ScrollMap.h"
+#include "battle/hud/InGameUI.h"
 #include "common/BaseSave.h"
 #include "common/MyTime.h"
 #include "engine/core/Debug.h"

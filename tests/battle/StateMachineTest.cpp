@@ -1,4 +1,4 @@
-#include "battle/StateMachine.h"
+#include "battle/core/StateMachine.h"
 
 #include <gtest/gtest.h>
 

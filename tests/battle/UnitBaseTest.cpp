@@ -1,7 +1,7 @@
 #include "BattleTest.h"
 
-#include "battle/Trap.h"
-#include "battle/UnitBase.h"
+#include "battle/enemy/Trap.h"
+#include "battle/unit/UnitBase.h"
 #include "engine/audio/RecordingAudioBackend.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "BattleTest.h"
 
-#include "battle/Weather.h"
+#include "battle/field/Weather.h"
 #include "engine/render/CameraBlizzardFilter.h"
 #include "engine/render/CameraColorFilter.h"
 #include "engine/render/CameraRainFilter.h"

@@ -14,7 +14,7 @@
 #include "engine/formats/Json.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
-#include "network/IntroManager.h"
+#include "login/IntroManager.h"
 
 #include <algorithm>
 #include <optional>

@@ -7,8 +7,8 @@
 #include "network/GameWorld.h"
 
 #include "battle/BattleRunner.h"
-#include "battle/UnitManager.h"
-#include "battle/attack/StageRewardPopup.h"
+#include "battle/result/StageRewardPopup.h"
+#include "battle/unit/UnitManager.h"
 #include "common/GameStatic.h"
 #include "common/MyTime.h"
 #include "engine/core/Object.h"

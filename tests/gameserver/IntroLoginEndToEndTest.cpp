@@ -8,8 +8,8 @@
 #include "engine/io/Prefs.h"
 #include "engine/io/SecureStore.h"
 #include "gameserver/GameServer.h"
+#include "login/NetWorkPopup.h"
 #include "network/NetWorkManager.h"
-#include "network/NetWorkPopup.h"
 
 #include <gtest/gtest.h>
 

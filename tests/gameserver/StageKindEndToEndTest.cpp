@@ -7,8 +7,8 @@
 #include "BattlePlay.h"
 #include "LobbyRun.h"
 
-#include "battle/InGameData.h"
-#include "battle/StageManager.h"
+#include "battle/flow/InGameData.h"
+#include "battle/flow/StageManager.h"
 #include "common/DataManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Debug.h"

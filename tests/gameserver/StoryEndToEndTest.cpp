@@ -8,7 +8,7 @@
 #include "common/SaveXML.h"
 #include "common/SpriteZip.h"
 #include "engine/core/SceneManager.h"
-#include "network/IntroManager.h"
+#include "login/IntroManager.h"
 #include "scenes/EventScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundSystemTemplate.h"

@@ -7,9 +7,9 @@
 #include "LobbyTutorialsDone.h"
 
 #include "battle/BattleRunner.h"
-#include "battle/EnemyManager.h"
-#include "battle/attack/RescueManager.h"
-#include "battle/attack/TipPopup.h"
+#include "battle/enemy/EnemyManager.h"
+#include "battle/loot/RescueManager.h"
+#include "battle/result/TipPopup.h"
 #include "common/GameDefine.h"
 #include "engine/formats/Json.h"
 #include "network/NetWorkEndpoints.h"

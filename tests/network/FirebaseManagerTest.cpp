@@ -6,8 +6,8 @@
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "engine/tasks/ThreadPool.h"
-#include "network/FirebaseFunc.h"
-#include "network/GameAnalytics.h"
+#include "login/FirebaseFunc.h"
+#include "login/GameAnalytics.h"
 
 #include <chrono>
 #include <thread>

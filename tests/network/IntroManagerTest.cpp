@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Application.h"
 #include "engine/render/Screen.h"
-#include "network/IntroManager.h"
+#include "login/IntroManager.h"
 
 namespace network::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/ScriptedRandomSource.h"
 #include "engine/io/SecureStore.h"
-#include "network/LoginManager.h"
-#include "network/NetWorkPopup.h"
+#include "login/LoginManager.h"
+#include "login/NetWorkPopup.h"
 #include "ui/SceneSystem.h"
 
 #include <set>

@@ -3,7 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/io/Application.h"
-#include "network/NetWorkPopup.h"
+#include "login/NetWorkPopup.h"
 
 #include <regex>
 #include <string>

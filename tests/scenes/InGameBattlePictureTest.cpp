@@ -3,8 +3,8 @@
 // of the HUD, its texts inside their boxes.
 #include "battle/BattleRunner.h"
 
-#include "battle/InGameUnitPopup.h"
-#include "battle/PausePopup.h"
+#include "battle/hud/InGameUnitPopup.h"
+#include "battle/hud/PausePopup.h"
 #include "common/LayerName.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/core/RectTransform.h"

@@ -4,9 +4,9 @@
 // and nothing of it is left in a battle.
 #include "battle/SquadTest.h"
 
-#include "battle/MIniInGameInfo.h"
 #include "battle/attack/Attack.h"
 #include "battle/attack/BuffSystem.h"
+#include "battle/squad/MIniInGameInfo.h"
 #include "common/DataManager.h"
 #include "common/GameDefine.h"
 #include "engine/render/Camera.h"

@@ -2,9 +2,9 @@
 // on: the drag drill, the scheme choice with the move and dash drills, then the stage's start tip.
 #include "battle/BattleRunner.h"
 
-#include "battle/EnemyManager.h"
-#include "battle/attack/RescueManager.h"
-#include "battle/attack/TipPopup.h"
+#include "battle/enemy/EnemyManager.h"
+#include "battle/loot/RescueManager.h"
+#include "battle/result/TipPopup.h"
 #include "common/BaseSave.h"
 #include "engine/core/Debug.h"
 #include "tutorial/CountDownText.h"

@@ -5,7 +5,7 @@
 #include "common/MyTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Prefs.h"
-#include "network/FirebaseManager.h"
+#include "login/FirebaseManager.h"
 #include "popups/shop/ShopPopup.h"
 #include "tutorial/TutorialUI.h"
 #include "ui/StagePopup.h"

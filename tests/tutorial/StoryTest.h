@@ -16,7 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "network/IntroManager.h"
+#include "login/IntroManager.h"
 #include "scenes/DialoguePanel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SoundSystemTemplate.h"

@@ -3,11 +3,11 @@
 // boss's health, and records the rescues (each call sets the rescue timer to 20 s) and the spawns.
 #include "battle/BattleRunner.h"
 
-#include "battle/CameraSetting.h"
-#include "battle/InGameUI.h"
-#include "battle/PlayerManager.h"
-#include "battle/StageManager.h"
-#include "battle/attack/RescueManager.h"
+#include "battle/field/CameraSetting.h"
+#include "battle/flow/StageManager.h"
+#include "battle/hud/InGameUI.h"
+#include "battle/loot/RescueManager.h"
+#include "battle/squad/PlayerManager.h"
 #include "common/BaseSave.h"
 #include "engine/core/Debug.h"
 #include "scenes/TutorialScene.h"

@@ -5,9 +5,9 @@
 // The world is stepped through the function it is given, so it serves the headless battle runner and
 // the end-to-end run against the local game server alike.
 
-#include "battle/InputManager.h"
-#include "battle/InputTouch.h"
-#include "battle/UnitManager.h"
+#include "battle/input/InputManager.h"
+#include "battle/input/InputTouch.h"
+#include "battle/unit/UnitManager.h"
 #include "common/MyTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"

@@ -4,7 +4,7 @@
 // build/debug/screenshots/tutorial.
 #include "battle/BattleRunner.h"
 
-#include "battle/PlayerManager.h"
+#include "battle/squad/PlayerManager.h"
 #include "engine/backend/Screenshot.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "scenes/TutorialScene.h"

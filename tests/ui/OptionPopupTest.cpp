@@ -1,6 +1,6 @@
 #include "LobbyTest.h"
 
-#include "battle/InGameData.h"
+#include "battle/flow/InGameData.h"
 #include "common/BaseSave.h"
 #include "engine/core/Object.h"
 #include "ui/SceneSystem.h"

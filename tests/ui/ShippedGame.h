@@ -4,7 +4,7 @@
 #include "common/SaveXML.h"
 #include "common/SpriteZip.h"
 #include "engine/core/GameObject.h"
-#include "network/IntroManager.h"
+#include "login/IntroManager.h"
 #include "support/TestWorld.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "battle/GameTime.h"
-#include "battle/IAttackHit.h"
-#include "battle/IDamaged.h"
-#include "battle/UnitBase.h"
 #include "battle/attack/IAttackEffects.h"
+#include "battle/attack/IAttackHit.h"
+#include "battle/core/GameTime.h"
+#include "battle/core/IDamaged.h"
+#include "battle/unit/UnitBase.h"
 #include "common/AttackKind.h"
 #include "common/AttackType.h"
 #include "common/CallBack.h"

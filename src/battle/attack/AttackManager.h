@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/IAttackManager.h"
+#include "battle/attack/IAttackManager.h"
 #include "common/AttackType.h"
 #include "common/CallBack.h"
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/IAttackPool.h"
 #include "battle/attack/IAttackEffects.h"
+#include "battle/attack/IAttackPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/FunctionRef.h"
 #include "engine/core/Object.h"

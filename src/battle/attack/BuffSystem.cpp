@@ -1,7 +1,7 @@
 #include "battle/attack/BuffSystem.h"
 
-#include "battle/Player.h"
-#include "battle/UnitManager.h"
+#include "battle/squad/Player.h"
+#include "battle/unit/UnitManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/TextFormat.h"

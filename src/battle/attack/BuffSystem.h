@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/IBuffSystem.h"
+#include "battle/attack/IBuffSystem.h"
 #include "common/AttackType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

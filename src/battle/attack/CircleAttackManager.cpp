@@ -1,7 +1,7 @@
 #include "battle/attack/CircleAttackManager.h"
 
-#include "battle/UnitBase.h"
 #include "battle/attack/Attack.h"
+#include "battle/unit/UnitBase.h"
 
 void CircleAttackManager::SetUnit(UnitBase& unit) {
     player = &unit;

@@ -1,7 +1,7 @@
 #include "battle/attack/EmberAttackManager.h"
 
 #include "battle/attack/Attack.h"
-#include "battle/attack/IEffectMotion.h"
+#include "battle/effect/IEffectMotion.h"
 
 void EmberAttackManager::AddEmberBoom(Attack& ember) {
     emberList.emplace_back(&ember);

@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/TextFormat.h"
-#include "network/FirebaseManager.h"
+#include "login/FirebaseManager.h"
 #include "network/NetWorkManager.h"
 #include "popups/shop/GachaCard.h"
 #include "popups/shop/RewardSlot.h"

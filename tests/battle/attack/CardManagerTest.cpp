@@ -1,6 +1,6 @@
 #include "ResultsTest.h"
 
-#include "battle/InGameUnitPopup.h"
+#include "battle/hud/InGameUnitPopup.h"
 
 #include <gtest/gtest.h>
 

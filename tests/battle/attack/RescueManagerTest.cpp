@@ -1,7 +1,7 @@
 #include "ResultsTest.h"
 
-#include "battle/ResurrectionPopup.h"
 #include "battle/attack/AttackPool.h"
+#include "battle/hud/ResurrectionPopup.h"
 #include "common/LayerName.h"
 #include "common/SpriteZip.h"
 #include "engine/core/ScriptedRandomSource.h"

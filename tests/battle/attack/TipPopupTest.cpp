@@ -1,6 +1,6 @@
 #include "ResultsTest.h"
 
-#include "battle/attack/Tip.h"
+#include "battle/result/Tip.h"
 #include "common/BaseSave.h"
 #include "common/DataManager.h"
 #include "engine/core/ScriptedRandomSource.h"

@@ -2,7 +2,7 @@
 
 #include "common/GameDefine.h"
 #include "engine/core/Object.h"
-#include "network/FirebaseManager.h"
+#include "login/FirebaseManager.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // texts with their insertions, the normal unit's level-up and the voices.
 #include "../PartyLobbyTest.h"
 
-#include "battle/MIniInGameInfo.h"
-#include "battle/Player.h"
+#include "battle/squad/MIniInGameInfo.h"
+#include "battle/squad/Player.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "popups/unit/UnitFace.h"

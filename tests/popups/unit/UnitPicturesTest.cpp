@@ -5,8 +5,8 @@
 #include "../PartyLobbyTest.h"
 #include "../PopupPictures.h"
 
-#include "battle/MIniInGameInfo.h"
 #include "battle/attack/Attack.h"
+#include "battle/squad/MIniInGameInfo.h"
 #include "engine/backend/PictureFile.h"
 #include "engine/render/Camera.h"
 

@@ -1,0 +1,9 @@
+#include "battle/flow/StageAnalytics.h"
+
+void StageAnalytics::Install(StageAnalytics* analytics) {
+    current = analytics;
+}
+
+StageAnalytics* StageAnalytics::Current() {
+    return current;
+}

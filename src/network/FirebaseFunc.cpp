@@ -1,7 +1,0 @@
-#include "network/FirebaseFunc.h"
-
-#include "Runtime/ServiceSdk/ServiceSdk.h"
-
-void FirebaseFunc::SetAnalytics(const std::string& eventName) {
-    KesUtil::ServiceSdk::ServiceSdk::Current()->LogEvent(eventName);
-}
