@@ -5,6 +5,7 @@
 #include "engine/render/Animation.h"
 #include "engine/ui/EventTrigger.h"
 #include "scenes/InGame/InGameKit.h"
+#include "scenes/TutorialHand.h"
 #include "scenes/UiKit.h"
 #include "tutorial/CountDownText.h"
 
@@ -80,6 +81,7 @@ void TutorialDrillKit::DrillLayer(TutorialDrill& drill, Transform* layer) {
                                         "Sprites/Tutorial/Tutorial_DashBtn"};
     for (int hint = 0; hint < 3; ++hint) {
         GameObject* object = UiKit::Rect("Hint" + std::to_string(hint), layer, {}, {220.0f, 220.0f});
+        if (hint == 0) object->rectTransform()->SetPivot(TutorialHand::Fingertip); // the hand, by its fingertip
         UiKit::Image(object, engine::Color::white, Pictures[hint])->raycastTarget = false;
         auto* animator = object->AddComponent<engine::Animator>();
         animator->SetRuntimeAnimatorController(controller);

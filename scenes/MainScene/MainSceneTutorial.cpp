@@ -8,6 +8,7 @@
 #include "scenes/DialoguePanel.h"
 #include "scenes/MainScene/MainSceneParts.h"
 #include "scenes/StageKit.h"
+#include "scenes/TutorialHand.h"
 #include "scenes/UiKit.h"
 #include "tutorial/TutorialSkipPlace.h"
 #include "tutorial/TutorialUI.h"
@@ -153,9 +154,11 @@ GameObject* BuildMainSceneTutorial(MainSceneParts& parts) {
     GameObject* root = UiKit::Fill("TutorialUI", parts.At(Layer::Tutorial));
     auto* tutorial = root->AddComponent<TutorialUI>();
 
-    // The hand, under its own parent; it never takes a tap from the control it points at.
+    // The hand, under its own parent, placed by its fingertip; it never takes a tap from the control it
+    // points at.
     GameObject* handParent = UiKit::Fill("TutorialHandParent", root->transform());
     GameObject* hand = UiKit::Rect("TutorialHand", handParent->transform(), {}, HandSize);
+    hand->rectTransform()->SetPivot(TutorialHand::Fingertip);
     UiKit::Image(hand, engine::Color::white, "Sprites/Tutorial/Tutorial_Hand")->raycastTarget = false;
     auto* animator = hand->AddComponent<engine::Animator>();
     animator->SetRuntimeAnimatorController(HandController());

@@ -2,24 +2,22 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
+#include "engine/render/PngHead.h"
 
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace {
 
+// The picture's size and density from the head of its file (a missing file is logged by the reader).
 std::shared_ptr<engine::Sprite> LoadPng(const std::string& path) {
-    std::filesystem::path file = engine::Resources::Root() / (path + ".png");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        engine::Debug::LogError("Sprite table: missing picture " + file.string());
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto sprite = engine::Sprite::FromPng(bytes, std::filesystem::path(path).filename().string(), file.string());
-    if (sprite) sprite->path = file.string();
-    return sprite;
+    const std::filesystem::path file = engine::Resources::Root() / (path + ".png");
+    const std::optional<std::string> head = engine::ReadPngHead(file);
+    if (!head) return nullptr;
+    return engine::Sprite::FromPng({reinterpret_cast<const std::uint8_t*>(head->data()), head->size()},
+                                   std::filesystem::path(path).filename().string(), file.string());
 }
 
 } // namespace

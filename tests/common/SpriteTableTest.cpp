@@ -10,16 +10,31 @@ namespace {
 struct ListCase {
     const char* name;
     std::size_t count;
-    // The story art is shown at its own size; every other picture is 64 pixels wide.
+    // The width the screens lay the pictures out at (canvas units, 100 to a world unit): the story art
+    // at its own size, every other picture 64 units wide, however finely it is drawn.
     float width = 64.0f;
 };
 
 // The shipped sprite lists, in the order of the intro's sprite slots, with the positions screens address.
 constexpr ListCase ShippedLists[] = {
-    {"HeroIllust", 12}, {"HeroIcon", 12},        {"NormalIllust", 15},     {"NormalIcon", 15}, {"Equipment", 15},
-    {"Money", 4},       {"Scroll", 2},           {"Tiket", 4},             {"Piece", 12},      {"TierBg", 24},
-    {"RandImage", 7},   {"HeroCardIlluset", 12}, {"NormalCardIlluset", 15}, {"HeroEmotion", 216},
-    {"HeroEvent", 24, 400.0f},  {"ETCImage", 15},        {"BossIcon", 10},         {"EnemyIcon", 34},
+    {"HeroIllust", 12},
+    {"HeroIcon", 12},
+    {"NormalIllust", 15},
+    {"NormalIcon", 15},
+    {"Equipment", 15},
+    {"Money", 4},
+    {"Scroll", 2},
+    {"Tiket", 4},
+    {"Piece", 12},
+    {"TierBg", 24},
+    {"RandImage", 7},
+    {"HeroCardIlluset", 12},
+    {"NormalCardIlluset", 15},
+    {"HeroEmotion", 216},
+    {"HeroEvent", 24, 400.0f},
+    {"ETCImage", 15},
+    {"BossIcon", 10},
+    {"EnemyIcon", 34},
 };
 
 TEST(SpriteTableTest, EveryShippedListLoadsWithItsPictures) {
@@ -31,7 +46,7 @@ TEST(SpriteTableTest, EveryShippedListLoadsWithItsPictures) {
         ASSERT_EQ(table->sprties.size(), list.count) << list.name;
         for (const auto& sprite : table->sprties) {
             ASSERT_TRUE(sprite) << list.name;
-            EXPECT_EQ(sprite->size.x, list.width) << list.name;
+            EXPECT_FLOAT_EQ(sprite->worldSize().x * 100.0f, list.width) << list.name;
         }
     }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);

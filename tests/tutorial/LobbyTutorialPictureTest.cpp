@@ -4,6 +4,7 @@
 #include "LobbyTutorialTest.h"
 
 #include "../popups/PictureChecks.h"
+#include "engine/ui/Image.h"
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -42,12 +43,30 @@ protected:
         }
         if (language != "kr" && language != "en") std::filesystem::remove(file);
     }
-    // The hand's picture lies over the middle of the target.
-    void ExpectHandOver(const engine::RectTransform& target, const std::string& what) const {
-        const auto hand = PictureChecks::AreaOf(*tutorial().tutorialObject->gameObject()->rectTransform());
+    // The hand's fingertip (the lowest of its picture's opaque pixels, found in the picture file) lies
+    // on the middle of the target, and the rest of the hand lies above it, so the control stays in view.
+    void ExpectFingertipOn(const engine::RectTransform& target, const std::string& what) const {
+        const engine::GameObject& hand = *tutorial().tutorialObject->gameObject();
+        const auto* image = hand.GetComponent<engine::Image>();
+        ASSERT_TRUE(image && image->sprite) << what;
+        const engine::test::PictureFile picture(image->sprite->path);
+        ASSERT_TRUE(picture.loaded()) << image->sprite->path;
+        int tipX = -1, tipY = -1;
+        for (int y = picture.height() - 1; y >= 0 && tipY < 0; --y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.At(x, y).a > 128) {
+                    tipX = x, tipY = y;
+                    break;
+                }
+        ASSERT_GE(tipY, 0) << what << ": the hand's picture is clear";
+        const auto area = PictureChecks::AreaOf(*hand.rectTransform());
+        const float x = area.x0 + (area.x1 - area.x0) * (tipX + 0.5f) / static_cast<float>(picture.width());
+        const float y = area.y0 + (area.y1 - area.y0) * (tipY + 0.5f) / static_cast<float>(picture.height());
         const auto at = PictureChecks::AreaOf(target);
-        const int x = (at.x0 + at.x1) / 2, y = (at.y0 + at.y1) / 2;
-        EXPECT_TRUE(hand.x0 <= x && x <= hand.x1 && hand.y0 <= y && y <= hand.y1) << what;
+        const float slack = 0.08f * static_cast<float>(area.x1 - area.x0);
+        EXPECT_NEAR(x, (at.x0 + at.x1) / 2.0f, slack) << what << ": the fingertip across";
+        EXPECT_NEAR(y, (at.y0 + at.y1) / 2.0f, slack) << what << ": the fingertip down";
+        EXPECT_GT(y - area.y0, 0.8f * static_cast<float>(area.y1 - area.y0)) << what << ": the hand lies above its tip";
     }
     static bool Overlap(const PictureChecks::Area& a, const PictureChecks::Area& b) {
         return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
@@ -96,7 +115,7 @@ TEST_F(LobbyTutorialPictureTest, TheFrameOverTheLobbyInEveryLanguage) {
              {tutorial().gameObject()});
         ASSERT_TRUE(CloseDialogue());
         ASSERT_TRUE(HandShown());
-        ExpectHandOver(*tutorial().Target(0), code);
+        ExpectFingertipOn(*tutorial().Target(0), code);
         Take("HandOnShop", code, {TextOf(tutorial(), 0)}, {tutorial().gameObject()});
 
         Pending({5});

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace engine {
 namespace {
 
@@ -35,6 +37,64 @@ TEST(Sprite, SizeFromThePngHeader) {
         EXPECT_EQ(Sprite::FromPng(bytes, "Bad", "Sprites/Bad.png"), nullptr);
     Debug::SetEcho(true);
     EXPECT_EQ(log.Count(LogType::Error, "Sprites/Bad.png"), 3);
+}
+
+// A PNG header (with its CRC, which is not checked) followed by one more chunk.
+std::vector<std::uint8_t> WithChunk(std::uint32_t width, std::uint32_t height, std::string_view kind,
+                                    std::string_view text) {
+    std::vector<std::uint8_t> bytes = PngHeader(width, height);
+    bytes.insert(bytes.end(), {0, 0, 0, 0});
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(text.size() >> shift));
+    bytes.insert(bytes.end(), kind.begin(), kind.end());
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes.insert(bytes.end(), {0, 0, 0, 0});
+    return bytes;
+}
+
+TEST(Sprite, PixelsPerUnitFromATextChunkBeforeTheImageData) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view kind, text;
+        float pixelsPerUnit;
+    } cases[] = {
+        {"tEXt",
+         "PixelsPerUnit\0"
+         "400"sv,
+         400.0f},
+        {"tEXt",
+         "PixelsPerUnit\0"
+         "62.5"sv,
+         62.5f},
+        {"tEXt",
+         "Comment\0"
+         "400"sv,
+         100.0f},
+        {"tEXt",
+         "PixelsPerUnit\0"
+         "-4"sv,
+         100.0f},
+        {"tEXt",
+         "PixelsPerUnit\0"
+         "4x"sv,
+         100.0f},
+        {"tEXt", "PixelsPerUnit\0"sv, 100.0f},
+        {"IDAT",
+         "PixelsPerUnit\0"
+         "400"sv,
+         100.0f},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> bytes = WithChunk(256, 128, c.kind, c.text);
+        const auto sprite = Sprite::FromPng(bytes, "Hero", "Sprites/Hero.png");
+        ASSERT_NE(sprite, nullptr) << c.text;
+        EXPECT_EQ(sprite->pixelsPerUnit, c.pixelsPerUnit) << c.text;
+        EXPECT_EQ(sprite->size, Vector2(256, 128)) << c.text;
+    }
+    // A chunk that claims more bytes than the file has ends the search.
+    std::vector<std::uint8_t> cut = PngHeader(64, 64);
+    cut.insert(cut.end(), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't'});
+    EXPECT_EQ(Sprite::FromPng(cut, "Cut", "Sprites/Cut.png")->pixelsPerUnit, 100.0f);
 }
 
 TEST(Sprite, AtlasGivesNoneForAMissingName) {
