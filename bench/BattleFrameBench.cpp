@@ -3,7 +3,9 @@
 // nothing on it: the engine's and the scene's own floor). Each frame is timed alone, in CPU time of
 // the thread (so that a loaded machine's waits do not count); between frames, outside the timing,
 // the field is topped up to its counts. The allocations made inside the timed frames are reported
-// per frame.
+// per frame. The warm runs time the frames after a 4,000-frame warm-up, also on a field of four
+// times the enemies and shots; the growth run reports the live objects and the resident memory at
+// frame 4,000 and at frame 20,000 of the heaviest field.
 #include "AllocationCount.h"
 
 #include "battle/BattleRunner.h"
@@ -14,10 +16,14 @@
 #include "battle/squad/PlayerManager.h"
 #include "common/GameDefine.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectRegistry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
+#include <fstream>
 #include <iterator>
 
 namespace {
@@ -39,9 +45,22 @@ double ThreadCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Resident memory of the process in KiB.
+double ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * 4.0;
+}
+
+double LiveObjects() {
+    return static_cast<double>(engine::Engine::Current().objects().liveCount());
+}
+
 class Field {
 public:
-    explicit Field(bool full) : runner(7) {
+    explicit Field(bool full, int scale = 1, int warmFrames = 240)
+        : runner(7), enemies(Enemies * scale), shots(Shots * scale) {
         engine::Debug::SetEcho(false);
         runner.Begin(BattleSetup{StageType::Endless, 0, 7, {PartyMember{UnitType::Hero, 3, 2, 10}}});
         // Nothing comes on its own: the field holds what the benchmark puts on it.
@@ -61,7 +80,7 @@ public:
         }
         this->full = full;
         // Warm: every pool has grown to what the field needs.
-        for (int frame = 0; frame < 240; ++frame)
+        for (int frame = 0; frame < warmFrames; ++frame)
             Next();
     }
 
@@ -75,7 +94,7 @@ public:
             enemy->hp = enemy->maxHp = Endurance;
             if (enemy->MyPosition().y < 2.0f) enemy->transform()->SetPosition({enemy->MyPosition().x, 12.0f, 0.0f});
         }
-        for (int made = BattleRunner::LiveEnemies(); made < Enemies; ++made) {
+        for (int made = BattleRunner::LiveEnemies(); made < enemies; ++made) {
             const float x = -3.5f + static_cast<float>(made % 8);
             const float y = 6.0f + static_cast<float>(made % 7);
             EnemyManager::Instance().SpawnEnemy(EnemyKinds[made % std::size(EnemyKinds)], {x, y, 0.0f});
@@ -83,7 +102,7 @@ public:
         }
         const std::vector<engine::Ref<Player>>& members = UnitManager::Instance().players;
         for (int inFlight = BattleRunner::ShotsInFlight(true) + BattleRunner::ShotsInFlight(false), i = 0;
-             inFlight < Shots && !members.empty(); ++inFlight, ++i) {
+             inFlight < shots && !members.empty(); ++inFlight, ++i) {
             Player& shooter = *members[static_cast<std::size_t>(i) % members.size()];
             attacks->CreateAttack(static_cast<AttackType>(shooter.playerData.attackType), shooter,
                                   {0.05f * static_cast<float>(i % 9 - 4), 1.0f, 0.0f}, false, false);
@@ -102,6 +121,8 @@ public:
     }
 
     BattleRunner runner;
+    int enemies = Enemies;
+    int shots = Shots;
     PlayerManager* squad = nullptr;
     AttackManager* attacks = nullptr;
     bool full = false;
@@ -123,7 +144,10 @@ void BM_BattleFrameHeaviestField(benchmark::State& state) {
         state.SetIterationTime(field.Next());
     Report(state, field, before);
 }
-BENCHMARK(BM_BattleFrameHeaviestField)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_BattleFrameHeaviestField)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_BattleFrameEmptyField(benchmark::State& state) {
@@ -133,7 +157,54 @@ void BM_BattleFrameEmptyField(benchmark::State& state) {
         state.SetIterationTime(field.Next());
     Report(state, field, before);
 }
-BENCHMARK(BM_BattleFrameEmptyField)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_BattleFrameEmptyField)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+constexpr int WarmUp = 4000;
+
+// The heaviest field after the long warm-up, at one and at four times the enemies and shots.
+void BM_BattleFrameWarm(benchmark::State& state) {
+    Field field(true, static_cast<int>(state.range(0)), WarmUp);
+    const long long before = field.allocations;
+    double heaviest = 0.0;
+    for (auto _ : state) {
+        const double frame = field.Next();
+        heaviest = std::max(heaviest, frame);
+        state.SetIterationTime(frame);
+    }
+    Report(state, field, before);
+    state.counters["heaviest_us"] = heaviest * 1e6;
+}
+BENCHMARK(BM_BattleFrameWarm)
+    ->Arg(1)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Live objects and resident memory of the heaviest field at frame 4,000 and frame 20,000.
+void BM_BattleFrameGrowth(benchmark::State& state) {
+    for (auto _ : state) {
+        Field field(true, 1, WarmUp);
+        const double objectsAt = LiveObjects();
+        const double residentAt = ResidentKiB();
+        const long long allocationsAt = field.allocations;
+        double seconds = 0.0;
+        for (int frame = WarmUp; frame < 20000; ++frame)
+            seconds += field.Next();
+        state.SetIterationTime(seconds);
+        state.counters["objects@4000"] = objectsAt;
+        state.counters["objects@20000"] = LiveObjects();
+        state.counters["rss_kib@4000"] = residentAt;
+        state.counters["rss_kib@20000"] = ResidentKiB();
+        state.counters["allocs/frame"] = static_cast<double>(field.allocations - allocationsAt) / (20000.0 - WarmUp);
+    }
+}
+BENCHMARK(BM_BattleFrameGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

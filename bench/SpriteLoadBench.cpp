@@ -3,7 +3,7 @@
 // cache, as the intro loads them. Counts the pictures and the bytes of their files.
 #include "common/SpriteTable.h"
 #include "engine/io/Resources.h"
-#include "network/IntroManager.h"
+#include "login/IntroManager.h"
 
 #include <benchmark/benchmark.h>
 

@@ -28,6 +28,22 @@ void BM_TickTenThousandUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_TickTenThousandUpdates);
 
+// The same frame with as many hidden pooled objects beside them, which the frame should not walk.
+void BM_TickTenThousandUpdatesBesideTenThousandHidden(benchmark::State& state) {
+    engine::Engine world;
+    for (int i = 0; i < ComponentCount; ++i) {
+        engine::GameObject::Create("Unit")->AddComponent<Counter>();
+        engine::GameObject* hidden = engine::GameObject::Create("Pooled");
+        hidden->AddComponent<Counter>();
+        hidden->SetActive(false);
+    }
+    world.Tick();
+    for (auto _ : state)
+        world.Tick();
+    state.SetItemsProcessed(state.iterations() * ComponentCount);
+}
+BENCHMARK(BM_TickTenThousandUpdatesBesideTenThousandHidden);
+
 // A real indirect call per object: the compiler must not turn the loop into inlined increments by
 // guessing the only override it can see in this file.
 __attribute__((noinline, optimize("no-devirtualize-speculatively", "no-devirtualize"))) void

@@ -10,6 +10,7 @@
 #include "ui/AudioPlay.h"
 #include "ui/SoundPool.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -175,9 +176,26 @@ void SoundSystem::PlayAtPoint(AudioPlay* player, const std::shared_ptr<engine::A
     player->SetObjOff(*channel, clip, clip->length);
 }
 
+bool SoundSystem::FirstInFrame(const engine::AudioClip* clip) {
+    const int frame = engine::Time::frameCount();
+    if (frame != startedFrame) {
+        startedFrame = frame;
+        startedInFrame.clear();
+    }
+    if (std::find(startedInFrame.begin(), startedInFrame.end(), clip) != startedInFrame.end()) return false;
+    startedInFrame.push_back(clip);
+    return true;
+}
+
 void SoundSystem::PlayEffectSound(const std::string& soundName, engine::Vector3 pt) {
     const std::shared_ptr<engine::AudioClip>* clip = EffectClip(soundName);
     if (!clip || !soundPool) return;
+    PlayAtPoint(soundPool->Pop_Audio(), *clip, pt);
+}
+
+void SoundSystem::PlayHitSound(const std::string& soundName, engine::Vector3 pt) {
+    const std::shared_ptr<engine::AudioClip>* clip = EffectClip(soundName);
+    if (!clip || !soundPool || !FirstInFrame(clip->get())) return;
     PlayAtPoint(soundPool->Pop_Audio(), *clip, pt);
 }
 

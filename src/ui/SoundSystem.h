@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AudioPlay;
 class SoundPool;
@@ -65,6 +66,10 @@ public:
     void PlayUISound(const std::string& soundName);
     // Plays an effect once at (pt.x, pt.y, asd) through the pool.
     void PlayEffectSound(const std::string& soundName, engine::Vector3 pt);
+    // As PlayEffectSound, but a clip already started this way in this frame is not started again:
+    // many hits of a kind in one frame sound as one, and the pool of players stays as large as the
+    // kinds of hit sound that can play at once.
+    void PlayHitSound(const std::string& soundName, engine::Vector3 pt);
     void CreateAudioClip(std::shared_ptr<engine::AudioClip> clip, engine::Vector3 pt);
     void CreateAudioClip(std::shared_ptr<engine::AudioClip> clip, engine::Vector3 pt, engine::Transform* parent);
     // As PlayEffectSound, returning the pooled player's source; an unknown name plays nothing and
@@ -90,4 +95,10 @@ private:
     void WriteVolume(int channel, float volume);
     void PlayAtPoint(AudioPlay* player, const std::shared_ptr<engine::AudioClip>& clip, engine::Vector3 pt) const;
     const std::shared_ptr<engine::AudioClip>* EffectClip(std::string_view soundName) const;
+    // True the first time a clip is asked for in a frame.
+    bool FirstInFrame(const engine::AudioClip* clip);
+
+    // The clips PlayHitSound started in frame `startedFrame`.
+    std::vector<const engine::AudioClip*> startedInFrame;
+    int startedFrame = -1;
 };

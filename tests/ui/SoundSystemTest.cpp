@@ -124,6 +124,18 @@ TEST_F(SoundSystemTest, TwentySixOverlappingEffectsGrowThePoolToTwentySix) {
     EXPECT_FALSE(players.back()->gameObject()->activeSelf());
 }
 
+TEST_F(SoundSystemTest, AHitSoundStartsOnceAFrameWhateverTheHits) {
+    SoundSystem& sound = PlaceSoundSystem();
+    for (int i = 0; i < 5; ++i)
+        sound.PlayHitSound("coin", {});
+    sound.PlayHitSound("Silence", {});
+    EXPECT_EQ(audio().Starts("coin"), 1);
+    world.Step();
+    sound.PlayHitSound("coin", {});
+    sound.PlayHitSound("coin", {});
+    EXPECT_EQ(audio().Starts("coin"), 2) << "once again in the next frame";
+}
+
 TEST_F(SoundSystemTest, AMutedEffectStillTakesAndReturnsAPlayer) {
     SoundSystem& sound = PlaceSoundSystem();
     sound.SetEffVolume(0.0f);

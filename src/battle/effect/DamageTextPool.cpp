@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 #include <string>
 
@@ -34,14 +35,30 @@ void DamageTextPool::ShowDamage(float d, engine::Vector3 pt, int type) {
     Show(d, pt, type == 0 ? &Yellow : nullptr);
 }
 
-void DamageTextPool::Show(float d, engine::Vector3 pt, const engine::Color* color) {
+engine::Text* DamageTextPool::TakeWithinCaps(bool& capped) {
+    const int frame = engine::Time::frameCount();
+    if (frame != shownFrame) {
+        shownFrame = frame;
+        shownInFrame = 0;
+    }
+    capped = shownInFrame >= MostPerFrame || (!text_case.empty() && text_case.size() >= MostTexts &&
+                                              text_case.front() && text_case.front()->gameObject()->activeSelf());
+    if (capped) return nullptr;
     engine::Text* text = Pop_DamageText();
-    if (!text) return;
+    if (text) ++shownInFrame;
+    return text;
+}
+
+void DamageTextPool::Show(float d, engine::Vector3 pt, const engine::Color* color) {
+    bool capped = false;
+    engine::Text* text = TakeWithinCaps(capped);
+    if (!text && !capped) return;
     if (color) textColor = *color;
-    text->color = textColor;
-    text->text = std::to_string(engine::Mathf::RoundToInt(d));
     const float x = engine::Random::Range(-Jitter, Jitter);
     const float y = engine::Random::Range(-Jitter, Jitter);
+    if (!text) return;
+    text->color = textColor;
+    text->text = std::to_string(engine::Mathf::RoundToInt(d));
     text->transform()->SetPosition(pt + engine::Vector3{x, y, 0.0f});
     text->gameObject()->SetActive(true);
 }

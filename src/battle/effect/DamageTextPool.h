@@ -9,15 +9,20 @@
 #include "engine/core/Vector3.h"
 #include "engine/ui/Text.h"
 
+#include <cstddef>
 #include <list>
 
 // The battle's floating damage numbers: a pool of texts on a world-space canvas. A number shows at
 // the hit point, rounded half to even, green for a gain and pink for damage, and its DamageText
 // makes it rise and hide. The pool follows HeadPool's rule: it grows by one text whenever the text at
-// its head is still showing.
+// its head is still showing. What a player can tell apart is capped: at most MostPerFrame new numbers
+// a frame and MostTexts texts in all; a number past a cap is dropped (its place is still drawn from
+// the random source, so that the battle runs the same), and the pool stops growing once warm.
 class DamageTextPool : public SingletonOBJ<DamageTextPool>, public IDamageText {
 public:
     static constexpr int MadeAhead = 5;
+    static constexpr int MostPerFrame = 8;
+    static constexpr std::size_t MostTexts = 64;
     static constexpr float Jitter = 0.03f;
     static constexpr engine::Color Gain{0.4f, 1.0f, 0.0f, 1.0f};
     static constexpr engine::Color Damage{1.0f, 25.0f / 255.0f, 92.0f / 255.0f, 1.0f};
@@ -49,4 +54,9 @@ public:
 private:
     // Shows the number in the colour (or, without one, in the last colour).
     void Show(float d, engine::Vector3 pt, const engine::Color* color);
+    // A text for a new number; none past a cap (`capped`) or when none can be made.
+    engine::Text* TakeWithinCaps(bool& capped);
+
+    int shownFrame = -1;
+    int shownInFrame = 0;
 };

@@ -1,8 +1,8 @@
 #include "battle/unit/UnitBase.h"
 
-#include "battle/core/BattleSound.h"
 #include "common/GameStatic.h"
 #include "engine/core/Transform.h"
+#include "ui/SoundSystem.h"
 
 #include <cstddef>
 
@@ -19,10 +19,11 @@ int UnitBase::GetAttackImage(bool) {
     if (attackImageIndex <= 0) return attackImageIndex;
     const auto sounds = GameStatic::effectSoundNames.find(EffectSoundTypes::AttackSound);
     const int count = sounds == GameStatic::effectSoundNames.end() ? 0 : static_cast<int>(sounds->second.size());
-    // An index at or past the end of the list plays "x", which names no sound.
-    BattleSound::Play(attackImageIndex < count ? sounds->second[static_cast<std::size_t>(attackImageIndex - 1)]
-                                               : std::string("x"),
-                      MyPosition());
+    // An index at or past the end of the list plays "x", which names no sound. A squad fires many
+    // shots of a kind in a frame: they sound as one, like hits.
+    SoundSystem::Instance().PlayHitSound(
+        attackImageIndex < count ? sounds->second[static_cast<std::size_t>(attackImageIndex - 1)] : std::string("x"),
+        MyPosition());
     return attackImageIndex;
 }
 

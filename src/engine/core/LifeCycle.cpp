@@ -69,8 +69,6 @@ void LifeCycle::EndBuild() {
 }
 
 void LifeCycle::OnComponentAdded(Component* component) {
-    if (component->hooks_.update) updateList.push_back(component);
-    if (component->hooks_.lateUpdate) lateUpdateList.push_back(component);
     component->addedOrder_ = nextAddedOrder++;
     GameObject* object = component->gameObject_;
     if (object->building_ || !object->activeInHierarchy_) return;
@@ -85,11 +83,15 @@ void LifeCycle::DeliverEnable(Component* component) {
     component->enableDelivered_ = true;
     if (!component->started_ && !component->startQueued_) QueueStart(component);
     if (engine.step() == FrameStep::Update) component->updateFromFrame_ = engine.time().frameCount + 1;
+    if (component->hooks_.update) Join(updateList, component);
+    if (component->hooks_.lateUpdate) Join(lateUpdateList, component);
     Call(component, "OnEnable", [](Component& c) { c.OnEnable(); });
 }
 
 void LifeCycle::DeliverDisable(Component* component) {
     component->enableDelivered_ = false;
+    updateList.left = updateList.left || component->hooks_.update;
+    lateUpdateList.left = lateUpdateList.left || component->hooks_.lateUpdate;
     Call(component, "OnDisable", [](Component& c) { c.OnDisable(); });
 }
 
@@ -197,21 +199,96 @@ void LifeCycle::RunStarts() {
     startPass = false;
 }
 
-template <void (Component::*Hook)()>
-void LifeCycle::RunFrameHook(const std::vector<Component*>& list, const char* hookName, std::uint32_t frame) {
-    // Components added during the pass wait for the next frame; the list is read by index because
-    // hooks may add to it.
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-        Component* c = list[i];
-        if (!c->enableDelivered_ || !c->started_ || c->updateFromFrame_ > frame) continue;
-        try {
-            (c->*Hook)();
-        } catch (const std::exception& e) {
-            LogHookException(c, hookName, e.what());
-        } catch (...) {
-            LogHookException(c, hookName, "unknown exception");
+bool LifeCycle::IsMember(const FrameList& list, const Component* component) {
+    auto at = std::lower_bound(list.members.begin(), list.members.end(), component,
+                               [](const Component* a, const Component* b) { return AddedLater(b, a); });
+    return at != list.members.end() && *at == component;
+}
+
+void LifeCycle::Join(FrameList& list, Component* component) {
+    list.joining.push_back(component);
+    if (list.running && component->addedOrder_ > list.running->addedOrder_ && component->addedOrder_ < list.limit &&
+        !IsMember(list, component) &&
+        std::find(list.midPass.begin(), list.midPass.end(), component) == list.midPass.end()) {
+        list.midPass.push_back(component);
+        std::push_heap(list.midPass.begin(), list.midPass.end(), AddedLater);
+    }
+}
+
+void LifeCycle::Settle(FrameList& list) {
+    auto leaves = [](const Component* c) { return !c->enableDelivered_; };
+    std::vector<Component*>& members = list.members;
+    if (list.left) {
+        std::erase_if(members, leaves);
+        list.left = false;
+    }
+    std::vector<Component*>& joining = list.joining;
+    if (joining.empty()) return;
+    std::erase_if(joining, leaves);
+    std::sort(joining.begin(), joining.end(), [](const Component* a, const Component* b) { return AddedLater(b, a); });
+    joining.erase(std::unique(joining.begin(), joining.end()), joining.end());
+    // Those still members are dropped; the rest merge from the back into the grown list, so that
+    // nothing is allocated once the list is warm.
+    std::erase_if(joining, [&list](const Component* c) { return IsMember(list, c); });
+    std::size_t kept = members.size();
+    std::size_t joined = joining.size();
+    members.resize(kept + joined);
+    for (std::size_t at = kept + joined; joined > 0; --at) {
+        if (kept > 0 && AddedLater(members[kept - 1], joining[joined - 1])) {
+            members[at - 1] = members[--kept];
+        } else {
+            members[at - 1] = joining[--joined];
         }
     }
+    joining.clear();
+}
+
+template <void (Component::*Hook)(), bool Tracked>
+[[gnu::always_inline]] inline void LifeCycle::RunFrameHookOn(FrameList& list, Component* c, const char* hookName,
+                                                             std::uint32_t frame) {
+    if (!c->enableDelivered_ || !c->started_ || c->updateFromFrame_ > frame) return;
+    if constexpr (Tracked) list.running = c;
+    try {
+        (c->*Hook)();
+    } catch (const std::exception& e) {
+        LogHookException(c, hookName, e.what());
+    } catch (...) {
+        LogHookException(c, hookName, "unknown exception");
+    }
+}
+
+template <void (Component::*Hook)()>
+void LifeCycle::RunMidPass(FrameList& list, const Component* before, const char* hookName, std::uint32_t frame) {
+    std::vector<Component*>& midPass = list.midPass;
+    while (!midPass.empty() && (!before || AddedLater(before, midPass.front()))) {
+        std::pop_heap(midPass.begin(), midPass.end(), AddedLater);
+        Component* joined = midPass.back();
+        midPass.pop_back();
+        RunFrameHookOn<Hook, true>(list, joined, hookName, frame);
+    }
+}
+
+template <void (Component::*Hook)()>
+void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::uint32_t frame) {
+    Settle(frameList);
+    // The members are read by index: what joins during the pass goes to `joining`, never here.
+    const std::vector<Component*>& list = frameList.members;
+    if constexpr (Hook == &Component::Update) {
+        // One enabled during the update pass waits for the next frame (updateFromFrame_), so
+        // nothing joins this pass.
+        for (std::size_t i = 0, n = list.size(); i < n; ++i)
+            RunFrameHookOn<Hook, false>(frameList, list[i], hookName, frame);
+        return;
+    }
+    frameList.limit = nextAddedOrder;
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!frameList.midPass.empty()) [[unlikely]]
+            RunMidPass<Hook>(frameList, c, hookName, frame);
+        RunFrameHookOn<Hook, true>(frameList, c, hookName, frame);
+    }
+    RunMidPass<Hook>(frameList, nullptr, hookName, frame);
+    frameList.running = nullptr;
 }
 
 void LifeCycle::RunUpdates() {
@@ -332,8 +409,10 @@ void LifeCycle::DestroyNow(Component* component) {
 void LifeCycle::FinishFrame() {
     if (listsDirty) {
         auto destroyed = [](const Component* c) { return c->destroyed_; };
-        std::erase_if(updateList, destroyed);
-        std::erase_if(lateUpdateList, destroyed);
+        for (FrameList* list : {&updateList, &lateUpdateList}) {
+            std::erase_if(list->members, destroyed);
+            std::erase_if(list->joining, destroyed);
+        }
         std::erase_if(startQueue, destroyed);
         listsDirty = false;
     }

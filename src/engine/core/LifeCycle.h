@@ -25,7 +25,8 @@ class Component;
 // 4. SetActive / SetParent update activeInHierarchy for the whole subtree, then run OnEnable or
 //    OnDisable in hierarchy order; deactivation also stops the object's routines.
 // 5. Update and LateUpdate run for enabled components of active objects, in creation order; one
-//    activated or enabled during step 6 gets its first Update in the next frame.
+//    activated or enabled during step 6 gets its first Update in the next frame. Only enabled
+//    components of active objects are on the per-frame lists.
 // 6. Destroy is deferred to the end of the frame; then OnDisable (if enabled) and OnDestroy run for
 //    components whose Awake ran.
 // 7. An exception from a hook is logged with the hook, component type and object name, and the rest
@@ -73,9 +74,34 @@ private:
         double dueTime;
     };
 
+    // The components that take one per-frame hook: only those enabled on active objects, in the
+    // order they were added. An enable adds to `joining`, merged in at the start of the next pass; a
+    // disable only marks the list, which drops what is no longer enabled at the start of the next
+    // pass. So a pass never walks hidden pooled objects. One enabled during a pass that was added
+    // after the component whose late update runs (and before the pass began) also waits in
+    // `midPass`, a heap, and takes its turn in this pass, as in a walk over every component.
+    struct FrameList {
+        std::vector<Component*> members;
+        // May hold members and repeats (a component enabled twice); the merge drops them.
+        std::vector<Component*> joining;
+        std::vector<Component*> midPass;
+        bool left = false;
+        const Component* running = nullptr; // the component whose hook runs
+        std::uint64_t limit = 0;            // components added from here on wait for the next pass
+    };
+
     // Update or LateUpdate for the enabled, started components of the list whose first frame has come.
+    template <void (Component::*Hook)()> void RunFrameHook(FrameList& list, const char* hookName, std::uint32_t frame);
+    // One component's hook; a tracked pass notes the component, for the joins its hook causes.
+    template <void (Component::*Hook)(), bool Tracked>
+    static void RunFrameHookOn(FrameList& list, Component* component, const char* hookName, std::uint32_t frame);
+    // The components of `midPass` added before `before` (all of them when it is null).
     template <void (Component::*Hook)()>
-    void RunFrameHook(const std::vector<Component*>& list, const char* hookName, std::uint32_t frame);
+    static void RunMidPass(FrameList& list, const Component* before, const char* hookName, std::uint32_t frame);
+    // The start of a pass: leavers dropped and joiners merged in, in the order they were added.
+    static void Settle(FrameList& list);
+    static void Join(FrameList& list, Component* component);
+    static bool IsMember(const FrameList& list, const Component* component);
     void ActivatePass(const std::vector<GameObject*>& objects);
     void DeactivatePass(const std::vector<GameObject*>& objects);
     void DeliverEnable(Component* component);
@@ -86,8 +112,8 @@ private:
     void MarkDestroyed(GameObject* object);
 
     Engine& engine;
-    std::vector<Component*> updateList;
-    std::vector<Component*> lateUpdateList;
+    FrameList updateList;
+    FrameList lateUpdateList;
     // The components that an enable reached before their Start, in no order; a component that was
     // never enabled (such as a pooled object never shown) is in no list, so the start pass costs
     // only what it starts.

@@ -1,5 +1,7 @@
 #include "ResultsTest.h"
 
+#include "engine/core/Random.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +76,26 @@ TEST_F(DamageTextPoolTest, TheTextsGrowByOneWheneverTheHeadIsStillShowing) {
     for (int i = 0; i < 6; ++i)
         numbers->ShowDamage(-1.0f, {});
     EXPECT_EQ(numbers->text_case.size(), 6u) << "all reused";
+}
+
+TEST_F(DamageTextPoolTest, PastTheCapsNumbersAreDroppedAndStillDrawTheirPlaces) {
+    engine::Random::InitState(11);
+    for (int i = 0; i < DamageTextPool::MostPerFrame + 5; ++i)
+        numbers->ShowDamage(-1.0f, {});
+    EXPECT_EQ(Shown(), DamageTextPool::MostPerFrame) << "at most that many new numbers a frame";
+    const float next = engine::Random::value();
+    engine::Random::InitState(11);
+    for (int i = 0; i < 2 * (DamageTextPool::MostPerFrame + 5); ++i)
+        engine::Random::Range(-1.0f, 1.0f);
+    EXPECT_EQ(engine::Random::value(), next) << "every number drew its two offsets";
+
+    // A steady stream fills the pool up to its size and no further.
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int i = 0; i < DamageTextPool::MostPerFrame; ++i)
+            numbers->ShowDamage(-1.0f, {});
+        world.Step();
+    }
+    EXPECT_EQ(numbers->text_case.size(), DamageTextPool::MostTexts);
 }
 
 } // namespace

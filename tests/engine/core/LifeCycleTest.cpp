@@ -284,3 +284,50 @@ TEST_F(LifeCycleTest, StartsGoInCreationOrderWhateverTheOrderOfTheirEnables) {
     EXPECT_EQ(starts, (std::vector<std::string>{"Second:Start@1", "Third:Start@1", "Fourth:Start@1", "Sixth:Start@1",
                                                 "First:Start@2", "Fifth:Start@2"}));
 }
+
+TEST_F(LifeCycleTest, ComponentsShownAgainKeepTheirCreationOrderPlace) {
+    std::vector<Probe*> probes;
+    for (const char* name : {"A", "B", "C", "D"})
+        probes.push_back(MakeProbe(name));
+    for (Probe* p : probes)
+        p->onLateUpdate = [](Probe&) {};
+    world.Step(1);
+    // Hidden and shown in reverse order, and one hidden and shown again within the same frame.
+    probes[2]->gameObject()->SetActive(false);
+    probes[0]->SetEnabled(false);
+    world.Step(1);
+    probes[2]->gameObject()->SetActive(true);
+    probes[0]->SetEnabled(true);
+    probes[1]->SetEnabled(false);
+    probes[1]->SetEnabled(true);
+    Journal().clear();
+    world.Step(1);
+    std::vector<std::string> expected = {"A:Update",     "B:Update",     "C:Update",     "D:Update",
+                                         "A:LateUpdate", "B:LateUpdate", "C:LateUpdate", "D:LateUpdate"};
+    EXPECT_EQ(Journal(), expected);
+}
+
+TEST_F(LifeCycleTest, ComponentEnabledDuringLateUpdateTakesItsTurnInThatPassWhenItComesLater) {
+    Probe* early = MakeProbe("Early");
+    Probe* enabler = MakeProbe("Enabler");
+    Probe* later = MakeProbe("Later");
+    MakeProbe("Last");
+    world.Step(1);
+    early->SetEnabled(false);
+    later->SetEnabled(false);
+    world.Step(1);
+    enabler->onLateUpdate = [&](Probe&) {
+        early->SetEnabled(true);
+        later->SetEnabled(true);
+    };
+    Journal().clear();
+    world.Step(1);
+    std::vector<std::string> expected = {"Enabler:Update", "Last:Update",      "Enabler:LateUpdate", "Early:OnEnable",
+                                         "Later:OnEnable", "Later:LateUpdate", "Last:LateUpdate"};
+    EXPECT_EQ(Journal(), expected) << "as in a walk over every component: the earlier one waits for the next frame";
+    enabler->onLateUpdate = nullptr;
+    Journal().clear();
+    world.Step(1);
+    EXPECT_EQ(JournalCount("Early:Update"), 1);
+    EXPECT_EQ(JournalCount("Early:LateUpdate"), 1);
+}
