@@ -387,15 +387,28 @@ def write_all():
     write_word_tables()
 
 
+# The effect sounds by group (EffectSoundTypes). The game plays most groups by position, so a name's
+# place is its use:
+# 0 a normal unit falls: position = the unit's number (player index - 1000), one per normal unit;
+# 1 an enemy is hit: position = the enemy's kind number (kinds 0 to 2 have a sound);
+# 2 specials: not played by position;
+# 3 a shot: position = the shot picture's number - 1, for pictures 1 up to the list's size - 1 (the
+#   last name is never played);
+# 4 a destroy burst and 5 a hit burst: position = the burst picture's number - 1, likewise;
+# 6 in battle, by position: 0 a pickup collected, 1 a boss arrives, 2 the dash starts, 3 an enemy
+#   jumps, 4 a breath attack, 5 not used, 6 stage clear, 7 stage failed, 8 a caged unit rescued; and
+#   by name: "dashfailer" (a dash refused), "brokenshield" (a shield breaks), "heart" (a life gained);
+# 7 the interface: 0 every button click, 1 not used, 2 a level-up, 3 a merge succeeded, 4 a draw.
 EFFECT_SOUNDS = [
-    ["unit_hit0", "unit_hit1", "unit_hit2"],
+    ["unit_hit%d" % (u % 3) for u in range(NORMAL_COUNT)],
     ["enemy_hit0", "enemy_hit1", "enemy_hit2"],
     ["special0", "special1", "special2"],
     ["attack_sword", "attack_arrow", "attack_magic", "attack_gun"],
     ["destroy0", "destroy1", "destroy2"],
     ["damaged0", "damaged1"],
-    ["dashfailer", "brokenshield", "heart", "coin", "levelup", "boss_warning", "stage_clear", "stage_fail"],
-    ["ui_click", "ui_open", "ui_close", "ui_reward", "ui_draw"],
+    ["coin", "boss_warning", "dash_start", "enemy_jump", "breath", "dashfailer", "stage_clear", "stage_fail",
+     "rescue", "brokenshield", "heart"],
+    ["ui_click", "ui_open", "levelup", "ui_reward", "ui_draw", "ui_close"],
 ]
 
 

@@ -164,7 +164,8 @@ protected:
         GameStatic::stageValue = 0.0f;
         GameStatic::isOpenUnitSlot = true;
         GameStatic::effectSoundNames[EffectSoundTypes::InGame] = {
-            "dashfailer", "brokenshield", "heart", "coin", "levelup", "boss_warning", "stage_clear", "stage_fail"};
+            "coin", "boss_warning", "dash_start", "enemy_jump", "breath", "dashfailer",
+            "stage_clear", "stage_fail", "rescue", "brokenshield", "heart"};
         UserData::Instance().Clear();
         UnitManager::Instance().Clear();
         DataManager::Instance().Clear();

@@ -104,7 +104,7 @@ TEST_F(InGameDataTest, ADashNeedsMoreThanTwentyPercentAndARefusalOnlyPlaysItsSou
     data.SetBooster(true);
     world.Step();
     EXPECT_EQ(audio().Starts("dashfailer"), 2) << "a second press during a dash is refused too";
-    EXPECT_EQ(audio().Starts("heart"), 1) << "the dash start plays the in-game sound 2";
+    EXPECT_EQ(audio().Starts("dash_start"), 1) << "the dash start plays the in-game sound 2";
 }
 
 TEST_F(InGameDataTest, AHeldDashThroughAnEmptyGaugeRechargesAndDashesAgainAtTwentyPercent) {
@@ -119,7 +119,7 @@ TEST_F(InGameDataTest, AHeldDashThroughAnEmptyGaugeRechargesAndDashesAgainAtTwen
     EXPECT_GE(data.Boostergauge() / data.MaxBoostergauge(), 0.2f);
     EXPECT_FLOAT_EQ(data.scrollSpeed, 6.0f);
     EXPECT_EQ(audio().Starts("dashfailer"), 0);
-    EXPECT_EQ(audio().Starts("heart"), 1) << "only the first start plays its sound";
+    EXPECT_EQ(audio().Starts("dash_start"), 1) << "only the first start plays its sound";
 }
 
 TEST_F(InGameDataTest, AHitDuringADashCostsEightyPercentAndBelowMinusTenStartsThePenalty) {
@@ -142,7 +142,7 @@ TEST_F(InGameDataTest, AHitDuringADashCostsEightyPercentAndBelowMinusTenStartsTh
     EXPECT_TRUE(Unit().synergeState[1]);
     world.Step();
     EXPECT_EQ(audio().Starts("brokenshield"), 0) << "an empty bar's end plays no broken shield";
-    EXPECT_GE(audio().Starts("heart"), 2) << "the penalty's heartbeat plays at once";
+    EXPECT_GE(audio().Starts("heart"), 1) << "the penalty's heartbeat plays at once";
     ASSERT_TRUE(world.StepUntil([&] { return data.Boostergauge() > 0.0f; }, 200));
     world.Step();
     EXPECT_FALSE(data.boosterOverPenalty) << "it lifts once the gauge is above 0";

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -127,6 +128,43 @@ TEST_F(ShippedDataTest, EconomyTables) {
     EXPECT_FALSE(data.tiketInfos->empty());
     ASSERT_EQ(GameStatic::effectSoundNames.size(), 8u);
     for (const auto& [group, names] : GameStatic::effectSoundNames) EXPECT_FALSE(names.empty());
+}
+
+// The game plays the in-battle and interface sound groups by position; each position it plays holds the
+// sound made for that use, and the sounds the battle plays by name stay in the table.
+TEST_F(ShippedDataTest, EffectSoundsAtThePositionsTheGamePlaysFitTheirUse) {
+    struct Case {
+        EffectSoundTypes group;
+        std::size_t position;
+        const char* use;
+        const char* name;
+    };
+    const Case cases[] = {
+        {EffectSoundTypes::InGame, 0, "a pickup collected", "coin"},
+        {EffectSoundTypes::InGame, 1, "a boss arrives", "boss_warning"},
+        {EffectSoundTypes::InGame, 2, "the dash starts", "dash_start"},
+        {EffectSoundTypes::InGame, 3, "an enemy jumps", "enemy_jump"},
+        {EffectSoundTypes::InGame, 4, "a breath attack", "breath"},
+        {EffectSoundTypes::InGame, 6, "stage clear", "stage_clear"},
+        {EffectSoundTypes::InGame, 7, "stage failed", "stage_fail"},
+        {EffectSoundTypes::InGame, 8, "a caged unit rescued", "rescue"},
+        {EffectSoundTypes::Interface, 0, "a button click", "ui_click"},
+        {EffectSoundTypes::Interface, 2, "a level-up", "levelup"},
+        {EffectSoundTypes::Interface, 3, "a merge succeeded", "ui_reward"},
+        {EffectSoundTypes::Interface, 4, "a draw", "ui_draw"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string>& names = GameStatic::effectSoundNames.at(c.group);
+        ASSERT_LT(c.position, names.size()) << c.use;
+        EXPECT_EQ(names[c.position], c.name) << c.use << " at position " << c.position;
+    }
+    const std::vector<std::string>& inGame = GameStatic::effectSoundNames.at(EffectSoundTypes::InGame);
+    for (const char* byName : {"dashfailer", "brokenshield", "heart"})
+        EXPECT_NE(std::find(inGame.begin(), inGame.end(), byName), inGame.end()) << byName;
+    // A fallen normal unit plays the position of its own number: every normal unit has a fall sound.
+    const std::vector<std::string>& falls = GameStatic::effectSoundNames.at(EffectSoundTypes::NormalUnitDamaged);
+    ASSERT_EQ(falls.size(), 15u);
+    for (std::size_t unit = 0; unit < falls.size(); ++unit) EXPECT_EQ(falls[unit].rfind("unit_hit", 0), 0u) << unit;
 }
 
 TEST_F(ShippedDataTest, WordsForEveryIndexOfTheData) {

@@ -59,7 +59,7 @@ protected:
         GameStatic::currentSceneName.clear();
         GameStatic::nextSceneName.clear();
         GameStatic::effectSoundNames = {
-            {EffectSoundTypes::Interface, {"ui_click", "ui_open", "ui_close", "ui_reward"}}};
+            {EffectSoundTypes::Interface, {"ui_click", "ui_open", "levelup", "ui_reward", "ui_draw", "ui_close"}}};
         GlobalData::Instance().Clear();
         SaveXML::CreateWordTables();
         MyTime::SetTimeReset();

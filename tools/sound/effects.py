@@ -129,17 +129,43 @@ RECIPES = {
                                 gain=0.8)
                   + [tone(note("C7"), SINE, at=0.24, gain=0.6, p_vib_strength=0.2, p_vib_speed=0.7,
                           **env(0.005, 0.15, 0.3))]),
+    # In-battle moments played by position: the dash starting (a rising whoosh under a climbing
+    # saw), an enemy's jump (a springy rising boing), a breath attack (a long roaring rush of
+    # low-passed noise over a rumble), a caged unit rescued (a bright thankful three-note chime).
+    "dash_start": (NORMAL, [tone(500, NOISE, p_lpf_freq=0.15, p_lpf_ramp=0.35, p_freq_ramp=0.15,
+                                 **env(0.06, 0.12, 0.2)),
+                            tone(180, SAWTOOTH, p_duty=1, p_freq_ramp=0.3, p_lpf_freq=0.45, gain=0.45,
+                                 **env(0.03, 0.12, 0.15))]),
+    "enemy_jump": (SOFT, [tone(220, SQUARE, p_duty=0.45, p_freq_ramp=0.3, p_lpf_freq=0.6, p_vib_strength=0.15,
+                               p_vib_speed=0.55, **env(0, 0.06, 0.12, 0.2))]),
+    "breath": (NORMAL, [tone(260, NOISE, p_lpf_freq=0.35, p_lpf_ramp=-0.03, p_freq_ramp=-0.04,
+                             **env(0.08, 0.45, 0.35, 0.3)),
+                        tone(75, SINE, p_freq_ramp=-0.05, gain=0.5, **env(0.05, 0.4, 0.3))]),
+    "rescue": (NORMAL, notes([note(n) for n in ("G5", "C6", "E6")], 0.08, SINE, 0.06)
+               + [tone(note("G6"), SINE, at=0.24, gain=0.5, p_vib_strength=0.15, p_vib_speed=0.6,
+                       **env(0.004, 0.12, 0.25))]),
     "ui_draw": (SOFT, [tone(1200, NOISE, p_lpf_freq=0.2, p_lpf_ramp=0.3, p_hpf_freq=0.1, **env(0.04, 0.06, 0.08)),
                        tone(note("E6"), SINE, at=0.14, gain=0.7, **env(0.003, 0.06, 0.2))]),
 }
 
 
+# The order the sounds' seeds are given in: a sound's seed is 1000 + its place here, so that a new
+# sound (added at the end) leaves every other sound's noise, and so its bytes, as they were.
+SEED_ORDER = [
+    "attack_arrow", "attack_gun", "attack_magic", "attack_sword", "boss_warning", "brokenshield", "coin",
+    "damaged0", "damaged1", "dashfailer", "destroy0", "destroy1", "destroy2", "enemy_hit0", "enemy_hit1",
+    "enemy_hit2", "heart", "levelup", "special0", "special1", "special2", "stage_clear", "stage_fail",
+    "ui_click", "ui_close", "ui_draw", "ui_open", "ui_reward", "unit_hit0", "unit_hit1", "unit_hit2",
+    "dash_start", "enemy_jump", "breath", "rescue",
+]
+
+
 def recipes(names):
     """The synthesiser's input for the named sounds, each with its own fixed seed."""
-    missing = sorted(set(names) - set(RECIPES))
+    missing = sorted(set(names) - (set(RECIPES) & set(SEED_ORDER)))
     if missing:
-        raise SystemExit("no recipe for the effect sounds %s" % ", ".join(missing))
-    return [{"name": name, "seed": 1000 + i, "layers": RECIPES[name][1]} for i, name in enumerate(sorted(names))]
+        raise SystemExit("no recipe or no place in SEED_ORDER for the effect sounds %s" % ", ".join(missing))
+    return [{"name": name, "seed": 1000 + SEED_ORDER.index(name), "layers": RECIPES[name][1]} for name in sorted(names)]
 
 
 def level(name):

@@ -280,7 +280,7 @@ TEST_F(StageRewardPopupTest, ExperienceThatCrossesTwoLevelsPlaysTwoLevelUpsAndOp
     EXPECT_EQ(Text(2), "01");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Text(2), "3");
-    EXPECT_EQ(audio().Starts("ui_close"), 2);
+    EXPECT_EQ(audio().Starts("levelup"), 2);
     EXPECT_TRUE(popup->lvUpEffect->isPlaying());
     EXPECT_EQ(levelUp->opened, std::vector<int>{2});
     EXPECT_NEAR(popup->images[0]->fillAmount(), 10.0f / 104.0f, 0.02f) << "the rest of the third level";

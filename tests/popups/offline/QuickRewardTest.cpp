@@ -146,11 +146,11 @@ TEST_F(QuickRewardTest, ExperienceThatCrossesALevelPlaysTheEffectOnceThenOpensTh
     net.replies[T::POST_UserLevelAndExpProcess] = [&account] { account.SetUserInfo(2, 44); };
     ShowOffer();
     const int energy = goods().nowEnergy;
-    const int sounds = audio().Starts("ui_close");
+    const int sounds = audio().Starts("levelup");
     Press(screen(), "BuyEnergyFree");
     Queued();
     world.Step(90);
-    EXPECT_EQ(audio().Starts("ui_close") - sounds, 1);
+    EXPECT_EQ(audio().Starts("levelup") - sounds, 1);
     EXPECT_TRUE(screen().levelUpEffect->isPlaying());
     Queued();
     world.Step(2);
@@ -165,13 +165,13 @@ TEST_F(QuickRewardTest, ExperienceShortOfTheNextLevelOpensNoPopup) {
     data().userInfo.userLevel = 1;
     data().userInfo.levelExperience = 0;
     ShowOffer();
-    const int sounds = audio().Starts("ui_close");
+    const int sounds = audio().Starts("levelup");
     Press(screen(), "BuyEnergyFree");
     Queued();
     world.Step(90);
     Queued();
     world.Step(2);
-    EXPECT_EQ(audio().Starts("ui_close"), sounds);
+    EXPECT_EQ(audio().Starts("levelup"), sounds);
     EXPECT_FALSE(Named<UserLevelUpPopup>("UserLevelUpPopup").popupActive());
 }
 
