@@ -5,7 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/Application.h"
 #include "engine/io/Resources.h"
-#include "network/IntroManager.h"
+#include "login/IntroManager.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
