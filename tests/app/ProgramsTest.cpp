@@ -34,12 +34,8 @@ const std::string Server = std::string(GAME_BUILD_DIR) + "/gameserver";
 // No display of any kind, no sound device, and the game's files in `folder`. SDL's video drivers,
 // loaded and let go while it looks for a display, keep memory that the leak check would report.
 std::map<std::string, std::optional<std::string>> NoDisplay(const std::filesystem::path& folder) {
-    return {{"DISPLAY", std::nullopt},
-            {"WAYLAND_DISPLAY", std::nullopt},
-            {"SDL_VIDEODRIVER", std::nullopt},
-            {"SDL_AUDIODRIVER", "dummy"},
-            {"GAME_PERSISTENT_DIR", folder.string()},
-            {"ASAN_OPTIONS", "detect_leaks=0"}};
+    return {{"DISPLAY", std::nullopt},    {"WAYLAND_DISPLAY", std::nullopt},        {"SDL_VIDEODRIVER", std::nullopt},
+            {"SDL_AUDIODRIVER", "dummy"}, {"GAME_PERSISTENT_DIR", folder.string()}, {"ASAN_OPTIONS", "detect_leaks=0"}};
 }
 
 std::string Text(const std::filesystem::path& path) {

@@ -1,5 +1,5 @@
-#include "engine/core/Debug.h"
 #include "engine/io/TerminalLog.h"
+#include "engine/core/Debug.h"
 
 #include <gtest/gtest.h>
 
