@@ -1,8 +1,53 @@
 #include "gameserver/Database.h"
 
 #include "gameserver/Schema.h"
+#include "gameserver/SqlError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace gameserver {
+
+namespace {
+
+void SyncFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (!synced)
+        throw SqlError(SqlError::Kind::Failure,
+                       "cannot write the database " + path.string() + ": " + std::strerror(error));
+}
+
+// A new database is built beside its final name without a journal or syncs (the schema and the
+// switch to WAL mode), written out with one sync and then renamed into place, so a crash leaves
+// either no database or a whole one; a half-built file keeps its scratch name and is rebuilt on
+// the next start. The folder is not synced here: the first write syncs it with the new WAL file,
+// and until then a lost rename loses an empty database only. Creating the file in place in WAL
+// mode costs six syncs.
+void CreateFresh(const std::filesystem::path& file) {
+    std::filesystem::path scratch = file;
+    scratch += ".new";
+    std::error_code ignored;
+    std::filesystem::remove(scratch, ignored);
+    {
+        SqlConnection connection(scratch, SqlConnection::Mode::Scratch);
+        Schema::Create(connection);
+        connection.Execute("PRAGMA journal_mode = WAL");
+    }
+    SyncFile(scratch);
+    std::error_code renamed;
+    std::filesystem::rename(scratch, file, renamed);
+    if (renamed)
+        throw SqlError(SqlError::Kind::Failure,
+                       "cannot create the database " + file.string() + ": " + renamed.message());
+}
+
+} // namespace
 
 Database::Lease::~Lease() {
     if (connection) owner->Return(std::move(connection));
@@ -10,6 +55,8 @@ Database::Lease::~Lease() {
 
 Database::Database(std::filesystem::path file, int maxConnections)
     : file(std::move(file)), maxConnections(maxConnections) {
+    std::error_code unknown;
+    if (!std::filesystem::exists(this->file, unknown) && !unknown) CreateFresh(this->file);
     auto first = std::make_unique<SqlConnection>(this->file);
     Schema::Create(*first);
     idle.push_back(std::move(first));

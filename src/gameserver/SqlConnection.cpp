@@ -6,7 +6,7 @@
 
 namespace gameserver {
 
-SqlConnection::SqlConnection(const std::filesystem::path& file) {
+SqlConnection::SqlConnection(const std::filesystem::path& file, Mode mode) {
     const int code =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
@@ -18,7 +18,8 @@ SqlConnection::SqlConnection(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     try {
         // The first statements that read the file: a damaged or foreign file fails here.
-        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+        Execute(mode == Mode::Shared ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
+                                     : "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON;");
     } catch (const SqlError& e) {
         // No destructor runs for a constructor that throws: the handle is closed here.
         sqlite3_close(db);

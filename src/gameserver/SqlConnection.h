@@ -20,7 +20,11 @@ class SqlConnection {
 public:
     static constexpr int BusyTimeoutMs = 5000;
 
-    explicit SqlConnection(const std::filesystem::path& file);
+    // Scratch is for building a new file that no one else opens yet: no journal and no syncing,
+    // so a crash leaves a broken file that its maker must discard.
+    enum class Mode { Shared, Scratch };
+
+    explicit SqlConnection(const std::filesystem::path& file, Mode mode = Mode::Shared);
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;

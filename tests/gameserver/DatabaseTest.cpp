@@ -91,5 +91,25 @@ TEST_F(DatabaseTest, TextIsBoundAndNeverPastedIntoTheStatement) {
     EXPECT_TRUE(connection->Prepare("SELECT COUNT(*) FROM accounts").Next()) << "the table is still there";
 }
 
+TEST_F(DatabaseTest, AHalfBuiltFileFromACrashedStartIsBuiltAgainAndTheNewFileIsWhole) {
+    std::filesystem::path scratch = File();
+    scratch += ".new";
+    std::ofstream(scratch) << "not a database";
+    {
+        Database database(File());
+        Database::Lease connection = database.Acquire();
+        connection->Prepare("UPDATE counters SET value = 7 WHERE name = 'account'").Run();
+    }
+    EXPECT_FALSE(std::filesystem::exists(scratch));
+    Database database(File());
+    Database::Lease connection = database.Acquire();
+    SqlStatement& mode = connection->Prepare("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.Next());
+    EXPECT_EQ(mode.Text(0), "wal");
+    SqlStatement& counter = connection->Prepare("SELECT value FROM counters WHERE name = 'account'");
+    ASSERT_TRUE(counter.Next());
+    EXPECT_EQ(counter.Long(0), 7);
+}
+
 } // namespace
 } // namespace gameserver::test
