@@ -18,8 +18,9 @@ SqlConnection::SqlConnection(const std::filesystem::path& file, Mode mode) {
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     try {
         // The first statements that read the file: a damaged or foreign file fails here.
-        Execute(mode == Mode::Shared ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
-                                     : "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON;");
+        Execute(mode == Mode::Shared
+                    ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;"
+                    : "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON;");
     } catch (const SqlError& e) {
         // No destructor runs for a constructor that throws: the handle is closed here.
         sqlite3_close(db);
