@@ -268,12 +268,12 @@ void LifeCycle::RunMidPass(FrameList& list, const Component* before, const char*
     }
 }
 
-template <void (Component::*Hook)()>
+template <void (Component::*Hook)(), bool IsUpdate>
 void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::uint32_t frame) {
     Settle(frameList);
     // The members are read by index: what joins during the pass goes to `joining`, never here.
     const std::vector<Component*>& list = frameList.members;
-    if constexpr (Hook == &Component::Update) {
+    if constexpr (IsUpdate) {
         // One enabled during the update pass waits for the next frame (updateFromFrame_), so
         // nothing joins this pass.
         for (std::size_t i = 0, n = list.size(); i < n; ++i)
@@ -292,12 +292,12 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
 }
 
 void LifeCycle::RunUpdates() {
-    RunFrameHook<&Component::Update>(updateList, "Update", engine.time().frameCount);
+    RunFrameHook<&Component::Update, true>(updateList, "Update", engine.time().frameCount);
 }
 
 void LifeCycle::RunLateUpdates() {
     // A component enabled during Update gets its LateUpdate in the same frame.
-    RunFrameHook<&Component::LateUpdate>(lateUpdateList, "LateUpdate", UINT32_MAX);
+    RunFrameHook<&Component::LateUpdate, false>(lateUpdateList, "LateUpdate", UINT32_MAX);
 }
 
 void LifeCycle::QueueDestroy(GameObject* object, double dueTime) {

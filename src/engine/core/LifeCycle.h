@@ -91,7 +91,10 @@ private:
     };
 
     // Update or LateUpdate for the enabled, started components of the list whose first frame has come.
-    template <void (Component::*Hook)()> void RunFrameHook(FrameList& list, const char* hookName, std::uint32_t frame);
+    // IsUpdate marks the update pass, which nothing joins mid-pass (a pointer to a virtual member
+    // cannot be compared at compile time, so the pass says which it is).
+    template <void (Component::*Hook)(), bool IsUpdate>
+    void RunFrameHook(FrameList& list, const char* hookName, std::uint32_t frame);
     // One component's hook; a tracked pass notes the component, for the joins its hook causes.
     template <void (Component::*Hook)(), bool Tracked>
     static void RunFrameHookOn(FrameList& list, Component* component, const char* hookName, std::uint32_t frame);
