@@ -77,7 +77,7 @@ protected:
     }
     // A tap on the control under the hand.
     void TapHand() {
-        game->finger.Click(UiDriver::ScreenPoint(Hand()));
+        game->finger.Click(UiDriver::PivotPoint(Hand()));
         game->Step();
     }
     bool Until(const std::function<bool()>& done, int frames = 3000) { return game->StepUntil(done, frames); }

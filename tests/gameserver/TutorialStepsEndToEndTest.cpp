@@ -153,9 +153,9 @@ protected:
         for (int press = 0; press < presses; ++press) {
             if (!game->StepUntil(ready, 600)) return false;
             if (!ui->isTutorialPlaying) return true;
-            const engine::GameObject& under =
-                DialogueShown() ? *ui->eventBtn->gameObject() : *ui->tutorialObject->gameObject();
-            game->finger.Click(engine::test::UiDriver::ScreenPoint(under));
+            // A dialogue goes on by its button; a step by a tap where the hand's fingertip points.
+            game->finger.Click(DialogueShown() ? engine::test::UiDriver::ScreenPoint(*ui->eventBtn->gameObject())
+                                               : engine::test::UiDriver::PivotPoint(*ui->tutorialObject->gameObject()));
             Settle();
         }
         return !ui->isTutorialPlaying;

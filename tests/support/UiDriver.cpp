@@ -30,6 +30,12 @@ Vector2 UiDriver::ScreenPoint(const GameObject& object) {
     return RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr, centre);
 }
 
+Vector2 UiDriver::PivotPoint(const GameObject& object) {
+    const Canvas* canvas = object.GetComponentInParent<Canvas>();
+    return RectTransformUtility::WorldToScreenPoint(canvas ? canvas->eventCamera() : nullptr,
+                                                    object.transform()->position());
+}
+
 bool UiDriver::FindPoint(std::string_view name, Vector2& point) {
     const GameObject* object = GameObject::Find(name);
     EXPECT_NE(object, nullptr) << "no active object named " << name;

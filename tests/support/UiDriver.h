@@ -20,6 +20,9 @@ public:
 
     // The centre of the object's rectangle in screen pixels (its position for a plain transform).
     static Vector2 ScreenPoint(const GameObject& object);
+    // The screen point of the object's pivot: where a picture placed by its pivot marks (the
+    // tutorial's hand, by its fingertip).
+    static Vector2 PivotPoint(const GameObject& object);
     // False (with a test failure) when no active object has that name.
     static bool FindPoint(std::string_view name, Vector2& point);
 

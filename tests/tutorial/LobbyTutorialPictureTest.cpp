@@ -86,7 +86,7 @@ protected:
     // The control under the hand.
     static const engine::GameObject* Pointed() {
         const engine::Vector2 point =
-            engine::test::UiDriver::ScreenPoint(*engine::FindObjectOfType<TutorialUI>()->tutorialObject->gameObject());
+            engine::test::UiDriver::PivotPoint(*engine::FindObjectOfType<TutorialUI>()->tutorialObject->gameObject());
         const auto hits = engine::EventSystem::Current().RaycastAll(point);
         if (hits.empty()) return nullptr;
         const engine::Selectable* control = hits.front().gameObject->GetComponentInParent<engine::Selectable>();

@@ -115,7 +115,10 @@ TEST_F(GuideOverlayScreenshotTest, TheWaitingStepInEveryLanguage) {
             << language.code << ": the description's glyphs";
         EXPECT_GT(shot.Count(title.x0, title.y0, title.x1, title.y1, Bright), 200) << language.code;
         const Box pointer = BoxOf(*scene.overlay->pointer->gameObject());
-        EXPECT_GT(shot.Count(pointer.x0, pointer.y0, pointer.x1, pointer.y1, Bright), 20)
+        // The pointer is the yellow pointing hand with its white light.
+        EXPECT_GT(shot.Count(pointer.x0, pointer.y0, pointer.x1, pointer.y1,
+                             [](const PictureFile::Pixel& p) { return Yellow(p) || Bright(p); }),
+                  20)
             << language.code << ": the pointer's picture";
         // The dotted line runs from the description down to the battle button: dots and gaps.
         const Box back = BoxOf(*scene.overlay->discriptionBack->gameObject());
