@@ -4,17 +4,23 @@
 // the thread (so that a loaded machine's waits do not count); between frames, outside the timing,
 // the field is topped up to its counts. The allocations made inside the timed frames are reported
 // per frame. The warm runs time the frames after a 4,000-frame warm-up, also on a field of four
-// times the enemies and shots; the growth run reports the live objects and the resident memory at
-// frame 4,000 and at frame 20,000 of the heaviest field.
+// times the enemies and shots; the growth run reports the live objects (all of them, and those
+// outside the squad's pool) and the resident memory at frame 4,000 and at frame 20,000 of the
+// heaviest field.
 #include "AllocationCount.h"
 
 #include "battle/BattleRunner.h"
+#include "battle/attack/Attack.h"
 #include "battle/attack/AttackManager.h"
+#include "battle/attack/AttackPool.h"
 #include "battle/enemy/TrapManager.h"
 #include "battle/flow/StageManager.h"
 #include "battle/loot/RescueManager.h"
+#include "battle/squad/Player.h"
 #include "battle/squad/PlayerManager.h"
+#include "battle/squad/PlayerPool.h"
 #include "common/GameDefine.h"
+#include "common/LayerName.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectRegistry.h"
@@ -57,6 +63,28 @@ double LiveObjects() {
     return static_cast<double>(engine::Engine::Current().objects().liveCount());
 }
 
+int ObjectsUnder(const engine::Transform& root) {
+    int count = 1;
+    for (int i = 0; i < root.childCount(); ++i)
+        count += ObjectsUnder(*root.GetChild(i));
+    return count;
+}
+
+// The objects of the squad's pool: every member made, with its skill gauge. A member who fell keeps
+// its object for a revival and a member who joins in its place takes a new one, so these grow with
+// the falls of the run, not with its hits.
+double SquadObjects() {
+    const PlayerPool* pool = engine::FindObjectOfType<PlayerPool>();
+    if (!pool) return 0.0;
+    int count = 0;
+    for (const engine::Ref<Player>& member : pool->playerCase) {
+        if (!member) continue;
+        count += ObjectsUnder(*member->transform());
+        if (member->gauge) count += ObjectsUnder(*member->gauge->transform());
+    }
+    return static_cast<double>(count);
+}
+
 class Field {
 public:
     explicit Field(bool full, int scale = 1, int warmFrames = 240)
@@ -69,6 +97,7 @@ public:
         if (auto* rescue = engine::FindObjectOfType<RescueManager>()) rescue->SetIsCreateUnit(false);
         squad = engine::FindObjectOfType<PlayerManager>();
         attacks = engine::FindObjectOfType<AttackManager>();
+        pool = engine::FindObjectOfType<AttackPool>();
         if (full) {
             TopUp();
         } else {
@@ -101,12 +130,26 @@ public:
             if (Enemy* enemy = UnitManager::Instance().enemys.back().get()) enemy->hp = enemy->maxHp = Endurance;
         }
         const std::vector<engine::Ref<Player>>& members = UnitManager::Instance().players;
-        for (int inFlight = BattleRunner::ShotsInFlight(true) + BattleRunner::ShotsInFlight(false), i = 0;
-             inFlight < shots && !members.empty(); ++inFlight, ++i) {
+        for (int inFlight = ShotsInFlight(), i = 0; inFlight < shots && !members.empty(); ++inFlight, ++i) {
             Player& shooter = *members[static_cast<std::size_t>(i) % members.size()];
             attacks->CreateAttack(static_cast<AttackType>(shooter.playerData.attackType), shooter,
                                   {0.05f * static_cast<float>(i % 9 - 4), 1.0f, 0.0f}, false, false);
         }
+    }
+
+    // The shots of both sides in flight, counted on the pool found once (a search of the scene per
+    // frame would make the untimed top-up the slowest part of a run).
+    int ShotsInFlight() const {
+        constexpr int Squad = static_cast<int>(LayerName::Player);
+        constexpr int Enemy = static_cast<int>(LayerName::Enemy);
+        int count = 0;
+        if (!pool) return count;
+        for (const auto& [image, list] : pool->attackCase)
+            for (const engine::Ref<Attack>& attack : list) {
+                const engine::GameObject* shot = attack ? attack->gameObject() : nullptr;
+                count += shot && shot->activeInHierarchy() && (shot->layer == Squad || shot->layer == Enemy);
+            }
+        return count;
     }
 
     // One frame, timed alone, with its allocations counted; the top-up after it is not.
@@ -125,6 +168,7 @@ public:
     int shots = Shots;
     PlayerManager* squad = nullptr;
     AttackManager* attacks = nullptr;
+    AttackPool* pool = nullptr;
     bool full = false;
     long long allocations = 0;
 };
@@ -134,7 +178,7 @@ void Report(benchmark::State& state, Field& field, long long allocationsBefore) 
     state.counters["allocs/frame"] = static_cast<double>(field.allocations - allocationsBefore) / frames;
     state.counters["squad"] = static_cast<double>(UnitManager::Instance().players.size());
     state.counters["enemies"] = BattleRunner::LiveEnemies();
-    state.counters["shots"] = BattleRunner::ShotsInFlight(true) + BattleRunner::ShotsInFlight(false);
+    state.counters["shots"] = field.ShotsInFlight();
 }
 
 void BM_BattleFrameHeaviestField(benchmark::State& state) {
@@ -192,6 +236,7 @@ void BM_BattleFrameGrowth(benchmark::State& state) {
     for (auto _ : state) {
         Field field(true, 1, WarmUp);
         const double objectsAt = LiveObjects();
+        const double squadAt = SquadObjects();
         const double residentAt = ResidentKiB();
         const long long allocationsAt = field.allocations;
         double seconds = 0.0;
@@ -200,6 +245,8 @@ void BM_BattleFrameGrowth(benchmark::State& state) {
         state.SetIterationTime(seconds);
         state.counters["objects@4000"] = objectsAt;
         state.counters["objects@20000"] = LiveObjects();
+        state.counters["other_objects@4000"] = objectsAt - squadAt;
+        state.counters["other_objects@20000"] = LiveObjects() - SquadObjects();
         state.counters["rss_kib@4000"] = residentAt;
         state.counters["rss_kib@20000"] = ResidentKiB();
         state.counters["allocs/frame"] = static_cast<double>(field.allocations - allocationsAt) / (20000.0 - WarmUp);

@@ -78,6 +78,7 @@ void OfflinePopupMgr::StartUp() {
 
 void OfflinePopupMgr::SetLanguage() {
     SimpleUI::SetLanguage();
+    shownMinutes = -1;
     for (const auto& [textBox, key] : Words)
         E::SetText(*this, textBox, Word(key));
 }
@@ -106,6 +107,12 @@ void OfflinePopupMgr::Update() {
         }
     }
     m = offlineTime;
+    // The text is made anew only when what it shows changes, so an open popup allocates nothing a
+    // frame.
+    const GlobalData::LanguegeType language = GlobalData::Instance().languegeType;
+    if (m == shownMinutes && language == shownLanguage) return;
+    shownMinutes = m;
+    shownLanguage = language;
     E::SetText(*this, TimeText, Word("OfflineTime") + " : " + engine::Format("{0:D2}:{1:D2}", m / 60, m % 60));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/CallBack.h"
+#include "common/GlobalData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
@@ -103,6 +104,10 @@ public:
 
 private:
     using Handler = void (OfflinePopupMgr::*)();
+
+    // The minutes and the language of the time text last made; -1 when it must be made anew.
+    std::int64_t shownMinutes = -1;
+    GlobalData::LanguegeType shownLanguage = GlobalData::LanguegeType::en;
     struct Press {
         const char* button;
         Handler handler;

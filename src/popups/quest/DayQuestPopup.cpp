@@ -16,15 +16,29 @@ std::string Word(const char* key) {
 
 void DayQuestPopup::SetLanguage() {
     QuestListPopup::SetLanguage();
+    shownMinutes = -1;
     E::SetText(*this, TitleText, Word("DayQuest"));
 }
 
 void DayQuestPopup::Update() {
-    E::SetText(*this, RemainingTimeText,
-               Word("RemainingTime") + " : " + RemainingTime(engine::Clock::Now().TimeOfDay()));
+    // The text is made anew only when the minutes left or the language change, so the open window
+    // allocates nothing a frame.
+    const int left = MinutesLeft(engine::Clock::Now().TimeOfDay());
+    const GlobalData::LanguegeType language = GlobalData::Instance().languegeType;
+    if (left == shownMinutes && language == shownLanguage) return;
+    shownMinutes = left;
+    shownLanguage = language;
+    E::SetText(*this, RemainingTimeText, Word("RemainingTime") + " : " + Clock(left));
+}
+
+int DayQuestPopup::MinutesLeft(engine::TimeSpan timeOfDay) {
+    return DayMinutes - static_cast<int>(timeOfDay.Ticks() / engine::TimeSpan::TicksPerMinute);
+}
+
+std::string DayQuestPopup::Clock(int minutes) {
+    return engine::Format("{0:D2}:{1:D2}", minutes / 60, minutes % 60);
 }
 
 std::string DayQuestPopup::RemainingTime(engine::TimeSpan timeOfDay) {
-    const int left = DayMinutes - static_cast<int>(timeOfDay.Ticks() / engine::TimeSpan::TicksPerMinute);
-    return engine::Format("{0:D2}:{1:D2}", left / 60, left % 60);
+    return Clock(MinutesLeft(timeOfDay));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GlobalData.h"
 #include "engine/core/TimeSpan.h"
 #include "popups/quest/QuestListPopup.h"
 
@@ -29,4 +30,12 @@ public:
 
     // The time left at a local time of day, as shown after the word.
     static std::string RemainingTime(engine::TimeSpan timeOfDay);
+
+private:
+    static int MinutesLeft(engine::TimeSpan timeOfDay);
+    static std::string Clock(int minutes);
+
+    // The minutes left and the language of the time text last made; -1 when it must be made anew.
+    int shownMinutes = -1;
+    GlobalData::LanguegeType shownLanguage = GlobalData::LanguegeType::en;
 };

@@ -124,6 +124,45 @@ TEST_F(EffectManagerTest, APoolHandsOutItsHeadOnlyWhenHiddenAndElseGrows) {
     EXPECT_EQ(effectPool->Pop_EffectDamage(99), nullptr) << "a kind without a template";
 }
 
+// A steady stream of plain hit flashes (kind 0, hidden after their time): the pool grows only until it
+// holds what is shown at once, then hands out its hidden ones in turn. Each flash turns its picture
+// with one draw when shown, and a flash the pool had to make draws once more when made, so the draws
+// the battle sees follow the pool's growth exactly.
+TEST_F(EffectManagerTest, UnderASteadyStreamAPoolStopsGrowingAndAFlashDrawsOnceMoreOnlyWhenMade) {
+    struct Counting : engine::IRandomSource {
+        int draws = 0;
+        float Value() override {
+            ++draws;
+            return 0.5f;
+        }
+        float Range(float a, float b) override {
+            ++draws;
+            return (a + b) * 0.5f;
+        }
+        int Range(int a, int) override {
+            ++draws;
+            return a;
+        }
+    };
+    Counting& counting = Draws(std::make_unique<Counting>());
+    constexpr int PerFrame = 3;
+    const auto& list = effectPool->effectDamage_Case[0];
+    std::size_t sizeAtHalf = 0;
+    const int frames = Frames(3.0f);
+    for (int frame = 0; frame < frames; ++frame) {
+        const std::size_t before = list.size();
+        const int drawsBefore = counting.draws;
+        for (int i = 0; i < PerFrame; ++i)
+            effectManager->EffectDamage(nullptr, {0.0f, 40.0f, 0.0f}, 10.0f, 0.0f, 0, 0);
+        const int made = static_cast<int>(list.size() - before);
+        ASSERT_EQ(counting.draws - drawsBefore, PerFrame + made) << "frame " << frame;
+        if (frame == frames / 2) sizeAtHalf = list.size();
+        world.Step();
+    }
+    EXPECT_EQ(list.size(), sizeAtHalf) << "no growth once the stream is steady";
+    EXPECT_LE(list.size(), static_cast<std::size_t>(PerFrame * (Frames(0.4f) + 2))) << "what is shown at once";
+}
+
 TEST_F(EffectManagerTest, ACoinFlightFliesAtMostTenIconsToTheRunsCounter) {
     const Vector3 target = effectManager->GoodsTarget(0);
     struct Case {

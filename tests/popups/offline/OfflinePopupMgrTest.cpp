@@ -65,6 +65,18 @@ TEST_F(OfflinePopupMgrTest, ATimerThatDoesNotReadKeepsTheTimeShown) {
     }
 }
 
+// The time is written anew in the new language when the language changes within a minute.
+TEST_F(OfflinePopupMgrTest, TheTimeFollowsTheLanguageWithinAMinute) {
+    offline = Offline(1, "2:05", {"0,0,100"});
+    Open();
+    for (GlobalData::LanguegeType language :
+         {GlobalData::LanguegeType::kr, GlobalData::LanguegeType::en, GlobalData::LanguegeType::jp}) {
+        GlobalData::Instance().ChangeLangue(language);
+        world.Step();
+        EXPECT_EQ(Text(OfflinePopupMgr::TimeText), TimeText("02:05")) << static_cast<int>(language);
+    }
+}
+
 // While the screen is open each full minute adds one, up to the cap; closed, the time stands.
 TEST_F(OfflinePopupMgrTest, EachMinuteOpenAddsOneUpToTheCap) {
     world.engine().SetFixedStep(1.0f / 3.0f);

@@ -185,4 +185,16 @@ TEST_F(DailyPopupTest, TheTimeLeftCountsTheMinutesToLocalMidnight) {
     }
 }
 
+// The time left is written anew when the language changes, even within the same minute.
+TEST_F(DailyPopupTest, TheTimeLeftFollowsTheLanguageWithinAMinute) {
+    clock->Set(Local(2026, 3, 16, 12, 34, 56));
+    for (GlobalData::LanguegeType language :
+         {GlobalData::LanguegeType::kr, GlobalData::LanguegeType::en, GlobalData::LanguegeType::jp}) {
+        GlobalData::Instance().ChangeLangue(language);
+        world.Step();
+        EXPECT_EQ(TextOf(dayQuests(), DayQuestPopup::RemainingTimeText)->text, Word("RemainingTime") + " : 11:26")
+            << static_cast<int>(language);
+    }
+}
+
 } // namespace
