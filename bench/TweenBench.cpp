@@ -100,6 +100,27 @@ void BM_TweenTick(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenTick)->Unit(benchmark::kMicrosecond);
 
+// The pool of a busy screen: the same 10,000 tweens, of which only every tenth is playing and the
+// others are paused in between (the last one plays, so the scan bound covers the whole list).
+void BM_TweenTickSparse(benchmark::State& state) {
+    Scene scene;
+    scene.AddTweens();
+    const auto& tweens = scene.pool->TweenList();
+    for (std::size_t i = 0; i + 1 < tweens.size(); ++i) {
+        if (i % 10 != 9) {
+            tweens[i]->Pause();
+        }
+    }
+    scene.Warm();
+    const long long before = allocation::Count();
+    for (auto _ : state) {
+        scene.pool->Update();
+    }
+    ReportAllocations(state, before);
+    state.SetItemsProcessed(state.iterations() * TweenCount / 10);
+}
+BENCHMARK(BM_TweenTickSparse)->Unit(benchmark::kMicrosecond);
+
 void BM_PlainLoop(benchmark::State& state) {
     Scene scene;
     scene.AddMovers();
