@@ -118,6 +118,8 @@ void TweenPool::Tick() {
     EnsureTweenList();
     KesTween::UpdateDeltaTime();
     const int frame = engine::Time::frameCount();
+    // A step may tick the pool again (a nested tick); the outer walk resumes where it stood.
+    const Walk outer = walk;
     walk = Walk{};
     std::exception_ptr lastError;
     if (maxPlayingIndex >= 0 && !tweenList.empty()) {
@@ -170,6 +172,7 @@ void TweenPool::Tick() {
         maxPlayingIndex = walk.lastActive;
     }
     isUpdatedPlayingMax = false;
+    walk = outer;
     FlushMainThreadQueue();
     if (lastError) {
         std::rethrow_exception(lastError);

@@ -197,3 +197,19 @@ TEST_F(TweenTickTest, RemovingTweensDuringTheTickNeitherSkipsNorRepeatsTheOthers
         }
     }
 }
+
+TEST_F(TweenTickTest, ANestedTickLeavesTheOuterWalkWhereItStood) {
+    Tween& first = Logged("a", 10);
+    Logged("b", 10);
+    Logged("c", 10);
+    bool nested = false;
+    first.SubscribeUpdate([&](const engine::Vector4&) {
+        if (!nested) {
+            nested = true;
+            pool->Update();
+        }
+    });
+    Tick();
+    EXPECT_EQ(At(Frame()), (std::vector<std::string>{"a", "a", "b", "c", "b", "c"}))
+        << "the inner tick runs every tween, then the outer one goes on behind the first";
+}
