@@ -61,7 +61,9 @@ Tween& Tween::Play(bool applyInitialInformation) {
         if (applyInitialInformation) {
             pool->ApplyInitialInformation(id);
         }
-        pool->UpdateMaxPlayingIndex(PoolIndex());
+        const int index = PoolIndex();
+        pool->MarkForTick(index);
+        pool->UpdateMaxPlayingIndex(index);
     }
     return *this;
 }
@@ -276,7 +278,8 @@ void Tween::SingleStep() {
     const EaseFunction ease = EaseFunc();
     if (easeIsOwnType) {
         // The ease of the tween's own type: evaluated without going through the interface.
-        currentValue = EaseFuncs::Apply(originValue, diffValue, EaseFuncs::Share(easeType, rate));
+        currentValue = EaseFuncs::Apply(originValue, diffValue,
+                                        easeType == EaseType::Linear ? rate : EaseFuncs::Share(easeType, rate));
     } else if (ease != nullptr) {
         currentValue = ease(*this);
     }

@@ -33,7 +33,7 @@ using UpdateFunction = void (*)(IUpdateData& data);
 // out, ticked and recycled by a TweenPool; KesTween fills them in. Configuration is fluent: setters
 // and subscriptions return the tween. A recycled tween keeps its object but gets a new id, so code
 // that outlives a run holds a TweenTracker rather than the tween.
-class Tween : public IEaseData, public IUpdateData, public std::enable_shared_from_this<Tween> {
+class alignas(64) Tween : public IEaseData, public IUpdateData, public std::enable_shared_from_this<Tween> {
 public:
     static constexpr int DESTORY_WAIT_3FRAME = 3;
     static constexpr int DESTORY_READY_TO_RECYCLE = 1;
@@ -181,21 +181,23 @@ private:
     void HandOut(int index, int newId, int frameCount);
     void CountDownDestroy() { --destoryCount; }
 
-    // What every tick reads comes first, so that a tick touches as few cache lines as possible.
+    // What every tick reads comes first and fills the object's first three cache lines (the object
+    // starts on a line): the tick's checks share the first line with the base classes, the step's
+    // settings and values follow.
     Step step = nullptr;
-    TimeFunction timeFunc = nullptr;
-    EaseFunction easeFunc = nullptr;
-    UpdateFunction updateFunc = nullptr;
-    float rate = 0;
-    float time = 0;
     int createdFrameCount = 0;
     int destoryCount = DESTORY_NOT;
-    int repeatCount = 0;
-    int currentRepeatCount = 0;
     bool isPlaying = false;
     bool isLockedComplete = false;
     // Whether easeFunc is the table's ease of easeType, which a tick then evaluates directly.
     bool easeIsOwnType = false;
+    float rate = 0;
+    TimeFunction timeFunc = nullptr;
+    EaseFunction easeFunc = nullptr;
+    UpdateFunction updateFunc = nullptr;
+    float time = 0;
+    int repeatCount = 0;
+    int currentRepeatCount = 0;
     TweenType type = TweenType::None;
     EaseType easeType = EaseType::Linear;
     engine::Vector4 originValue{0, 0, 0, 0};

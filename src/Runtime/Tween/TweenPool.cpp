@@ -17,6 +17,8 @@ namespace KesUtil::Tween {
 namespace {
 
 constexpr std::size_t InitialCapacity = 100;
+// How many list entries ahead of the tick's walk a tween is fetched into the cache.
+constexpr std::size_t PrefetchDistance = 6;
 
 std::string ErrorText(const std::exception_ptr& error) {
     try {
@@ -50,6 +52,17 @@ std::string PathBelow(const engine::Transform& node, const engine::GameObject* t
         }
     }
     return {};
+}
+
+// The walk is bound by memory more than by work: asks for the first lines of a tween (all that a tick
+// reads of it) a few visits before the walk reaches it.
+void Prefetch(const std::vector<std::shared_ptr<Tween>>& list, std::size_t index) {
+    if (index < list.size()) {
+        const char* ahead = reinterpret_cast<const char*>(list[index].get());
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+        __builtin_prefetch(ahead + 128);
+    }
 }
 
 } // namespace
@@ -95,6 +108,7 @@ Tween& TweenPool::CreateModel() {
         model = created.get();
         index = static_cast<int>(tweenList.size());
         tweenList.push_back(std::move(created));
+        toVisit.Resize(tweenList.size());
     }
     model->HandOut(index, NextId(), engine::Time::frameCount());
     return *model;
@@ -104,48 +118,61 @@ void TweenPool::Tick() {
     EnsureTweenList();
     KesTween::UpdateDeltaTime();
     const int frame = engine::Time::frameCount();
-    int lastActive = -1;
+    // A step may tick the pool again (a nested tick); the outer walk resumes where it stood.
+    const Walk outer = walk;
+    walk = Walk{};
     std::exception_ptr lastError;
     if (maxPlayingIndex >= 0 && !tweenList.empty()) {
         const TimeFuncs::TickScope frameTimes;
-        const int bound = std::min(maxPlayingIndex, static_cast<int>(tweenList.size()) - 1);
-        // The list may shrink during the tick (a step may remove tweens), so the bound is re-checked.
-        for (int i = 0; i <= bound && i < static_cast<int>(tweenList.size()); ++i) {
-            Tween& tween = *tweenList[static_cast<std::size_t>(i)];
+        walk.running = true;
+        walk.bound = std::min(maxPlayingIndex, static_cast<int>(tweenList.size()) - 1);
+        // The walk reads the marks afresh at every step: a tween played by an earlier one further on
+        // (within the bound) still gets its visit in this tick, as in a walk over every index.
+        int at = toVisit.NextFrom(0);
+        while (at >= 0 && at <= walk.bound) {
+            Prefetch(tweenList, static_cast<std::size_t>(at) + PrefetchDistance);
+            Tween& tween = *tweenList[static_cast<std::size_t>(at)];
             if (!tween.IsPlaying()) {
                 if (tween.DestoryCount() >= 2) {
                     tween.CountDownDestroy();
-                    lastActive = i;
+                    walk.lastActive = at;
                 }
-                continue;
+                if (tween.DestoryCount() < 2) {
+                    // Idle or ready to recycle: nothing for the tick until a play or a destroy.
+                    toVisit.Reset(at);
+                }
+            } else if (!tween.IsDestroyed()) {
+                walk.at = at;
+                try {
+                    if (!tween.HasStep()) {
+                        tween.SetUpdate();
+                    }
+                    if (tween.CreatedFrameCount() != frame && tween.HasStep()) {
+                        tween.RunStep();
+                    }
+                } catch (...) {
+                    lastError = std::current_exception();
+                    engine::Debug::LogWarning(std::string("[KesTween] Error In Update /") +
+                                              TweenTypeName(tween.Type()) + "/" + tween.CallerInfo() + "/" +
+                                              gameObject()->name);
+                    engine::Debug::LogWarning(ErrorText(lastError));
+                    if (IsMissingTarget(lastError)) {
+                        tween.Cancel(tween.Id());
+                    }
+                }
+                // Tweens taken out of the list by the step moved the walk's position.
+                at = walk.at;
+                walk.lastActive = at;
             }
-            if (tween.IsDestroyed()) {
-                continue;
-            }
-            try {
-                if (!tween.HasStep()) {
-                    tween.SetUpdate();
-                }
-                if (tween.CreatedFrameCount() != frame && tween.HasStep()) {
-                    tween.RunStep();
-                }
-                lastActive = i;
-            } catch (...) {
-                lastActive = i;
-                lastError = std::current_exception();
-                engine::Debug::LogWarning(std::string("[KesTween] Error In Update /") + TweenTypeName(tween.Type()) +
-                                          "/" + tween.CallerInfo() + "/" + gameObject()->name);
-                engine::Debug::LogWarning(ErrorText(lastError));
-                if (IsMissingTarget(lastError)) {
-                    tween.Cancel(tween.Id());
-                }
-            }
+            at = toVisit.NextFrom(at + 1);
         }
+        walk.running = false;
     }
     if (!isUpdatedPlayingMax) {
-        maxPlayingIndex = lastActive;
+        maxPlayingIndex = walk.lastActive;
     }
     isUpdatedPlayingMax = false;
+    walk = outer;
     FlushMainThreadQueue();
     if (lastError) {
         std::rethrow_exception(lastError);
@@ -289,6 +316,10 @@ void TweenPool::UpdateMaxPlayingIndex(int index) {
 
 void TweenPool::KeepCountingDown(const Tween& tween) {
     const int index = FindIndex(tween);
+    if (index < 0) {
+        return;
+    }
+    MarkForTick(index);
     if (index > maxPlayingIndex) {
         UpdateMaxPlayingIndex(index);
     }
@@ -359,9 +390,21 @@ void TweenPool::RemoveTween(Tween& tween) {
 void TweenPool::TakeOut(Tween& tween) {
     const auto found = std::find_if(tweenList.begin(), tweenList.end(),
                                     [&tween](const std::shared_ptr<Tween>& t) { return t.get() == &tween; });
-    if (found != tweenList.end()) {
-        removed.push_back(*found);
-        tweenList.erase(found);
+    if (found == tweenList.end()) {
+        return;
+    }
+    const int index = static_cast<int>(found - tweenList.begin());
+    removed.push_back(*found);
+    tweenList.erase(found);
+    toVisit.Erase(index);
+    if (walk.running) {
+        // The entries behind the removed one moved down by one; so do the tick's position, its
+        // bound and its last active index, so that the walk neither skips nor repeats a tween.
+        for (int* position : {&walk.at, &walk.bound, &walk.lastActive}) {
+            if (*position >= index) {
+                --*position;
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Runtime/Tween/InitialInformations.h"
+#include "Runtime/Tween/SlotBits.h"
 #include "Runtime/Tween/TweenTracker.h"
 #include "engine/core/Component.h"
 
@@ -28,7 +29,9 @@ class Tween;
 //
 // The tick visits only indexes 0 to MaxPlayingIndex (the scan bound), which is raised whenever a
 // tween is played and lowered after each tick to the last index that still needed a visit, so idle
-// tweens at the end of the list cost nothing.
+// tweens at the end of the list cost nothing. Within the bound it walks, in list order, only the
+// tweens marked as needing a visit (playing or counting down): a play or a destroy marks a tween,
+// and the tick unmarks the ones it finds idle, so idle tweens in between cost nothing either.
 class TweenPool : public engine::Component {
 public:
     using Action = std::function<void()>;
@@ -93,7 +96,20 @@ public:
     std::optional<std::vector<InitialInformations>>& InitialList() { return initialList; }
 
 private:
+    friend class Tween;
+
+    // Where the running tick stands, so that a tween taken out of the list during the tick moves
+    // the walk along with the entries behind it.
+    struct Walk {
+        bool running = false;
+        int at = -1;
+        int bound = -1;
+        int lastActive = -1;
+    };
+
     void Tick();
+    // Marks the tween at that index for the next visits of the tick (played or destroyed).
+    void MarkForTick(int index) { toVisit.Set(index); }
     void FlushMainThreadQueue();
     void EnsureTweenList();
     Tween* FindTween(int id) const;
@@ -104,6 +120,10 @@ private:
     std::vector<int> groupIdList;
     std::vector<std::shared_ptr<Tween>> tweenList;
     bool hasTweenList = false;
+    // The indexes of tweenList that the tick visits: every playing or counting-down tween, and
+    // perhaps some idle ones that the next tick unmarks.
+    SlotBits toVisit;
+    Walk walk;
     std::optional<std::vector<InitialInformations>> initialList;
     int maxPlayingIndex = -1;
     bool isLocked = false;
