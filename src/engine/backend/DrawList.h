@@ -47,6 +47,11 @@ public:
     // The whole texture copied into the area, mirrored as `flip` says and tinted by `color`.
     void Copy(SDL_Texture* texture, const SDL_FRect& area, SDL_RendererFlip flip, SDL_Color color);
 
+    // Whether anything of the box from (x0, y0) to (x1, y1) can show in the clipped target.
+    bool Shows(float x0, float y0, float x1, float y1) const;
+    // Counts a shape left out before it was asked for (the caller found it would not show).
+    void Skip() { ++tally.shapes, ++tally.skipped; }
+
     // Hands the calls to the renderer in order.
     void Replay(SDL_Renderer* renderer) const;
 
@@ -69,8 +74,6 @@ private:
         bool operator==(const Command& other) const;
     };
 
-    // Whether anything of the box from (x0, y0) to (x1, y1) can show in the clipped target.
-    bool Shows(float x0, float y0, float x1, float y1) const;
     void Push(Command command);
 
     bool merge;

@@ -96,8 +96,8 @@ bool MergesCalls(SDL_Renderer* renderer, FrameRenderer::Calls calls) {
 } // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Calls calls)
-    : renderer(renderer), list(MergesCalls(renderer, calls)), last(MergesCalls(renderer, calls)), textures(renderer),
-      texts(textures), targets(renderer) {}
+    : renderer(renderer), list(MergesCalls(renderer, calls)), last(MergesCalls(renderer, calls)),
+      textures(renderer, MergesCalls(renderer, calls)), texts(textures), targets(renderer) {}
 
 SDL_Rect FrameRenderer::TargetSize(SDL_Renderer* renderer, SDL_Texture* target) {
     int width = 0, height = 0;
@@ -308,7 +308,7 @@ void FrameRenderer::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
     const std::array<Vector3, 4> world{t.TransformPoint({left, top - height, 0}), t.TransformPoint({left, top, 0}),
                                        t.TransformPoint({left + width, top, 0}),
                                        t.TransformPoint({left + width, top - height, 0})};
-    DrawTriangles(baked, ImageFill::Whole(), ToTarget(world, &camera), Color::white);
+    DrawTriangles({baked}, ImageFill::Whole(), ToTarget(world, &camera), Color::white);
 }
 
 void FrameRenderer::DrawCanvas(const Canvas& canvas) {
@@ -329,18 +329,39 @@ void FrameRenderer::DrawTree(const Transform& transform, const Canvas& canvas, c
     const bool masking = rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled()));
     Corners corners{};
     if (rect) {
-        Vector3 world[4];
-        rect->GetWorldCorners(world);
-        corners = ToTarget({world[0], world[1], world[2], world[3]}, camera);
+        // The world corners as RectTransform::GetWorldCorners gives them, from one look at the rect.
+        const Rect area = rect->rect();
+        corners = ToTarget({rect->TransformPoint({area.xMin(), area.yMin(), 0.0f}),
+                            rect->TransformPoint({area.xMin(), area.yMax(), 0.0f}),
+                            rect->TransformPoint({area.xMax(), area.yMax(), 0.0f}),
+                            rect->TransformPoint({area.xMax(), area.yMin(), 0.0f})},
+                           camera);
         const bool hideGraphic = mask && mask->enabled() && !mask->showMaskGraphic;
         SetClip(clip);
         const Outline* outline = object.GetComponent<Outline>();
         if (outline && !outline->enabled()) outline = nullptr;
+        // Every shape of the object's graphics lies within its corners, an outline's copies within
+        // their distance around them: what lies wholly off the clipped target is not made at all
+        // (no text is laid out or baked for it).
+        float margin = 0;
+        if (outline && area.width > 0 && area.height > 0)
+            margin = Vector2::Distance(corners[3], corners[0]) / area.width * std::abs(outline->effectDistance.x) +
+                     Vector2::Distance(corners[1], corners[0]) / area.height * std::abs(outline->effectDistance.y);
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vector2& p : corners) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        const bool shows = list.Shows(minX - margin, minY - margin, maxX + margin, maxY + margin);
         if (!hideGraphic) {
             for (const Graphic* graphic : object.GetComponents<Graphic>()) {
                 if (!graphic->enabled()) continue;
-                if (outline) DrawOutline(*graphic, *outline, corners);
-                DrawGraphic(*graphic, corners);
+                if (!shows) {
+                    list.Skip();
+                    continue;
+                }
+                if (outline) DrawOutline(*graphic, *outline, corners, area);
+                DrawGraphic(*graphic, corners, area);
             }
         }
     }
@@ -367,7 +388,8 @@ void FrameRenderer::SetClip(const std::optional<Clip>& clip) {
     list.SetClip(clip ? std::optional<SDL_Rect>(SDL_Rect{clip->x, clip->y, clip->w, clip->h}) : std::nullopt);
 }
 
-void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, const std::optional<Color>& solid) {
+void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, const Rect& area,
+                                const std::optional<Color>& solid) {
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         DrawImage(*image, corners, solid);
         return;
@@ -377,40 +399,36 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, 
         return;
     }
     const auto* text = dynamic_cast<const Text*>(&graphic);
-    const RectTransform* rect = graphic.rectTransform();
-    if (!text || !rect) return;
-    const Rect area = rect->rect();
+    if (!text) return;
     const float height = Vector2::Distance(corners[0], corners[1]);
     if (area.height <= 0 || area.width <= 0) return;
     const TextBlock block = solid ? Whitened(text->block()) : text->block();
     if (SDL_Texture* baked = texts.Bake(block, {area.width, area.height}, height / area.height))
-        DrawTriangles(baked, ImageFill::Whole(), corners, solid.value_or(Color::white));
+        DrawTriangles({baked}, ImageFill::Whole(), corners, solid.value_or(Color::white));
 }
 
 void FrameRenderer::DrawImage(const Image& image, const Corners& corners, const std::optional<Color>& solid) {
     const bool grey = IsGrey(image.material.get());
-    SDL_Texture* texture = image.sprite ? textures.SpriteTexture(*image.sprite, grey) : nullptr;
+    const TexturePiece picture = image.sprite ? textures.SpriteTexture(*image.sprite, grey) : TexturePiece{};
     const std::vector<Vector2> unit =
         image.type == ImageType::Filled
             ? ImageFill::Triangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount())
             : ImageFill::Whole();
-    DrawTriangles(texture, unit, corners, solid ? *solid : grey ? Grey(image.color) : image.color);
+    DrawTriangles(picture, unit, corners, solid ? *solid : grey ? Grey(image.color) : image.color);
 }
 
 void FrameRenderer::DrawRawImage(const RawImage& image, const Corners& corners, const std::optional<Color>& solid) {
     SDL_Texture* texture = image.texture ? targets.Find(*image.texture) : nullptr;
     if (!texture) return;
     if (solid) {
-        DrawTriangles(nullptr, ImageFill::Whole(), corners, *solid);
+        DrawTriangles({}, ImageFill::Whole(), corners, *solid);
         return;
     }
-    DrawTriangles(texture, ImageFill::Whole(), corners, image.color);
+    DrawTriangles({texture}, ImageFill::Whole(), corners, image.color);
 }
 
-void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners) {
-    const RectTransform* rect = graphic.rectTransform();
-    if (!rect) return;
-    const Rect area = rect->rect();
+void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners,
+                                const Rect& area) {
     if (area.width <= 0 || area.height <= 0) return;
     // One unit of the rectangle across and up, in target pixels.
     const Vector2 across = (corners[3] - corners[0]) / area.width, up = (corners[1] - corners[0]) / area.height;
@@ -422,19 +440,22 @@ void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, 
         Corners moved = corners;
         for (Vector2& corner : moved)
             corner = corner + offset;
-        DrawGraphic(graphic, moved, tint);
+        DrawGraphic(graphic, moved, area, tint);
     }
 }
 
-void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners,
+void FrameRenderer::DrawTriangles(const TexturePiece& picture, const std::vector<Vector2>& unit, const Corners& corners,
                                   Color tint, bool flipX, bool flipY) {
     if (unit.empty()) return;
     const SDL_Color color = ToSdl(tint);
     if (color.a == 0) return;
     const Vector2 origin = corners[0], across = corners[3] - corners[0], up = corners[1] - corners[0];
+    SDL_Texture* texture = picture.texture;
+    const SDL_FRect& area = picture.area;
+    const bool wholeTexture = area.x == 0 && area.y == 0 && area.w == 1 && area.h == 1;
     // The software renderer's triangle fill misplaces texels of tall textures (stray glyphs at the
     // right edge of large text boxes): a whole upright picture goes through the plain copy.
-    if (texture && across.y == 0 && up.x == 0 && unit == ImageFill::Whole()) {
+    if (texture && wholeTexture && across.y == 0 && up.x == 0 && unit == ImageFill::Whole()) {
         const SDL_FRect target{std::min(origin.x, origin.x + across.x), std::min(origin.y, origin.y + up.y),
                                std::abs(across.x), std::abs(up.y)};
         // Textures run from the top, so an upward `up` is the upright picture.
@@ -447,7 +468,7 @@ void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector
     for (const Vector2& p : unit) {
         const Vector2 at = origin + across * p.x + up * p.y;
         const float u = flipX ? 1 - p.x : p.x, v = flipY ? p.y : 1 - p.y; // textures run from the top
-        scratch.push_back({{at.x, at.y}, color, {u, v}});
+        scratch.push_back({{at.x, at.y}, color, {area.x + u * area.w, area.y + v * area.h}});
     }
     list.Geometry(texture, scratch);
 }

@@ -6,6 +6,7 @@
 #include "engine/backend/TextRenderer.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 
 #include <array>
 #include <optional>
@@ -51,7 +52,8 @@ class Transform;
 // each followed by a gap "_Spacing" times its length, scrolling "_Speed" periods a second.
 // What would not show (off the target or its clip, or fully transparent) is not drawn, and on a
 // renderer other than SDL's software one, consecutive shapes of one texture go to SDL as one call
-// (DrawList). A frame that would draw exactly what the last one drew is not drawn again.
+// (DrawList), small sprite pictures sharing textures (PicturePages) so that more of them do. A frame that would draw
+// exactly what the last one drew is not drawn again.
 class FrameRenderer {
 public:
     // Whether shapes of one texture that follow each other are drawn in one call: on every renderer
@@ -87,13 +89,15 @@ private:
     void DrawCanvas(const Canvas& canvas);
     void DrawTree(const Transform& transform, const Canvas& canvas, const Camera* camera, std::optional<Clip> clip);
     // `solid`: draws the graphic's shape in that colour instead of its own (an outline's copies).
-    void DrawGraphic(const Graphic& graphic, const Corners& corners, const std::optional<Color>& solid = {});
+    // `area`: the graphic's rectangle in its own units (its RectTransform's rect).
+    void DrawGraphic(const Graphic& graphic, const Corners& corners, const Rect& area,
+                     const std::optional<Color>& solid = {});
     void DrawImage(const Image& image, const Corners& corners, const std::optional<Color>& solid);
     void DrawRawImage(const RawImage& image, const Corners& corners, const std::optional<Color>& solid);
-    void DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners);
+    void DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners, const Rect& area);
     // Triangles given in the unit square of the quad, textured (or plain) and tinted.
-    void DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners, Color tint,
-                       bool flipX = false, bool flipY = false);
+    void DrawTriangles(const TexturePiece& picture, const std::vector<Vector2>& unit, const Corners& corners,
+                       Color tint, bool flipX = false, bool flipY = false);
     void SetClip(const std::optional<Clip>& clip);
     // The size in pixels of what the renderer draws into now (its target texture or its output).
     static SDL_Rect TargetSize(SDL_Renderer* renderer, SDL_Texture* target);
