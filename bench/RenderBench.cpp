@@ -11,7 +11,9 @@
 // timing. The counters say what a frame asked for, left out and handed to SDL in calls. Runs of
 // argument 0 merge calls (as the window does), of 1 hand SDL one call a shape; runs of 2 time the
 // renderer's own work alone: the same frame again with nothing changed (the battle holds still),
-// walked, placed, culled, merged and compared with the last, and not handed to SDL.
+// walked, placed, culled, merged and compared with the last, and not handed to SDL. With
+// RENDER_BENCH_PICTURES naming a folder, each run leaves its last frame there as a PNG file, for a
+// person to look at what the desktop renderer drew.
 #include "battle/BattleRunner.h"
 #include "popups/pass/PassTest.h"
 #include "ui/LobbyTest.h"
@@ -26,8 +28,10 @@
 #include "engine/core/Debug.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <stdexcept>
@@ -84,6 +88,19 @@ public:
 
     // Counts the frames from here on (after the first, which loads the pictures).
     void Restart() { process = 0, frames = 0; }
+
+    // The frame drawn whole into RENDER_BENCH_PICTURES/<name>-<argument>.png, when that folder is named.
+    void Keep(const std::string& name) {
+        const char* folder = std::getenv("RENDER_BENCH_PICTURES");
+        if (!folder || !*folder) return;
+        frame->Invalidate();
+        frame->Draw();
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!picture) return;
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture->pixels, picture->pitch) == 0)
+            IMG_SavePNG(picture, (std::string(folder) + "/" + name + ".png").c_str());
+        SDL_FreeSurface(picture);
+    }
 
     void Report(benchmark::State& state) const {
         const engine::DrawList::Counts& counts = frame->counts();
@@ -190,21 +207,22 @@ bool Whole(const benchmark::State& state) {
     return state.range(0) != 2;
 }
 
-template <class Screen> void DrawScreen(benchmark::State& state) {
+template <class Screen> void DrawScreen(benchmark::State& state, const std::string& name) {
     Screen screen;
     Offscreen target(CallsOf(state));
     target.Frame();
     target.Restart();
     for (auto _ : state)
         state.SetIterationTime(target.Frame(Whole(state)));
+    target.Keep(name + "-" + std::to_string(state.range(0)));
     target.Report(state);
 }
 
 void BM_RenderLobbyMain(benchmark::State& state) {
-    DrawScreen<Lobby>(state);
+    DrawScreen<Lobby>(state, "LobbyMain");
 }
 void BM_RenderBattlePassList(benchmark::State& state) {
-    DrawScreen<PassList>(state);
+    DrawScreen<PassList>(state, "BattlePassList");
 }
 
 void BM_RenderHeaviestBattle(benchmark::State& state) {
@@ -219,6 +237,7 @@ void BM_RenderHeaviestBattle(benchmark::State& state) {
         battle.Next();
         state.ResumeTiming();
     }
+    target.Keep("HeaviestBattle-" + std::to_string(state.range(0)));
     target.Report(state);
 }
 

@@ -112,18 +112,6 @@ void DrawList::Geometry(SDL_Texture* texture, std::span<const SDL_Vertex> shape,
 }
 
 void DrawList::Copy(SDL_Texture* texture, const SDL_FRect& to, SDL_RendererFlip flip, SDL_Color color) {
-    if (merge) {
-        // Texture rows run from the top, as the area's do.
-        const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, u1 = 1.0f - u0;
-        const float v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f, v1 = 1.0f - v0;
-        const SDL_Vertex corners[4] = {{{to.x, to.y}, color, {u0, v0}},
-                                       {{to.x + to.w, to.y}, color, {u1, v0}},
-                                       {{to.x + to.w, to.y + to.h}, color, {u1, v1}},
-                                       {{to.x, to.y + to.h}, color, {u0, v1}}};
-        const int picks[6] = {0, 1, 2, 0, 2, 3};
-        Geometry(texture, corners, picks);
-        return;
-    }
     ++tally.shapes;
     if (!Shows(to.x, to.y, to.x + to.w, to.y + to.h)) {
         ++tally.skipped;

@@ -14,10 +14,11 @@ namespace engine {
 //   rectangle) is left out: nothing of it would show (the test is on the box around its vertices,
 //   a pixel wider on each side, so that no pixel a rasteriser would touch is lost);
 // - with `merge`, triangles of the same texture under the same clip that follow each other join
-//   one geometry call, which keeps the order in which they cover each other. Pictures copied
-//   whole are drawn as two triangles then, to join their neighbours.
-// Without `merge` every shape is its own call, as it was asked for (SDL's software renderer draws a
-// copied picture texel-exact, where its triangle fill does not).
+//   one geometry call, which keeps the order in which they cover each other and every pixel they
+//   give. A picture copied whole stays a copy of its own: drawn as triangles it could take the
+//   neighbouring texel where a pixel's centre falls exactly between two (and SDL's software
+//   renderer draws a copy texel-exact, where its triangle fill does not).
+// Without `merge` every shape is its own call, as it was asked for.
 class DrawList {
 public:
     // What was asked for and what was left out or joined, for a frame.

@@ -96,8 +96,8 @@ bool MergesCalls(SDL_Renderer* renderer, FrameRenderer::Calls calls) {
 } // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Calls calls)
-    : renderer(renderer), list(MergesCalls(renderer, calls)), last(MergesCalls(renderer, calls)),
-      textures(renderer, MergesCalls(renderer, calls)), texts(textures), targets(renderer) {}
+    : renderer(renderer), list(MergesCalls(renderer, calls)), last(MergesCalls(renderer, calls)), textures(renderer),
+      texts(textures), targets(renderer) {}
 
 SDL_Rect FrameRenderer::TargetSize(SDL_Renderer* renderer, SDL_Texture* target) {
     int width = 0, height = 0;
@@ -308,7 +308,7 @@ void FrameRenderer::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
     const std::array<Vector3, 4> world{t.TransformPoint({left, top - height, 0}), t.TransformPoint({left, top, 0}),
                                        t.TransformPoint({left + width, top, 0}),
                                        t.TransformPoint({left + width, top - height, 0})};
-    DrawTriangles({baked}, ImageFill::Whole(), ToTarget(world, &camera), Color::white);
+    DrawTriangles(baked, ImageFill::Whole(), ToTarget(world, &camera), Color::white);
 }
 
 void FrameRenderer::DrawCanvas(const Canvas& canvas) {
@@ -404,27 +404,27 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, 
     if (area.height <= 0 || area.width <= 0) return;
     const TextBlock block = solid ? Whitened(text->block()) : text->block();
     if (SDL_Texture* baked = texts.Bake(block, {area.width, area.height}, height / area.height))
-        DrawTriangles({baked}, ImageFill::Whole(), corners, solid.value_or(Color::white));
+        DrawTriangles(baked, ImageFill::Whole(), corners, solid.value_or(Color::white));
 }
 
 void FrameRenderer::DrawImage(const Image& image, const Corners& corners, const std::optional<Color>& solid) {
     const bool grey = IsGrey(image.material.get());
-    const TexturePiece picture = image.sprite ? textures.SpriteTexture(*image.sprite, grey) : TexturePiece{};
+    SDL_Texture* texture = image.sprite ? textures.SpriteTexture(*image.sprite, grey) : nullptr;
     const std::vector<Vector2> unit =
         image.type == ImageType::Filled
             ? ImageFill::Triangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount())
             : ImageFill::Whole();
-    DrawTriangles(picture, unit, corners, solid ? *solid : grey ? Grey(image.color) : image.color);
+    DrawTriangles(texture, unit, corners, solid ? *solid : grey ? Grey(image.color) : image.color);
 }
 
 void FrameRenderer::DrawRawImage(const RawImage& image, const Corners& corners, const std::optional<Color>& solid) {
     SDL_Texture* texture = image.texture ? targets.Find(*image.texture) : nullptr;
     if (!texture) return;
     if (solid) {
-        DrawTriangles({}, ImageFill::Whole(), corners, *solid);
+        DrawTriangles(nullptr, ImageFill::Whole(), corners, *solid);
         return;
     }
-    DrawTriangles({texture}, ImageFill::Whole(), corners, image.color);
+    DrawTriangles(texture, ImageFill::Whole(), corners, image.color);
 }
 
 void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners,
@@ -444,18 +444,15 @@ void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, 
     }
 }
 
-void FrameRenderer::DrawTriangles(const TexturePiece& picture, const std::vector<Vector2>& unit, const Corners& corners,
+void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners,
                                   Color tint, bool flipX, bool flipY) {
     if (unit.empty()) return;
     const SDL_Color color = ToSdl(tint);
     if (color.a == 0) return;
     const Vector2 origin = corners[0], across = corners[3] - corners[0], up = corners[1] - corners[0];
-    SDL_Texture* texture = picture.texture;
-    const SDL_FRect& area = picture.area;
-    const bool wholeTexture = area.x == 0 && area.y == 0 && area.w == 1 && area.h == 1;
     // The software renderer's triangle fill misplaces texels of tall textures (stray glyphs at the
     // right edge of large text boxes): a whole upright picture goes through the plain copy.
-    if (texture && wholeTexture && across.y == 0 && up.x == 0 && unit == ImageFill::Whole()) {
+    if (texture && across.y == 0 && up.x == 0 && unit == ImageFill::Whole()) {
         const SDL_FRect target{std::min(origin.x, origin.x + across.x), std::min(origin.y, origin.y + up.y),
                                std::abs(across.x), std::abs(up.y)};
         // Textures run from the top, so an upward `up` is the upright picture.
@@ -468,7 +465,7 @@ void FrameRenderer::DrawTriangles(const TexturePiece& picture, const std::vector
     for (const Vector2& p : unit) {
         const Vector2 at = origin + across * p.x + up * p.y;
         const float u = flipX ? 1 - p.x : p.x, v = flipY ? p.y : 1 - p.y; // textures run from the top
-        scratch.push_back({{at.x, at.y}, color, {area.x + u * area.w, area.y + v * area.h}});
+        scratch.push_back({{at.x, at.y}, color, {u, v}});
     }
     list.Geometry(texture, scratch);
 }

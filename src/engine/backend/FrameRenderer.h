@@ -50,9 +50,9 @@ class Transform;
 // A material whose shader or name says "grey" or "gray" draws in grey levels. A line whose material
 // has a "_RepeatCount" above 0 (the dotted-line shader) is drawn as that many dots along its length,
 // each followed by a gap "_Spacing" times its length, scrolling "_Speed" periods a second.
-// What would not show (off the target or its clip, or fully transparent) is not drawn, and on a
-// renderer other than SDL's software one, consecutive shapes of one texture go to SDL as one call
-// (DrawList), small sprite pictures sharing textures (PicturePages) so that more of them do. A frame that would draw
+// What would not show (off the target or its clip, or fully transparent) is not drawn (a text off
+// it is not even laid out), and on a renderer other than SDL's software one, consecutive triangle
+// shapes of one texture (turned sprites, fills, lines) go to SDL as one call (DrawList). A frame that would draw
 // exactly what the last one drew is not drawn again.
 class FrameRenderer {
 public:
@@ -96,8 +96,8 @@ private:
     void DrawRawImage(const RawImage& image, const Corners& corners, const std::optional<Color>& solid);
     void DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners, const Rect& area);
     // Triangles given in the unit square of the quad, textured (or plain) and tinted.
-    void DrawTriangles(const TexturePiece& picture, const std::vector<Vector2>& unit, const Corners& corners,
-                       Color tint, bool flipX = false, bool flipY = false);
+    void DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners, Color tint,
+                       bool flipX = false, bool flipY = false);
     void SetClip(const std::optional<Clip>& clip);
     // The size in pixels of what the renderer draws into now (its target texture or its output).
     static SDL_Rect TargetSize(SDL_Renderer* renderer, SDL_Texture* target);

@@ -37,27 +37,24 @@ void MakeGrey(SDL_Surface& surface) {
 
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, bool pack)
-    : renderer(renderer), pages(pack ? std::make_unique<PicturePages>(renderer) : nullptr) {}
-
 TextureCache::~TextureCache() {
-    for (SDL_Texture* texture : own)
-        SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : sprites)
+        if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, texture] : made)
         SDL_DestroyTexture(texture);
 }
 
-TexturePiece TextureCache::SpriteTexture(const Sprite& sprite, bool grey) {
-    if (sprite.path.empty()) return {};
+SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite, bool grey) {
+    if (sprite.path.empty()) return nullptr;
     const std::string key = (grey ? "grey:" : "") + sprite.path;
     auto hit = sprites.find(key);
     if (hit != sprites.end()) return hit->second;
-    const TexturePiece piece = Load(sprite, grey);
-    sprites.emplace(key, piece);
-    return piece;
+    SDL_Texture* texture = Load(sprite, grey);
+    sprites.emplace(key, texture);
+    return texture;
 }
 
-TexturePiece TextureCache::Load(const Sprite& sprite, bool grey) {
+SDL_Texture* TextureCache::Load(const Sprite& sprite, bool grey) {
     const std::string file = sprite.data ? sprite.path : Resolve(sprite.path).string();
     SDL_Surface* loaded =
         sprite.data ? IMG_Load_RW(SDL_RWFromConstMem(sprite.data->data(), static_cast<int>(sprite.data->size())), 1)
@@ -66,21 +63,13 @@ TexturePiece TextureCache::Load(const Sprite& sprite, bool grey) {
     if (loaded) SDL_FreeSurface(loaded);
     if (!surface) {
         if (!grey) Debug::LogError("Sprite picture '" + file + "' cannot be read: " + IMG_GetError());
-        return {};
+        return nullptr;
     }
     if (grey) MakeGrey(*surface);
-    if (pages) {
-        if (const std::optional<TexturePiece> placed = pages->Place(*surface)) {
-            SDL_FreeSurface(surface);
-            return *placed;
-        }
-    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
-    if (!texture) return {};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    own.insert(texture);
-    return {texture};
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 SDL_Texture* TextureCache::Find(const std::string& key) {

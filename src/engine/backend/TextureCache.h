@@ -1,9 +1,6 @@
 #pragma once
 
-#include "engine/backend/PicturePages.h"
-
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -16,18 +13,17 @@ namespace engine {
 class Sprite;
 
 // The textures one renderer draws with: sprite pictures read from their files or from the bytes
-// they hold (and their grey versions), kept for the renderer's life (with `pack`, small ones on
-// shared pages: PicturePages), and made ones (baked texts) under a key, kept while each frame uses
-// them.
+// they hold (and their grey versions), kept for the renderer's life, and made ones (baked texts)
+// under a key, kept while each frame uses them.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer, bool pack = false);
+    explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // No texture for a sprite made in code (no file) or one whose file cannot be read (logged once).
-    TexturePiece SpriteTexture(const Sprite& sprite, bool grey);
+    // None for a sprite made in code (no file) or one whose file cannot be read (logged once).
+    SDL_Texture* SpriteTexture(const Sprite& sprite, bool grey);
 
     // A made texture used this frame; none when there is none under the key.
     SDL_Texture* Find(const std::string& key);
@@ -37,12 +33,10 @@ public:
     void EndFrame();
 
 private:
-    TexturePiece Load(const Sprite& sprite, bool grey);
+    SDL_Texture* Load(const Sprite& sprite, bool grey);
 
     SDL_Renderer* renderer;
-    std::unique_ptr<PicturePages> pages;         // with `pack`
-    std::map<std::string, TexturePiece> sprites; // "path" or "grey:path"; no texture when unreadable
-    std::set<SDL_Texture*> own;                  // sprite textures not on a page
+    std::map<std::string, SDL_Texture*> sprites; // "path" or "grey:path"; null when unreadable
     std::map<std::string, SDL_Texture*> made;
     std::set<std::string> used;
 };

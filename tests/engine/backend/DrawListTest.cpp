@@ -97,7 +97,7 @@ TEST(DrawList, MergedShapesOfOneTextureJoinOneCallOnlyWhenTheyFollowEachOther) {
     };
     const Case cases[] = {
         {"three of one texture", {{Step::Shape, A}, {Step::Shape, A}, {Step::Shape, A}}, 1},
-        {"copies and triangles of one texture", {{Step::Copy, A}, {Step::Shape, A}, {Step::Copy, A}}, 1},
+        {"copies stay calls of their own", {{Step::Copy, A}, {Step::Shape, A}, {Step::Shape, A}, {Step::Copy, A}}, 3},
         {"another texture between", {{Step::Shape, A}, {Step::Shape, B}, {Step::Shape, A}}, 3},
         {"a left-out shape between", {{Step::Shape, A}, {Step::Offscreen, B}, {Step::Shape, A}}, 1},
         {"a clip between", {{Step::Shape, A}, {Step::Clip}, {Step::Shape, A}}, 2},

@@ -48,9 +48,8 @@ public:
     SDL_Renderer* renderer;
 };
 
-// A world seen by a camera 9.6 units high (100 screen pixels a unit), with sprite pictures: red
-// and blue halves, plain red, plain green (small ones, which share a page when calls are merged) and
-// a large plain blue one (a texture of its own).
+// A world seen by a camera 9.6 units high (100 screen pixels a unit), with two sprite pictures:
+// red over blue halves, and green.
 class FrameRendererTest : public ::testing::Test {
 protected:
     FrameRendererTest() {
@@ -61,15 +60,13 @@ protected:
         camera->orthographicSize = 9.6f;
         camera->backgroundColor = Color::black;
         halves = SpriteOf("halves", {255, 0, 0, 255}, {0, 0, 255, 255});
-        red = SpriteOf("red", {255, 0, 0, 255}, {255, 0, 0, 255});
         green = SpriteOf("green", {0, 255, 0, 255}, {0, 255, 0, 255});
-        blue = SpriteOf("blue", {0, 0, 255, 255}, {0, 0, 255, 255}, 300);
     }
 
-    std::shared_ptr<Sprite> SpriteOf(const std::string& name, SDL_Color left, SDL_Color right, int size = 100) {
+    std::shared_ptr<Sprite> SpriteOf(const std::string& name, SDL_Color left, SDL_Color right) {
         const auto file = world.persistentPath() / (name + ".png");
-        EXPECT_TRUE(PictureFile::WriteHalves(file, size, size, left, right));
-        auto sprite = Sprite::Create(name, {static_cast<float>(size), static_cast<float>(size)});
+        EXPECT_TRUE(PictureFile::WriteHalves(file, 100, 100, left, right));
+        auto sprite = Sprite::Create(name, {100, 100});
         sprite->path = file.string();
         return sprite;
     }
@@ -84,34 +81,31 @@ protected:
     }
 
     test::TestWorld world;
-    std::shared_ptr<Sprite> halves, red, green, blue;
+    std::shared_ptr<Sprite> halves, green;
 };
 
-// Sprites of small pictures drawn in a row go to SDL as one call, an invisible one between them
-// included, and the picture is the same as drawn one call a sprite; a large picture between them
-// (a texture of its own) keeps its place in the order. The pictures are plain colours, so that
-// the comparison does not hang on which texel a rounding picks.
+// Sprites of one picture drawn in a row go to SDL as one call, an invisible one between them
+// included, and the picture is the same as drawn one call a sprite; another picture between them
+// keeps its place in the order.
 TEST_F(FrameRendererTest, MergedSpritesKeepTheirOrderAndGiveThePictureDrawnOneByOne) {
     struct Case {
         const char* what;
-        std::vector<int> pictures; // 0: red, 1: green, 2: red fully transparent, 3: the large blue
+        std::vector<int> pictures; // 0: halves, 1: green, 2: halves fully transparent
         int mergedCalls;           // besides the clear and the background
     };
     const Case cases[] = {
         {"three of one picture", {0, 0, 0}, 1},
         {"a transparent one between two", {0, 2, 0}, 1},
-        {"another small picture between two", {0, 1, 0}, 1},
-        {"a large picture between two", {0, 3, 0}, 3},
-        {"two pairs", {0, 0, 3, 3}, 2},
+        {"another picture between two", {0, 1, 0}, 3},
+        {"two pairs", {0, 0, 1, 1}, 2},
     };
-    const std::shared_ptr<Sprite> pictures[] = {red, green, red, blue};
     for (const Case& c : cases) {
         std::vector<GameObject*> placed;
         for (std::size_t i = 0; i < c.pictures.size(); ++i) {
             // Overlapping and turned, so that the order shows and the triangles path is taken.
-            SpriteRenderer* sprite =
-                Place(pictures[c.pictures[i]], {-1.0f + 0.5f * static_cast<float>(i), 0.3f * static_cast<float>(i), 0},
-                      15.0f * static_cast<float>(i + 1), static_cast<int>(i));
+            SpriteRenderer* sprite = Place(c.pictures[i] == 1 ? green : halves,
+                                           {-1.0f + 0.5f * static_cast<float>(i), 0.3f * static_cast<float>(i), 0},
+                                           15.0f * static_cast<float>(i + 1), static_cast<int>(i));
             if (c.pictures[i] == 2) sprite->color = {1, 1, 1, 0};
             placed.push_back(sprite->gameObject());
         }
