@@ -87,6 +87,7 @@ public:
 
     bool started() const { return pid > 0; }
     bool running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+    pid_t id() const { return pid; }
 
 private:
     pid_t pid = -1;

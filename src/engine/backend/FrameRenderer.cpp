@@ -85,17 +85,39 @@ TextBlock Whitened(TextBlock block) {
 
 } // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
-    : renderer(renderer), textures(renderer), texts(textures), targets(renderer) {}
+namespace {
+
+bool MergesCalls(SDL_Renderer* renderer, FrameRenderer::Calls calls) {
+    if (calls != FrameRenderer::Calls::Auto) return calls == FrameRenderer::Calls::Merged;
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
+} // namespace
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Calls calls)
+    : renderer(renderer), list(MergesCalls(renderer, calls)), last(MergesCalls(renderer, calls)), textures(renderer),
+      texts(textures), targets(renderer) {}
+
+SDL_Rect FrameRenderer::TargetSize(SDL_Renderer* renderer, SDL_Texture* target) {
+    int width = 0, height = 0;
+    if (target)
+        SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+    else
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+    return {0, 0, width, height};
+}
 
 bool FrameRenderer::IsGrey(const Material* material) {
     return material && (Contains(material->shader, "grey") || Contains(material->shader, "gray") ||
                         Contains(material->name, "grey") || Contains(material->name, "gray"));
 }
 
-void FrameRenderer::Draw() {
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+bool FrameRenderer::Draw() {
+    list.Clear();
+    intoTextures = false;
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer);
+    const SDL_Rect output = TargetSize(renderer, screen);
     std::vector<Canvas*> canvases, seenByCamera;
     for (Canvas* canvas : FindObjectsOfType<Canvas>())
         if (canvas->enabled() && canvas->sortingCanvas() == canvas) canvases.push_back(canvas);
@@ -103,20 +125,16 @@ void FrameRenderer::Draw() {
     std::erase_if(canvases, [](const Canvas* canvas) { return TargetCameraOf(*canvas) != nullptr; });
 
     mapping = ScreenMapping({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                            {static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                            {static_cast<float>(output.w), static_cast<float>(output.h)});
+    list.SetTarget(screen, output.w, output.h);
+    list.ClearTarget({0, 0, 0, 255});
 
     Camera* camera = WorldCamera();
     if (camera) {
-        const SDL_Color background = ToSdl(camera->backgroundColor);
-        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+        SDL_Color background = ToSdl(camera->backgroundColor);
+        background.a = 255;
         const Vector2 at = mapping.offset(), size = mapping.size();
-        const SDL_FRect area{at.x, at.y, size.x, size.y};
-        SDL_RenderFillRectF(renderer, &area);
+        list.Fill({at.x, at.y, size.x, size.y}, background);
     }
 
     std::erase_if(canvases, [&](Canvas* canvas) {
@@ -133,32 +151,37 @@ void FrameRenderer::Draw() {
     });
     for (const Canvas* canvas : canvases)
         DrawCanvas(*canvas);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    list.SetClip(std::nullopt);
+    frameCounts = list.counts();
+    // The textures the calls use live until EndFrame, so the calls go to SDL before it.
+    const bool draw = redraw || intoTextures || !(list == last);
+    if (draw) {
+        list.Replay(renderer);
+        std::swap(list, last);
+        redraw = false;
+    }
     textures.EndFrame();
+    return draw;
 }
 
 void FrameRenderer::DrawTargets(const std::vector<Canvas*>& canvases) {
     targets.Sweep();
-    SDL_Texture* screen = SDL_GetRenderTarget(renderer);
     std::vector<Canvas*> own;
     for (const Camera* camera : Camera::allCameras()) {
         if (!camera->targetTexture || !camera->gameObject()->activeInHierarchy()) continue;
         SDL_Texture* target = targets.Target(camera->targetTexture);
-        if (!target || SDL_SetRenderTarget(renderer, target) != 0) continue;
+        if (!target) continue;
+        intoTextures = true;
+        const SDL_Rect pixels = TargetSize(renderer, target);
         const Vector2 size(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
         mapping = ScreenMapping(size, size);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        const SDL_Color background = ToSdl(camera->backgroundColor);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
-        SDL_RenderClear(renderer);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        list.SetTarget(target, pixels.w, pixels.h);
+        list.ClearTarget(ToSdl(camera->backgroundColor));
         own.clear();
         for (Canvas* canvas : canvases)
             if (TargetCameraOf(*canvas) == camera) own.push_back(canvas);
         DrawWorld(*camera, own);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_SetRenderTarget(renderer, screen);
+        list.SetClip(std::nullopt);
     }
 }
 
@@ -174,7 +197,7 @@ void FrameRenderer::DrawWorld(const Camera& camera, const std::vector<Canvas*>& 
         if (seen(*canvas))
             items.push_back({canvas->sortingOrder(), [this, canvas] {
                                  DrawCanvas(*canvas);
-                                 SDL_RenderSetClipRect(renderer, nullptr);
+                                 SetClip(std::nullopt);
                              }});
     for (const SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>())
         if (Drawn(*sprite) && sprite->sprite && seen(*sprite))
@@ -264,7 +287,7 @@ void FrameRenderer::DrawLineQuad(const LineRenderer& line, const Camera& camera,
                                     {{c[2].x, c[2].y}, end, {0, 0}},
                                     {{c[3].x, c[3].y}, end, {0, 0}}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, nullptr, vertices, 4, indices, 6);
+    list.Geometry(nullptr, vertices, indices);
 }
 
 void FrameRenderer::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
@@ -306,18 +329,39 @@ void FrameRenderer::DrawTree(const Transform& transform, const Canvas& canvas, c
     const bool masking = rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled()));
     Corners corners{};
     if (rect) {
-        Vector3 world[4];
-        rect->GetWorldCorners(world);
-        corners = ToTarget({world[0], world[1], world[2], world[3]}, camera);
+        // The world corners as RectTransform::GetWorldCorners gives them, from one look at the rect.
+        const Rect area = rect->rect();
+        corners = ToTarget({rect->TransformPoint({area.xMin(), area.yMin(), 0.0f}),
+                            rect->TransformPoint({area.xMin(), area.yMax(), 0.0f}),
+                            rect->TransformPoint({area.xMax(), area.yMax(), 0.0f}),
+                            rect->TransformPoint({area.xMax(), area.yMin(), 0.0f})},
+                           camera);
         const bool hideGraphic = mask && mask->enabled() && !mask->showMaskGraphic;
         SetClip(clip);
         const Outline* outline = object.GetComponent<Outline>();
         if (outline && !outline->enabled()) outline = nullptr;
+        // Every shape of the object's graphics lies within its corners, an outline's copies within
+        // their distance around them: what lies wholly off the clipped target is not made at all
+        // (no text is laid out or baked for it).
+        float margin = 0;
+        if (outline && area.width > 0 && area.height > 0)
+            margin = Vector2::Distance(corners[3], corners[0]) / area.width * std::abs(outline->effectDistance.x) +
+                     Vector2::Distance(corners[1], corners[0]) / area.height * std::abs(outline->effectDistance.y);
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vector2& p : corners) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        const bool shows = list.Shows(minX - margin, minY - margin, maxX + margin, maxY + margin);
         if (!hideGraphic) {
             for (const Graphic* graphic : object.GetComponents<Graphic>()) {
                 if (!graphic->enabled()) continue;
-                if (outline) DrawOutline(*graphic, *outline, corners);
-                DrawGraphic(*graphic, corners);
+                if (!shows) {
+                    list.Skip();
+                    continue;
+                }
+                if (outline) DrawOutline(*graphic, *outline, corners, area);
+                DrawGraphic(*graphic, corners, area);
             }
         }
     }
@@ -341,17 +385,11 @@ void FrameRenderer::DrawTree(const Transform& transform, const Canvas& canvas, c
 }
 
 void FrameRenderer::SetClip(const std::optional<Clip>& clip) {
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        return;
-    }
-    // SDL takes an empty clip rectangle as none, so an empty clip becomes one pixel off the picture.
-    const SDL_Rect rect =
-        clip->w > 0 && clip->h > 0 ? SDL_Rect{clip->x, clip->y, clip->w, clip->h} : SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer, &rect);
+    list.SetClip(clip ? std::optional<SDL_Rect>(SDL_Rect{clip->x, clip->y, clip->w, clip->h}) : std::nullopt);
 }
 
-void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, const std::optional<Color>& solid) {
+void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, const Rect& area,
+                                const std::optional<Color>& solid) {
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
         DrawImage(*image, corners, solid);
         return;
@@ -361,9 +399,7 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, 
         return;
     }
     const auto* text = dynamic_cast<const Text*>(&graphic);
-    const RectTransform* rect = graphic.rectTransform();
-    if (!text || !rect) return;
-    const Rect area = rect->rect();
+    if (!text) return;
     const float height = Vector2::Distance(corners[0], corners[1]);
     if (area.height <= 0 || area.width <= 0) return;
     const TextBlock block = solid ? Whitened(text->block()) : text->block();
@@ -391,10 +427,8 @@ void FrameRenderer::DrawRawImage(const RawImage& image, const Corners& corners, 
     DrawTriangles(texture, ImageFill::Whole(), corners, image.color);
 }
 
-void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners) {
-    const RectTransform* rect = graphic.rectTransform();
-    if (!rect) return;
-    const Rect area = rect->rect();
+void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners,
+                                const Rect& area) {
     if (area.width <= 0 || area.height <= 0) return;
     // One unit of the rectangle across and up, in target pixels.
     const Vector2 across = (corners[3] - corners[0]) / area.width, up = (corners[1] - corners[0]) / area.height;
@@ -406,7 +440,7 @@ void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, 
         Corners moved = corners;
         for (Vector2& corner : moved)
             corner = corner + offset;
-        DrawGraphic(graphic, moved, tint);
+        DrawGraphic(graphic, moved, area, tint);
     }
 }
 
@@ -424,21 +458,16 @@ void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector
         // Textures run from the top, so an upward `up` is the upright picture.
         const bool mirrorX = (across.x < 0) != flipX, mirrorY = (up.y > 0) != flipY;
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(renderer, texture, nullptr, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        list.Copy(texture, target, static_cast<SDL_RendererFlip>(flip), color);
         return;
     }
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(unit.size());
+    scratch.clear();
     for (const Vector2& p : unit) {
         const Vector2 at = origin + across * p.x + up * p.y;
         const float u = flipX ? 1 - p.x : p.x, v = flipY ? p.y : 1 - p.y; // textures run from the top
-        vertices.push_back({{at.x, at.y}, color, {u, v}});
+        scratch.push_back({{at.x, at.y}, color, {u, v}});
     }
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    list.Geometry(texture, scratch);
 }
 
 } // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/backend/DrawList.h"
 #include "engine/backend/RenderTargets.h"
 #include "engine/backend/ScreenMapping.h"
 #include "engine/backend/TextRenderer.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 
 #include <array>
 #include <optional>
@@ -48,11 +50,26 @@ class Transform;
 // A material whose shader or name says "grey" or "gray" draws in grey levels. A line whose material
 // has a "_RepeatCount" above 0 (the dotted-line shader) is drawn as that many dots along its length,
 // each followed by a gap "_Spacing" times its length, scrolling "_Speed" periods a second.
+// What would not show (off the target or its clip, or fully transparent) is not drawn (a text off
+// it is not even laid out), and on a renderer other than SDL's software one, consecutive triangle
+// shapes of one texture (turned sprites, fills, lines) go to SDL as one call (DrawList). A frame that would draw
+// exactly what the last one drew is not drawn again.
 class FrameRenderer {
 public:
-    explicit FrameRenderer(SDL_Renderer* renderer);
+    // Whether shapes of one texture that follow each other are drawn in one call: on every renderer
+    // but SDL's software one (Auto), never (OneByOne) or always (Merged).
+    enum class Calls { Auto, OneByOne, Merged };
 
-    void Draw();
+    explicit FrameRenderer(SDL_Renderer* renderer, Calls calls = Calls::Auto);
+
+    // Draws the frame; false when it is the picture the target already holds from the last Draw
+    // (nothing drawn then, and nothing needs showing). A camera drawing into a texture, and the
+    // first frame after Invalidate, always draw.
+    bool Draw();
+    // The next Draw draws even when nothing changed (the window's picture was lost or resized).
+    void Invalidate() { redraw = true; }
+    // What the last Draw asked for, left out and handed to SDL.
+    const DrawList::Counts& counts() const { return frameCounts; }
 
 private:
     using Corners = std::array<Vector2, 4>; // target pixels: bottom left, top left, top right, bottom right
@@ -72,19 +89,28 @@ private:
     void DrawCanvas(const Canvas& canvas);
     void DrawTree(const Transform& transform, const Canvas& canvas, const Camera* camera, std::optional<Clip> clip);
     // `solid`: draws the graphic's shape in that colour instead of its own (an outline's copies).
-    void DrawGraphic(const Graphic& graphic, const Corners& corners, const std::optional<Color>& solid = {});
+    // `area`: the graphic's rectangle in its own units (its RectTransform's rect).
+    void DrawGraphic(const Graphic& graphic, const Corners& corners, const Rect& area,
+                     const std::optional<Color>& solid = {});
     void DrawImage(const Image& image, const Corners& corners, const std::optional<Color>& solid);
     void DrawRawImage(const RawImage& image, const Corners& corners, const std::optional<Color>& solid);
-    void DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners);
+    void DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners, const Rect& area);
     // Triangles given in the unit square of the quad, textured (or plain) and tinted.
     void DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners, Color tint,
                        bool flipX = false, bool flipY = false);
     void SetClip(const std::optional<Clip>& clip);
+    // The size in pixels of what the renderer draws into now (its target texture or its output).
+    static SDL_Rect TargetSize(SDL_Renderer* renderer, SDL_Texture* target);
 
     Corners ToTarget(const std::array<Vector3, 4>& world, const Camera* camera) const;
     static bool IsGrey(const Material* material);
 
     SDL_Renderer* renderer;
+    DrawList list, last; // this frame's calls and the last frame's
+    DrawList::Counts frameCounts;
+    bool redraw = true;
+    bool intoTextures = false; // this frame draws into a camera's texture
+    std::vector<SDL_Vertex> scratch;
     TextureCache textures;
     TextRenderer texts;
     RenderTargets targets;

@@ -66,10 +66,13 @@ std::vector<Vector2> RadialFan(const Sweep& sweep, bool clockwise, float amount)
 
 } // namespace
 
-std::vector<Vector2> ImageFill::Whole() {
-    std::vector<Vector2> out;
-    Quad(out, {0, 0}, {1, 1});
-    return out;
+const std::vector<Vector2>& ImageFill::Whole() {
+    static const std::vector<Vector2> whole = [] {
+        std::vector<Vector2> out;
+        Quad(out, {0, 0}, {1, 1});
+        return out;
+    }();
+    return whole;
 }
 
 std::vector<Vector2> ImageFill::Triangles(FillMethod method, int origin, bool clockwise, float amount) {

@@ -19,7 +19,7 @@ class ImageFill {
 public:
     static std::vector<Vector2> Triangles(FillMethod method, int origin, bool clockwise, float amount);
     // The whole square.
-    static std::vector<Vector2> Whole();
+    static const std::vector<Vector2>& Whole();
 };
 
 } // namespace engine

@@ -42,7 +42,7 @@ SdlBackend::SdlBackend(const std::string& title, const std::filesystem::path& ic
     sdlWindow =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.x),
                          static_cast<int>(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (sdlWindow) renderer = SDL_CreateRenderer(sdlWindow, -1, 0);
+    if (sdlWindow) renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         const std::string error = SDL_GetError();
         if (sdlWindow) SDL_DestroyWindow(sdlWindow);
@@ -56,10 +56,33 @@ SdlBackend::SdlBackend(const std::string& title, const std::filesystem::path& ic
         }
     }
     frame = std::make_unique<FrameRenderer>(renderer);
-    nextFrame = std::chrono::steady_clock::now();
+    SDL_RendererInfo info{};
+    const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    const int rate = SDL_GetWindowDisplayMode(sdlWindow, &mode) == 0 ? mode.refresh_rate : 0;
+    framePacer = FramePacer(FramePacer::PeriodOf(rate), vsync, FramePacer::Clock::now());
+    SDL_AddEventWatch(&SdlBackend::WatchWindow, this);
+}
+
+int SdlBackend::WatchWindow(void* backend, SDL_Event* event) {
+    auto* self = static_cast<SdlBackend*>(backend);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(self->sdlWindow)) return 0;
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        self->frame->Invalidate();
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
 SdlBackend::~SdlBackend() {
+    SDL_DelEventWatch(&SdlBackend::WatchWindow, this);
     frame.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(sdlWindow);
@@ -84,20 +107,15 @@ void SdlBackend::Attach(Engine& engine) {
 }
 
 bool SdlBackend::WaitForFrame() {
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / FramesPerSecond));
-    const auto now = std::chrono::steady_clock::now();
-    // After a long stall, start counting again instead of running frames to catch up.
-    nextFrame = now > nextFrame + period ? now : nextFrame;
-    std::this_thread::sleep_until(nextFrame);
-    nextFrame += period;
+    std::this_thread::sleep_until(framePacer.Next(FramePacer::Clock::now()));
     return true;
 }
 
-void SdlBackend::Present() {
+bool SdlBackend::Present() {
     ApplySleepTimeout();
-    frame->Draw();
+    if (!frame->Draw()) return false;
     SDL_RenderPresent(renderer);
+    return true;
 }
 
 void SdlBackend::ApplySleepTimeout() {
