@@ -120,8 +120,10 @@ void Physics2D::Tidy() {
     if (!joining.empty()) {
         const auto byOrder = [](const Listed& x, const Listed& y) { return x.order < y.order; };
         std::sort(joining.begin(), joining.end(), byOrder);
-        const auto middle = colliders.insert(colliders.end(), joining.begin(), joining.end());
-        std::inplace_merge(colliders.begin(), middle, colliders.end(), byOrder);
+        // Merged into a kept buffer: an in-place merge would allocate one on every step.
+        merging.resize(colliders.size() + joining.size());
+        std::merge(colliders.begin(), colliders.end(), joining.begin(), joining.end(), merging.begin(), byOrder);
+        colliders.swap(merging);
         joining.clear();
     }
     if (!forgotten.empty()) {
