@@ -128,7 +128,7 @@ private:
     std::array<uint32_t, LayerCount> meets;
     std::vector<Listed> colliders;      // in dispatch order, so the entries of a step are too
     std::vector<Listed> joining;        // registered since the last step, in no order
-    std::vector<Listed> merging;
+    std::vector<Listed> merging;        // the merged list, kept so tidying allocates nothing once grown
     size_t holes = 0;                   // colliders that left since the last step
     std::vector<Collider2D*> forgotten; // destroyed since the last step, their contacts not yet dropped
     std::vector<Entry> entries;
