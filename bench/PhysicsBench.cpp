@@ -1,6 +1,8 @@
 // The trigger step over a battle-sized field: 2,000 circle colliders (radius 0.05 to 0.15, half of
 // them triggers, on three layers) over x -4..4, y -14..14, a third of them moving each frame. The
-// grid pair search with dispatch, against the same step testing every pair.
+// grid pair search with dispatch, against the same step testing every pair. The grid runs also take
+// 20,000 colliders over a field ten times the area (the same density), where the cost should grow
+// with the count.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -29,11 +32,15 @@ public:
 
 class Field {
 public:
-    static constexpr int Colliders = 2000;
+    static constexpr int BattleColliders = 2000;
 
-    Field() : engine(std::make_unique<Engine>()), random(7) {
-        std::uniform_real_distribution<float> x(-4, 4), y(-14, 14), radius(0.05f, 0.15f);
-        for (int i = 0; i < Colliders; ++i) {
+    // `colliders` over a field scaled to keep the density of the battle-sized one.
+    explicit Field(int colliders = BattleColliders)
+        : engine(std::make_unique<Engine>()), random(7), halfWidth(4 * Spread(colliders)),
+          halfHeight(14 * Spread(colliders)) {
+        std::uniform_real_distribution<float> x(-halfWidth, halfWidth), y(-halfHeight, halfHeight),
+            radius(0.05f, 0.15f);
+        for (int i = 0; i < colliders; ++i) {
             GameObject* object = GameObject::Create("Body");
             object->layer = 6 + i % 3;
             object->transform()->SetPosition({x(random), y(random), 0});
@@ -51,8 +58,8 @@ public:
         for (size_t i = frame++ % 3; i < objects.size(); i += 3) {
             Transform* t = objects[i]->transform();
             Vector3 p = t->position();
-            p.x = std::clamp(p.x + step(random), -4.0f, 4.0f);
-            p.y = std::clamp(p.y + step(random), -14.0f, 14.0f);
+            p.x = std::clamp(p.x + step(random), -halfWidth, halfWidth);
+            p.y = std::clamp(p.y + step(random), -halfHeight, halfHeight);
             t->SetPosition(p);
         }
     }
@@ -60,14 +67,17 @@ public:
     Physics2D& physics() { return engine->Module<Physics2D>(); }
 
 private:
+    static float Spread(int colliders) { return std::sqrt(static_cast<float>(colliders) / BattleColliders); }
+
     std::unique_ptr<Engine> engine;
     std::mt19937 random;
+    float halfWidth, halfHeight;
     std::vector<GameObject*> objects;
     size_t frame = 0;
 };
 
-void Run(benchmark::State& state, bool allPairs) {
-    Field field;
+void Run(benchmark::State& state, bool allPairs, int colliders = Field::BattleColliders) {
+    Field field(colliders);
     Physics2D& physics = field.physics();
     for (auto _ : state) {
         state.PauseTiming();
@@ -79,9 +89,9 @@ void Run(benchmark::State& state, bool allPairs) {
 }
 
 void BM_TriggerStepGrid(benchmark::State& state) {
-    Run(state, false);
+    Run(state, false, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_TriggerStepGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriggerStepGrid)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The same step with every pair tested, for comparison.
 void BM_TriggerStepAllPairs(benchmark::State& state) {
@@ -90,8 +100,8 @@ void BM_TriggerStepAllPairs(benchmark::State& state) {
 BENCHMARK(BM_TriggerStepAllPairs)->Unit(benchmark::kMillisecond);
 
 // The pair search alone (contacts found and compared, no callbacks), by the grid and by all pairs.
-void Search(benchmark::State& state, bool allPairs) {
-    Field field;
+void Search(benchmark::State& state, bool allPairs, int colliders = Field::BattleColliders) {
+    Field field(colliders);
     Physics2D& physics = field.physics();
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,9 +112,9 @@ void Search(benchmark::State& state, bool allPairs) {
 }
 
 void BM_PairSearchGrid(benchmark::State& state) {
-    Search(state, false);
+    Search(state, false, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_PairSearchGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairSearchGrid)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_PairSearchAllPairs(benchmark::State& state) {
     Search(state, true);

@@ -42,9 +42,12 @@ public:
     void OnDestroy() override;
 
 private:
+    friend class Physics2D;
+
     uint64_t serialNumber;
     uint32_t enables = 0;
     bool registered = false;
+    uint64_t listedAs = 0; // its dispatch order while in the engine's list of colliders, else 0
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,20 @@ bool ValidLayer(int layer) {
 bool Finite(const Aabb& b) {
     const float sum = b.minX + b.minY + b.maxX + b.maxY;
     return sum - sum == 0;
+}
+
+// The colliders, their objects and their transforms lie wherever they were made, so a step over
+// many of them would wait on memory at each one in turn: their first lines are asked for some
+// colliders ahead, so that the loads of several colliders overlap.
+void Prefetch(const void* at) {
+    __builtin_prefetch(at);
+    __builtin_prefetch(static_cast<const char*>(at) + 64);
+}
+
+void PrefetchComponents(const GameObject& object) {
+    const int slots = object.componentSlotCount();
+    for (int slot = 0; slot < slots; ++slot)
+        Prefetch(object.ComponentAt(slot));
 }
 
 } // namespace
@@ -65,44 +80,67 @@ uint64_t Physics2D::DispatchOrder(const Collider2D& collider) {
 }
 
 void Physics2D::Register(Collider2D& collider) {
+    if (collider.listedAs != 0) return;
     const uint64_t order = DispatchOrder(collider);
+    collider.listedAs = order;
     const auto at = std::lower_bound(colliders.begin(), colliders.end(), order,
-                                     [](const Collider2D* c, uint64_t o) { return DispatchOrder(*c) < o; });
-    if (at == colliders.end() || *at != &collider) colliders.insert(at, &collider);
+                                     [](const Listed& l, uint64_t o) { return l.order < o; });
+    // A collider that left since the last step takes its place back.
+    if (at != colliders.end() && at->order == order) {
+        at->collider = &collider;
+        --holes;
+    } else {
+        joining.push_back({order, &collider, collider.gameObject(), collider.gameObject()->transform()});
+    }
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
-    std::erase(colliders, &collider);
+    // By the order it was listed under: a collider going away may have lost its object.
+    const uint64_t order = collider.listedAs;
+    if (order == 0) return;
+    collider.listedAs = 0;
+    const auto at = std::lower_bound(colliders.begin(), colliders.end(), order,
+                                     [](const Listed& l, uint64_t o) { return l.order < o; });
+    if (at != colliders.end() && at->collider == &collider) {
+        at->collider = nullptr;
+        ++holes;
+    } else {
+        std::erase_if(joining, [&](const Listed& l) { return l.collider == &collider; });
+    }
 }
 
 void Physics2D::Forget(Collider2D& collider) {
     Unregister(collider);
-    std::erase_if(previous, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
+    forgotten.push_back(&collider);
+}
+
+void Physics2D::Tidy() {
+    if (holes > 0) std::erase_if(colliders, [](const Listed& l) { return l.collider == nullptr; });
+    holes = 0;
+    if (!joining.empty()) {
+        const auto byOrder = [](const Listed& x, const Listed& y) { return x.order < y.order; };
+        std::sort(joining.begin(), joining.end(), byOrder);
+        // Merged into a kept buffer: an in-place merge would allocate one on every step.
+        merging.resize(colliders.size() + joining.size());
+        std::merge(colliders.begin(), colliders.end(), joining.begin(), joining.end(), merging.begin(), byOrder);
+        colliders.swap(merging);
+        joining.clear();
+    }
+    if (!forgotten.empty()) {
+        // A new collider may since have been made at a destroyed one's address, but it has no
+        // contacts from before its making, so every contact naming the address is the old one's.
+        std::sort(forgotten.begin(), forgotten.end());
+        const auto gone = [&](const Collider2D* c) {
+            return std::binary_search(forgotten.begin(), forgotten.end(), c);
+        };
+        std::erase_if(previous, [&](const Contact& c) { return gone(c.a) || gone(c.b); });
+        forgotten.clear();
+    }
 }
 
 const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
-    entries.clear();
-    for (LayerBoxes& layer : layerBoxes) {
-        layer.boxes.clear();
-        layer.entries.clear();
-        layer.built = false;
-    }
-    boxes.clear();
-    uint32_t present = 0;
-    for (Collider2D* c : colliders) {
-        GameObject* object = c->gameObject();
-        if (!c->enabled() || !object->activeInHierarchy()) continue;
-        const Shape2D shape = c->WorldShape();
-        const Aabb box = shape.Bounds();
-        if (!Finite(box)) continue;
-        const int layer = std::clamp(object->layer, 0, LayerCount - 1);
-        const uint32_t stamp = c->generation() << 5 | static_cast<uint32_t>(layer);
-        boxes.push_back(box);
-        layerBoxes[layer].boxes.push_back(box);
-        layerBoxes[layer].entries.push_back(static_cast<uint32_t>(entries.size()));
-        present |= 1u << layer;
-        entries.push_back({c, DispatchOrder(*c), stamp, layer, c->isTrigger, shape});
-    }
+    Tidy();
+    const uint32_t present = Gather();
 
     found.clear();
     if (allPairs) {
@@ -115,10 +153,18 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     } else {
         FindCandidates(present);
         // Each candidate is written, the lower index first, and kept only when it touches: a
-        // branch here would be a coin toss.
-        found.resize(candidates.size());
+        // branch here would be a coin toss. A candidate's entries lie anywhere in the list, so
+        // those of a later candidate are asked for ahead.
+        const std::span<const PairGrid::Pair> pairs = candidates.pairs();
+        constexpr size_t Ahead = 8;
+        found.resize(pairs.size());
         size_t kept = 0;
-        for (const auto& [i, j] : candidates.pairs()) {
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            if (k + Ahead < pairs.size()) {
+                __builtin_prefetch(&entries[pairs[k + Ahead].first]);
+                __builtin_prefetch(&entries[pairs[k + Ahead].second]);
+            }
+            const auto [i, j] = pairs[k];
             const uint32_t first = std::min(i, j), second = std::max(i, j);
             found[kept] = uint64_t(first) << 32 | second;
             kept += Touching(entries[first], entries[second]);
@@ -152,6 +198,41 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     }
     previous.swap(current);
     return calls;
+}
+
+uint32_t Physics2D::Gather() {
+    entries.clear();
+    for (LayerBoxes& layer : layerBoxes) {
+        layer.boxes.clear();
+        layer.entries.clear();
+        layer.built = false;
+    }
+    boxes.clear();
+    uint32_t present = 0;
+    const size_t count = colliders.size();
+    constexpr size_t Ahead = 8;
+    for (size_t k = 0; k < count; ++k) {
+        if (k + Ahead < count) {
+            const Listed& ahead = colliders[k + Ahead];
+            Prefetch(ahead.collider);
+            Prefetch(ahead.object);
+            Prefetch(ahead.transform);
+        }
+        Collider2D* c = colliders[k].collider;
+        GameObject* object = c->gameObject();
+        if (!c->enabled() || !object->activeInHierarchy()) continue;
+        const Shape2D shape = c->WorldShape();
+        const Aabb box = shape.Bounds();
+        if (!Finite(box)) continue;
+        const int layer = std::clamp(object->layer, 0, LayerCount - 1);
+        const uint32_t stamp = c->generation() << 5 | static_cast<uint32_t>(layer);
+        boxes.push_back(box);
+        layerBoxes[layer].boxes.push_back(box);
+        layerBoxes[layer].entries.push_back(static_cast<uint32_t>(entries.size()));
+        present |= 1u << layer;
+        entries.push_back({c, colliders[k].order, stamp, layer, c->isTrigger, shape});
+    }
+    return present;
 }
 
 void Physics2D::FindCandidates(uint32_t present) {
@@ -214,17 +295,37 @@ void Physics2D::SortFound() {
 }
 
 std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::Contacts() const {
+    const auto gone = [&](const Collider2D* c) {
+        return std::find(forgotten.begin(), forgotten.end(), c) != forgotten.end();
+    };
     std::vector<std::pair<Collider2D*, Collider2D*>> pairs;
     for (const Contact& c : previous)
-        pairs.emplace_back(c.a, c.b);
+        if (!gone(c.a) && !gone(c.b)) pairs.emplace_back(c.a, c.b);
     return pairs;
 }
 
 void Physics2D::Step(bool allPairs) {
     // Calls are copied: a callback may enable colliders or destroy objects, which edits the lists.
     dispatching = FindContacts(allPairs);
-    for (const Call& call : dispatching)
-        Dispatch(call);
+    // A call reads each side's collider, then its object, then the object's components, all lying
+    // wherever they were made: they are asked for in that order, a few calls further ahead each.
+    constexpr size_t Ahead = 4;
+    const size_t count = dispatching.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (k + 3 * Ahead < count) {
+            Prefetch(dispatching[k + 3 * Ahead].a);
+            Prefetch(dispatching[k + 3 * Ahead].b);
+        }
+        if (k + 2 * Ahead < count) {
+            Prefetch(dispatching[k + 2 * Ahead].a->gameObject());
+            Prefetch(dispatching[k + 2 * Ahead].b->gameObject());
+        }
+        if (k + Ahead < count) {
+            PrefetchComponents(*dispatching[k + Ahead].a->gameObject());
+            PrefetchComponents(*dispatching[k + Ahead].b->gameObject());
+        }
+        Dispatch(dispatching[k]);
+    }
 }
 
 void Physics2D::Dispatch(const Call& call) {

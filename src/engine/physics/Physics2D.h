@@ -78,7 +78,8 @@ private:
         Collider2D* a;
         Collider2D* b;
     };
-    struct Entry {
+    // One cache line each, so testing a pair reads two lines.
+    struct alignas(64) Entry {
         Collider2D* collider;
         uint64_t order; // object id (high word) and creation number (low word)
         uint32_t stamp; // the enabling count (27 bits) and the layer (5 bits)
@@ -87,7 +88,22 @@ private:
         Shape2D shape;
     };
 
+    // A registered collider with its dispatch order, so the list is searched without visiting the
+    // colliders, and with its object and transform, so a step can ask for all three ahead of use;
+    // the collider is null once it has left, until the list is next tidied.
+    struct Listed {
+        uint64_t order;
+        Collider2D* collider;
+        const void* object;
+        const void* transform;
+    };
+
     bool LayersMeet(int a, int b) const { return (meets[a] >> b) & 1u; }
+    // Takes the colliders that joined or left since the last step into the list, and drops the
+    // contacts of destroyed ones.
+    void Tidy();
+    // Fills the entries and the layers' boxes from the listed colliders; returns the layers present.
+    uint32_t Gather();
     static uint64_t DispatchOrder(const Collider2D& collider);
     // Whether two entries make a contact.
     bool Touching(const Entry& a, const Entry& b) const {
@@ -110,7 +126,11 @@ private:
     void Dispatch(const Call& call);
 
     std::array<uint32_t, LayerCount> meets;
-    std::vector<Collider2D*> colliders; // in dispatch order, so the entries of a step are too
+    std::vector<Listed> colliders;      // in dispatch order, so the entries of a step are too
+    std::vector<Listed> joining;        // registered since the last step, in no order
+    std::vector<Listed> merging;        // the merged list, kept so tidying allocates nothing once grown
+    size_t holes = 0;                   // colliders that left since the last step
+    std::vector<Collider2D*> forgotten; // destroyed since the last step, their contacts not yet dropped
     std::vector<Entry> entries;
     std::array<LayerBoxes, LayerCount> layerBoxes;
     std::vector<Aabb> boxes; // every entry's, for the search over all of them

@@ -6,14 +6,17 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -165,6 +168,41 @@ TEST(LayerPairSearch, FindsWhatTestingEveryPairFinds) {
             EXPECT_GT(contacts, 100u) << c.name << ": the field makes contacts";
         }
     }
+}
+
+// While bodies move, switch off and on, are destroyed and made every frame, the contacts stay in
+// dispatch order: by side A's object id and collider age, then side B's, A the side that sorts
+// first, each pair once.
+TEST(LayerPairSearch, ContactsStayInDispatchOrderAsCollidersComeAndGo) {
+    Battlefield field(5, {0, 6, 7, 8});
+    const auto order = [](const Collider2D* c) { return std::pair{c->gameObject()->GetInstanceID(), c->serial()}; };
+    size_t contacts = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        field.Change(frame);
+        const size_t gone = static_cast<size_t>(frame * 7) % field.objects.size();
+        Destroy(field.objects[gone]);
+        field.objects.erase(field.objects.begin() + static_cast<std::ptrdiff_t>(gone));
+        GameObject* made = GameObject::Create("Made" + std::to_string(frame));
+        made->layer = Battlefield::Layers[frame % 4];
+        made->transform()->SetPosition(field.Place());
+        auto* circle = made->AddComponent<CircleCollider2D>();
+        circle->radius = 0.3f;
+        circle->isTrigger = true;
+        field.objects.push_back(made);
+        field.world.Step();
+
+        const Contacts found = Physics2D::Current().Contacts();
+        for (size_t k = 0; k < found.size(); ++k) {
+            ASSERT_LT(order(found[k].first), order(found[k].second)) << "frame " << frame;
+            if (k > 0) {
+                ASSERT_LT(std::pair(order(found[k - 1].first), order(found[k - 1].second)),
+                          std::pair(order(found[k].first), order(found[k].second)))
+                    << "frame " << frame;
+            }
+        }
+        contacts += found.size();
+    }
+    EXPECT_GT(contacts, 100u) << "the field makes contacts";
 }
 
 // A contact lives while its two layers meet: a matrix change or a move into a layer that does not

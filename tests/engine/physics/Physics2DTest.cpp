@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -205,8 +207,8 @@ TEST_F(Physics2DTest, DispatchOrderDoesNotDependOnWhenCollidersWereEnabled) {
     EXPECT_EQ(Frame(), Log{});
     second->GetComponent<CircleCollider2D>()->SetEnabled(true);
     older->SetEnabled(true);
-    EXPECT_EQ(Frame(), (Log{"Enter First<-Second", "Enter Second<-First", "Enter First<-Second",
-                            "Enter Second<-First"}));
+    EXPECT_EQ(Frame(),
+              (Log{"Enter First<-Second", "Enter Second<-First", "Enter First<-Second", "Enter Second<-First"}));
     ASSERT_EQ(Physics2D::Current().Contacts().size(), 2u);
     EXPECT_EQ(Physics2D::Current().Contacts()[0].first, older);
     EXPECT_EQ(Physics2D::Current().Contacts()[1].first, younger);
@@ -227,6 +229,113 @@ TEST_F(Physics2DTest, ReceiverSwitchedOffByAnEarlierCallbackHearsNothingMore) {
     Body("Member2", 4, {9.5f, 0});
     trap->GetComponent<Recorder>()->onEnter = [trap] { trap->SetActive(false); };
     EXPECT_EQ(Frame(), (Log{"Enter Trap<-Member1", "Enter Member1<-Trap", "Enter Member2<-Trap"}));
+}
+
+// Within one step the calls of different pairs go by object, whatever their kind: here A's
+// continuing, ended and new contacts come in the order of the other objects.
+TEST_F(Physics2DTest, EntersStaysAndExitsOfOneStepGoInObjectOrder) {
+    Body("A", 1, {0, 0});
+    Body("B", 2, {0.8f, 0});
+    GameObject* c = Body("C", 3, {-0.8f, 0});
+    GameObject* d = Body("D", 4, {5, 0});
+    EXPECT_EQ(Frame(), (Log{"Enter A<-B", "Enter B<-A", "Enter A<-C", "Enter C<-A"}));
+    c->transform()->SetPosition({-5, 0, 0});
+    d->transform()->SetPosition({0, -0.8f, 0});
+    EXPECT_EQ(Frame(), (Log{"Stay A<-B", "Stay B<-A", "Exit A<-C", "Exit C<-A", "Enter A<-D", "Enter D<-A"}));
+}
+
+// Colliders that come and go between steps: what the next steps deliver.
+TEST(Physics2D, CollidersComingAndGoingBetweenSteps) {
+    struct Case {
+        const char* name;
+        std::function<void(Field&, GameObject& a, GameObject& b)> between; // after the first frame
+        std::vector<Log> frames;                                           // the frames after it
+    };
+    const Case cases[] = {
+        {"switched off and on again before a step",
+         [](Field&, GameObject&, GameObject& b) {
+             auto* collider = b.GetComponent<Collider2D>();
+             collider->SetEnabled(false);
+             collider->SetEnabled(true);
+             collider->SetEnabled(false);
+             collider->SetEnabled(true);
+         },
+         {{"Exit A<-B", "Exit B<-A", "Enter A<-B", "Enter B<-A"}, {"Stay A<-B", "Stay B<-A"}}},
+        {"a new collider that is switched off before any step",
+         [](Field& field, GameObject&, GameObject&) {
+             field.Body("C", 3, {-0.8f, 0})->GetComponent<Collider2D>()->SetEnabled(false);
+         },
+         {{"Stay A<-B", "Stay B<-A"}}},
+        {"destroyed while touching: no exit",
+         [](Field&, GameObject&, GameObject& b) { Destroy(&b); },
+         {{"Stay A<-B", "Stay B<-A"}, {}, {}}},
+        {"destroyed and another made in its place",
+         [](Field& field, GameObject&, GameObject& b) {
+             Destroy(&b);
+             field.world.Step();
+             field.Body("C", 3, {0.5f, 0});
+         },
+         {{"Enter A<-C", "Enter C<-A"}, {"Stay A<-C", "Stay C<-A"}}},
+        {"many made, half switched off, before one step",
+         [](Field& field, GameObject&, GameObject&) {
+             for (int i = 0; i < 6; ++i) {
+                 GameObject* o =
+                     field.Body("N" + std::to_string(i), 3 + i % 2, {10.0f + 0.5f * static_cast<float>(i % 2), 0});
+                 if (i >= 2) o->GetComponent<Collider2D>()->SetEnabled(false);
+             }
+         },
+         {{"Stay A<-B", "Stay B<-A", "Enter N0<-N1", "Enter N1<-N0"}}},
+    };
+    for (const Case& c : cases) {
+        Field field;
+        GameObject* a = field.Body("A", 1, {0, 0});
+        GameObject* b = field.Body("B", 2, {0.5f, 0});
+        field.Frame();
+        c.between(field, *a, *b);
+        for (size_t frame = 0; frame < c.frames.size(); ++frame)
+            EXPECT_EQ(field.Frame(), c.frames[frame]) << c.name << ", frame " << frame;
+    }
+}
+
+// Colliders switched on, off or destroyed by a callback: the step's own calls follow the rule of
+// the receiver at the moment of each call, and the next step sees the change.
+TEST(Physics2D, CollidersChangedDuringACallback) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& b, GameObject& c)> onEnterOfA; // on A's first enter
+        Log first, second;
+    };
+    const Case cases[] = {
+        {"the other side switched off",
+         [](GameObject& b, GameObject&) { b.GetComponent<Collider2D>()->SetEnabled(false); },
+         {"Enter A<-B"},
+         {"Exit A<-B"}},
+        {"the other side switched off and on again",
+         [](GameObject& b, GameObject&) {
+             b.GetComponent<Collider2D>()->SetEnabled(false);
+             b.GetComponent<Collider2D>()->SetEnabled(true);
+         },
+         {"Enter A<-B", "Enter B<-A"},
+         {"Exit A<-B", "Exit B<-A", "Enter A<-B", "Enter B<-A"}},
+        {"a third collider switched on, touching A",
+         [](GameObject&, GameObject& c) { c.GetComponent<Collider2D>()->SetEnabled(true); },
+         {"Enter A<-B", "Enter B<-A"},
+         {"Stay A<-B", "Stay B<-A", "Enter A<-C", "Enter C<-A"}},
+        {"the other side destroyed", [](GameObject& b, GameObject&) { Destroy(&b); }, {"Enter A<-B", "Enter B<-A"}, {}},
+    };
+    for (const Case& c : cases) {
+        Field field;
+        GameObject* a = field.Body("A", 1, {0, 0});
+        GameObject* b = field.Body("B", 2, {0.8f, 0});
+        GameObject* third = field.Body("C", 3, {-0.8f, 0});
+        third->GetComponent<Collider2D>()->SetEnabled(false);
+        bool done = false;
+        a->GetComponent<Recorder>()->onEnter = [&] {
+            if (!std::exchange(done, true)) c.onEnterOfA(*b, *third);
+        };
+        EXPECT_EQ(field.Frame(), c.first) << c.name;
+        EXPECT_EQ(field.Frame(), c.second) << c.name;
+    }
 }
 
 TEST_F(Physics2DTest, ThrowingCallbackIsLoggedAndTheRestRuns) {
@@ -293,7 +402,8 @@ TEST_F(Physics2DTest, ColliderAtABrokenPositionIsLeftOut) {
     const float broken[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
     Body("A", 1, {0, 0});
     Body("B", 2, {0.5f, 0});
-    for (float x : broken) Body("Broken", 3, {x, 0});
+    for (float x : broken)
+        Body("Broken", 3, {x, 0});
     EXPECT_EQ(Frame(), (Log{"Enter A<-B", "Enter B<-A"}));
 }
 
