@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -113,5 +114,58 @@ void BM_LoadWordTables(benchmark::State& state) {
     Load(state, false, true);
 }
 BENCHMARK(BM_LoadWordTables)->Unit(benchmark::kMillisecond);
+
+// The load and pugixml's parse of the same texts, one after the other in every round (which goes
+// first alternates), so that both see the same state of the machine: their times a round and the
+// ratio of the load to the parse.
+void LoadBesideParse(benchmark::State& state, bool tables) {
+    using Clock = std::chrono::steady_clock;
+    const ShippedTexts& texts = Texts();
+    const std::vector<std::string>& list = tables ? texts.tables : texts.words;
+    SaveXML loader;
+    std::size_t bytes = 0;
+    Clock::duration parse{}, load{};
+    const auto timeParse = [&] {
+        const Clock::time_point start = Clock::now();
+        for (const std::string& text : list) {
+            pugi::xml_document document;
+            benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), pugi::parse_default));
+        }
+        parse += Clock::now() - start;
+    };
+    const auto timeLoad = [&] {
+        const Clock::time_point start = Clock::now();
+        if (tables) {
+            LoadGameTables(loader, texts, bytes);
+        } else {
+            LoadWordTables(loader, texts, bytes);
+        }
+        load += Clock::now() - start;
+    };
+    bool parseFirst = true;
+    for (auto _ : state) {
+        ResetStores(state);
+        if (parseFirst) timeParse();
+        timeLoad();
+        if (!parseFirst) timeParse();
+        parseFirst = !parseFirst;
+    }
+    if (loader.hasError()) state.SkipWithError(loader.Errors().front().c_str());
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["parse_us"] = std::chrono::duration<double, std::micro>(parse).count() / rounds;
+    state.counters["load_us"] = std::chrono::duration<double, std::micro>(load).count() / rounds;
+    state.counters["load_to_parse"] = std::chrono::duration<double>(load) / std::chrono::duration<double>(parse);
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+void BM_GameTablesBesideTheirParse(benchmark::State& state) {
+    LoadBesideParse(state, true);
+}
+BENCHMARK(BM_GameTablesBesideTheirParse)->Unit(benchmark::kMillisecond);
+
+void BM_WordTablesBesideTheirParse(benchmark::State& state) {
+    LoadBesideParse(state, false);
+}
+BENCHMARK(BM_WordTablesBesideTheirParse)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -31,7 +31,8 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Squad Battle developers <squad-game@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries the programs link, found by dpkg-shlibdeps, and the fonts the texts are drawn in.
+# The libraries the programs link, found by dpkg-shlibdeps; libcurl, which the game opens at its
+# first request; and the fonts the texts are drawn in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-noto-core, fonts-noto-cjk")
 include(CPack)

@@ -4,6 +4,7 @@
 #include "common/GameStatic.h"
 #include "common/TableFormatError.h"
 #include "common/TableRow.h"
+#include "common/WordTableReader.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
 #include "engine/formats/Xml.h"
@@ -506,12 +507,26 @@ engine::Routine SaveXML::LoadXMLDatas() {
 }
 
 void SaveXML::InterpretWords(std::string_view text, GlobalData::WORDNAME table, std::string_view source) {
+    WordTable& words = GlobalData::Instance().languageWords[table];
+    // A plain text is read in one pass and its words stay in its decoded copy; any other goes
+    // through the XML parser, which also names what is wrong with a broken one.
+    if (WordTableReader plain(text); plain.Read()) {
+        const std::vector<WordTableReader::Entry>& entries = plain.entries();
+        words.Hold(plain.TakeText(), plain.textSize());
+        words.Reserve(words.size() + entries.size());
+        for (std::size_t position = 0; position < entries.size(); ++position) {
+            const WordTableReader::Entry& entry = entries[position];
+            if (!words.Add(entry.key, entry.words))
+                ReportError(TableRow::Message(source, static_cast<int>(position), "WordKey",
+                                              "the key \"" + std::string(entry.key) + "\" is duplicated"));
+        }
+        return;
+    }
     auto document = ParseTable(text, source);
     if (!document) {
         ReportError(document.Error());
         return;
     }
-    WordTable& words = GlobalData::Instance().languageWords[table];
     // Room for the texts that hold a backslash-n, reused by every entry.
     std::string keyBuffer;
     std::array<std::string, GlobalData::LanguageCount> wordBuffers;

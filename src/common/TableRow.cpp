@@ -26,9 +26,13 @@ const std::vector<std::string_view>& Split(std::string_view text, char separator
 
 } // namespace
 
+std::string TableRow::Message(std::string_view source, int position, std::string_view column, std::string_view rule) {
+    return std::string(source) + ": row " + std::to_string(position) + ", column \"" + std::string(column) +
+           "\": " + std::string(rule);
+}
+
 void TableRow::Fail(std::string_view column, std::string_view rule) const {
-    throw TableFormatError(std::string(source) + ": row " + std::to_string(position) + ", column \"" +
-                           std::string(column) + "\": " + std::string(rule));
+    throw TableFormatError(Message(source, position, column, rule));
 }
 
 std::string_view TableRow::Text(const char* column) const {

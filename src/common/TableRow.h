@@ -43,6 +43,8 @@ public:
     int ElementChildCount() const;
 
     [[noreturn]] void Fail(std::string_view column, std::string_view rule) const;
+    // What Fail reports: the file, the row, the column and the rule.
+    static std::string Message(std::string_view source, int position, std::string_view column, std::string_view rule);
 
     const std::string_view source;
 

@@ -2,9 +2,23 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+
+void WordTable::Hold(std::unique_ptr<char[]> buffer, std::size_t size) {
+    held.emplace_back(buffer.get(), buffer.get() + size);
+    blocks.push_back(std::move(buffer));
+}
+
+bool WordTable::IsHeld(std::string_view text) const {
+    const std::less_equal<const char*> notAfter;
+    for (const auto& [first, last] : held)
+        if (notAfter(first, text.data()) && notAfter(text.data() + text.size(), last)) return true;
+    return false;
+}
 
 std::string_view WordTable::Keep(std::string_view text) {
     if (text.empty()) return {};
+    if (IsHeld(text)) return text;
     if (text.size() > blockFree) {
         // A text longer than a block gets a block of its own.
         std::size_t size = std::max(BlockSize, text.size());
@@ -19,21 +33,43 @@ std::string_view WordTable::Keep(std::string_view text) {
     return {start, text.size()};
 }
 
+std::size_t WordTable::SlotOf(std::string_view key) const {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = std::hash<std::string_view>{}(key)&mask;
+    while (slots[slot] != 0 && entries[slots[slot] - 1].key != key)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+void WordTable::Grow(std::size_t count) {
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    if (size <= slots.size()) return;
+    slots.assign(size, 0);
+    for (std::size_t place = 0; place < entries.size(); ++place)
+        slots[SlotOf(entries[place].key)] = static_cast<std::uint32_t>(place + 1);
+}
+
+void WordTable::Reserve(std::size_t count) {
+    entries.reserve(count);
+    Grow(count);
+}
+
 bool WordTable::Add(std::string_view key, const Words& texts) {
-    std::string_view kept = Keep(key);
-    auto [entry, added] = words.try_emplace(kept);
-    if (!added) {
-        // The key was the last text kept: give its room back.
-        blockEnd -= kept.size();
-        blockFree += kept.size();
-        return false;
-    }
+    if (2 * (entries.size() + 1) > slots.size()) Grow(entries.size() + 1);
+    const std::size_t slot = SlotOf(key);
+    if (slots[slot] != 0) return false;
+    Entry entry{Keep(key), {}};
     for (std::size_t language = 0; language < LanguageCount; ++language)
-        entry->second[language] = Keep(texts[language]);
+        entry.words[language] = Keep(texts[language]);
+    entries.push_back(entry);
+    slots[slot] = static_cast<std::uint32_t>(entries.size());
     return true;
 }
 
 const WordTable::Words* WordTable::Find(std::string_view key) const {
-    auto found = words.find(key);
-    return found == words.end() ? nullptr : &found->second;
+    if (slots.empty()) return nullptr;
+    const std::uint32_t place = slots[SlotOf(key)];
+    return place == 0 ? nullptr : &entries[place - 1].words;
 }

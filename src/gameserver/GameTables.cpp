@@ -4,9 +4,8 @@
 #include "common/GameDefine.h"
 #include "common/SaveXML.h"
 #include "common/XMLDATANUMBER.h"
+#include "engine/io/AtomicFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace gameserver {
@@ -19,10 +18,9 @@ constexpr std::array ServerTables{
     XMLDATANUMBER::IPStage,   XMLDATANUMBER::LevelPass,   XMLDATANUMBER::StagePass,
 };
 
+// The whole file in large reads (a table is read at every start of the server).
 std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return engine::AtomicFile::Read(file);
 }
 
 template <class Map> std::array<int, GameTables::StoryKinds> StageCounts(const Map& stages) {

@@ -7,8 +7,8 @@
 #include "engine/formats/Json.h"
 #include "engine/io/Application.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpClient.h"
-#include "engine/net/HttpTransfer.h"
 #include "engine/tasks/OperationCanceledException.h"
 #include "engine/tasks/ThreadPool.h"
 
@@ -43,9 +43,9 @@ LocalServiceSdk::LocalServiceSdk(LocalServiceSettings settings)
     : settings(std::move(settings)),
       log(InFolder(engine::Application::persistentDataPath(), this->settings.logFileName),
           this->settings.logFileLimitBytes, this->settings.keptLogFiles) {
-    // The HTTP library's one-time set-up runs here, on the thread that makes the service, rather
+    // The HTTP library is opened and set up here, on the thread that makes the service, rather
     // than inside the first fetch on a worker, which would keep that worker's crypto state.
-    if (!this->settings.remoteConfigUrl.empty()) engine::HttpTransfer::InitLibrary();
+    if (!this->settings.remoteConfigUrl.empty()) engine::CurlLibrary::Get();
 }
 
 LocalServiceSdk::~LocalServiceSdk() = default;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <curl/curl.h>
 
 namespace engine {
 
@@ -17,16 +16,7 @@ struct HttpClient::Entry {
     Handler onDone;
 };
 
-namespace {
-CURLM* Multi(void* multi) {
-    return static_cast<CURLM*>(multi);
-}
-} // namespace
-
-HttpClient::HttpClient() {
-    HttpTransfer::InitLibrary();
-    multi = curl_multi_init();
-}
+HttpClient::HttpClient() = default;
 
 HttpClient& HttpClient::Main() {
     return Engine::Current().Module<HttpClient>();
@@ -34,7 +24,17 @@ HttpClient& HttpClient::Main() {
 
 HttpClient::~HttpClient() {
     Shutdown();
-    curl_multi_cleanup(Multi(multi));
+    if (multi) curl->multi_cleanup(multi);
+}
+
+void* HttpClient::Multi(const CurlLibrary* library) {
+    // Made with the first transfer that has a handle, so that a client that only reads local files,
+    // or sends nothing at all, never opens libcurl.
+    if (!multi) {
+        curl = library;
+        multi = curl->multi_init();
+    }
+    return multi;
 }
 
 int HttpClient::Send(HttpRequest request, Handler onDone) {
@@ -55,8 +55,8 @@ void HttpClient::Abort(int id) {
         if (it == list->end()) continue;
         std::unique_ptr<Entry> entry = std::move(*it);
         list->erase(it);
-        if (entry->transfer->handle() && list == &active)
-            curl_multi_remove_handle(Multi(multi), entry->transfer->handle());
+        if (entry->transfer->hasHandle() && list == &active)
+            curl->multi_remove_handle(multi, entry->transfer->handle());
         entry->transfer->FinishAborted();
         ended.push_back(std::move(entry));
         return;
@@ -72,15 +72,15 @@ void HttpClient::Pump() {
     done.swap(ended);
 
     int running = 0;
-    curl_multi_perform(Multi(multi), &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi), &left)) {
+    if (multi) curl->multi_perform(multi, &running);
+    while (CURLMsg* message = multi ? curl->multi_info_read(multi, &left) : nullptr) {
         if (message->msg != CURLMSG_DONE) continue;
         auto it = std::find_if(active.begin(), active.end(),
                                [&](const auto& e) { return e->transfer->handle() == message->easy_handle; });
         if (it == active.end()) continue;
         CURLcode code = message->data.result;
-        curl_multi_remove_handle(Multi(multi), message->easy_handle);
+        curl->multi_remove_handle(multi, message->easy_handle);
         (*it)->transfer->Finish(code);
         done.push_back(std::move(*it));
         active.erase(it);
@@ -90,10 +90,10 @@ void HttpClient::Pump() {
     const auto now = std::chrono::steady_clock::now();
     for (auto it = active.begin(); it != active.end();) {
         HttpTransfer& transfer = *(*it)->transfer;
-        if (transfer.isLocalFile()) {
-            transfer.ReadLocalFile();
+        if (!transfer.hasHandle()) {
+            transfer.FinishWithoutHandle();
         } else if (transfer.Stalled(now)) {
-            curl_multi_remove_handle(Multi(multi), transfer.handle());
+            curl->multi_remove_handle(multi, transfer.handle());
             transfer.FinishStalled();
         } else {
             ++it;
@@ -108,11 +108,17 @@ void HttpClient::Pump() {
     // Requests queued so far (also by the handlers above) start now.
     std::vector<std::unique_ptr<Entry>> starting;
     starting.swap(queued);
+    bool started = false;
     for (auto& entry : starting) {
-        if (entry->transfer->handle()) curl_multi_add_handle(Multi(multi), entry->transfer->handle());
+        HttpTransfer& transfer = *entry->transfer;
+        if (transfer.hasHandle()) {
+            void* handles = Multi(transfer.library());
+            curl->multi_add_handle(handles, transfer.handle());
+            started = true;
+        }
         active.push_back(std::move(entry));
     }
-    if (!starting.empty()) curl_multi_perform(Multi(multi), &running);
+    if (started) curl->multi_perform(multi, &running);
 }
 
 void HttpClient::Deliver(std::vector<std::unique_ptr<Entry>>& done) {
@@ -130,7 +136,7 @@ void HttpClient::Deliver(std::vector<std::unique_ptr<Entry>>& done) {
 
 void HttpClient::Shutdown() {
     for (auto& entry : active) {
-        if (entry->transfer->handle()) curl_multi_remove_handle(Multi(multi), entry->transfer->handle());
+        if (entry->transfer->hasHandle()) curl->multi_remove_handle(multi, entry->transfer->handle());
     }
     // Moved out first: dropping a handler may unwind a task that sends again.
     std::vector<std::unique_ptr<Entry>> dropped;
@@ -143,29 +149,30 @@ void HttpClient::Shutdown() {
 
 HttpResponse HttpClient::Fetch(const HttpRequest& request, std::optional<std::size_t> maxBytes) {
     HttpTransfer transfer(request, maxBytes);
-    if (transfer.isLocalFile()) {
-        transfer.ReadLocalFile();
+    if (!transfer.hasHandle()) {
+        transfer.FinishWithoutHandle();
         return std::move(transfer.response);
     }
     // A multi handle of its own, woken at least every StallCheckMs, so the stall limit is kept to
     // that precision.
     constexpr int StallCheckMs = 50;
-    CURLM* own = curl_multi_init();
-    curl_multi_add_handle(own, transfer.handle());
+    const CurlLibrary& curl = *transfer.library();
+    CURLM* own = curl.multi_init();
+    curl.multi_add_handle(own, transfer.handle());
     std::optional<CURLcode> code;
     bool stalled = false;
     while (!code && !stalled) {
         int running = 0;
-        curl_multi_perform(own, &running);
+        curl.multi_perform(own, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(own, &left))
+        while (CURLMsg* message = curl.multi_info_read(own, &left))
             if (message->msg == CURLMSG_DONE) code = message->data.result;
         if (code) break;
         stalled = transfer.Stalled(std::chrono::steady_clock::now());
-        if (!stalled) curl_multi_poll(own, nullptr, 0, StallCheckMs, nullptr);
+        if (!stalled) curl.multi_poll(own, nullptr, 0, StallCheckMs, nullptr);
     }
-    curl_multi_remove_handle(own, transfer.handle());
-    curl_multi_cleanup(own);
+    curl.multi_remove_handle(own, transfer.handle());
+    curl.multi_cleanup(own);
     if (stalled) {
         transfer.FinishStalled();
     } else {

@@ -14,10 +14,12 @@
 namespace engine {
 
 class HttpTransfer;
+struct CurlLibrary;
 
-// HTTP transfers on libcurl's multi interface, advanced by Pump once per frame on the main
-// thread: as the engine's module, in its network step. Handlers run inside Pump, on the main
-// thread. Send, Abort and Pump are for the main thread; the static fetches for any thread.
+// HTTP transfers on libcurl's multi interface (libcurl opened at the first transfer that needs
+// it), advanced by Pump once per frame on the main thread: as the engine's module, in its network
+// step. Handlers run inside Pump, on the main thread. Send, Abort and Pump are for the main
+// thread; the static fetches for any thread.
 //
 // A request sent in one frame completes in a later frame at the earliest: a transfer is started
 // at the end of a pump and its end is only collected by a following pump. Shutdown ends every
@@ -60,6 +62,10 @@ private:
     struct Entry;
     void Deliver(std::vector<std::unique_ptr<Entry>>& done);
 
+    // The multi handle, made with the first transfer that needs libcurl (`curl`).
+    void* Multi(const CurlLibrary* library);
+
+    const CurlLibrary* curl = nullptr;
     void* multi = nullptr;
     int nextId = 1;
     // Started transfers, transfers to start at the end of the next pump, and ended transfers

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+#include <openssl/crypto.h>
 
 namespace engine {
 namespace {
@@ -23,16 +23,11 @@ bool HasHeader(const HttpRequest& request, std::string_view name) {
 
 } // namespace
 
-void HttpTransfer::InitLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 namespace {
-// Set up before main, so that the clean-up libcurl's OpenSSL registers for the exit runs after the
+// OpenSSL is set up before main, so that the clean-up it registers for the exit runs after the
 // worker threads (made later) have ended: a transfer on a worker would otherwise leave that
-// thread's OpenSSL state behind.
-const bool libraryReady = (HttpTransfer::InitLibrary(), true);
+// thread's OpenSSL state behind. libcurl itself, which uses it, is opened at the first transfer.
+const bool sslReady = OPENSSL_init_crypto(0, nullptr) == 1;
 } // namespace
 
 const char* HttpOutcomeName(HttpOutcome outcome) {
@@ -54,50 +49,51 @@ const char* HttpOutcomeName(HttpOutcome outcome) {
 HttpTransfer::HttpTransfer(const HttpRequest& request, std::optional<std::size_t> cap) : sent(request), maxBytes(cap) {
     if (sent.maxBytes) maxBytes = maxBytes ? std::min(*maxBytes, *sent.maxBytes) : *sent.maxBytes;
     if (Application::LocalFileForUrl(sent.url)) return;
-    InitLibrary();
-    easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, sent.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(sent.connectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(sent.timeoutMs));
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+    curl = CurlLibrary::Get();
+    if (!curl) return;
+    easy = curl->easy_init();
+    curl->easy_setopt(easy, CURLOPT_URL, sent.url.c_str());
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(sent.connectTimeoutMs));
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(sent.timeoutMs));
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
     // Only web protocols, also after a redirect: a reply cannot send the client to a local file.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::OnBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::OnHeader);
+    curl->easy_setopt(easy, CURLOPT_HEADERDATA, this);
     // A reply that announces a longer body is refused before any of it is read; one that announces
     // nothing is cut off by OnBody.
-    if (maxBytes) curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*maxBytes));
+    if (maxBytes) curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(*maxBytes));
 
     bool isPost = sent.method == "POST";
     if (sent.body || isPost) {
         const std::string& body = sent.body ? *sent.body : std::string();
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, sent.body ? sent.body->data() : "");
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl->easy_setopt(easy, CURLOPT_POSTFIELDS, sent.body ? sent.body->data() : "");
         // libcurl would otherwise label every body as a form.
-        if (!HasHeader(sent, "Content-Type")) headerList = curl_slist_append(headerList, "Content-Type:");
-        headerList = curl_slist_append(headerList, "Expect:");
+        if (!HasHeader(sent, "Content-Type")) headerList = curl->slist_append(headerList, "Content-Type:");
+        headerList = curl->slist_append(headerList, "Expect:");
     }
     if (sent.method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl->easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else if (!isPost) {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, sent.method.c_str());
+        curl->easy_setopt(easy, CURLOPT_CUSTOMREQUEST, sent.method.c_str());
     }
     for (const auto& [name, value] : sent.headers) {
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headerList = curl_slist_append(headerList, line.c_str());
+        headerList = curl->slist_append(headerList, line.c_str());
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    curl->easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
 }
 
 HttpTransfer::~HttpTransfer() {
-    if (easy) curl_easy_cleanup(easy);
-    curl_slist_free_all(headerList);
+    if (easy) curl->easy_cleanup(easy);
+    if (headerList) curl->slist_free_all(headerList);
 }
 
 std::size_t HttpTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -146,14 +142,14 @@ std::size_t HttpTransfer::OnHeader(char* data, std::size_t size, std::size_t cou
 }
 
 void HttpTransfer::Finish(CURLcode code) {
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     if (code == CURLE_OK) {
         response.outcome = HttpOutcome::Finished;
         return;
     }
     if (code == CURLE_OPERATION_TIMEDOUT) {
         curl_off_t connectTime = 0;
-        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        curl->easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
         response.outcome = connectTime > 0 ? HttpOutcome::RequestTimeout : HttpOutcome::ConnectTimeout;
     } else {
         response.outcome = HttpOutcome::TransportError;
@@ -163,7 +159,7 @@ void HttpTransfer::Finish(CURLcode code) {
         // What was read of a refused reply goes at once.
         response.body = std::string();
     } else {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : curl->easy_strerror(code);
     }
 }
 
@@ -171,7 +167,7 @@ bool HttpTransfer::Stalled(std::chrono::steady_clock::time_point now) {
     if (!easy || sent.stallTimeoutMs <= 0) return false;
     if (!lastData) {
         curl_off_t connectTime = 0;
-        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
+        curl->easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
         if (connectTime > 0) lastData = now;
         return false;
     }
@@ -179,13 +175,19 @@ bool HttpTransfer::Stalled(std::chrono::steady_clock::time_point now) {
 }
 
 void HttpTransfer::FinishStalled() {
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     response.outcome = HttpOutcome::RequestTimeout;
     response.error = "nothing received for " + std::to_string(sent.stallTimeoutMs) + " ms";
     response.body = std::string();
 }
 
-void HttpTransfer::ReadLocalFile() {
+void HttpTransfer::FinishWithoutHandle() {
+    if (!Application::LocalFileForUrl(sent.url)) {
+        // A web address in a program where libcurl cannot be opened.
+        response.outcome = HttpOutcome::TransportError;
+        response.error = CurlLibrary::LoadError();
+        return;
+    }
     std::filesystem::path file = *Application::LocalFileForUrl(sent.url);
     std::optional<std::string> bytes = AtomicFile::Read(file);
     if (!bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
 
@@ -13,7 +14,8 @@ namespace engine {
 
 // One libcurl easy handle set up for a request, collecting its reply. Shared by the frame-pumped
 // client and the blocking fetches. A URL that names a local file (file://, the packaged
-// jar:file:// form) uses no handle: ReadLocalFile answers it.
+// jar:file:// form) uses no handle, nor does any request when libcurl cannot be opened:
+// FinishWithoutHandle answers them.
 class HttpTransfer {
 public:
     // The reply's cap is the smaller of the request's and `maxBytes`.
@@ -22,16 +24,16 @@ public:
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
 
-    // libcurl's one-time set-up; safe to call from any thread, any number of times.
-    static void InitLibrary();
-
-    bool isLocalFile() const { return easy == nullptr; }
+    bool hasHandle() const { return easy != nullptr; }
     CURL* handle() const { return easy; }
+    // The library the handle is from; null without a handle.
+    const CurlLibrary* library() const { return curl; }
     const HttpRequest& request() const { return sent; }
 
     // Fills the response from libcurl's result code.
     void Finish(CURLcode code);
-    void ReadLocalFile();
+    // Reads the local file, or reports that libcurl cannot be opened.
+    void FinishWithoutHandle();
     void FinishAborted();
     // Whether the transfer, connected, has received nothing for its stall limit by `now`. The
     // stall clock starts at the first look that finds the connection made. Called on the thread
@@ -51,6 +53,7 @@ private:
     bool tooLarge = false;
     // When a byte (of a header or of the body) last came in; set once the connection is seen.
     std::optional<std::chrono::steady_clock::time_point> lastData;
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
