@@ -225,13 +225,15 @@ void LifeCycle::Settle(FrameList& list) {
     std::vector<Component*>& joining = list.joining;
     if (joining.empty()) return;
     std::erase_if(joining, leaves);
-    std::sort(joining.begin(), joining.end(), [](const Component* a, const Component* b) { return AddedLater(b, a); });
-    joining.erase(std::unique(joining.begin(), joining.end()), joining.end());
+    // Those whose Start has not run go to the back and wait; the pass then needs no check of it.
+    auto waiting = std::partition(joining.begin(), joining.end(), [](const Component* c) { return c->started_; });
+    std::sort(joining.begin(), waiting, [](const Component* a, const Component* b) { return AddedLater(b, a); });
+    auto ready = std::unique(joining.begin(), waiting);
     // Those still members are dropped; the rest merge from the back into the grown list, so that
     // nothing is allocated once the list is warm.
-    std::erase_if(joining, [&list](const Component* c) { return IsMember(list, c); });
+    ready = std::remove_if(joining.begin(), ready, [&list](const Component* c) { return IsMember(list, c); });
     std::size_t kept = members.size();
-    std::size_t joined = joining.size();
+    std::size_t joined = static_cast<std::size_t>(ready - joining.begin());
     members.resize(kept + joined);
     for (std::size_t at = kept + joined; joined > 0; --at) {
         if (kept > 0 && AddedLater(members[kept - 1], joining[joined - 1])) {
@@ -240,13 +242,16 @@ void LifeCycle::Settle(FrameList& list) {
             members[at - 1] = joining[--joined];
         }
     }
-    joining.clear();
+    joining.erase(joining.begin(), waiting);
 }
 
-template <void (Component::*Hook)(), bool Tracked>
+template <void (Component::*Hook)(), bool Tracked, bool Member>
 [[gnu::always_inline]] inline void LifeCycle::RunFrameHookOn(FrameList& list, Component* c, const char* hookName,
                                                              std::uint32_t frame) {
-    if (!c->enableDelivered_ || !c->started_ || c->updateFromFrame_ > frame) return;
+    if (!c->enableDelivered_ || c->updateFromFrame_ > frame) return;
+    if constexpr (!Member) {
+        if (!c->started_) return;
+    }
     if constexpr (Tracked) list.running = c;
     try {
         (c->*Hook)();
@@ -264,28 +269,29 @@ void LifeCycle::RunMidPass(FrameList& list, const Component* before, const char*
         std::pop_heap(midPass.begin(), midPass.end(), AddedLater);
         Component* joined = midPass.back();
         midPass.pop_back();
-        RunFrameHookOn<Hook, true>(list, joined, hookName, frame);
+        RunFrameHookOn<Hook, true, false>(list, joined, hookName, frame);
     }
 }
 
 template <void (Component::*Hook)(), bool IsUpdate>
 void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::uint32_t frame) {
     Settle(frameList);
-    // The members are read by index: what joins during the pass goes to `joining`, never here.
-    const std::vector<Component*>& list = frameList.members;
+    // What joins during the pass goes to `joining`, never to the members, so they stay where they are.
+    Component* const* const list = frameList.members.data();
+    const std::size_t n = frameList.members.size();
     if constexpr (IsUpdate) {
         // One enabled during the update pass waits for the next frame (updateFromFrame_), so
         // nothing joins this pass.
-        for (std::size_t i = 0, n = list.size(); i < n; ++i)
-            RunFrameHookOn<Hook, false>(frameList, list[i], hookName, frame);
+        for (std::size_t i = 0; i < n; ++i)
+            RunFrameHookOn<Hook, false, true>(frameList, list[i], hookName, frame);
         return;
     }
     frameList.limit = nextAddedOrder;
-    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!frameList.midPass.empty()) [[unlikely]]
             RunMidPass<Hook>(frameList, c, hookName, frame);
-        RunFrameHookOn<Hook, true>(frameList, c, hookName, frame);
+        RunFrameHookOn<Hook, true, true>(frameList, c, hookName, frame);
     }
     RunMidPass<Hook>(frameList, nullptr, hookName, frame);
     frameList.running = nullptr;

@@ -82,7 +82,8 @@ private:
     // `midPass`, a heap, and takes its turn in this pass, as in a walk over every component.
     struct FrameList {
         std::vector<Component*> members;
-        // May hold members and repeats (a component enabled twice); the merge drops them.
+        // May hold members and repeats (a component enabled twice); the merge drops them. Holds too
+        // those enabled whose Start has not run yet, until it has.
         std::vector<Component*> joining;
         std::vector<Component*> midPass;
         bool left = false;
@@ -95,13 +96,15 @@ private:
     // cannot be compared at compile time, so the pass says which it is).
     template <void (Component::*Hook)(), bool IsUpdate>
     void RunFrameHook(FrameList& list, const char* hookName, std::uint32_t frame);
-    // One component's hook; a tracked pass notes the component, for the joins its hook causes.
-    template <void (Component::*Hook)(), bool Tracked>
+    // One component's hook; a tracked pass notes the component, for the joins its hook causes. A
+    // member of the list has started (Settle admits no other), so only one joining mid-pass is checked.
+    template <void (Component::*Hook)(), bool Tracked, bool Member>
     static void RunFrameHookOn(FrameList& list, Component* component, const char* hookName, std::uint32_t frame);
     // The components of `midPass` added before `before` (all of them when it is null).
     template <void (Component::*Hook)()>
     static void RunMidPass(FrameList& list, const Component* before, const char* hookName, std::uint32_t frame);
-    // The start of a pass: leavers dropped and joiners merged in, in the order they were added.
+    // The start of a pass: leavers dropped and joiners merged in, in the order they were added;
+    // a joiner whose Start has not run yet stays in `joining` for a later pass.
     static void Settle(FrameList& list);
     static void Join(FrameList& list, Component* component);
     static bool IsMember(const FrameList& list, const Component* component);

@@ -46,7 +46,8 @@ public:
 private:
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
-    void Changed() { hasChanged = true; }
+    // Every layout change moves this rectangle's local position or the rectangles below it.
+    void Changed() { LocalPositionMoved(); }
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -18,8 +18,12 @@ GameObject* RefBase::object() const {
 }
 
 Component* RefBase::component() const {
+    // A slot whose id matches holds its live object (a freed slot's id is 0, which no handle holds),
+    // so only the component's slot is left to check; -1 (a handle to an object) reads as past the end.
     GameObject* o = object();
-    return o ? o->ComponentAt(componentSlot) : nullptr;
+    if (!o) return nullptr;
+    const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(componentSlot));
+    return at < o->components_.size() ? o->components_[at].get() : nullptr;
 }
 
 void RefBase::BindObject(const GameObject* target) {

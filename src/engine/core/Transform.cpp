@@ -15,6 +15,11 @@ float SafeDivide(float value, float by) {
     return by == 0.0f ? 0.0f : value / by;
 }
 
+// Beside its stale marks, a transform's mark byte tells per mark, this many bits up, whether a child
+// may have refilled that value since the children were last marked. While none has, every child is
+// stale already, so a write to an object whose children nobody reads visits none of them.
+constexpr int ChildRefilledShift = 2;
+
 } // namespace
 
 std::vector<Transform*>& Transform::Siblings() const {
@@ -27,6 +32,7 @@ void Transform::Detach() {
     auto it = std::find(siblings.begin(), siblings.end(), this);
     if (it != siblings.end()) siblings.erase(it);
     parent_ = nullptr;
+    MarkStale(AllStale, AllStale);
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
@@ -34,6 +40,41 @@ void Transform::AttachTo(Transform* parent, int index) {
     std::vector<Transform*>& siblings = Siblings();
     if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
     siblings.insert(siblings.begin() + index, this);
+    MarkStale(AllStale, AllStale);
+}
+
+void Transform::MarkStale(std::uint8_t self, std::uint8_t below) {
+    stale_ |= self;
+    const auto refilledBelow = static_cast<std::uint8_t>(below << ChildRefilledShift);
+    if ((stale_ & refilledBelow) == 0) return;
+    for (Transform* child : children_) {
+        if ((child->stale_ & below) != below) child->MarkStale(below, below);
+    }
+    stale_ &= static_cast<std::uint8_t>(~refilledBelow);
+}
+
+void Transform::RefillPosition() const {
+    if (parent_) {
+        // The parent is refilled first: a transform with a current value never sits below a stale one.
+        parent_->position();
+        worldPosition_ = parent_->TransformPoint(localPosition());
+        parent_->stale_ |= PositionStale << ChildRefilledShift;
+    } else {
+        worldPosition_ = localPosition();
+    }
+    stale_ &= static_cast<std::uint8_t>(~PositionStale);
+}
+
+void Transform::RefillOrientation() const {
+    if (parent_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->lossyScale(), localScale_);
+        parent_->stale_ |= OrientationStale << ChildRefilledShift;
+    } else {
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ &= static_cast<std::uint8_t>(~OrientationStale);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -63,6 +104,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         localRotation_ = parent ? Quaternion::Inverse(parent->rotation()) * worldRotation : worldRotation;
         localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
+        MarkStale(AllStale, AllStale);
         SetPosition(worldPosition);
     }
     hasChanged = true;
@@ -135,12 +177,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
-    localPosition_ = p;
-    hasChanged = true;
-}
-
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition()) : localPosition();
+    StoreLocalPosition(p);
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -150,10 +187,7 @@ void Transform::SetPosition(const Vector3& p) {
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();
     hasChanged = true;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    MarkStale(OrientationStale, AllStale);
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -163,10 +197,7 @@ void Transform::SetRotation(const Quaternion& q) {
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
     hasChanged = true;
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    MarkStale(OrientationStale, AllStale);
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,9 @@ enum class Space { World, Self };
 
 // Position, rotation and scale of an object relative to its parent, and the ordered children.
 // World values compose the parents' local values (translation, rotation, then scale per level).
+// World position, rotation and scale are cached: a write marks the transform and its subtree stale,
+// and a read refills a stale value with the same arithmetic as walking the parents, so a cached
+// value is bit for bit the walked one.
 class Transform : public Component {
 public:
     Transform() = default;
@@ -40,11 +44,17 @@ public:
 
     virtual Vector3 localPosition() const { return localPosition_; }
     virtual void SetLocalPosition(const Vector3& p);
-    Vector3 position() const;
+    Vector3 position() const {
+        if (stale_ & PositionStale) RefillPosition();
+        return worldPosition_;
+    }
     void SetPosition(const Vector3& p);
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (stale_ & OrientationStale) RefillOrientation();
+        return worldRotation_;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
@@ -53,7 +63,10 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s);
     // The product of the scales up the hierarchy.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (stale_ & OrientationStale) RefillOrientation();
+        return worldScale_;
+    }
 
     Vector3 up() const { return rotation() * Vector3::up; }
     void SetUp(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::up, v)); }
@@ -77,9 +90,15 @@ protected:
     // For RectTransform, whose local position follows its anchors.
     void StoreLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        hasChanged = true;
+        LocalPositionMoved();
     }
     Vector3 storedLocalPosition() const { return localPosition_; }
+    // The local position changed without a write to it (a rectangle's layout did): marks this
+    // transform and its subtree for new world positions.
+    void LocalPositionMoved() {
+        hasChanged = true;
+        MarkStale(PositionStale, PositionStale);
+    }
 
 private:
     friend class GameObject;
@@ -92,11 +111,23 @@ private:
     void AttachTo(Transform* parent, int index);
     void Detach();
 
+    // The cached world values a write has made stale. A value stale here is stale in the whole
+    // subtree, so marking stops at a child that already has the marks.
+    enum : std::uint8_t { PositionStale = 1, OrientationStale = 2, AllStale = 3 };
+    // Marks `self` here and `below` on every descendant.
+    void MarkStale(std::uint8_t self, std::uint8_t below);
+    void RefillPosition() const;
+    void RefillOrientation() const;
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_ = Vector3::one;
+    mutable std::uint8_t stale_ = AllStale;
 };
 
 } // namespace engine

@@ -331,3 +331,25 @@ TEST_F(LifeCycleTest, ComponentEnabledDuringLateUpdateTakesItsTurnInThatPassWhen
     EXPECT_EQ(JournalCount("Early:Update"), 1);
     EXPECT_EQ(JournalCount("Early:LateUpdate"), 1);
 }
+
+TEST_F(LifeCycleTest, ComponentShownDuringAStartGetsNoFrameHookBeforeItsOwnStartThenKeepsCreationOrder) {
+    Probe* hidden = MakeProbe("Hidden");
+    hidden->gameObject()->SetActive(false);
+    Probe* shower = MakeProbe("Shower");
+    for (Probe* p : {hidden, shower})
+        p->withFrame = true;
+    Journal().clear();
+    shower->onStart = [&](Probe&) { hidden->gameObject()->SetActive(true); };
+    world.Step(2);
+    std::vector<std::string> hooks;
+    for (const std::string& entry : Journal()) {
+        bool frameHook = entry.find(":Start") != std::string::npos || entry.find("Update") != std::string::npos;
+        if (frameHook && entry.find('@') != std::string::npos) hooks.push_back(entry);
+    }
+    // Shown during the start pass, it starts in the next frame, and only then updates, ahead of
+    // the component made after it.
+    std::vector<std::string> expected = {"Shower:Start@1",      "Shower:Update@1",    "Shower:LateUpdate@1",
+                                         "Hidden:Start@2",      "Hidden:Update@2",    "Shower:Update@2",
+                                         "Hidden:LateUpdate@2", "Shower:LateUpdate@2"};
+    EXPECT_EQ(hooks, expected);
+}

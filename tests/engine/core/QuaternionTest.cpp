@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -69,4 +74,48 @@ TEST(Quaternion, AngleAxisSlerpAndAngle) {
     EXPECT_TRUE(Quaternion::Slerp(a, b, 2.0f) == b);
     EXPECT_TRUE(Quaternion::Inverse(b) * b == Quaternion::identity);
     ExpectNear(Quaternion::LookRotation(Vector3::right) * Vector3::forward, Vector3::right);
+}
+
+namespace {
+
+// The rotation of a vector written out in full, term by term in the order the engine has always
+// summed them: turning by the identity must give these bits whatever shortcut it takes.
+Vector3 FullTurn(const Quaternion& q, const Vector3& v) {
+    float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
+    float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
+    float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
+    float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
+    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
+            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
+            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+} // namespace
+
+TEST(Quaternion, TurningByTheIdentityGivesTheBitsOfTheFullProduct) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Quaternion turns[] = {Quaternion::identity,
+                                {-0.0f, -0.0f, -0.0f, 1.0f},
+                                {0.0f, -0.0f, 0.0f, 1.0f},
+                                Quaternion::Inverse(Quaternion::identity),
+                                Quaternion::Euler(0, 0, 1e-3f)};
+    const Vector3 vectors[] = {{1.5f, -2.25f, 3.0f}, {0.0f, 0.0f, 0.0f}, {-0.0f, 4.0f, -0.0f}, {tiny, -tiny, 0.0f},
+                               {inf, 1.0f, 2.0f},    {1.0f, -inf, 0.0f}, {nan, 0.0f, 1.0f},    {3e38f, -3e38f, 1e-38f}};
+    for (const Quaternion& q : turns) {
+        for (const Vector3& v : vectors) {
+            Vector3 got = q * v;
+            Vector3 full = FullTurn(q, v);
+            bool same = (std::isnan(full.x) ? std::isnan(got.x) : SameBits(got.x, full.x)) &&
+                        (std::isnan(full.y) ? std::isnan(got.y) : SameBits(got.y, full.y)) &&
+                        (std::isnan(full.z) ? std::isnan(got.z) : SameBits(got.z, full.z));
+            EXPECT_TRUE(same) << "q (" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ") v (" << v.x << ", "
+                              << v.y << ", " << v.z << ")";
+        }
+    }
 }

@@ -139,3 +139,37 @@ TEST_F(RefTest, GetComponentFindsBasesAndInterfaces) {
     Ref<Greeter> greeter(static_cast<Greeter*>(f));
     EXPECT_EQ(greeter->Greet(), "hi");
 }
+
+TEST_F(RefTest, HandlesToAnObjectWhoseSlotANewObjectTookReadEmpty) {
+    GameObject* old = GameObject::Create("Old");
+    Probe* oldProbe = old->AddComponent<Probe>("Old");
+    oldProbe->quiet = true;
+    Probe* oldSecond = old->AddComponent<Probe>("OldSecond");
+    oldSecond->quiet = true;
+    Ref<GameObject> oldObject(old);
+    Ref<Probe> oldComponent(oldProbe);
+    Ref<Probe> oldSecondComponent(oldSecond);
+    Ref<Transform> oldTransform(old->transform());
+    Destroy(old);
+    world.Step(1);
+    // The freed slot goes to the next object made; it has fewer component slots than the old one had.
+    GameObject* fresh = GameObject::Create("Fresh");
+    Ref<GameObject> freshObject(fresh);
+    Ref<Transform> freshTransform(fresh->transform());
+    struct Case {
+        const char* what;
+        bool empty;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"old object", !oldObject, true},
+        {"old component", !oldComponent, true},
+        {"old component past the new object's slots", !oldSecondComponent, true},
+        {"old transform", !oldTransform, true},
+        {"new object", !freshObject, false},
+        {"new transform", !freshTransform, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.empty, c.expected) << c.what;
+    EXPECT_EQ(freshTransform.get(), fresh->transform());
+}

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LifeCycle.h"
+#include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "support/TestWorld.h"
 
@@ -152,4 +160,168 @@ TEST_F(TransformTest, RectFollowsTheParentRectAndAnchors) {
     ExpectNear(corners[2], {450 - 10, -960 + 110, 0});
     button->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
     EXPECT_FLOAT_EQ(button->rect().width, 300);
+}
+
+namespace {
+
+// The world values walked up the parents, with the same arithmetic the transform has always used;
+// the cached values must equal them bit for bit, so that seeded runs stay the same.
+Vector3 WalkedPosition(const Transform* t) {
+    return t->parent() ? t->parent()->TransformPoint(t->localPosition()) : t->localPosition();
+}
+
+Quaternion WalkedRotation(const Transform* t) {
+    return t->parent() ? WalkedRotation(t->parent()) * t->localRotation() : t->localRotation();
+}
+
+Vector3 WalkedScale(const Transform* t) {
+    return t->parent() ? Vector3::Scale(WalkedScale(t->parent()), t->localScale()) : t->localScale();
+}
+
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+void ExpectWalked(const Transform* t, const std::string& when) {
+    EXPECT_TRUE(SameBits(t->position(), WalkedPosition(t))) << t->gameObject()->name << " position, " << when;
+    EXPECT_TRUE(SameBits(t->rotation(), WalkedRotation(t))) << t->gameObject()->name << " rotation, " << when;
+    EXPECT_TRUE(SameBits(t->lossyScale(), WalkedScale(t))) << t->gameObject()->name << " scale, " << when;
+}
+
+} // namespace
+
+TEST_F(TransformTest, CachedWorldValuesFollowEveryChangeAboveThem) {
+    // root -> mid -> leaf, a sibling branch under root, and a rect chain under mid.
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* mid = GameObject::Create("Mid", root)->transform();
+    Transform* leaf = GameObject::Create("Leaf", mid)->transform();
+    Transform* other = GameObject::Create("Other", root)->transform();
+    RectTransform* panel = GameObject::CreateRect("Panel", mid)->rectTransform();
+    RectTransform* button = GameObject::CreateRect("Button", panel)->rectTransform();
+    button->SetAnchorMin({1, 1});
+    button->SetAnchorMax({1, 1});
+    button->SetAnchoredPosition({-3, -7});
+    mid->SetLocalPosition({1.1f, 2.3f, 0.7f});
+    leaf->SetLocalPosition({0.3f, -4.1f, 2});
+    leaf->SetLocalRotation(Quaternion::Euler(10, 20, 30));
+    const std::vector<Transform*> all = {root, mid, leaf, other, panel, button};
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [&] {
+             root->SetPosition({5.25f, -1.5f, 3});
+         }},
+        {"root turned", [&] { root->SetLocalRotation(Quaternion::Euler(0, 0, 37)); }},
+        {"root scaled",
+         [&] {
+             root->SetLocalScale({2, 0.5f, 3});
+         }},
+        {"mid turned in world space", [&] { mid->SetRotation(Quaternion::Euler(15, 0, -20)); }},
+        {"mid translated",
+         [&] {
+             mid->Translate({1, 2, 3});
+         }},
+        {"leaf moved in world space",
+         [&] {
+             leaf->SetPosition({-2, 7, 1});
+         }},
+        {"panel resized",
+         [&] {
+             panel->SetSizeDelta({300, 40});
+         }},
+        {"panel anchors moved",
+         [&] {
+             panel->SetAnchorMax({0.8f, 0.6f});
+         }},
+        {"panel pivot moved",
+         [&] {
+             panel->SetPivot({0, 1});
+         }},
+        {"panel edge moved",
+         [&] {
+             panel->SetOffsetMax({20, 10});
+         }},
+        {"button sized on its anchors", [&] { button->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 9); }},
+        {"leaf reparented keeping its world place", [&] { leaf->SetParent(other); }},
+        {"mid reparented keeping its local place", [&] { mid->SetParent(other, false); }},
+        {"mid made a root", [&] { mid->SetParent(nullptr); }},
+        {"other turned after the reparents",
+         [&] {
+             other->Rotate({0, 45, 0}, Space::World);
+         }},
+        {"mid back under root", [&] { mid->SetParent(root); }},
+        {"mid rescaled below a turned root",
+         [&] {
+             mid->SetLocalScale({1, 3, 0.25f});
+         }},
+    };
+    for (const Case& c : cases) {
+        // Read everything first, so that every transform holds a cached value the change must replace.
+        for (const Transform* t : all)
+            ExpectWalked(t, std::string("before: ") + c.what);
+        c.change();
+        for (const Transform* t : all)
+            ExpectWalked(t, c.what);
+    }
+}
+
+TEST_F(TransformTest, ALeafFarDownADeepChainFollowsAWriteAtTheTop) {
+    Transform* top = GameObject::Create("Top")->transform();
+    Transform* t = top;
+    std::vector<Transform*> chain = {top};
+    for (int i = 0; i < 200; ++i) {
+        t = GameObject::Create("Link", t)->transform();
+        t->SetLocalPosition({0.1f * static_cast<float>(i % 7), 0.25f, -0.05f * static_cast<float>(i % 3)});
+        t->SetLocalRotation(Quaternion::Euler(0, 0, 1.5f));
+        chain.push_back(t);
+    }
+    Transform* leaf = chain.back();
+    ExpectWalked(leaf, "first read");
+    // Reads at several depths, then a write at the top: every cached value down the chain is stale.
+    for (std::size_t depth : {10u, 100u, 150u})
+        ExpectWalked(chain[depth], "read at depth");
+    top->SetLocalPosition({3, 4, 5});
+    ExpectWalked(leaf, "after the top moved");
+    chain[50]->SetLocalRotation(Quaternion::Euler(0, 0, -3));
+    chain[120]->SetLocalScale({1.5f, 1.5f, 1});
+    for (const Transform* link : chain)
+        ExpectWalked(link, "after writes in the middle");
+}
+
+TEST_F(TransformTest, WorldValuesOfDestroyedAndSurvivingChildrenFollowTheirNewPlace) {
+    Transform* holder = GameObject::Create("Holder")->transform();
+    holder->SetPosition({100, 50, 0});
+    holder->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    Transform* doomed = GameObject::Create("Doomed", holder)->transform();
+    doomed->SetLocalPosition({2, 3, 0});
+    Transform* child = GameObject::Create("Child", doomed)->transform();
+    child->SetLocalPosition({1, 0, 0});
+    Transform* rescued = GameObject::Create("Rescued", doomed)->transform();
+    rescued->SetLocalPosition({0, 1, 0});
+    for (const Transform* t : {doomed, child, rescued})
+        ExpectWalked(t, "under the holder");
+
+    // A child taken out before the end-of-frame destroy keeps its world place and survives.
+    Destroy(doomed->gameObject());
+    Vector3 rescuedAt = rescued->position();
+    rescued->SetParent(nullptr);
+    EXPECT_TRUE(SameBits(rescued->localPosition(), rescuedAt)) << "a root's world position is its local one";
+    ExpectWalked(rescued, "taken out");
+    world.Step();
+    ExpectWalked(rescued, "after the destroy");
+
+    // Destroyed at once: the destroyed subtree is cut from its parent and reads as its own root
+    // until its memory goes at the end of the frame.
+    Transform* second = GameObject::Create("Second", holder)->transform();
+    second->SetLocalPosition({4, 0, 0});
+    Transform* below = GameObject::Create("Below", second)->transform();
+    below->SetLocalPosition({0, 2, 0});
+    ExpectWalked(below, "before the destroy");
+    Engine::Current().lifeCycle().DestroyNow(second->gameObject());
+    EXPECT_EQ(second->parent(), nullptr);
+    for (const Transform* t : {second, below})
+        ExpectWalked(t, "cut off by the destroy");
 }
