@@ -53,7 +53,18 @@ foreach(rel IN LISTS _test_dirs)
     target_link_libraries(${name} PRIVATE test_support ${layer} GTest::gmock_main)
     target_compile_definitions(${name} PRIVATE GAME_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${rel}"
                                                 GAME_BUILD_DIR="${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # The longest cases (about a minute each) start first, so that a parallel run does not end on them
+    # alone; ctest orders by COST until it has timings of its own.
+    set(long_cases "")
+    if(name STREQUAL "test_battle")
+        set(long_cases "Stages/CampaignBalanceTest.*")
+    endif()
+    if(long_cases)
+        gtest_discover_tests(${name} TEST_FILTER "-${long_cases}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+        gtest_discover_tests(${name} TEST_FILTER "${long_cases}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 COST 1000)
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    endif()
 endforeach()
 # tests/app runs the programs themselves.
 add_dependencies(test_app game_app gameserver_app)
