@@ -387,25 +387,60 @@ def write_all():
     write_word_tables()
 
 
+# An enemy's hit sound follows its size: a normal enemy's rank (its number is family * 3 + rank) gives
+# the light tick, the thwack or the crunch; every boss the crunch.
+ENEMY_HIT_SOUNDS = ["enemy_hit%d" % rank for _family, rank in NORMAL_ENEMIES] + ["enemy_hit2"] * len(BOSSES)
+
+# A shot's sound by its picture number (the pictures of tools/art: the squad's shots, and from 10 on
+# the enemies' and traps' shots). The squad fires pictures 1 to 5, the enemies 10 to 12 by rank, the
+# traps 20 to 22; the other pictures are fired by no table and take the sound of the squad's shot drawn
+# there. The enemies' shots share one quiet puff, levelled under the squad's: many enemies fire at once.
+SHOT_SOUNDS = [
+    "attack_sword",  # 1 bolt
+    "attack_arrow",  # 2 bullet
+    "attack_magic",  # 3 fireball
+    "attack_sword",  # 4 slash
+    "attack_magic",  # 5 orb
+    "attack_magic", "attack_sword", "attack_magic", "attack_arrow",  # 6 ice, 7 leaf, 8 star, 9 arrow
+    "enemy_shot", "enemy_shot", "enemy_shot",  # 10 to 12 the enemies' fire, orb and ice
+    "attack_sword", "attack_magic", "attack_magic", "attack_sword", "attack_magic", "attack_arrow",  # 13 to 18
+    "attack_sword",  # 19 bolt, as picture 1
+    "enemy_shot", "enemy_shot", "enemy_shot",  # 20 to 22 the traps' ice, poison and feather
+    "attack_gun",  # past the last picture: never played
+]
+
+# A destroy burst's sound by its picture number: 1 a pop (a shot's end), 2 an explosion, 3 the dizzy
+# stars a pop, 4 the ember's blast an explosion.
+DESTROY_SOUNDS = ["destroy0", "destroy1", "destroy0", "destroy1", "destroy2"]  # the last never played
+
+# A hit burst's sound by its picture number (1 to 18). The bursts are drawn in three styles by number
+# % 3: a spiky splash (a blunt blow), a sunburst and a ring (a sharp slash). The area hits the game fires
+# by number have their own: 11 an ember's blast and 15 a shield's shock wave an explosion, 16 the
+# squad landing a blow, 18 the bomb item the big explosion.
+HIT_BURST_SOUNDS = ["damaged1" if k % 3 == 0 else "damaged0" for k in range(1, 19)] + ["damaged1"]  # last unplayed
+for picture, name in ((11, "destroy1"), (15, "destroy1"), (16, "damaged1"), (18, "destroy2")):
+    HIT_BURST_SOUNDS[picture - 1] = name
+
 # The effect sounds by group (EffectSoundTypes). The game plays most groups by position, so a name's
 # place is its use:
 # 0 a normal unit falls: position = the unit's number (player index - 1000), one per normal unit;
-# 1 an enemy is hit: position = the enemy's kind number (kinds 0 to 2 have a sound);
+# 1 an enemy is hit: position = the enemy's number, one per enemy (ENEMY_HIT_SOUNDS);
 # 2 specials: not played by position;
 # 3 a shot: position = the shot picture's number - 1, for pictures 1 up to the list's size - 1 (the
-#   last name is never played);
-# 4 a destroy burst and 5 a hit burst: position = the burst picture's number - 1, likewise;
+#   last name is never played; SHOT_SOUNDS);
+# 4 a destroy burst and 5 a hit burst: position = the burst picture's number - 1, likewise
+#   (DESTROY_SOUNDS, HIT_BURST_SOUNDS);
 # 6 in battle, by position: 0 a pickup collected, 1 a boss arrives, 2 the dash starts, 3 an enemy
 #   jumps, 4 a breath attack, 5 not used, 6 stage clear, 7 stage failed, 8 a caged unit rescued; and
 #   by name: "dashfailer" (a dash refused), "brokenshield" (a shield breaks), "heart" (a life gained);
 # 7 the interface: 0 every button click, 1 not used, 2 a level-up, 3 a merge succeeded, 4 a draw.
 EFFECT_SOUNDS = [
     ["unit_hit%d" % (u % 3) for u in range(NORMAL_COUNT)],
-    ["enemy_hit0", "enemy_hit1", "enemy_hit2"],
+    ENEMY_HIT_SOUNDS,
     ["special0", "special1", "special2"],
-    ["attack_sword", "attack_arrow", "attack_magic", "attack_gun"],
-    ["destroy0", "destroy1", "destroy2"],
-    ["damaged0", "damaged1"],
+    SHOT_SOUNDS,
+    DESTROY_SOUNDS,
+    HIT_BURST_SOUNDS,
     ["coin", "boss_warning", "dash_start", "enemy_jump", "breath", "dashfailer", "stage_clear", "stage_fail",
      "rescue", "brokenshield", "heart"],
     ["ui_click", "ui_open", "levelup", "ui_reward", "ui_draw", "ui_close"],

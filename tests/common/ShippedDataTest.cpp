@@ -4,6 +4,7 @@
 #include "common/GameDefine.h"
 #include "common/GameStatic.h"
 #include "common/SaveXML.h"
+#include "common/UnitBaseData.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "support/TestWorld.h"
@@ -12,6 +13,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -165,6 +169,84 @@ TEST_F(ShippedDataTest, EffectSoundsAtThePositionsTheGamePlaysFitTheirUse) {
     const std::vector<std::string>& falls = GameStatic::effectSoundNames.at(EffectSoundTypes::NormalUnitDamaged);
     ASSERT_EQ(falls.size(), 15u);
     for (std::size_t unit = 0; unit < falls.size(); ++unit) EXPECT_EQ(falls[unit].rfind("unit_hit", 0), 0u) << unit;
+}
+
+// The battle plays the hit, shot and burst groups by a number of the hit enemy, the shot or the burst
+// picture: every number the tables and the battle's own effects give has a sound, and each sound fits what
+// is drawn there. A shot or burst number n plays the entry n - 1 only while n is under the group's size.
+TEST_F(ShippedDataTest, EveryEnemyShotAndBurstTheBattleReachesHasASoundThatFitsIt) {
+    struct Case {
+        EffectSoundTypes group;
+        int number;
+        const char* use;
+        const char* name;
+    };
+    const Case cases[] = {
+        {EffectSoundTypes::EnemyDamaged, 0, "a small enemy hit", "enemy_hit0"},
+        {EffectSoundTypes::EnemyDamaged, 1, "a middle enemy hit", "enemy_hit1"},
+        {EffectSoundTypes::EnemyDamaged, 2, "a big enemy hit", "enemy_hit2"},
+        {EffectSoundTypes::EnemyDamaged, 22, "a middle enemy of the last family hit", "enemy_hit1"},
+        {EffectSoundTypes::EnemyDamaged, 24, "the first boss hit", "enemy_hit2"},
+        {EffectSoundTypes::EnemyDamaged, 33, "the last boss hit", "enemy_hit2"},
+        {EffectSoundTypes::AttackSound, 1, "a bolt shot", "attack_sword"},
+        {EffectSoundTypes::AttackSound, 2, "a bullet shot", "attack_arrow"},
+        {EffectSoundTypes::AttackSound, 3, "a fireball shot", "attack_magic"},
+        {EffectSoundTypes::AttackSound, 4, "a slash", "attack_sword"},
+        {EffectSoundTypes::AttackSound, 5, "an orb shot", "attack_magic"},
+        {EffectSoundTypes::AttackSound, 10, "an enemy's fire shot", "enemy_shot"},
+        {EffectSoundTypes::AttackSound, 12, "an enemy's ice shot", "enemy_shot"},
+        {EffectSoundTypes::AttackSound, 20, "a trap's shot", "enemy_shot"},
+        {EffectSoundTypes::AttackSound, 22, "a trap's feather shot", "enemy_shot"},
+        {EffectSoundTypes::DestroyedEffect, 1, "a shot's end", "destroy0"},
+        {EffectSoundTypes::DestroyedEffect, 2, "an explosion", "destroy1"},
+        {EffectSoundTypes::DestroyedEffect, 3, "dizzy stars", "destroy0"},
+        {EffectSoundTypes::DestroyedEffect, 4, "an ember's end", "destroy1"},
+        {EffectSoundTypes::DamagedEffect, 1, "a sunburst hit", "damaged0"},
+        {EffectSoundTypes::DamagedEffect, 2, "a ring hit", "damaged0"},
+        {EffectSoundTypes::DamagedEffect, 3, "a spiky hit", "damaged1"},
+        {EffectSoundTypes::DamagedEffect, 11, "an ember's blast", "destroy1"},
+        {EffectSoundTypes::DamagedEffect, 13, "an ember's hit", "damaged0"},
+        {EffectSoundTypes::DamagedEffect, 15, "a shield's shock wave", "destroy1"},
+        {EffectSoundTypes::DamagedEffect, 16, "the squad landing", "damaged1"},
+        {EffectSoundTypes::DamagedEffect, 18, "the bomb item", "destroy2"},
+    };
+    // The entry a number plays, or empty where the battle plays nothing for it.
+    const auto played = [](EffectSoundTypes group, int number) -> std::string {
+        const std::vector<std::string>& names = GameStatic::effectSoundNames.at(group);
+        const bool byEnemy = group == EffectSoundTypes::EnemyDamaged;
+        const int position = byEnemy ? number : number - 1;
+        const int size = static_cast<int>(names.size()) - (byEnemy ? 0 : 1);
+        return position >= 0 && position < size ? names[static_cast<std::size_t>(position)] : std::string();
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(played(c.group, c.number), c.name) << c.use << " (number " << c.number << ")";
+
+    // Every number the shipped tables give: each enemy, each shot picture and burst of a hero, unit, skill,
+    // enemy or trap.
+    std::vector<std::pair<std::string, const UnitBaseData*>> rows;
+    for (const auto& [index, row] : *data.playerDatas)
+        rows.emplace_back("unit " + std::to_string(index), row.get());
+    for (const auto& [index, row] : *data.skillData)
+        rows.emplace_back("skill " + std::to_string(index), row.get());
+    for (const auto& [index, row] : *data.enemyData)
+        rows.emplace_back("enemy " + std::to_string(index), row.get());
+    for (const auto& [index, row] : *data.trapData)
+        rows.emplace_back("trap " + std::to_string(index), row.get());
+    ASSERT_FALSE(rows.empty());
+    for (const auto& [index, enemy] : *data.enemyData)
+        EXPECT_FALSE(played(EffectSoundTypes::EnemyDamaged, index).empty()) << "enemy " << index << " hit";
+    for (const auto& [what, row] : rows) {
+        const std::pair<EffectSoundTypes, int> numbers[] = {
+            {EffectSoundTypes::AttackSound, row->bulletImageType},
+            {EffectSoundTypes::DestroyedEffect, row->bulletEffectImageDestroy},
+            {EffectSoundTypes::DamagedEffect, row->bulletEffectImageDamage},
+        };
+        for (const auto& [group, number] : numbers) {
+            if (number <= 0) continue; // number 0 is silent by the battle's rule
+            EXPECT_FALSE(played(group, number).empty())
+                << what << ": group " << static_cast<int>(group) << " number " << number << " plays nothing";
+        }
+    }
 }
 
 TEST_F(ShippedDataTest, WordsForEveryIndexOfTheData) {

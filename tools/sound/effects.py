@@ -56,7 +56,7 @@ RECIPES = {
     "unit_hit1": (NORMAL, [tone(330, SAWTOOTH, p_duty=1, p_freq_ramp=-0.4, p_lpf_freq=0.6, **env(0, 0.06, 0.18, 0.3))]),
     "unit_hit2": (NORMAL, [tone(520, SQUARE, p_duty=0.2, p_freq_ramp=-0.5, p_vib_strength=0.3, p_vib_speed=0.5,
                                 **env(0, 0.05, 0.15, 0.3))]),
-    # An enemy takes damage, by the attack's kind: a light tick, a thwack, a crunch.
+    # An enemy takes damage, by its size: a light tick, a thwack, a crunch.
     "enemy_hit0": (SOFT, [tone(900, NOISE, p_freq_ramp=-0.3, p_hpf_freq=0.15, **env(0, 0.01, 0.06, 0.5))]),
     "enemy_hit1": (SOFT, [tone(500, NOISE, p_freq_ramp=-0.25, **env(0, 0.02, 0.09, 0.6)),
                           tone(160, SQUARE, p_duty=0.5, p_freq_ramp=-0.4, gain=0.5, **env(0, 0.02, 0.07))]),
@@ -144,6 +144,10 @@ RECIPES = {
     "rescue": (NORMAL, notes([note(n) for n in ("G5", "C6", "E6")], 0.08, SINE, 0.06)
                + [tone(note("G6"), SINE, at=0.24, gain=0.5, p_vib_strength=0.15, p_vib_speed=0.6,
                        **env(0.004, 0.12, 0.25))]),
+    # An enemy's or a trap's shot: a short soft puff over a falling sine, quieter than the squad's
+    # shots, as many enemies fire together.
+    "enemy_shot": (QUIET, [tone(520, SINE, p_freq_ramp=-0.35, **env(0, 0.02, 0.07)),
+                           tone(1400, NOISE, gain=0.4, p_lpf_freq=0.3, p_lpf_ramp=-0.2, **env(0, 0.015, 0.05))]),
     "ui_draw": (SOFT, [tone(1200, NOISE, p_lpf_freq=0.2, p_lpf_ramp=0.3, p_hpf_freq=0.1, **env(0.04, 0.06, 0.08)),
                        tone(note("E6"), SINE, at=0.14, gain=0.7, **env(0.003, 0.06, 0.2))]),
 }
@@ -156,7 +160,7 @@ SEED_ORDER = [
     "damaged0", "damaged1", "dashfailer", "destroy0", "destroy1", "destroy2", "enemy_hit0", "enemy_hit1",
     "enemy_hit2", "heart", "levelup", "special0", "special1", "special2", "stage_clear", "stage_fail",
     "ui_click", "ui_close", "ui_draw", "ui_open", "ui_reward", "unit_hit0", "unit_hit1", "unit_hit2",
-    "dash_start", "enemy_jump", "breath", "rescue",
+    "dash_start", "enemy_jump", "breath", "rescue", "enemy_shot",
 ]
 
 
