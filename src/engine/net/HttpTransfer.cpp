@@ -26,8 +26,10 @@ bool HasHeader(const HttpRequest& request, std::string_view name) {
 namespace {
 // OpenSSL is set up before main, so that the clean-up it registers for the exit runs after the
 // worker threads (made later) have ended: a transfer on a worker would otherwise leave that
-// thread's OpenSSL state behind. libcurl itself, which uses it, is opened at the first transfer.
-const bool sslReady = OPENSSL_init_crypto(0, nullptr) == 1;
+// thread's OpenSSL state behind. libcurl itself, which uses it, is opened at the first transfer,
+// often on a worker; the configuration file it asks OpenSSL to read is read here, on the main
+// thread, since reading it leaves per-thread error state behind on the thread that reads it.
+const bool sslReady = OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr) == 1;
 } // namespace
 
 const char* HttpOutcomeName(HttpOutcome outcome) {
