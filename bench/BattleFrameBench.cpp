@@ -8,20 +8,10 @@
 // outside the squad's pool) and the resident memory at frame 4,000 and at frame 20,000 of the
 // heaviest field.
 #include "AllocationCount.h"
+#include "HeaviestField.h"
 
 #include "battle/BattleRunner.h"
-#include "battle/attack/Attack.h"
-#include "battle/attack/AttackManager.h"
-#include "battle/attack/AttackPool.h"
-#include "battle/enemy/TrapManager.h"
-#include "battle/flow/StageManager.h"
-#include "battle/loot/RescueManager.h"
-#include "battle/squad/Player.h"
-#include "battle/squad/PlayerManager.h"
 #include "battle/squad/PlayerPool.h"
-#include "common/GameDefine.h"
-#include "common/LayerName.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectRegistry.h"
 
@@ -30,20 +20,10 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
 using battle::test::BattleRunner;
-using battle::test::BattleSetup;
-using battle::test::PartyMember;
-
-constexpr int SquadSize = 10;
-constexpr int Enemies = 60;
-constexpr int Shots = 400;
-// Walking enemies of the plain kinds, which neither split nor explode.
-constexpr int EnemyKinds[] = {0, 1, 2, 4, 5, 6};
-constexpr float Endurance = 1e9f;
 
 double ThreadCpuSeconds() {
     timespec now{};
@@ -85,91 +65,26 @@ double SquadObjects() {
     return static_cast<double>(count);
 }
 
-class Field {
+// The heaviest (or the empty) field with each frame timed alone and its allocations counted; the
+// top-up after a frame is not.
+class Field : public bench::HeaviestField {
 public:
-    explicit Field(bool full, int scale = 1, int warmFrames = 240)
-        : runner(7), enemies(Enemies * scale), shots(Shots * scale) {
-        engine::Debug::SetEcho(false);
-        runner.Begin(BattleSetup{StageType::Endless, 0, 7, {PartyMember{UnitType::Hero, 3, 2, 10}}});
-        // Nothing comes on its own: the field holds what the benchmark puts on it.
-        EnemyManager::Instance().SetIsCreateMonster(false);
-        if (auto* traps = engine::FindObjectOfType<TrapManager>()) traps->playGame = false;
-        if (auto* rescue = engine::FindObjectOfType<RescueManager>()) rescue->SetIsCreateUnit(false);
-        squad = engine::FindObjectOfType<PlayerManager>();
-        attacks = engine::FindObjectOfType<AttackManager>();
-        pool = engine::FindObjectOfType<AttackPool>();
-        if (full) {
-            TopUp();
-        } else {
-            // The empty field: the squad gone (its manager stopped), and the stage flow's checks off
-            // so that no wipe ends it.
-            if (auto* stage = engine::FindObjectOfType<StageManager>()) stage->SetEnabled(false);
-            squad->GameOver();
-            UnitManager::Instance().players.clear();
-        }
-        this->full = full;
+    explicit Field(bool full, int scale = 1, int warmFrames = 240) : HeaviestField(full, scale) {
         // Warm: every pool has grown to what the field needs.
         for (int frame = 0; frame < warmFrames; ++frame)
             Next();
     }
 
-    // The counts kept between frames: fallen members replaced, enemies kept on the field with
-    // health that never runs out, and the squad's shots filled up to the count in flight.
-    void TopUp() {
-        for (int kind = 0; squad->PlayerCount() < SquadSize && kind < GameDefine::NormalUnitSize; ++kind)
-            squad->PlayerActive(PlayerManager::UnitInfo{UnitType::Normal, kind, 2}, PlayerManager::SpawnPoint, true);
-        for (const engine::Ref<Enemy>& enemy : UnitManager::Instance().enemys) {
-            if (!enemy || enemy->die) continue;
-            enemy->hp = enemy->maxHp = Endurance;
-            if (enemy->MyPosition().y < 2.0f) enemy->transform()->SetPosition({enemy->MyPosition().x, 12.0f, 0.0f});
-        }
-        for (int made = BattleRunner::LiveEnemies(); made < enemies; ++made) {
-            const float x = -3.5f + static_cast<float>(made % 8);
-            const float y = 6.0f + static_cast<float>(made % 7);
-            EnemyManager::Instance().SpawnEnemy(EnemyKinds[made % std::size(EnemyKinds)], {x, y, 0.0f});
-            if (Enemy* enemy = UnitManager::Instance().enemys.back().get()) enemy->hp = enemy->maxHp = Endurance;
-        }
-        const std::vector<engine::Ref<Player>>& members = UnitManager::Instance().players;
-        for (int inFlight = ShotsInFlight(), i = 0; inFlight < shots && !members.empty(); ++inFlight, ++i) {
-            Player& shooter = *members[static_cast<std::size_t>(i) % members.size()];
-            attacks->CreateAttack(static_cast<AttackType>(shooter.playerData.attackType), shooter,
-                                  {0.05f * static_cast<float>(i % 9 - 4), 1.0f, 0.0f}, false, false);
-        }
-    }
-
-    // The shots of both sides in flight, counted on the pool found once (a search of the scene per
-    // frame would make the untimed top-up the slowest part of a run).
-    int ShotsInFlight() const {
-        constexpr int Squad = static_cast<int>(LayerName::Player);
-        constexpr int Enemy = static_cast<int>(LayerName::Enemy);
-        int count = 0;
-        if (!pool) return count;
-        for (const auto& [image, list] : pool->attackCase)
-            for (const engine::Ref<Attack>& attack : list) {
-                const engine::GameObject* shot = attack ? attack->gameObject() : nullptr;
-                count += shot && shot->activeInHierarchy() && (shot->layer == Squad || shot->layer == Enemy);
-            }
-        return count;
-    }
-
-    // One frame, timed alone, with its allocations counted; the top-up after it is not.
     double Next() {
         const long long before = allocation::Count();
         const double start = ThreadCpuSeconds();
         runner.world.Step();
         const double end = ThreadCpuSeconds();
         allocations += allocation::Count() - before;
-        if (full) TopUp();
+        TopUp();
         return end - start;
     }
 
-    BattleRunner runner;
-    int enemies = Enemies;
-    int shots = Shots;
-    PlayerManager* squad = nullptr;
-    AttackManager* attacks = nullptr;
-    AttackPool* pool = nullptr;
-    bool full = false;
     long long allocations = 0;
 };
 

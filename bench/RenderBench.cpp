@@ -14,18 +14,11 @@
 // walked, placed, culled, merged and compared with the last, and not handed to SDL. With
 // RENDER_BENCH_PICTURES naming a folder, each run leaves its last frame there as a PNG file, for a
 // person to look at what the desktop renderer drew.
-#include "battle/BattleRunner.h"
+#include "HeaviestField.h"
 #include "popups/pass/PassTest.h"
 #include "ui/LobbyTest.h"
 
-#include "battle/attack/AttackManager.h"
-#include "battle/enemy/TrapManager.h"
-#include "battle/flow/StageManager.h"
-#include "battle/loot/RescueManager.h"
-#include "battle/squad/PlayerManager.h"
-#include "common/GameDefine.h"
 #include "engine/backend/FrameRenderer.h"
-#include "engine/core/Debug.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,10 +31,6 @@
 #include <string>
 
 namespace {
-
-using battle::test::BattleRunner;
-using battle::test::BattleSetup;
-using battle::test::PartyMember;
 
 double CpuSeconds(clockid_t clock) {
     timespec now{};
@@ -155,51 +144,6 @@ public:
     void TestBody() override {}
 };
 
-constexpr int SquadSize = 10, Enemies = 60, Shots = 400;
-constexpr int EnemyKinds[] = {0, 1, 2, 4, 5, 6};
-
-// The heaviest field of the battle frame benchmark: endless, kept at its counts between frames.
-class Battle {
-public:
-    Battle() : runner(7) {
-        engine::Debug::SetEcho(false);
-        runner.Begin(BattleSetup{StageType::Endless, 0, 7, {PartyMember{UnitType::Hero, 3, 2, 10}}});
-        EnemyManager::Instance().SetIsCreateMonster(false);
-        if (auto* traps = engine::FindObjectOfType<TrapManager>()) traps->playGame = false;
-        if (auto* rescue = engine::FindObjectOfType<RescueManager>()) rescue->SetIsCreateUnit(false);
-        squad = engine::FindObjectOfType<PlayerManager>();
-        attacks = engine::FindObjectOfType<AttackManager>();
-        for (int frame = 0; frame < 240; ++frame)
-            Next();
-    }
-    void Next() {
-        runner.world.Step();
-        for (int kind = 0; squad->PlayerCount() < SquadSize && kind < GameDefine::NormalUnitSize; ++kind)
-            squad->PlayerActive(PlayerManager::UnitInfo{UnitType::Normal, kind, 2}, PlayerManager::SpawnPoint, true);
-        for (const engine::Ref<Enemy>& enemy : UnitManager::Instance().enemys) {
-            if (!enemy || enemy->die) continue;
-            enemy->hp = enemy->maxHp = 1e9f;
-            if (enemy->MyPosition().y < 2.0f) enemy->transform()->SetPosition({enemy->MyPosition().x, 12.0f, 0.0f});
-        }
-        for (int made = BattleRunner::LiveEnemies(); made < Enemies; ++made)
-            EnemyManager::Instance().SpawnEnemy(
-                EnemyKinds[made % std::size(EnemyKinds)],
-                {-3.5f + static_cast<float>(made % 8), 6.0f + static_cast<float>(made % 7), 0.0f});
-        const std::vector<engine::Ref<Player>>& members = UnitManager::Instance().players;
-        for (int inFlight = BattleRunner::ShotsInFlight(true) + BattleRunner::ShotsInFlight(false), i = 0;
-             inFlight < Shots && !members.empty(); ++inFlight, ++i) {
-            Player& shooter = *members[static_cast<std::size_t>(i) % members.size()];
-            attacks->CreateAttack(static_cast<AttackType>(shooter.playerData.attackType), shooter,
-                                  {0.05f * static_cast<float>(i % 9 - 4), 1.0f, 0.0f}, false, false);
-        }
-    }
-
-private:
-    BattleRunner runner;
-    PlayerManager* squad = nullptr;
-    AttackManager* attacks = nullptr;
-};
-
 engine::FrameRenderer::Calls CallsOf(const benchmark::State& state) {
     return state.range(0) == 1 ? engine::FrameRenderer::Calls::OneByOne : engine::FrameRenderer::Calls::Auto;
 }
@@ -226,7 +170,9 @@ void BM_RenderBattlePassList(benchmark::State& state) {
 }
 
 void BM_RenderHeaviestBattle(benchmark::State& state) {
-    Battle battle;
+    bench::HeaviestField battle;
+    for (int frame = 0; frame < 240; ++frame)
+        battle.Step();
     Offscreen target(CallsOf(state));
     target.Frame();
     target.Restart();
@@ -234,36 +180,25 @@ void BM_RenderHeaviestBattle(benchmark::State& state) {
         state.SetIterationTime(target.Frame(Whole(state)));
         if (!Whole(state)) continue;
         state.PauseTiming();
-        battle.Next();
+        battle.Step();
         state.ResumeTiming();
     }
     target.Keep("HeaviestBattle-" + std::to_string(state.range(0)));
     target.Report(state);
 }
 
-BENCHMARK(BM_RenderLobbyMain)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RenderBattlePassList)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RenderHeaviestBattle)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+// Every screen in the three ways of drawing it (merged, one call a shape, the renderer's own work).
+void ThreeWays(benchmark::internal::Benchmark* run) {
+    run->Arg(0)
+        ->Arg(1)
+        ->Arg(2)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+}
+BENCHMARK(BM_RenderLobbyMain)->Apply(ThreeWays);
+BENCHMARK(BM_RenderBattlePassList)->Apply(ThreeWays);
+BENCHMARK(BM_RenderHeaviestBattle)->Apply(ThreeWays);
 
 } // namespace
