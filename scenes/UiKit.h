@@ -24,6 +24,13 @@ public:
     static constexpr engine::Vector2 Reference{1080.0f, 1920.0f};
     static constexpr engine::Vector2 Centre{0.5f, 0.5f};
     static constexpr engine::Vector2 TopLeft{0.0f, 1.0f};
+    static constexpr engine::Vector2 Top{0.5f, 1.0f};
+    static constexpr engine::Vector2 TopRight{1.0f, 1.0f};
+    static constexpr engine::Vector2 Left{0.0f, 0.5f};
+    static constexpr engine::Vector2 Right{1.0f, 0.5f};
+    static constexpr engine::Vector2 BottomLeft{0.0f, 0.0f};
+    static constexpr engine::Vector2 Bottom{0.5f, 0.0f};
+    static constexpr engine::Vector2 BottomRight{1.0f, 0.0f};
 
     // An overlay canvas scaled from the reference resolution; higher orders draw above.
     static engine::GameObject* Canvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);

@@ -35,7 +35,6 @@ constexpr float EnemyShotRadius = 0.25f;
 constexpr int ShotParts = 9;
 constexpr int FirstParticlePart = 7;
 constexpr int ShotOrder = 20;
-constexpr Vector2 TopRight{1.0f, 1.0f};
 constexpr float BuffIcon = 110.0f;
 
 // The shots' animator: the integers the attacks set ("Tier" of normal squad shots, "AttackState" of
@@ -85,7 +84,7 @@ engine::Template Shot(const std::string& sprite, float radius,
 // The three buff icons with their texts, stacked at the right below the combo; the last buff
 // changed goes to the top.
 BuffSystem* BuildBuffs(engine::Transform* hud) {
-    GameObject* panel = UiKit::Rect("BuffIcons", hud, {-20.0f, -700.0f}, {360.0f, 3.0f * BuffIcon + 20.0f}, TopRight);
+    GameObject* panel = UiKit::Rect("BuffIcons", hud, {-20.0f, -700.0f}, {360.0f, 3.0f * BuffIcon + 20.0f}, UiKit::TopRight);
     auto* column = panel->AddComponent<engine::VerticalLayoutGroup>();
     column->spacing = 10.0f;
     column->childAlignment = engine::TextAnchor::UpperRight;

@@ -25,11 +25,6 @@ using engine::Transform;
 using engine::Vector2;
 
 constexpr int HudOrder = 10;
-constexpr Vector2 Top{0.5f, 1.0f};
-constexpr Vector2 TopRight{1.0f, 1.0f};
-constexpr Vector2 Bottom{0.5f, 0.0f};
-constexpr Vector2 Left{0.0f, 0.5f};
-constexpr Vector2 Right{1.0f, 0.5f};
 constexpr float RowHeight = 66.0f;
 constexpr float RowSpacing = 6.0f;
 // The squad list: left edge, top (below the top bar and the first battle's move hint), width and
@@ -53,7 +48,7 @@ engine::Image* Picture(const std::string& name, Transform* parent, Vector2 posit
 // The counters along the top: stage kind, level, money or best score, progress with the boss
 // marker at its end, score, and the boss group.
 void BuildTopBar(InGameUI& hud, Transform* root) {
-    GameObject* panel = UiKit::Rect("TopPanel", root, {0.0f, 0.0f}, {1080.0f, 250.0f}, Top);
+    GameObject* panel = UiKit::Rect("TopPanel", root, {0.0f, 0.0f}, {1080.0f, 250.0f}, UiKit::Top);
     UiKit::Image(panel, InGameKit::Panel)->raycastTarget = false;
     Transform* top = panel->transform();
     hud.images.assign(6, {});
@@ -70,28 +65,28 @@ void BuildTopBar(InGameUI& hud, Transform* root) {
     text(0, "LevelCaption", top, {160.0f, -35.0f}, {80.0f, 50.0f}, "LV", 32, UiKit::TopLeft,
          engine::TextAnchor::MiddleLeft);
     text(1, "Level", top, {240.0f, -35.0f}, {150.0f, 60.0f}, "1", 42, UiKit::TopLeft, engine::TextAnchor::MiddleLeft);
-    text(3, "Money", top, {-150.0f, -35.0f}, {260.0f, 60.0f}, "0", 42, TopRight, engine::TextAnchor::MiddleRight);
-    text(5, "BestCaption", top, {-420.0f, -35.0f}, {130.0f, 50.0f}, "BEST", 30, TopRight,
+    text(3, "Money", top, {-150.0f, -35.0f}, {260.0f, 60.0f}, "0", 42, UiKit::TopRight, engine::TextAnchor::MiddleRight);
+    text(5, "BestCaption", top, {-420.0f, -35.0f}, {130.0f, 50.0f}, "BEST", 30, UiKit::TopRight,
          engine::TextAnchor::MiddleRight);
 
     engine::Image* progress = InGameKit::Bar("Progress", top, {0.0f, -150.0f}, {InGameUI::ProgressLength, 26.0f},
-                                             InGameKit::Gold, engine::FillMethod::Horizontal, Top);
+                                             InGameKit::Gold, engine::FillMethod::Horizontal, UiKit::Top);
     hud.images[2] = progress;
     Transform* bar = progress->transform()->parent();
-    GameObject* marker = UiKit::Rect("ProgressMarker", bar, {0.0f, 0.0f}, {22.0f, 44.0f}, Left);
+    GameObject* marker = UiKit::Rect("ProgressMarker", bar, {0.0f, 0.0f}, {22.0f, 44.0f}, UiKit::Left);
     marker->rectTransform()->SetPivot(UiKit::Centre);
     UiKit::Image(marker, engine::Color::white)->raycastTarget = false;
     hud.uiObjs[1] = marker->rectTransform();
-    hud.images[5] = Picture("ProgressBoss", bar, {78.0f, 0.0f}, {64.0f, 64.0f}, "", Right);
-    text(4, "ProgressText", top, {0.0f, -190.0f}, {220.0f, 44.0f}, "0%", 32, Top, engine::TextAnchor::MiddleCenter);
-    text(2, "ScoreCaption", top, {-190.0f, -190.0f}, {160.0f, 44.0f}, "SCORE", 30, Top,
+    hud.images[5] = Picture("ProgressBoss", bar, {78.0f, 0.0f}, {64.0f, 64.0f}, "", UiKit::Right);
+    text(4, "ProgressText", top, {0.0f, -190.0f}, {220.0f, 44.0f}, "0%", 32, UiKit::Top, engine::TextAnchor::MiddleCenter);
+    text(2, "ScoreCaption", top, {-190.0f, -190.0f}, {160.0f, 44.0f}, "SCORE", 30, UiKit::Top,
          engine::TextAnchor::MiddleRight);
-    text(6, "Score", top, {0.0f, -186.0f}, {220.0f, 58.0f}, "0", 40, Top, engine::TextAnchor::MiddleCenter);
+    text(6, "Score", top, {0.0f, -186.0f}, {220.0f, 58.0f}, "0", 40, UiKit::Top, engine::TextAnchor::MiddleCenter);
 
-    GameObject* boss = UiKit::Rect("BossGroup", root, {0.0f, -262.0f}, {760.0f, 104.0f}, Top);
+    GameObject* boss = UiKit::Rect("BossGroup", root, {0.0f, -262.0f}, {760.0f, 104.0f}, UiKit::Top);
     UiKit::Image(boss, InGameKit::Panel)->raycastTarget = false;
     hud.uiObjs[0] = boss->rectTransform();
-    hud.images[4] = Picture("BossIcon", boss->transform(), {10.0f, 0.0f}, {88.0f, 88.0f}, "", Left);
+    hud.images[4] = Picture("BossIcon", boss->transform(), {10.0f, 0.0f}, {88.0f, 88.0f}, "", UiKit::Left);
     hud.images[3] = InGameKit::Bar("BossHp", boss->transform(), {50.0f, 0.0f}, {600.0f, 40.0f}, InGameKit::Health);
     text(7, "BossHpText", boss->transform(), {50.0f, 0.0f}, {600.0f, 40.0f}, "", 30, UiKit::Centre,
          engine::TextAnchor::MiddleCenter);
@@ -100,8 +95,8 @@ void BuildTopBar(InGameUI& hud, Transform* root) {
 // The dash bar at the bottom with its full-gauge tooltip and the control hint.
 void BuildDash(InGameUI& hud, InGameData& data, Transform* root) {
     hud.images[1] = InGameKit::Bar("DashBar", root, {0.0f, 110.0f}, {640.0f, 34.0f}, InGameKit::Gauge,
-                                   engine::FillMethod::Horizontal, Bottom);
-    engine::Text* tip = InGameKit::Text("DashTooltip", root, {0.0f, 150.0f}, {240.0f, 50.0f}, "DASH", 36, Bottom);
+                                   engine::FillMethod::Horizontal, UiKit::Bottom);
+    engine::Text* tip = InGameKit::Text("DashTooltip", root, {0.0f, 150.0f}, {240.0f, 50.0f}, "DASH", 36, UiKit::Bottom);
     tip->color = InGameKit::Gauge;
     tip->gameObject()->SetActive(false);
     data.boosterGaugeTooltip = tip->gameObject();
@@ -114,7 +109,7 @@ void BuildDash(InGameUI& hud, InGameData& data, Transform* root) {
 
 // The combo counter with its two-second bar, and the zombie timer and warning.
 void BuildCombo(InGameData& data, Transform* root) {
-    GameObject* combo = UiKit::Rect("Combo", root, {-30.0f, 430.0f}, {620.0f, 190.0f}, Right);
+    GameObject* combo = UiKit::Rect("Combo", root, {-30.0f, 430.0f}, {620.0f, 190.0f}, UiKit::Right);
     engine::Text* comboText = UiKit::Label(UiKit::Fill("ComboText", combo->transform()), "", 44,
                                            engine::TextAnchor::MiddleRight, InGameKit::Gold);
     data.comboText = comboText;
@@ -141,20 +136,20 @@ void BuildCombo(InGameData& data, Transform* root) {
 
 // The level card of a row: tier background, icon, tier mark, hero mark, level and skill level.
 InGameUnitInfoSlot* UnitCard(Transform* row, int index) {
-    GameObject* object = UiKit::Rect("UnitCard" + std::to_string(index), row, {0.0f, 0.0f}, {172.0f, RowHeight}, Left);
+    GameObject* object = UiKit::Rect("UnitCard" + std::to_string(index), row, {0.0f, 0.0f}, {172.0f, RowHeight}, UiKit::Left);
     auto* slot = object->AddComponent<InGameUnitInfoSlot>();
-    engine::Image* bg = Picture("TierBg", object->transform(), {4.0f, 0.0f}, {62.0f, 62.0f}, "", Left);
-    engine::Image* icon = Picture("Icon", object->transform(), {8.0f, 0.0f}, {54.0f, 54.0f}, "", Left);
-    engine::Image* tier = Picture("TierMark", object->transform(), {44.0f, -18.0f}, {24.0f, 24.0f}, "", Left);
+    engine::Image* bg = Picture("TierBg", object->transform(), {4.0f, 0.0f}, {62.0f, 62.0f}, "", UiKit::Left);
+    engine::Image* icon = Picture("Icon", object->transform(), {8.0f, 0.0f}, {54.0f, 54.0f}, "", UiKit::Left);
+    engine::Image* tier = Picture("TierMark", object->transform(), {44.0f, -18.0f}, {24.0f, 24.0f}, "", UiKit::Left);
     slot->images = {icon, bg, tier};
     GameObject* hero = UiKit::Rect("HeroMark", object->transform(), {4.0f, -4.0f}, {18.0f, 18.0f}, UiKit::TopLeft);
     UiKit::Image(hero, InGameKit::Gold)->raycastTarget = false;
     slot->uiObjs.push_back(hero->rectTransform());
     slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
-        "Level", object->transform(), {72.0f, 17.0f}, {98.0f, 32.0f}, "", 22, Left, engine::TextAnchor::MiddleLeft)));
+        "Level", object->transform(), {72.0f, 17.0f}, {98.0f, 32.0f}, "", 22, UiKit::Left, engine::TextAnchor::MiddleLeft)));
     slot->textBoxes.push_back(
         InGameKit::Record(InGameKit::Text("SkillLevel", object->transform(), {72.0f, -13.0f}, {98.0f, 40.0f}, "", 16,
-                                          Left, engine::TextAnchor::MiddleLeft)));
+                                          UiKit::Left, engine::TextAnchor::MiddleLeft)));
     object->SetActive(false);
     return slot;
 }
@@ -165,12 +160,12 @@ InGameUnitInfoSlot* UnitRow(Transform* list, int index) {
     GameObject* object = UiKit::Rect("UnitRow" + std::to_string(index), list, {0.0f, 0.0f},
                                      {ListWidth - 2.0f * ListPadding, RowHeight}, UiKit::TopLeft);
     auto* slot = object->AddComponent<InGameUnitInfoSlot>();
-    engine::Image* bg = Picture("Bg", object->transform(), {180.0f, 0.0f}, {216.0f, RowHeight}, "", Left);
+    engine::Image* bg = Picture("Bg", object->transform(), {180.0f, 0.0f}, {216.0f, RowHeight}, "", UiKit::Left);
     bg->color = {1.0f, 1.0f, 1.0f, 0.8f};
-    engine::Image* portrait = Picture("Portrait", object->transform(), {184.0f, 0.0f}, {58.0f, 58.0f}, "", Left);
+    engine::Image* portrait = Picture("Portrait", object->transform(), {184.0f, 0.0f}, {58.0f, 58.0f}, "", UiKit::Left);
     slot->images = {portrait, bg};
     slot->textBoxes.push_back(InGameKit::Record(InGameKit::Text(
-        "Dps", object->transform(), {250.0f, 0.0f}, {142.0f, 60.0f}, "", 26, Left, engine::TextAnchor::MiddleLeft)));
+        "Dps", object->transform(), {250.0f, 0.0f}, {142.0f, 60.0f}, "", 26, UiKit::Left, engine::TextAnchor::MiddleLeft)));
     object->SetActive(false);
     return slot;
 }

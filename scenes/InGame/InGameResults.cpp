@@ -36,7 +36,6 @@ constexpr int ResultOrder = 40;
 constexpr int LevelUpOrder = 41;
 // The result is laid out on a canvas of half the reference size, so its frame sizes are its own.
 constexpr Vector2 ResultReference{540.0f, 960.0f};
-constexpr Vector2 Top{0.5f, 1.0f};
 constexpr float CardWidth = 320.0f;
 constexpr float CardHeight = 780.0f;
 constexpr float EnemyPictureScale = 4.0f;
@@ -192,7 +191,7 @@ StageRewardPopup* BuildResult(InGameParts& parts, TipPopup& tip) {
     // The rewards heading over the frame, and the frame filled by the list, shrinking upwards from the
     // bottom after a failure.
     engine::Text* heading = InGameKit::Text("RewardsHeading", inside, {0.0f, 288.0f}, {420.0f, 36.0f}, "", 22);
-    GameObject* frame = UiKit::Rect("RewardFrame", inside, {0.0f, -202.0f}, StageRewardPopup::ClearFrame, Top);
+    GameObject* frame = UiKit::Rect("RewardFrame", inside, {0.0f, -202.0f}, StageRewardPopup::ClearFrame, UiKit::Top);
     UiKit::Image(frame, InGameKit::Panel);
     popup->uiObjs.push_back(frame->rectTransform());
     UiKit::ScrollView list = UiKit::Scroll("RewardList", frame->transform(), {}, {420.0f, 100.0f});

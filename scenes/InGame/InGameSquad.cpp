@@ -27,9 +27,6 @@ using engine::Vector2;
 
 // Below the heads-up display, so its controls stay on top of the touch controls' faces.
 constexpr int TouchOrder = 5;
-constexpr Vector2 BottomLeft{0.0f, 0.0f};
-constexpr Vector2 BottomRight{1.0f, 0.0f};
-constexpr Vector2 TopRight{1.0f, 1.0f};
 constexpr float FieldWidth = 10.0f;
 constexpr float DashLineThickness = 0.06f;
 constexpr int DashLineOrder = -50;
@@ -70,14 +67,14 @@ void BuildTouchControls(InGameParts& parts, InputTouch& touch) {
 
     Panel(touch, root, 0);
     Transform* one = Panel(touch, root, 1)->transform();
-    Face("DashArea", one, {-30.0f, 420.0f}, {120.0f, 120.0f}, BottomRight, "Touch_Dash", {1.0f, 0.0f});
+    Face("DashArea", one, {-30.0f, 420.0f}, {120.0f, 120.0f}, UiKit::BottomRight, "Touch_Dash", {1.0f, 0.0f});
     Transform* two = Panel(touch, root, 2)->transform();
     touch.dashBtnImage = {InGameKit::Sprite("Sprites/Squad/Touch_DashOff"),
                           InGameKit::Sprite("Sprites/Squad/Touch_DashOn")};
     touch.dashBtn.push_back(
-        Face("DashBtnLeft", two, {30.0f, 40.0f}, {200.0f, 200.0f}, BottomLeft, "Touch_DashOff", BottomLeft));
+        Face("DashBtnLeft", two, {30.0f, 40.0f}, {200.0f, 200.0f}, UiKit::BottomLeft, "Touch_DashOff", UiKit::BottomLeft));
     touch.dashBtn.push_back(
-        Face("DashBtnRight", two, {-30.0f, 40.0f}, {200.0f, 200.0f}, BottomRight, "Touch_DashOff", {1.0f, 0.0f}));
+        Face("DashBtnRight", two, {-30.0f, 40.0f}, {200.0f, 200.0f}, UiKit::BottomRight, "Touch_DashOff", {1.0f, 0.0f}));
     // Button2 and Rectangle share panel 3, so Button2's faces are faint: under Rectangle they show
     // behind the stick while a finger is down.
     Transform* three = Panel(touch, root, 3)->transform();
@@ -86,12 +83,12 @@ void BuildTouchControls(InGameParts& parts, InputTouch& touch) {
             Face(name, three, {x, Button2Bottom}, {Button2Size, Button2Size}, anchor, sprite, pivot, Button2Alpha)
                 ->rectTransform());
     };
-    button2("LeftBtn", 0.0f, BottomLeft, BottomLeft, "Touch_Left");
-    button2("RightBtn", Button2SteeringEnd, BottomLeft, {1.0f, 0.0f}, "Touch_Right");
-    button2("DashBtn", DashButtonEdge, BottomRight, {1.0f, 0.0f}, "Touch_Dash");
+    button2("LeftBtn", 0.0f, UiKit::BottomLeft, UiKit::BottomLeft, "Touch_Left");
+    button2("RightBtn", Button2SteeringEnd, UiKit::BottomLeft, {1.0f, 0.0f}, "Touch_Right");
+    button2("DashBtn", DashButtonEdge, UiKit::BottomRight, {1.0f, 0.0f}, "Touch_Dash");
     // The stick waits off the screen until a finger lands.
     engine::Image* pad =
-        Face("Stick", three, {-StickPad, -StickPad}, {StickPad, StickPad}, BottomLeft, "Touch_Pad", UiKit::Centre);
+        Face("Stick", three, {-StickPad, -StickPad}, {StickPad, StickPad}, UiKit::BottomLeft, "Touch_Pad", UiKit::Centre);
     touch.rectangleBg = pad->rectTransform();
     touch.rectanglePadBg = pad->rectTransform();
     Face("Knob", pad->transform(), {}, {StickKnob, StickKnob}, UiKit::Centre, "Touch_Stick", UiKit::Centre);
@@ -134,7 +131,7 @@ AutoModeController* BuildAutoPlay(InGameParts& parts) {
         autoMode->playerTransform = parts.inputManager->inputTouch->transform();
     if (!parts.hudCanvas) return autoMode;
     engine::Toggle* toggle = UiKit::Toggle("AutoModeToggle", parts.hudCanvas, {}, {96.0f, 96.0f});
-    InGameKit::Place(*toggle, TopRight, {-30.0f, -230.0f});
+    InGameKit::Place(*toggle, UiKit::TopRight, {-30.0f, -230.0f});
     UiKit::Image(UiKit::Fill("AutoFace", toggle->transform()), engine::Color::white, "Sprites/Squad/Squad_Auto")
         ->raycastTarget = false;
     const engine::Ref<AutoModeController> self(autoMode);
@@ -143,7 +140,7 @@ AutoModeController* BuildAutoPlay(InGameParts& parts) {
     });
     autoMode->autoModeToggle = toggle;
     engine::Button* speed = UiKit::Button("SpeedModeBtn", parts.hudCanvas, {}, {96.0f, 96.0f}, "1", 34);
-    InGameKit::Place(*speed, TopRight, {-30.0f, -340.0f});
+    InGameKit::Place(*speed, UiKit::TopRight, {-30.0f, -340.0f});
     speed->onClick.AddListener([self] {
         if (self) self->SpeedMode();
     });
