@@ -272,7 +272,7 @@ void PlayerManager::MoveControlPointTo(const Player& head) {
     if (inputManager && !inputManager->centerLine.empty()) inputManager->centerLine[0] = point;
 }
 
-void PlayerManager::BubbleSort() {
+void PlayerManager::OrderSquad(engine::FunctionRef<bool(const Player&, const Player&)> outOfOrder) {
     std::vector<Ref<Player>>& squad = Players();
     std::erase_if(squad, [](const Ref<Player>& unit) { return !unit; });
     if (squad.empty()) return;
@@ -280,8 +280,13 @@ void PlayerManager::BubbleSort() {
     const std::size_t n = squad.size();
     for (std::size_t pass = 0; pass < n; ++pass)
         for (std::size_t i = 0; i + 1 < n; ++i)
-            if (squad[i]->applyStats[1] > squad[i + 1]->applyStats[1]) std::swap(squad[i], squad[i + 1]);
-    if (static_cast<int>(n) <= MaxFormationUnits) return;
+            if (outOfOrder(*squad[i], *squad[i + 1])) std::swap(squad[i], squad[i + 1]);
+}
+
+void PlayerManager::BubbleSort() {
+    OrderSquad([](const Player& front, const Player& back) { return front.applyStats[1] > back.applyStats[1]; });
+    std::vector<Ref<Player>>& squad = Players();
+    if (static_cast<int>(squad.size()) <= MaxFormationUnits) return;
     // The weakest unit leaves: the lowest-tier normal unit, else the lowest-tier hero (the first of
     // equal ones).
     auto weakest = squad.end();
@@ -296,15 +301,9 @@ void PlayerManager::BubbleSort() {
 }
 
 void PlayerManager::ActiveSort() {
-    std::vector<Ref<Player>>& squad = Players();
-    std::erase_if(squad, [](const Ref<Player>& unit) { return !unit; });
-    if (squad.empty()) return;
-    MoveControlPointTo(*squad.front());
-    const std::size_t n = squad.size();
-    for (std::size_t pass = 0; pass < n; ++pass)
-        for (std::size_t i = 0; i + 1 < n; ++i)
-            if (!squad[i]->gameObject()->activeSelf() && squad[i + 1]->gameObject()->activeSelf())
-                std::swap(squad[i], squad[i + 1]);
+    OrderSquad([](const Player& front, const Player& back) {
+        return !front.gameObject()->activeSelf() && back.gameObject()->activeSelf();
+    });
 }
 
 Vector3 PlayerManager::ArriveBehaviors(Vector3 obj, Vector3 myPt) const {

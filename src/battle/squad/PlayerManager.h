@@ -8,6 +8,7 @@
 #include "common/CommonStatusInfo.h"
 #include "common/SingletonOBJ.h"
 #include "common/UnitType.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -155,6 +156,9 @@ private:
     void SettleIn(Player& unit, engine::Vector3 position);
     // The touch controller and the control point take the head's x and z.
     void MoveControlPointTo(const Player& head);
+    // Drops the squad's empty handles, brings the control point to its head and orders it by
+    // adjacent swaps wherever `outOfOrder(front, back)` holds: a stable sort, one pass per unit.
+    void OrderSquad(engine::FunctionRef<bool(const Player&, const Player&)> outOfOrder);
     // A hero that joins after the stage start casts its skill, and a shock wave hits around it.
     void Arrive(Player& unit, engine::Vector3 position);
     void RefreshUnits();
