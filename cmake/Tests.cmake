@@ -23,6 +23,11 @@ list(REMOVE_DUPLICATES _test_dirs)
 # one precompiled header of GoogleTest, the test world and the engine's core headers, made by
 # test_pch with the same options.
 set(_test_options $<$<CONFIG:Debug>:-O0>)
+# GCC flags a type of one source that holds a file-local type as if it came from a header; in a unity
+# batch every source is included, so the report is never true (as for the layers).
+if(GAME_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND _test_options -Wno-subobject-linkage)
+endif()
 set(_test_pch_source ${CMAKE_BINARY_DIR}/test_pch.cpp)
 if(NOT EXISTS ${_test_pch_source})
     file(WRITE ${_test_pch_source} "// The source of the test programs' shared precompiled header: nothing of its own.\n")
@@ -33,12 +38,76 @@ target_compile_options(test_pch PRIVATE ${_test_options})
 target_precompile_headers(test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h> ${GAME_CORE_HEADERS}
     [["support/TestWorld.h"]])
 
+# With GAME_UNITY the test programs compile in batches too (GAME_TEST_UNITY_BATCH sources of one folder
+# a compiler run). Each test source keeps its body in a namespace named after its path
+# (tests/battle/SquadTest.cpp: `namespace battle_SquadTest`, or `namespace battle::test::battle_SquadTest`
+# when the body is one namespace of the game's), so the file-local names of a batch never meet;
+# tools/test_namespaces.py adds it. A source without it compiles on its own, with a warning here, and the
+# test test_sources_have_their_own_namespace fails until it has it. A source that still cannot share a
+# batch goes on GAME_TEST_UNITY_ALONE (relative to tests/).
+set(GAME_TEST_UNITY_BATCH 8 CACHE STRING "Test sources a unity batch holds")
+# The sources that define what a test header of their folder declares (scenes, fixtures, the test
+# server) stay as they are, at the namespaces of their header, and compile on their own.
+set(GAME_TEST_UNITY_ALONE
+    Runtime/CheckInReward/CheckInScene.cpp Runtime/DataMigration/CommonPopupSceneBuild.cpp
+    Runtime/GdprPopup/GdprPopupScene.cpp Runtime/LocalAds/LocalAdsPopupScene.cpp
+    Runtime/ReviewPopup/ReviewPopupScene.cpp Runtime/Teacher/GuideOverlayScene.cpp Runtime/UI/CommonPopupScene.cpp
+    Runtime/UI/ExitPopupScene.cpp Runtime/UIFlow/FlowTestScreens.cpp VestaPatch/PatchFixture.cpp
+    gameserver/TestServer.cpp)
+if(GAME_UNITY)
+    list(TRANSFORM GAME_TEST_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/tests/ OUTPUT_VARIABLE _test_alone)
+    foreach(src IN LISTS _test_sources)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${src})
+        if(rel MATCHES "^(support|fuzz)/" OR src IN_LIST _test_alone)
+            continue()
+        endif()
+        string(REGEX REPLACE "\\.cpp$" "" ns ${rel})
+        string(REPLACE "/" "_" ns ${ns})
+        file(STRINGS ${src} opening REGEX "^namespace ([A-Za-z_][A-Za-z0-9_:]*::)?${ns} {$" LIMIT_COUNT 1)
+        if(NOT opening)
+            message(WARNING "tests/${rel} compiles outside the unity batches: its body belongs in "
+                            "'namespace ${ns} { ... }' (tools/test_namespaces.py --fix tests/${rel})")
+            list(APPEND _test_alone ${src})
+        endif()
+    endforeach()
+    if(_test_alone)
+        set_source_files_properties(${_test_alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+endif()
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_FOUND)
+    add_test(NAME test_sources_have_their_own_namespace
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/test_namespaces.py)
+endif()
+
+# The longest cases start first, so that a parallel run does not end on one of them alone: rows of a
+# program (one row each), its longest cases (a gtest filter) and their ctest COST (the battle's campaign
+# balance cases, a minute or more each, first, then those of 15 to 70 s). ctest orders by COST until it
+# has timings of its own, so this is what a clean clone's first run goes by.
+set(_long_cases
+    test_battle "Stages/CampaignBalanceTest.*:StageKindRunTest.*" 1000
+    test_gameserver "BattleEndToEndTest.*:StageKindEndToEndTest.*:LobbyEndToEndTest.*" 100
+    test_popups_inventory "InventoryPicturesTest.*" 100
+    test_popups_pass "PassPictureTest.*" 100
+    test_popups_shop "DrawPictureTest.*" 100
+    test_popups_merge "MergePicturesTest.*" 100
+    test_popups_package "PackagePictureTest.*" 100
+    test_popups_mail "LetterPictureTest.*" 100
+    test_popups_hero "HeroPictureTest.*" 100
+    test_popups_offline "OfflinePictureTest.*" 100
+    test_ui "LobbyPictureTest.*:LobbyScrollTest.*" 100
+    test_tutorial "LobbyTutorialPictureTest.*" 100
+    test_VestaPatch "PatchSystemTest.ASilentPatchServer*" 100)
+
 foreach(rel IN LISTS _test_dirs)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${rel}/*.cpp)
     string(REPLACE "/" "_" name "test_${rel}")
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${_test_options})
     target_precompile_headers(${name} REUSE_FROM test_pch)
+    if(GAME_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GAME_TEST_UNITY_BATCH})
+    endif()
     if(rel MATCHES "^engine(/|$)")
         set(layer engine)
     elseif(rel MATCHES "^Runtime(/|$)")
@@ -53,15 +122,17 @@ foreach(rel IN LISTS _test_dirs)
     target_link_libraries(${name} PRIVATE test_support ${layer} GTest::gmock_main)
     target_compile_definitions(${name} PRIVATE GAME_TEST_DIR="${CMAKE_SOURCE_DIR}/tests/${rel}"
                                                 GAME_BUILD_DIR="${CMAKE_BINARY_DIR}")
-    # The longest cases (about a minute each) start first, so that a parallel run does not end on them
-    # alone; ctest orders by COST until it has timings of its own.
     set(long_cases "")
-    if(name STREQUAL "test_battle")
-        set(long_cases "Stages/CampaignBalanceTest.*")
+    list(FIND _long_cases ${name} at)
+    if(at GREATER_EQUAL 0)
+        math(EXPR at "${at} + 1")
+        list(GET _long_cases ${at} long_cases)
+        math(EXPR at "${at} + 1")
+        list(GET _long_cases ${at} cost)
     endif()
     if(long_cases)
         gtest_discover_tests(${name} TEST_FILTER "-${long_cases}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-        gtest_discover_tests(${name} TEST_FILTER "${long_cases}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 COST 1000)
+        gtest_discover_tests(${name} TEST_FILTER "${long_cases}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 COST ${cost})
     else()
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
     endif()

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_AdaptiveDownloaderTest {
+
 using namespace Orin::VestaPatch;
 using engine::LogType;
 
@@ -123,3 +125,5 @@ TEST_F(AdaptiveDownloaderTest, OneDownloadStoresACheckedBundleAndCountsItsSizeBu
         EXPECT_EQ(report->PatchedSize, bundle.Size) << fault.what;
     }
 }
+
+} // namespace VestaPatch_AdaptiveDownloaderTest

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_AutoPatchTest {
+
 using namespace Orin::VestaPatch;
 using engine::LogType;
 using Orin::VestaPatch::test::RecordingAnalytics;
@@ -147,3 +149,5 @@ TEST_F(AutoPatchTest, InitTakesEffectOnceUntilShutdown) {
     VestaPatcher::Reset();
     EXPECT_FALSE(VestaPatcher::PatchReport());
 }
+
+} // namespace VestaPatch_AutoPatchTest

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_BundleBuilderTest {
+
 using namespace Orin::VestaPatch;
 using engine::test::SampleFiles;
 
@@ -143,3 +145,5 @@ TEST_F(BundleBuilderTest, AFreshDevicePatchedFromTheBuiltFolderLoadsTheClipFromI
     ASSERT_TRUE(clip);
     EXPECT_EQ(*clip->data, SampleFiles::Wav(8000, '\1'));
 }
+
+} // namespace VestaPatch_BundleBuilderTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_ClientDataTest {
+
 using namespace Orin::VestaPatch;
 
 namespace {
@@ -68,3 +70,5 @@ TEST_F(ClientDataTest, UpdateAddsOnceAndDeleteRemovesTheFirstOccurrence) {
     client.DeleteBundle("missing");
     EXPECT_EQ(client.Bundles, (std::vector<std::string>{"b", "a", "c"}));
 }
+
+} // namespace VestaPatch_ClientDataTest

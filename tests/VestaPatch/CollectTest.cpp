@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_CollectTest {
+
 using namespace Orin::VestaPatch;
 using engine::LogType;
 
@@ -206,3 +208,5 @@ TEST_F(CollectTest, FailuresEndWithTheirCodeAndMessage) {
         EXPECT_EQ(log.Count(LogType::Error, c.message), 1) << c.what;
     }
 }
+
+} // namespace VestaPatch_CollectTest

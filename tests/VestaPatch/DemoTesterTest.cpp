@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_DemoTesterTest {
+
 using namespace Orin::VestaPatch;
 using engine::GameObject;
 using engine::KeyCode;
@@ -94,3 +96,5 @@ TEST_F(DemoTesterTest, TheDemoSurvivesSceneLoads) {
     world.Step(2);
     EXPECT_TRUE(tester);
 }
+
+} // namespace VestaPatch_DemoTesterTest

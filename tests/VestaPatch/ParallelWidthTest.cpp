@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_ParallelWidthTest {
+
 using Orin::VestaPatch::ParallelWidth;
 
 TEST(ParallelWidth, NarrowsAboveThreeTenthsWidensBelowOneTenthWithinTwoToEight) {
@@ -15,3 +17,5 @@ TEST(ParallelWidth, NarrowsAboveThreeTenthsWidensBelowOneTenthWithinTwoToEight) 
         EXPECT_EQ(ParallelWidth::Next(c.width, c.failures, c.successes), c.expected)
             << c.width << " with " << c.failures << " of " << c.failures + c.successes << " failed";
 }
+
+} // namespace VestaPatch_ParallelWidthTest

@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+namespace VestaPatch_PatchRecordsTest {
+
 using namespace Orin::VestaPatch;
 
 namespace {
@@ -139,3 +141,5 @@ TEST(PatchRecords, SavedRecordsLoadBackFromTheirFiles) {
     EXPECT_EQ(PatchData::LoadAtPath(path, false), SamplePatchData());
     EXPECT_EQ(PatchData::LoadAtPath("file://" + path, true), SamplePatchData());
 }
+
+} // namespace VestaPatch_PatchRecordsTest

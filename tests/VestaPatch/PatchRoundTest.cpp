@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <set>
 
+namespace VestaPatch_PatchRoundTest {
+
 using namespace Orin::VestaPatch;
 using engine::LogType;
 using engine::test::LoopbackHttpServer;
@@ -361,3 +363,5 @@ TEST_F(PatchRoundTest, AKilledRunLeavesAStateTheNextRunRepairs) {
     EXPECT_FALSE(std::filesystem::exists(PersistentBundle(Line(1)).string() + "~"));
     EXPECT_EQ(StoredPatchData(), server2);
 }
+
+} // namespace VestaPatch_PatchRoundTest

@@ -13,6 +13,8 @@
 
 #include <chrono>
 
+namespace VestaPatch_PatchSystemTest {
+
 using namespace Orin::VestaPatch;
 using engine::GameObject;
 using engine::LogType;
@@ -363,3 +365,5 @@ TEST(VoiceList, ReadsTheClipNamesAndLeavesOutEntriesThatNameNone) {
         EXPECT_EQ(log.Count(LogType::Warning, "Voice list 'InGameVoice': "), c.warnings) << c.text;
     }
 }
+
+} // namespace VestaPatch_PatchSystemTest

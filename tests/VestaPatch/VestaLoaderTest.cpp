@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_VestaLoaderTest {
+
 using namespace Orin::VestaPatch;
 using engine::LogType;
 using engine::test::SampleFiles;
@@ -281,3 +283,5 @@ TEST(DefaultPathConverter, DropsTheExtensionAtTheLastDotAndLowersTheCase) {
     for (const Case& c : cases)
         EXPECT_EQ(DefaultPathConverter().GetAssetBundleName(c.path), c.bundle) << c.path;
 }
+
+} // namespace VestaPatch_VestaLoaderTest

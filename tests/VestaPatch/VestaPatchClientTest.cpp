@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_VestaPatchClientTest {
+
 using namespace Orin::VestaPatch;
 using engine::GameObject;
 using engine::LogType;
@@ -68,3 +70,5 @@ TEST_F(VestaPatchClientTest, WithTheDownloadOnItPatchesTheSoundChannelAcrossScen
     ASSERT_EQ(VestaPool::Pools().size(), 1u);
     ASSERT_TRUE(Step([] { return VestaPool::Pools().empty(); }, 120)) << "the client's frames release the idle pool";
 }
+
+} // namespace VestaPatch_VestaPatchClientTest

@@ -8,6 +8,8 @@
 
 #include <fstream>
 
+namespace VestaPatch_VestaPatchDataTest {
+
 using namespace Orin::VestaPatch;
 
 TEST(VestaPatchData, LoadsThePackagedSettingsKeepingDefaultsForMissingKeys) {
@@ -43,3 +45,5 @@ TEST(VestaPatchData, TheShippedSettingsNameTheDefaultPathConverter) {
     EXPECT_TRUE(data->patchAutoPatch);
     EXPECT_EQ(data->bundleBytesOffset, 0u) << "the bundle builder writes bundles from their file's start";
 }
+
+} // namespace VestaPatch_VestaPatchDataTest

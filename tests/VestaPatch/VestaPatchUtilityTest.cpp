@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_VestaPatchUtilityTest {
+
 using namespace Orin::VestaPatch;
 using engine::LogType;
 using engine::test::LoopbackHttpServer;
@@ -159,3 +161,5 @@ TEST_F(VestaPatchUtilityTest, ARecordFetchLogsTheErrorWithItsAddressAndGivesNone
     EXPECT_FALSE(Await(PatchData::DownloadFromUrl(server.Url("/patch/Huge"), DownloadLimits{5, 5, 4096})));
     EXPECT_EQ(log.Count(LogType::Error, "reply larger than 4096 bytes\nURL:'" + server.Url("/patch/Huge") + "'"), 1);
 }
+
+} // namespace VestaPatch_VestaPatchUtilityTest

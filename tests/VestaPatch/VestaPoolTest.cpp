@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VestaPatch_VestaPoolTest {
+
 using namespace Orin::VestaPatch;
 using engine::GameObject;
 using engine::LogType;
@@ -171,3 +173,5 @@ TEST_F(VestaPoolTest, UnusedPoolsGoWhileUsedOnesStayAndResetDestroysEvery) {
     EXPECT_FALSE(cube) << "an instance in use goes with its pool";
     EXPECT_EQ(TemplateReferences("assets/pool/cube"), -1);
 }
+
+} // namespace VestaPatch_VestaPoolTest

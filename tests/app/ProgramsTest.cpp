@@ -23,6 +23,8 @@
 
 extern char** environ;
 
+namespace app_ProgramsTest {
+
 namespace {
 
 using engine::test::ProgramResult;
@@ -155,3 +157,5 @@ TEST_F(ProgramsTest, ServerLogsToItsDataFolder) {
 }
 
 } // namespace
+
+} // namespace app_ProgramsTest

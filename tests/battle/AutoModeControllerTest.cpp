@@ -6,6 +6,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
 
+namespace battle_AutoModeControllerTest {
+
 namespace {
 
 using battle::test::FieldEnemies;
@@ -247,3 +249,5 @@ TEST_F(AutoPlayRunTest, TheRecordedStagePartyAndSeedClearAndReplayAlike) {
 }
 
 } // namespace
+
+} // namespace battle_AutoModeControllerTest

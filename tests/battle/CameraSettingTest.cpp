@@ -3,6 +3,8 @@
 #include "battle/field/CameraSetting.h"
 #include "engine/render/Screen.h"
 
+namespace battle_CameraSettingTest {
+
 namespace {
 
 using battle::test::BattleTest;
@@ -95,3 +97,5 @@ TEST_F(CameraSettingTest, TheSquadsLineIsRecordedOnceTheCameraShowsIt) {
 }
 
 } // namespace
+
+} // namespace battle_CameraSettingTest

@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+namespace battle_CampaignBalanceTest {
+
 namespace {
 
 using battle::test::BattleEnd;
@@ -50,3 +52,5 @@ INSTANTIATE_TEST_SUITE_P(Stages, CampaignBalanceTest,
                          });
 
 } // namespace
+
+} // namespace battle_CampaignBalanceTest

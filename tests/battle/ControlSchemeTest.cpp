@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace battle_ControlSchemeTest {
+
 namespace {
 
 using battle::test::SquadTest;
@@ -278,3 +280,5 @@ TEST_F(ControlSchemeTest, TheSavedPcSchemeSteersByTheWindowsArrowKeysFromTheBatt
 }
 
 } // namespace
+
+} // namespace battle_ControlSchemeTest

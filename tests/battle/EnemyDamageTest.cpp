@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_EnemyDamageTest {
+
 namespace {
 
 using battle::test::EnemyFieldTest;
@@ -378,3 +380,5 @@ TEST_F(EnemyDamageTest, ASuicideEnemyExplodesOnTheSquadByTheMembersAnswer) {
 }
 
 } // namespace
+
+} // namespace battle_EnemyDamageTest

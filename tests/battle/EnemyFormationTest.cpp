@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace battle_EnemyFormationTest {
+
 namespace {
 
 using engine::Vector3;
@@ -123,3 +125,5 @@ TEST(EnemyFormationTest, RandomPointsIgnoreTheCentreAndDrawXBeforeY) {
 }
 
 } // namespace
+
+} // namespace battle_EnemyFormationTest

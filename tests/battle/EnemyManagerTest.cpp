@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_EnemyManagerTest {
+
 namespace {
 
 using battle::test::EnemyFieldTest;
@@ -404,3 +406,5 @@ TEST_F(EnemyManagerTest, TheTutorialPlacesItsEnemiesOneByOneOnTheGameClock) {
 }
 
 } // namespace
+
+} // namespace battle_EnemyManagerTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_EnemyStateTest {
+
 namespace {
 
 using battle::test::EnemyFieldTest;
@@ -196,3 +198,5 @@ TEST_F(EnemyStateTest, RequestsOutsideTheTablesChangeNothingAndARepeatedRequestS
 }
 
 } // namespace
+
+} // namespace battle_EnemyStateTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_EnemyTest {
+
 namespace {
 
 using battle::test::EnemyFieldTest;
@@ -290,3 +292,5 @@ TEST_F(EnemyTest, BossesAndCloseAttackersTurnRedBelowTheMiddleOfTheField) {
 }
 
 } // namespace
+
+} // namespace battle_EnemyTest

@@ -6,6 +6,8 @@
 #include "common/MyTime.h"
 #include "engine/render/CameraBlizzardFilter.h"
 
+namespace battle_InGameDataTest {
+
 namespace {
 
 using battle::test::BattleTest;
@@ -340,3 +342,5 @@ TEST_F(InGameDataTest, EachStageKindSetsUpItsGaugeAndFieldChanges) {
 }
 
 } // namespace
+
+} // namespace battle_InGameDataTest

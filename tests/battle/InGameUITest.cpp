@@ -2,6 +2,8 @@
 
 #include "battle/hud/InGameUI.h"
 
+namespace battle_InGameUITest {
+
 namespace {
 
 using battle::test::StageFlowTest;
@@ -143,3 +145,5 @@ TEST_F(InGameUITest, ScoredRunsShowTheirDistanceOrScoreAndTheBestScore) {
 }
 
 } // namespace
+
+} // namespace battle_InGameUITest

@@ -3,6 +3,8 @@
 #include "battle/hud/InGameUnitInfoSlot.h"
 #include "battle/hud/InGameUnitPopup.h"
 
+namespace battle_InGameUnitPopupTest {
+
 namespace {
 
 using battle::test::StageFlowTest;
@@ -85,3 +87,5 @@ TEST_F(InGameUnitPopupTest, TheMemberToggleOpensAndClosesTheListAcrossBattles) {
 }
 
 } // namespace
+
+} // namespace battle_InGameUnitPopupTest

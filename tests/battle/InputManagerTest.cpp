@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace battle_InputManagerTest {
+
 namespace {
 
 using battle::test::BattleTest;
@@ -92,3 +94,5 @@ TEST_F(InputManagerTest, ThePlatformSwitchShowsTheControllerOfTheScheme) {
 }
 
 } // namespace
+
+} // namespace battle_InputManagerTest

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "scenes/SquadTemplates.h"
 
+namespace battle_MIniInGameInfoTest {
+
 namespace {
 
 using battle::test::SquadTest;
@@ -92,3 +94,5 @@ TEST_F(MIniInGameInfoTest, ANormalUnitReplacesTheHeroAndAKindWithoutRowsLeavesTh
 }
 
 } // namespace
+
+} // namespace battle_MIniInGameInfoTest

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace battle_MapManagerTest {
+
 namespace {
 
 using battle::test::BattleTest;
@@ -214,3 +216,5 @@ TEST_F(MapManagerTest, WithAllTenDecorationsOnScreenTheNextIsANewFasterOne) {
 }
 
 } // namespace
+
+} // namespace battle_MapManagerTest

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace battle_PausePopupTest {
+
 namespace {
 
 using battle::test::StageFlowTest;
@@ -207,3 +209,5 @@ TEST_F(PausePopupTest, GivingUpFailsTheStageAndGoesStraightToTheLobby) {
 }
 
 } // namespace
+
+} // namespace battle_PausePopupTest

@@ -2,6 +2,8 @@
 
 #include <set>
 
+namespace battle_PlayerManagerTest {
+
 namespace {
 
 using battle::test::SquadTest;
@@ -455,3 +457,5 @@ TEST_F(PlayerManagerTest, AnEndlessLevelUpRaisesEveryUnitAndTheStageEndHidesTheS
 }
 
 } // namespace
+
+} // namespace battle_PlayerManagerTest

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace battle_PlayerTest {
+
 namespace {
 
 using battle::test::FakeShot;
@@ -439,3 +441,5 @@ TEST_F(PlayerTest, AUnitThatLeavesTheSquadDriftsUpAndFallsPastTheTop) {
 }
 
 } // namespace
+
+} // namespace battle_PlayerTest

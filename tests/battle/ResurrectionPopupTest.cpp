@@ -7,6 +7,8 @@
 
 #include <set>
 
+namespace battle_ResurrectionPopupTest {
+
 namespace {
 
 using battle::test::StageFlowTest;
@@ -111,3 +113,5 @@ TEST_F(ResurrectionPopupTest, WithNobodyFallenThePopupDoesNotOpenOrPauseTheGame)
 }
 
 } // namespace
+
+} // namespace battle_ResurrectionPopupTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_StageKindRunTest {
+
 namespace {
 
 using battle::test::BattleEnd;
@@ -60,3 +62,5 @@ TEST(StageKindRunTest, EachKindReachesItsEndByItsRuleWithNoErrorAndReplaysAlike)
 }
 
 } // namespace
+
+} // namespace battle_StageKindRunTest

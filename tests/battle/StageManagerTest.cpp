@@ -8,6 +8,8 @@
 
 #include <map>
 
+namespace battle_StageManagerTest {
+
 namespace {
 
 using battle::test::StageFlowTest;
@@ -320,3 +322,5 @@ TEST_F(StageManagerTest, TheEndClearsTheEnteringUnitsMarks) {
 }
 
 } // namespace
+
+} // namespace battle_StageManagerTest

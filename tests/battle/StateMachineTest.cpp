@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace battle_StateMachineTest {
+
 namespace {
 
 // An owner whose states write what happened into its own journal.
@@ -88,3 +90,5 @@ TEST(StateMachineTest, SettingTheStateCallsNoHookAndOneStateServesEveryOwner) {
 }
 
 } // namespace
+
+} // namespace battle_StateMachineTest

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace battle_TrapManagerTest {
+
 namespace {
 
 using battle::test::EnemyFieldTest;
@@ -236,3 +238,5 @@ TEST_F(TrapManagerTest, TrapsAtAnEdgeFaceInwardsAndTrapsBelowTheFieldAreCulled) 
 }
 
 } // namespace
+
+} // namespace battle_TrapManagerTest

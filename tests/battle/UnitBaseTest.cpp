@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace battle_UnitBaseTest {
+
 namespace {
 
 using battle::test::BattleTest;
@@ -54,3 +56,5 @@ TEST_F(UnitBaseTest, TheBaseOperationsLeaveTheCallersValuesAndReportNoIndex) {
 }
 
 } // namespace
+
+} // namespace battle_UnitBaseTest

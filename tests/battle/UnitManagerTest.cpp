@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace battle_UnitManagerTest {
+
 namespace {
 
 using battle::test::BattleTest;
@@ -58,3 +60,5 @@ TEST_F(UnitManagerTest, TheMagnetPullsTheEnemiesAboveThePointWithinThreeTowardsO
 }
 
 } // namespace
+
+} // namespace battle_UnitManagerTest

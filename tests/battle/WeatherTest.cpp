@@ -7,6 +7,8 @@
 
 #include <map>
 
+namespace battle_WeatherTest {
+
 namespace {
 
 using battle::test::BattleTest;
@@ -111,3 +113,5 @@ TEST_F(WeatherTest, AWeatherSwitchedOffStaysOff) {
 }
 
 } // namespace
+
+} // namespace battle_WeatherTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_BaseSaveCodecTest {
+
 namespace {
 
 TEST(BaseSaveCodecTest, EncodesEachValueWithItsPrefix) {
@@ -70,3 +72,5 @@ TEST(BaseSaveCodecTest, AKeyOfAnotherLengthIsRefusedWithoutShowingIt) {
 }
 
 } // namespace
+
+} // namespace common_BaseSaveCodecTest

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace common_BaseSaveTest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -271,3 +273,5 @@ TEST_F(BaseSaveTest, APlainTokenFileThatCannotBeReadStays) {
 }
 
 } // namespace
+
+} // namespace common_BaseSaveTest

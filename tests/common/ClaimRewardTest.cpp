@@ -2,6 +2,8 @@
 
 #include "common/DataManager.h"
 
+namespace common_ClaimRewardTest {
+
 namespace {
 
 using Values = std::vector<RequestValue>;
@@ -58,3 +60,5 @@ TEST_F(ClaimRewardTest, AMissingRowGrantsNothing) {
 }
 
 } // namespace
+
+} // namespace common_ClaimRewardTest

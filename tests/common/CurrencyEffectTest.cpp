@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+namespace common_CurrencyEffectTest {
+
 namespace {
 
 // Records every effect the player state asks for.
@@ -77,3 +79,5 @@ TEST_F(CurrencyEffectTest, OutsideTheLobbyOnlyTheBalanceChanges) {
 }
 
 } // namespace
+
+} // namespace common_CurrencyEffectTest

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace common_EnergyTest {
+
 namespace {
 
 using Values = std::vector<RequestValue>;
@@ -184,3 +186,5 @@ TEST_F(EnergyTest, TheLobbyStepShowsTheCountdownBelowTheCap) {
 }
 
 } // namespace
+
+} // namespace common_EnergyTest

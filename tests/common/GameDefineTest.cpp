@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_GameDefineTest {
+
 namespace {
 
 TEST(GameDefineTest, EnergyCapAndLevelUpCost) {
@@ -94,3 +96,5 @@ TEST(GameDefineTest, SkillValuesByAttackTypeAndTier) {
 }
 
 } // namespace
+
+} // namespace common_GameDefineTest

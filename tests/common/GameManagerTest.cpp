@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_GameManagerTest {
+
 namespace {
 
 using engine::GameObject;
@@ -57,3 +59,5 @@ TEST_F(GameManagerTest, TwinsCreatedTogetherBothRemoveThemselves) {
 }
 
 } // namespace
+
+} // namespace common_GameManagerTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_GameStaticTest {
+
 namespace {
 
 TEST(GameStaticTest, VersionCodeComesFromThePlatform) {
@@ -32,3 +34,5 @@ TEST(GameStaticTest, StartsWithNoSceneAndNoBadges) {
 }
 
 } // namespace
+
+} // namespace common_GameStaticTest

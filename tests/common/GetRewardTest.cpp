@@ -3,6 +3,8 @@
 #include "engine/core/IRandomSource.h"
 #include "engine/core/Random.h"
 
+namespace common_GetRewardTest {
+
 namespace {
 
 using Values = std::vector<RequestValue>;
@@ -150,3 +152,5 @@ TEST_F(GetRewardTest, AUnitRewardSendsOneNewUnitOfTheCountsTier) {
 }
 
 } // namespace
+
+} // namespace common_GetRewardTest

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace common_GlobalDataTest {
+
 namespace {
 
 using Language = GlobalData::LanguegeType;
@@ -163,3 +165,5 @@ TEST_F(GlobalDataTest, DrawResultsOfflineRewardsAndObjectLookup) {
 }
 
 } // namespace
+
+} // namespace common_GlobalDataTest

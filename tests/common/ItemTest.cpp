@@ -1,5 +1,7 @@
 #include "PlayerStateFixture.h"
 
+namespace common_ItemTest {
+
 namespace {
 
 using Values = std::vector<RequestValue>;
@@ -182,3 +184,5 @@ TEST_F(ItemTest, PartiesAreFoundPerStageKind) {
 }
 
 } // namespace
+
+} // namespace common_ItemTest

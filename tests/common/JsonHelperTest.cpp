@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_JsonHelperTest {
+
 namespace {
 
 TEST(JsonHelperTest, ArraysTravelAsTheItemsMember) {
@@ -18,3 +20,5 @@ TEST(JsonHelperTest, TextThatIsNoWrapperIsRefused) {
 }
 
 } // namespace
+
+} // namespace common_JsonHelperTest

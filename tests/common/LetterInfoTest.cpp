@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_LetterInfoTest {
+
 namespace {
 
 TEST(LetterInfoTest, TheRewardTextGivesTypeKindAndCount) {
@@ -38,3 +40,5 @@ TEST(LetterInfoTest, TheRewardTextGivesTypeKindAndCount) {
 }
 
 } // namespace
+
+} // namespace common_LetterInfoTest

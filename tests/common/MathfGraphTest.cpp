@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace common_MathfGraphTest {
+
 namespace {
 
 using engine::Vector3;
@@ -156,3 +158,5 @@ TEST_F(MathfGraphTest, IntegerPickAsksForTheWholeWeightRange) {
 }
 
 } // namespace
+
+} // namespace common_MathfGraphTest

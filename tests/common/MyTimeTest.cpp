@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_MyTimeTest {
+
 namespace {
 
 class MyTimeTest : public ::testing::Test {
@@ -59,3 +61,5 @@ TEST_F(MyTimeTest, ClockIsTheProductOfBothFactors) {
 }
 
 } // namespace
+
+} // namespace common_MyTimeTest

@@ -1,5 +1,7 @@
 #include "PlayerStateFixture.h"
 
+namespace common_QuestProgressTest {
+
 namespace {
 
 using Values = std::vector<RequestValue>;
@@ -144,3 +146,5 @@ TEST_F(QuestProgressTest, PassPurchasesPushTheWholeFlagSet) {
 }
 
 } // namespace
+
+} // namespace common_QuestProgressTest

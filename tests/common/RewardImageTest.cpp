@@ -4,6 +4,8 @@
 #include "engine/core/IRandomSource.h"
 #include "engine/core/Random.h"
 
+namespace common_RewardImageTest {
+
 namespace {
 
 class RewardImageTest : public PlayerStateFixture {
@@ -63,3 +65,5 @@ TEST_F(RewardImageTest, PicturesByTypeKindAndDrawnKind) {
 }
 
 } // namespace
+
+} // namespace common_RewardImageTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_RewardInfoTest {
+
 namespace {
 
 TEST(RewardInfoTest, SetRewardForgetsADrawnKind) {
@@ -15,3 +17,5 @@ TEST(RewardInfoTest, SetRewardForgetsADrawnKind) {
 }
 
 } // namespace
+
+} // namespace common_RewardInfoTest

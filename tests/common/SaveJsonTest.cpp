@@ -11,6 +11,8 @@
 #include <fstream>
 #include <unistd.h>
 
+namespace common_SaveJsonTest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -89,3 +91,5 @@ TEST_F(SaveJsonTest, SavedRecordsAreWrittenIndentedToThePersistentFolder) {
 }
 
 } // namespace
+
+} // namespace common_SaveJsonTest

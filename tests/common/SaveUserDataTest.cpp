@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace common_SaveUserDataTest {
+
 namespace {
 
 using Values = std::vector<RequestValue>;
@@ -118,3 +120,5 @@ TEST_F(SaveUserDataTest, RequestsLeaveInCallOrderOneAtATime) {
 }
 
 } // namespace
+
+} // namespace common_SaveUserDataTest

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <iterator>
 
+namespace common_SaveXMLTest {
+
 namespace {
 
 std::string Fixture(const std::string& name) {
@@ -313,3 +315,5 @@ TEST_F(SaveXMLTest, LoaderSetsTheInvariantCulture) {
 }
 
 } // namespace
+
+} // namespace common_SaveXMLTest

@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace common_ShippedDataRulesTest {
+
 namespace {
 
 constexpr int MapCount = 8;      // -1 draws one of them
@@ -363,3 +365,5 @@ TEST_F(ShippedDataRulesTest, EveryPictureAndSoundARowAddressesExists) {
 }
 
 } // namespace
+
+} // namespace common_ShippedDataRulesTest

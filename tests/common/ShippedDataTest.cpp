@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace common_ShippedDataTest {
+
 namespace {
 
 using Word = GlobalData::WORDNAME;
@@ -345,3 +347,5 @@ TEST_F(ShippedDataTest, EveryQuestNameSaysWhatItsCounterCounts) {
 }
 
 } // namespace
+
+} // namespace common_ShippedDataTest

@@ -19,6 +19,8 @@
 #include <set>
 #include <string>
 
+namespace common_ShippedPicturesTest {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -117,3 +119,5 @@ TEST_F(ShippedPicturesTest, EveryPicturePathTheScreensSpellOutExists) {
 }
 
 } // namespace
+
+} // namespace common_ShippedPicturesTest

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace common_SimpleTimeSetTest {
+
 namespace {
 
 // Runs frames of the test world, ticking the timer once in each.
@@ -154,3 +156,5 @@ TEST(TimeMgrTest, HoldsTenTimersAndNoOfflineTime) {
 }
 
 } // namespace
+
+} // namespace common_SimpleTimeSetTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_SingletonOBJTest {
+
 namespace {
 
 class EnemyManager : public SingletonOBJ<EnemyManager> {
@@ -81,3 +83,5 @@ TEST_F(SingletonOBJTest, AfterItsSceneUnloadsANewComponentIsReturned) {
 }
 
 } // namespace
+
+} // namespace common_SingletonOBJTest

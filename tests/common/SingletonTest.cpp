@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_SingletonTest {
+
 namespace {
 
 class Counter : public Singleton<Counter> {
@@ -26,3 +28,5 @@ TEST(SingletonTest, ClearGivesAFreshInstanceAndLeavesOldReferencesReadable) {
 }
 
 } // namespace
+
+} // namespace common_SingletonTest

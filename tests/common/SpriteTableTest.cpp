@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_SpriteTableTest {
+
 namespace {
 
 struct ListCase {
@@ -69,3 +71,5 @@ TEST(SpriteTableTest, SpriteZipSharesTheListsItIsGiven) {
 }
 
 } // namespace
+
+} // namespace common_SpriteTableTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace common_StringValueTest {
+
 namespace {
 
 TEST(StringValueTest, SplitsOnUnderscoresKeepingEmptyPieces) {
@@ -13,3 +15,5 @@ TEST(StringValueTest, SplitsOnUnderscoresKeepingEmptyPieces) {
 }
 
 } // namespace
+
+} // namespace common_StringValueTest

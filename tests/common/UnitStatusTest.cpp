@@ -2,6 +2,8 @@
 
 #include "common/DataManager.h"
 
+namespace common_UnitStatusTest {
+
 namespace {
 
 class UnitStatusTest : public PlayerStateFixture {
@@ -74,3 +76,5 @@ TEST_F(UnitStatusTest, MissingRecordsAndRowsGiveZerosWithAnError) {
 }
 
 } // namespace
+
+} // namespace common_UnitStatusTest

@@ -1,5 +1,7 @@
 #include "PlayerStateFixture.h"
 
+namespace common_UnitTest {
+
 namespace {
 
 using Values = std::vector<RequestValue>;
@@ -128,3 +130,5 @@ TEST_F(UnitTest, TheFirstOwnedHeroThatCanTierUpIsFound) {
 }
 
 } // namespace
+
+} // namespace common_UnitTest

@@ -4,6 +4,8 @@
 #include "common/GameDefine.h"
 #include "engine/core/Debug.h"
 
+namespace common_UserDataTest {
+
 namespace {
 
 class UserDataTest : public PlayerStateFixture {};
@@ -94,3 +96,5 @@ TEST_F(UserDataTest, ARefilledItemListIsNumberedInReplyOrder) {
 }
 
 } // namespace
+
+} // namespace common_UserDataTest

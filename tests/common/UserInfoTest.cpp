@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
+namespace common_UserInfoTest {
+
 namespace {
 
 using Values = std::vector<RequestValue>;
@@ -73,3 +75,5 @@ TEST_F(UserInfoTest, PackageStatesOutsideTheSixAreSkipped) {
 }
 
 } // namespace
+
+} // namespace common_UserInfoTest

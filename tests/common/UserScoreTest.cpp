@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace common_UserScoreTest {
+
 namespace {
 
 TEST(UserScoreTest, ANewRankingResetsRowsBeyondTheReplyAndSkipsExtraEntries) {
@@ -21,3 +23,5 @@ TEST(UserScoreTest, ANewRankingResetsRowsBeyondTheReplyAndSkipsExtraEntries) {
 }
 
 } // namespace
+
+} // namespace common_UserScoreTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace common_WordTableReaderTest {
+
 namespace {
 
 using Word = GlobalData::WORDNAME;
@@ -177,3 +179,5 @@ TEST_F(WordTableReaderTest, TheTableHoldsTheDecodedTextInsteadOfCopies) {
 }
 
 } // namespace
+
+} // namespace common_WordTableReaderTest

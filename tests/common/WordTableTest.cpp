@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace common_WordTableTest {
+
 namespace {
 
 WordTable::Words Six(std::string_view word) {
@@ -49,3 +51,5 @@ TEST(WordTableTest, KeepsItsOwnCopiesAcrossBlocksAndMoves) {
 }
 
 } // namespace
+
+} // namespace common_WordTableTest

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace common_bignumberTest {
+
 namespace {
 
 using Type = bignumber::CurrencyType;
@@ -87,3 +89,5 @@ TEST(bignumberTest, UnparsableTextsFail) {
 }
 
 } // namespace
+
+} // namespace common_bignumberTest

@@ -30,7 +30,7 @@
 #include <filesystem>
 #include <thread>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_BattleEndToEndTest {
 namespace {
 
 using network::test::GameWorld;
@@ -202,4 +202,4 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_BattleEndToEndTest

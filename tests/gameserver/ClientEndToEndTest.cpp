@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_ClientEndToEndTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -109,4 +109,4 @@ TEST_F(ClientEndToEndTest, APushedChangeComesBackOnTheNextFetch) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_ClientEndToEndTest

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_CollectionEndToEndTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -65,4 +65,4 @@ TEST_F(CollectionEndToEndTest, TheServersGemCountIncludesTheClaimedGems) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_CollectionEndToEndTest

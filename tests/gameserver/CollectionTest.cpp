@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_CollectionTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -133,4 +133,4 @@ TEST(CollectionTest, AHeroOnceUnlockedStaysUnlocked) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_CollectionTest

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <thread>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_ConcurrencyTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -89,4 +89,4 @@ TEST(ConcurrencyTest, FiftyClientsAtOnceLoseNoUpdate) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_ConcurrencyTest

@@ -14,7 +14,7 @@
 extern "C" int __lsan_do_recoverable_leak_check();
 #endif
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_DatabaseTest {
 namespace {
 
 class DatabaseTest : public ::testing::Test {
@@ -112,4 +112,5 @@ TEST_F(DatabaseTest, AHalfBuiltFileFromACrashedStartIsBuiltAgainAndTheNewFileIsW
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_DatabaseTest
+#undef GAME_LEAK_CHECK

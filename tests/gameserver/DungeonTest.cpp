@@ -5,7 +5,7 @@
 
 #include <set>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_DungeonTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -186,4 +186,4 @@ TEST(DungeonTest, BonusHeroesAreTheSameForEveryoneAndChangeWithThePeriod) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_DungeonTest

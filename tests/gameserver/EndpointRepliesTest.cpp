@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_EndpointRepliesTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -331,4 +331,4 @@ TEST(EndpointRepliesTest, EveryEndpointAnswersTheKeysTheClientReads) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_EndpointRepliesTest

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_GoodsTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -80,4 +80,4 @@ TEST(GoodsTest, ExperienceRaisesTheLevelByTheGamesOwnRule) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_GoodsTest

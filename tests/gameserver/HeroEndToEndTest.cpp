@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_HeroEndToEndTest {
 namespace {
 
 using engine::test::UiDriver;
@@ -93,4 +93,4 @@ TEST_F(HeroEndToEndTest, TheNextLoginDownloadsTheHeroesAsTheHeroTabLeftThem) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_HeroEndToEndTest

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <thread>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_IntroLoginEndToEndTest {
 namespace {
 
 using network::test::GameWorld;
@@ -197,4 +197,4 @@ TEST_F(IntroLoginEndToEndTest, AServerInMaintenanceShowsTheNoticeAndNoPlayButton
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_IntroLoginEndToEndTest

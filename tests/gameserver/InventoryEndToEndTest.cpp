@@ -11,7 +11,7 @@
 #include "popups/inventory/InventoryPopup.h"
 #include "popups/inventory/ItemSlot.h"
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_InventoryEndToEndTest {
 namespace {
 
 using network::test::GameWorld;
@@ -152,4 +152,4 @@ TEST_F(InventoryEndToEndTest, TheNextLoginDownloadsThePiecesAndTheGoldAsTheLobby
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_InventoryEndToEndTest

@@ -28,7 +28,7 @@
 #include <map>
 #include <thread>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_LobbyEndToEndTest {
 namespace {
 
 using network::test::GameWorld;
@@ -275,4 +275,4 @@ TEST_F(LobbyEndToEndTest, TheGameProgramInAWindowTakesTheSamePathByMouseClicks) 
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_LobbyEndToEndTest

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_LobbyTutorialEndToEndTest {
 namespace {
 
 using engine::test::UiDriver;
@@ -214,4 +214,4 @@ TEST_F(LobbyTutorialEndToEndTest, ANewPlayerFollowingTheHandClearsTheFirstTutori
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_LobbyTutorialEndToEndTest

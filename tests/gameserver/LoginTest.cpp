@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_LoginTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -156,4 +156,4 @@ TEST(LoginTest, ALoginBodyThatIsNotJsonLeavesNoCredentialInTheLog) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_LoginTest

@@ -6,7 +6,7 @@
 #include "popups/mail/Letter.h"
 #include "popups/mail/LetterPopup.h"
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_MailEndToEndTest {
 namespace {
 
 using MailEndToEndTest = LobbyRun;
@@ -56,4 +56,4 @@ TEST_F(MailEndToEndTest, ALetterIsTakenOnceAndIsGoneAtTheNextOpening) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_MailEndToEndTest

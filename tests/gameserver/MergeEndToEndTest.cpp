@@ -12,7 +12,7 @@
 
 #include <tuple>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_MergeEndToEndTest {
 namespace {
 
 using network::test::GameWorld;
@@ -155,4 +155,4 @@ TEST_F(MergeEndToEndTest, AFreshDownloadAgreesWithTheListsScrollsAndGoldTheSynth
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_MergeEndToEndTest

@@ -6,7 +6,7 @@
 #include "popups/offline/OfflinePopupMgr.h"
 #include "popups/offline/OfflineRewardPopupMgr.h"
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_OfflineEndToEndTest {
 namespace {
 
 using OfflineEndToEndTest = LobbyRun;
@@ -43,4 +43,4 @@ TEST_F(OfflineEndToEndTest, TheServersOfflineTimeIsShownClaimedAndCountedAnew) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_OfflineEndToEndTest

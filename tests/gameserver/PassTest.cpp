@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_PassTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -130,4 +130,4 @@ TEST(PassTest, APaidTrackOfATabbedPassBoughtOnAnyTabClaimsInTheTabZeroValues) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_PassTest

@@ -11,7 +11,7 @@
 
 #include <fstream>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_PatchFolderTest {
 namespace {
 
 constexpr const char* Channel = "Sound_Channel_Android";
@@ -104,4 +104,4 @@ TEST(PatchFolder, AServerWithoutAPatchFolderServesNoPatch) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_PatchFolderTest

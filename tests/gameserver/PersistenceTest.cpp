@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_PersistenceTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -128,4 +128,4 @@ TEST(PersistenceTest, TwoAccountsNeverSeeEachOthersState) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_PersistenceTest

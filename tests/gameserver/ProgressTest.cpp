@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_ProgressTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -81,4 +81,4 @@ TEST(ProgressTest, OnlyShippedTablesCanBeReadByName) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_ProgressTest

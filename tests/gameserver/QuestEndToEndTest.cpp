@@ -8,7 +8,7 @@
 #include "popups/quest/DayQuestPopup.h"
 #include "popups/quest/QuestSlot.h"
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_QuestEndToEndTest {
 namespace {
 
 using QuestEndToEndTest = LobbyRun;
@@ -67,4 +67,4 @@ TEST_F(QuestEndToEndTest, ClaimedQuestsStayClaimedUntilTheServersDayChanges) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_QuestEndToEndTest

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_RealClientTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -184,4 +184,4 @@ TEST_F(RealClientTest, EachFamilysReplyLandsInThePlayerState) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_RealClientTest

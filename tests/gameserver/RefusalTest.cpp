@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_RefusalTest {
 namespace {
 
 struct Case {
@@ -95,4 +95,4 @@ TEST(RefusalTest, ATakenNicknameAnswersTheSameNameStatus) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_RefusalTest

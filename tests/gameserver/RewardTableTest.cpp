@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <set>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_RewardTableTest {
 namespace {
 
 const GameTables& Shipped() {
@@ -91,4 +91,4 @@ TEST(RewardTableTest, EveryDrawGivesSomethingTheClientCanGrant) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_RewardTableTest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_ServerClockTest {
 namespace {
 
 using engine::DateTime;
@@ -48,4 +48,4 @@ TEST(ServerClockTest, DaysChangeAtLocalMidnight) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_ServerClockTest

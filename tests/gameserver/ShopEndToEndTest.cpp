@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <map>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_ShopEndToEndTest {
 namespace {
 
 using network::test::GameWorld;
@@ -196,4 +196,4 @@ TEST_F(ShopEndToEndTest, PackagesStayBoughtForTheirPeriodAsTheServersClockGoes) 
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_ShopEndToEndTest

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_ShopTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -130,4 +130,4 @@ TEST(ShopTest, PackagesCountAsBoughtForTheirPeriod) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_ShopTest

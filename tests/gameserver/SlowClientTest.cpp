@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_SlowClientTest {
 namespace {
 
 // One TCP connection to the server, written and read by hand.
@@ -151,4 +151,4 @@ TEST(SlowClientTest, ABodyWithANulAndTwoDifferentLengthsAreRefusedAsMalformed) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_SlowClientTest

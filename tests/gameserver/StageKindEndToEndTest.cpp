@@ -34,7 +34,7 @@
 #include <tuple>
 #include <vector>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_StageKindEndToEndTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -470,4 +470,4 @@ TEST_F(StageKindEndToEndTest, EachKindGoesFromTheLobbyThroughItsBattleBackToTheL
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_StageKindEndToEndTest

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_StoryEndToEndTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -136,4 +136,4 @@ TEST(StoryEndToEndTest, TheStoryStageTheProgressPointsAtPlaysItsDialogueAndMoves
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_StoryEndToEndTest

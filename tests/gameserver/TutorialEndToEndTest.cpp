@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_TutorialEndToEndTest {
 namespace {
 
 using tutorial::test::TutorialPlayer;
@@ -186,4 +186,4 @@ TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyAndTheFirstCa
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_TutorialEndToEndTest

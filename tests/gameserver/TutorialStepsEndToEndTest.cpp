@@ -15,7 +15,7 @@
 #include <functional>
 #include <ostream>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_TutorialStepsEndToEndTest {
 namespace {
 
 using network::test::GameWorld;
@@ -190,4 +190,4 @@ TEST_P(TutorialStepsEndToEndTest, RunsFromItsGateToItsFinish) {
 INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialStepsEndToEndTest, ::testing::ValuesIn(Cases));
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_TutorialStepsEndToEndTest

@@ -30,7 +30,7 @@
 #include <chrono>
 #include <thread>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_VoiceDownloadTest {
 namespace {
 
 using engine::GameObject;
@@ -249,4 +249,4 @@ TEST_F(VoiceDownloadTest, AFreshInstallDownloadsTheVoicesAtItsFirstLoginAndTheNe
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_VoiceDownloadTest

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <thread>
 
-namespace network::test {
+namespace network::test::network_FirebaseManagerTest {
 namespace {
 
 using engine::GameObject;
@@ -338,4 +338,4 @@ TEST_F(FirebaseManagerTest, CustomExceptionsAndDirectEventsGoStraightToTheServic
 }
 
 } // namespace
-} // namespace network::test
+} // namespace network::test::network_FirebaseManagerTest

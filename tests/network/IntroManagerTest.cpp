@@ -10,7 +10,7 @@
 #include "engine/render/Screen.h"
 #include "login/IntroManager.h"
 
-namespace network::test {
+namespace network::test::network_IntroManagerTest {
 namespace {
 
 using engine::GameObject;
@@ -210,4 +210,4 @@ TEST_F(IntroManagerTest, TheEndOfServiceCheckQuitsFromItsDayOn) {
 }
 
 } // namespace
-} // namespace network::test
+} // namespace network::test::network_IntroManagerTest

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace network_JsonToDataTest {
+
 namespace {
 
 using Values = std::vector<RequestValue>;
@@ -612,3 +614,5 @@ TEST_F(JsonToDataTest, ALoginReplyWithoutATokenKeepsTheOneHeldAndStored) {
 }
 
 } // namespace
+
+} // namespace network_JsonToDataTest

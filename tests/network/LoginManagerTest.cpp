@@ -12,7 +12,7 @@
 
 #include <set>
 
-namespace network::test {
+namespace network::test::network_LoginManagerTest {
 namespace {
 
 using engine::GameObject;
@@ -477,4 +477,4 @@ TEST_F(LoginManagerTest, TheMaintenanceNoticeOverTheLoginScreenInEveryLanguage) 
 }
 
 } // namespace
-} // namespace network::test
+} // namespace network::test::network_LoginManagerTest

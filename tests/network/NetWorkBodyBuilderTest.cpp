@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace network_NetWorkBodyBuilderTest {
+
 namespace {
 
 std::vector<RequestValue> Ints(int first, int count) {
@@ -169,3 +171,5 @@ TEST(NetWorkBodyBuilderTest, ValuesThatDoNotFitTheBodyAreSenderErrors) {
 }
 
 } // namespace
+
+} // namespace network_NetWorkBodyBuilderTest

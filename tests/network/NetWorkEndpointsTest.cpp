@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace network_NetWorkEndpointsTest {
+
 namespace {
 
 std::vector<int> Positions(const NetWorkEndpoint& endpoint) {
@@ -85,3 +87,5 @@ TEST(NetWorkEndpointsTest, NumberedKeysExpandInOrder) {
 }
 
 } // namespace
+
+} // namespace network_NetWorkEndpointsTest

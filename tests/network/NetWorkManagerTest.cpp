@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace network_NetWorkManagerTest {
+
 namespace {
 
 // Holds the packet in flight until the test answers it.
@@ -134,3 +136,5 @@ TEST(NetWorkURLTypeTest, SeventySevenEndpointsInTableOrder) {
 }
 
 } // namespace
+
+} // namespace network_NetWorkManagerTest

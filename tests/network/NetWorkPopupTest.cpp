@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-namespace network::test {
+namespace network::test::network_NetWorkPopupTest {
 namespace {
 
 using engine::GameObject;
@@ -187,4 +187,4 @@ TEST_F(NetWorkPopupTest, QuitDropsThePendingRequests) {
 }
 
 } // namespace
-} // namespace network::test
+} // namespace network::test::network_NetWorkPopupTest

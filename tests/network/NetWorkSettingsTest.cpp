@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace network_NetWorkSettingsTest {
+
 namespace {
 
 TEST(NetWorkSettingsTest, TheBaseUrlDefaultsToTheLocalServerAndTakesOnlyHttpAddresses) {
@@ -31,3 +33,5 @@ TEST(NetWorkSettingsTest, TheBaseUrlDefaultsToTheLocalServerAndTakesOnlyHttpAddr
 }
 
 } // namespace
+
+} // namespace network_NetWorkSettingsTest

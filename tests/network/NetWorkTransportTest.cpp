@@ -10,6 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace network_NetWorkTransportTest {
+
 namespace {
 
 using ServerReply = engine::test::LoopbackHttpServer::Reply;
@@ -371,3 +373,5 @@ TEST_F(NetWorkTransportTest, LoginsStoreTheTokenAndNoLogShowsIt) {
 }
 
 } // namespace
+
+} // namespace network_NetWorkTransportTest

@@ -3,7 +3,7 @@
 
 #include "engine/io/SecureStore.h"
 
-namespace network::test {
+namespace network::test::network_TextSceneTest {
 namespace {
 
 using T = NetWorkURLType;
@@ -41,4 +41,4 @@ TEST_F(TextSceneTest, AStoredTokenLogsInWithIt) {
 }
 
 } // namespace
-} // namespace network::test
+} // namespace network::test::network_TextSceneTest

@@ -21,6 +21,8 @@
 
 #include <filesystem>
 
+namespace scenes_InGameBattlePictureTest {
+
 namespace {
 
 using battle::test::BattleRunner;
@@ -205,3 +207,5 @@ TEST(InGameBattlePictureTest, TheSquadListFitsItsRowsAndLetsTheFieldShowThroughI
 }
 
 } // namespace
+
+} // namespace scenes_InGameBattlePictureTest

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <set>
 
+namespace scenes_InGameEnemiesTest {
+
 namespace {
 
 using battle::test::FakeCards;
@@ -128,3 +130,5 @@ TEST_F(InGameEnemiesTest, TheFieldWithEnemiesOfSeveralKindsTrapsAndABoss) {
 }
 
 } // namespace
+
+} // namespace scenes_InGameEnemiesTest

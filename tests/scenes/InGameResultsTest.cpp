@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace scenes_InGameResultsTest {
+
 namespace {
 
 using Language = GlobalData::LanguegeType;
@@ -162,3 +164,5 @@ TEST_F(InGameResultsTest, PicturesOfTheResultTheCardsAndTheTipsInEveryLanguage) 
 }
 
 } // namespace
+
+} // namespace scenes_InGameResultsTest

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace scenes_InGameSceneTest {
+
 namespace {
 
 using battle::test::StageFlowTest;
@@ -183,3 +185,5 @@ TEST_F(InGameSceneTest, PicturesOfTheHudAndThePopupsInKoreanAndEnglish) {
 }
 
 } // namespace
+
+} // namespace scenes_InGameSceneTest

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace scenes_InGameSquadTest {
+
 namespace {
 
 using battle::test::SquadTest;
@@ -82,3 +84,5 @@ TEST_F(InGameSquadTest, ATenUnitSquadStandsInFormationInsideTheFieldUnderEachSch
 }
 
 } // namespace
+
+} // namespace scenes_InGameSquadTest

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace scenes_LoadingTest {
+
 namespace {
 
 using engine::GameObject;
@@ -49,3 +51,5 @@ TEST_F(LoadingTest, TheOverlayHasItsFadeImageAboveEverythingAndDarkensTheScreen)
 }
 
 } // namespace
+
+} // namespace scenes_LoadingTest

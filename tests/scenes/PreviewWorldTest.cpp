@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace scenes_PreviewWorldTest {
+
 namespace {
 
 using battle::test::SquadTest;
@@ -203,3 +205,5 @@ TEST_F(PreviewWorldTest, ATelekinesisSkillFiresItsOrbShotsInItsOwnWorldBesideAno
 }
 
 } // namespace
+
+} // namespace scenes_PreviewWorldTest

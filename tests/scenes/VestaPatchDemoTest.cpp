@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace scenes_VestaPatchDemoTest {
+
 namespace {
 
 using engine::GameObject;
@@ -60,3 +62,5 @@ TEST(VestaPatchDemo, TheDemoSceneHasItsFourButtonsAtTheirRectanglesAndTheyReachT
 }
 
 } // namespace
+
+} // namespace scenes_VestaPatchDemoTest

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_DialogueSpeakerTest {
 namespace {
 
 class DialogueSpeakerTest : public StoryTest {
@@ -184,4 +184,4 @@ TEST_F(DialogueSpeakerTest, EachLinePlaysItsVoiceByNameInEveryLanguageAndAMissin
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_DialogueSpeakerTest

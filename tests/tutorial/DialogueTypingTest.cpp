@@ -7,7 +7,7 @@
 
 #include <regex>
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_DialogueTypingTest {
 namespace {
 
 class DialogueTypingTest : public StoryTest {
@@ -274,4 +274,4 @@ TEST_F(DialogueTypingTest, TheNicknameTakesThePlaceOfEveryMarkAndWithoutOneTheLi
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_DialogueTypingTest

@@ -8,7 +8,7 @@
 #include "scenes/EventScene.h"
 #include "tutorial/EventManager.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_EventManagerTest {
 namespace {
 
 class EventManagerTest : public StoryTest {
@@ -222,4 +222,4 @@ TEST_F(EventManagerTest, AChapterWithNoDialogueGoesStraightBackWithGameClearUnto
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_EventManagerTest

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_EventScenePictureTest {
 namespace {
 
 using engine::test::PictureFile;
@@ -115,4 +115,4 @@ TEST_F(EventScenePictureTest, EverySpeakerShowsItsLineAndNameInsideTheirBoxesInE
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_EventScenePictureTest

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tutorial_HelperTutorialTest {
+
 namespace {
 
 using battle::test::BattleRunner;
@@ -113,3 +115,5 @@ TEST(HelperTutorialTest, AnyOtherBattleHidesTheDrillAtItsStart) {
 }
 
 } // namespace
+
+} // namespace tutorial_HelperTutorialTest

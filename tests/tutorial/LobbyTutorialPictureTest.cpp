@@ -10,7 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "popups/shop/ShopPopup.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_LobbyTutorialPictureTest {
 namespace {
 
 using popups::test::PictureChecks;
@@ -177,4 +177,4 @@ TEST_F(LobbyTutorialPictureTest, TheSkipControlCoversNothingAStepNeedsInEveryLan
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_LobbyTutorialPictureTest

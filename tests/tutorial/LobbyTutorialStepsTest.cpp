@@ -6,7 +6,7 @@
 #include "ui/ScreenElements.h"
 #include "ui/StageSlot.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_LobbyTutorialStepsTest {
 namespace {
 
 class LobbyTutorialStepsTest : public LobbyTutorialTest {
@@ -201,4 +201,4 @@ TEST_F(LobbyTutorialStepsTest, FirstCampaignLoseFollowsTheFirstDefeatOnly) {
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_LobbyTutorialStepsTest

@@ -19,6 +19,8 @@
 #include <map>
 #include <set>
 
+namespace tutorial_TutorialChapterTest {
+
 namespace {
 
 using battle::test::BattleRunner;
@@ -382,3 +384,5 @@ TEST_F(TutorialChapterTest, ARetryAfterAWipeFadesRevivesAndReplaysTheChapter) {
 }
 
 } // namespace
+
+} // namespace tutorial_TutorialChapterTest

@@ -7,7 +7,7 @@
 
 #include <map>
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_TutorialLockDownTest {
 namespace {
 
 class TutorialLockDownTest : public LobbyTutorialTest {
@@ -139,4 +139,4 @@ TEST_F(TutorialLockDownTest, ADailyOfferBoughtBeforeATutorialStaysUnbuyableAfter
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_TutorialLockDownTest

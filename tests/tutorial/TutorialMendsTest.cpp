@@ -3,7 +3,7 @@
 
 #include "common/GameDefine.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_TutorialMendsTest {
 namespace {
 
 class TutorialMendsTest : public LobbyTutorialTest {
@@ -119,4 +119,4 @@ TEST_F(TutorialMendsTest, FinishingATutorialThatIsNotFirstInTheListClearsAndRepo
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_TutorialMendsTest

@@ -4,7 +4,7 @@
 #include "ui/DungeonPopup.h"
 #include "ui/EndlessPopup.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_TutorialPreviewTest {
 namespace {
 
 class TutorialPreviewTest : public LobbyTutorialTest {
@@ -102,4 +102,4 @@ TEST_F(TutorialPreviewTest, AtTheFirstCampaignStageOrWithTheFrameGoneThePreviewD
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_TutorialPreviewTest

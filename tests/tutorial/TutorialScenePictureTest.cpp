@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+namespace tutorial_TutorialScenePictureTest {
+
 namespace {
 
 using battle::test::BattleRunner;
@@ -96,3 +98,5 @@ TEST(TutorialScenePictureTest, TheChoiceTheDashDrillAndTheRetryPanelFitInEveryLa
 }
 
 } // namespace
+
+} // namespace tutorial_TutorialScenePictureTest

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+namespace tutorial_TutorialSceneTest {
+
 namespace {
 
 using battle::test::BattleRunner;
@@ -60,3 +62,5 @@ TEST(TutorialSceneTest, ScriptedInputLeadsThroughEveryChapterIntoTheLobby) {
 }
 
 } // namespace
+
+} // namespace tutorial_TutorialSceneTest

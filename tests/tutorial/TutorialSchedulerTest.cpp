@@ -4,7 +4,7 @@
 
 #include "common/UserData.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_TutorialSchedulerTest {
 namespace {
 
 // A player for whom tutorial 22 (after the first campaign defeat) is due.
@@ -155,4 +155,4 @@ TEST_F(TutorialSchedulerTest, TheOncePerDeviceEventFiresForFirstStepsOnly) {
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_TutorialSchedulerTest

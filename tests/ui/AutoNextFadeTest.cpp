@@ -3,6 +3,8 @@
 #include "engine/render/Sprite.h"
 #include "ui/AutoNextFade.h"
 
+namespace ui_AutoNextFadeTest {
+
 namespace {
 
 using engine::GameObject;
@@ -64,3 +66,5 @@ TEST(AutoNextFadeTest, ThreeLogosFadeInHoldAndFadeOutInTurnThenTheObjectHides) {
 }
 
 } // namespace
+
+} // namespace ui_AutoNextFadeTest

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace ui_CommonUITest {
+
 namespace {
 
 using engine::GameObject;
@@ -65,3 +67,5 @@ TEST_F(CommonUITest, TheNoticeFitsItsTextsInEveryLanguage) {
 }
 
 } // namespace
+
+} // namespace ui_CommonUITest

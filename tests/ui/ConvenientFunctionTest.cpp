@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "ui/ConvenientFunction.h"
 
+namespace ui_ConvenientFunctionTest {
+
 namespace {
 
 TEST(ConvenientFunctionTest, ReturnCallsTheNewestCallbackOnEveryPress) {
@@ -36,3 +38,5 @@ TEST(ConvenientFunctionTest, ReturnCallsTheNewestCallbackOnEveryPress) {
 }
 
 } // namespace
+
+} // namespace ui_ConvenientFunctionTest

@@ -5,6 +5,8 @@
 #include "ui/EndlessPopup.h"
 #include "ui/IPStoryPopup.h"
 
+namespace ui_DungeonPopupTest {
+
 namespace {
 
 class DungeonPopupTest : public ui::test::StageScreenTest {
@@ -105,3 +107,5 @@ TEST_F(DungeonPopupTest, ASlotPressOpensItsDungeonAndClosingTheMenuClosesEveryDu
 }
 
 } // namespace
+
+} // namespace ui_DungeonPopupTest

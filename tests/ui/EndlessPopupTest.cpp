@@ -6,6 +6,8 @@
 #include "ui/EndlessScore.h"
 #include "ui/EndlessScorePopup.h"
 
+namespace ui_EndlessPopupTest {
+
 namespace {
 
 class EndlessPopupTest : public ui::test::StageScreenTest {
@@ -127,3 +129,5 @@ TEST_F(EndlessPopupTest, TheRankingMovesTheListToThePlayersRowFromTheSixthOn) {
 }
 
 } // namespace
+
+} // namespace ui_EndlessPopupTest

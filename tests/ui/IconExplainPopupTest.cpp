@@ -2,6 +2,8 @@
 
 #include "engine/core/Object.h"
 
+namespace ui_IconExplainPopupTest {
+
 namespace {
 
 using WORDNAME = GlobalData::WORDNAME;
@@ -119,3 +121,5 @@ TEST_F(IconExplainPopupTest, TheBackdropClosesItAndASecondTooltipRemovesItself) 
 }
 
 } // namespace
+
+} // namespace ui_IconExplainPopupTest

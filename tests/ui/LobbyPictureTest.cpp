@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace ui_LobbyPictureTest {
+
 namespace {
 
 using engine::GameObject;
@@ -208,3 +210,5 @@ TEST_F(LobbyPictureTest, TheSideMenuClosesWhenAnotherTabOpensAfterItsPopupClosed
 }
 
 } // namespace
+
+} // namespace ui_LobbyPictureTest

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace ui_LobbyScrollTest {
+
 namespace {
 
 using engine::Vector2;
@@ -116,3 +118,5 @@ TEST_F(LobbyScrollTest, DraggingEveryLongListWithTheMouseScrollsIt) {
 }
 
 } // namespace
+
+} // namespace ui_LobbyScrollTest

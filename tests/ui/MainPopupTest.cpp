@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace ui_MainPopupTest {
+
 namespace {
 
 using engine::GameObject;
@@ -292,3 +294,5 @@ TEST_F(MainPopupTest, TheCurrencyButtonsOpenTheShopOnTheirPage) {
 }
 
 } // namespace
+
+} // namespace ui_MainPopupTest

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace ui_MainSceneTest {
+
 namespace {
 
 using engine::GameObject;
@@ -160,3 +162,5 @@ TEST_F(MainSceneTest, TheDropDownsOfTheTopBarOpenThePassScreens) {
 }
 
 } // namespace
+
+} // namespace ui_MainSceneTest

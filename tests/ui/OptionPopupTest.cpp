@@ -6,6 +6,8 @@
 #include "ui/SceneSystem.h"
 #include "ui/SoundSystem.h"
 
+namespace ui_OptionPopupTest {
+
 namespace {
 
 using Language = GlobalData::LanguegeType;
@@ -128,3 +130,5 @@ TEST_F(OptionPopupTest, TheQuitButtonEndsTheApplication) {
 }
 
 } // namespace
+
+} // namespace ui_OptionPopupTest

@@ -2,6 +2,8 @@
 
 #include "ui/PopupActiveCheck.h"
 
+namespace ui_PopupActiveCheckTest {
+
 namespace {
 
 using engine::GameObject;
@@ -37,3 +39,5 @@ TEST(PopupActiveCheckTest, TakesThePauseWhileShownAndReleasesItWhenHiddenOrDestr
 }
 
 } // namespace
+
+} // namespace ui_PopupActiveCheckTest

@@ -6,6 +6,8 @@
 #include "ui/SceneChange.h"
 #include "ui/SceneSystem.h"
 
+namespace ui_SceneSystemTest {
+
 namespace {
 
 using engine::GameObject;
@@ -177,3 +179,5 @@ TEST(SceneChangeFadeTest, OpaqueBlackFadesToClearAndAnythingElseToBlack) {
 }
 
 } // namespace
+
+} // namespace ui_SceneSystemTest

@@ -8,6 +8,8 @@
 #include <array>
 #include <filesystem>
 
+namespace ui_ScrollListTest {
+
 namespace {
 
 using engine::GameObject;
@@ -264,3 +266,5 @@ TEST(GetArrDataTest, RangesOfAnArray) {
 }
 
 } // namespace
+
+} // namespace ui_ScrollListTest

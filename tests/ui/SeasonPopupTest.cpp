@@ -5,6 +5,8 @@
 #include "ui/EndlessScore.h"
 #include "ui/RankPopup.h"
 
+namespace ui_SeasonPopupTest {
+
 namespace {
 
 class SeasonPopupTest : public ui::test::StageScreenTest {
@@ -261,3 +263,5 @@ TEST_F(SeasonPopupTest, AnEntryCutShortByHidingTheScreenLetsTheBattleButtonWorkA
 }
 
 } // namespace
+
+} // namespace ui_SeasonPopupTest

@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <set>
 
+namespace ui_ShippedSoundsTest {
+
 namespace {
 
 constexpr int Rate = 44100;
@@ -208,3 +210,5 @@ TEST_F(ShippedSoundsTest, EveryHeroHasEveryVoiceTheGamePlaysAndEachClipTheListsN
 }
 
 } // namespace
+
+} // namespace ui_ShippedSoundsTest

@@ -4,6 +4,8 @@
 #include "engine/render/Animation.h"
 #include "ui/SimpleUI.h"
 
+namespace ui_SimpleUITest {
+
 namespace {
 
 using engine::GameObject;
@@ -269,3 +271,5 @@ TEST_F(SimpleUITest, HoverReachesEnterAndExitPointer) {
 }
 
 } // namespace
+
+} // namespace ui_SimpleUITest

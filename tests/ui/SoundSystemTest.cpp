@@ -5,6 +5,8 @@
 #include "ui/AudioPlay.h"
 #include "ui/SoundPool.h"
 
+namespace ui_SoundSystemTest {
+
 namespace {
 
 using engine::GameObject;
@@ -181,3 +183,5 @@ TEST_F(SoundSystemTest, TheFirstSystemSurvivesSceneLoadsAndALaterOneRemovesItsel
 }
 
 } // namespace
+
+} // namespace ui_SoundSystemTest

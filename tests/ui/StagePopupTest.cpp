@@ -4,6 +4,8 @@
 #include "ui/StagePopup.h"
 #include "ui/StageSlot.h"
 
+namespace ui_StagePopupTest {
+
 namespace {
 
 using engine::GameObject;
@@ -165,3 +167,5 @@ TEST_F(StagePopupTest, ASweepForTenEnergyGrantsTheFurthestStagesAmountsAndCounts
 }
 
 } // namespace
+
+} // namespace ui_StagePopupTest

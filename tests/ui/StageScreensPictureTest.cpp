@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace ui_StageScreensPictureTest {
+
 namespace {
 
 using engine::GameObject;
@@ -174,3 +176,5 @@ TEST_F(StageScreensPictureTest, EveryStageScreenFitsItsTextsOnTheScreenInEveryLa
 }
 
 } // namespace
+
+} // namespace ui_StageScreensPictureTest

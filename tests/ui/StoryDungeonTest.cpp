@@ -6,6 +6,8 @@
 #include "ui/SideStageSlot.h"
 #include "ui/SideStorySlot.h"
 
+namespace ui_StoryDungeonTest {
+
 namespace {
 
 // The shipped stories: stage k of story t names the heroes 3t .. 3t + k % 3 and plays a story scene
@@ -166,3 +168,5 @@ TEST_F(StoryDungeonTest, AReusedStageSlotShowsOnlyTheStartOfItsOwnStage) {
 }
 
 } // namespace
+
+} // namespace ui_StoryDungeonTest

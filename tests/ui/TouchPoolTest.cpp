@@ -3,6 +3,8 @@
 #include "engine/render/Camera.h"
 #include "ui/TouchPool.h"
 
+namespace ui_TouchPoolTest {
+
 namespace {
 
 using engine::GameObject;
@@ -48,3 +50,5 @@ TEST_F(TouchPoolTest, AnEffectShowsWhereATouchBeginsAndThePoolGrowsWhenAllAreBus
 }
 
 } // namespace
+
+} // namespace ui_TouchPoolTest

@@ -3,6 +3,8 @@
 #include "scenes/UIEffectTemplates.h"
 #include "ui/UIEffectManager.h"
 
+namespace ui_UIEffectManagerTest {
+
 namespace {
 
 using engine::GameObject;
@@ -133,3 +135,5 @@ TEST_F(UIEffectManagerTest, OutsideTheLobbyNothingIsBuilt) {
 }
 
 } // namespace
+
+} // namespace ui_UIEffectManagerTest

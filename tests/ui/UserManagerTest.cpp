@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace ui_UserManagerTest {
+
 namespace {
 
 using engine::GameObject;
@@ -291,3 +293,5 @@ TEST_F(UserManagerTest, TheLevelUpPopupGrantsTenEnergyPerLevelAndShowsItsEffectW
 }
 
 } // namespace
+
+} // namespace ui_UserManagerTest

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace KesUtil::AdNetwork::test {
+namespace KesUtil::AdNetwork::test::Runtime_AdNetwork_AdNetworkPlatformTest {
 namespace {
 
 using Ads::AdsPlacement;
@@ -152,4 +152,4 @@ TEST_F(AdNetworkPlatformTest, APlatformGoneLeavesTheNetworkWithoutHandler) {
 }
 
 } // namespace
-} // namespace KesUtil::AdNetwork::test
+} // namespace KesUtil::AdNetwork::test::Runtime_AdNetwork_AdNetworkPlatformTest

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace KesUtil::AdNetwork::test {
+namespace KesUtil::AdNetwork::test::Runtime_AdNetwork_LocalAdNetworkTest {
 namespace {
 
 // The local network over an app screen (a camera, a canvas and a button the ad must cover), its
@@ -184,4 +184,4 @@ TEST_F(LocalAdNetworkTest, TheMediatorShowsAWatchedRewardedAdThroughThePlatform)
 }
 
 } // namespace
-} // namespace KesUtil::AdNetwork::test
+} // namespace KesUtil::AdNetwork::test::Runtime_AdNetwork_LocalAdNetworkTest

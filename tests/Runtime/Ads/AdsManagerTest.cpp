@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace KesUtil::Ads::test {
+namespace KesUtil::Ads::test::Runtime_Ads_AdsManagerTest {
 namespace {
 
 // The mediator with scripted platforms A and B and every notification written into the journal.
@@ -315,4 +315,4 @@ TEST_F(AdsManagerTest, ThePlacementKeysOwnEqualityKeepsNumberAndTextApart) {
 }
 
 } // namespace
-} // namespace KesUtil::Ads::test
+} // namespace KesUtil::Ads::test::Runtime_Ads_AdsManagerTest

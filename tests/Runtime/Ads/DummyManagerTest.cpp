@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace KesUtil::Ads::test {
+namespace KesUtil::Ads::test::Runtime_Ads_DummyManagerTest {
 namespace {
 
 TEST(DummyManager, WithoutATestingPlatformItAnswersFromItsSetting) {
@@ -54,4 +54,4 @@ TEST(DummyManager, InTestModeItForwardsAndMayReplaceTheResults) {
 }
 
 } // namespace
-} // namespace KesUtil::Ads::test
+} // namespace KesUtil::Ads::test::Runtime_Ads_DummyManagerTest

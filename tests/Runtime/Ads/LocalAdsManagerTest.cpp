@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace KesUtil::Ads::test {
+namespace KesUtil::Ads::test::Runtime_Ads_LocalAdsManagerTest {
 namespace {
 
 class LocalAdsManagerTest : public AdsTest {
@@ -213,4 +213,4 @@ TEST_F(LocalAdsManagerTest, TheBannerButtonReportsTheClickAndOpensTheStorePage) 
 }
 
 } // namespace
-} // namespace KesUtil::Ads::test
+} // namespace KesUtil::Ads::test::Runtime_Ads_LocalAdsManagerTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_Analytics_AnalyticsTest {
+
 using KesUtil::Analytics::Analytics;
 using KesUtil::Analytics::EventData;
 using KesUtil::Analytics::EventDataPtr;
@@ -135,3 +137,5 @@ TEST_F(AnalyticsTest, ConsentCustomDataAndExceptionsGoToEveryServiceInOrder) {
     ASSERT_EQ(scope.service->Exceptions().size(), 1u);
     EXPECT_EQ(scope.service->Exceptions()[0].second, "caught");
 }
+
+} // namespace Runtime_Analytics_AnalyticsTest

@@ -10,6 +10,8 @@
 #include <set>
 #include <thread>
 
+namespace Runtime_Analytics_FirebaseAnalyticsTest {
+
 using KesUtil::Analytics::Analytics;
 using KesUtil::Analytics::EventData;
 using KesUtil::Analytics::EventDataPtr;
@@ -37,12 +39,16 @@ protected:
 
 } // namespace
 
-template <> struct KesDB::Variable::EnumNames<Mood> {
+} // namespace Runtime_Analytics_FirebaseAnalyticsTest
+
+template <> struct KesDB::Variable::EnumNames<Runtime_Analytics_FirebaseAnalyticsTest::Mood> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"Calm", 0}, {"Angry", 1}});
         return info;
     }
 };
+
+namespace Runtime_Analytics_FirebaseAnalyticsTest {
 
 TEST_F(FirebaseAnalyticsTest, TheFirstHundredEventsWaitForTheServiceAndGoAheadOfTheNextOne) {
     for (int i = 1; i <= 150; ++i)
@@ -190,3 +196,5 @@ TEST_F(FirebaseAnalyticsTest, NoRegisteredSecretIsForwarded) {
     EXPECT_EQ(scope.service->Exceptions()[0].first, "std::runtime_error");
     EXPECT_EQ(scope.service->Exceptions()[0].second, "request with " + SecretFilter::Mask + " failed");
 }
+
+} // namespace Runtime_Analytics_FirebaseAnalyticsTest

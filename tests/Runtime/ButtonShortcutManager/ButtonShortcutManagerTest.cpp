@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_ButtonShortcutManager_ButtonShortcutManagerTest {
+
 using engine::GameObject;
 using engine::KeyCode;
 using KesUtil::ButtonShortcutManager::ButtonShortcutInfo;
@@ -99,3 +101,5 @@ TEST_F(ButtonShortcutManagerTest, TheButtonsLabelMayBeOnTopButNotAnythingDeeper)
     world.Step();
     EXPECT_EQ(Tap(KeyCode::A), Clicks{"Labelled"});
 }
+
+} // namespace Runtime_ButtonShortcutManager_ButtonShortcutManagerTest

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+namespace Runtime_CameraScaler_CameraScalerTest {
+
 namespace {
 
 using KesUtil::CameraScaler::CameraScaler;
@@ -170,3 +172,5 @@ TEST_F(CameraScalerTest, ScreenSizeSubscribersHearOfEveryFitting) {
 }
 
 } // namespace
+
+} // namespace Runtime_CameraScaler_CameraScalerTest

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+namespace Runtime_CheckInReward_CheckInRewardPopupTest {
+
 using engine::DateTime;
 using engine::DateTimeKind;
 using engine::TimeSpan;
@@ -202,3 +204,5 @@ TEST_F(CheckInRewardPopupTest, AnEmptyDoubleTextHidesTheDoubleButton) {
     FillCheckInDays(*popup, "");
     EXPECT_FALSE(popup->doubleButton->activeSelf());
 }
+
+} // namespace Runtime_CheckInReward_CheckInRewardPopupTest

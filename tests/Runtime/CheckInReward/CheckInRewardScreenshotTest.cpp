@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace Runtime_CheckInReward_CheckInRewardScreenshotTest {
+
 using engine::DateTime;
 using engine::DateTimeKind;
 using engine::test::PictureFile;
@@ -82,3 +84,5 @@ TEST_F(CheckInRewardScreenshotTest, TheThirdDayInEveryLanguage) {
         world.Step();
     }
 }
+
+} // namespace Runtime_CheckInReward_CheckInRewardScreenshotTest

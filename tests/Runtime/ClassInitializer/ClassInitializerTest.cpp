@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_ClassInitializer_ClassInitializerTest {
+
 using engine::GameObject;
 using engine::LogCapture;
 using engine::LogType;
@@ -185,3 +187,5 @@ TEST_F(ClassInitializerTest, FailedExplicitShutDownGoesToTheCaller) {
     initializer->Deinitialize();
     EXPECT_EQ(journal, (std::vector<std::string>{"deinit bad", "deinit b"}));
 }
+
+} // namespace Runtime_ClassInitializer_ClassInitializerTest

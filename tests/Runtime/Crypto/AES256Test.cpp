@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_Crypto_AES256Test {
+
 using engine::LogCapture;
 using engine::LogType;
 using KesUtil::Crypto::AES256;
@@ -130,3 +132,5 @@ TEST_F(AES256Test, InitialisationVectorIsASetting) {
     AES256::SetIV(AES256::DefaultIV);
     EXPECT_EQ(AES256::Encrypt("text", Key16), withDefault);
 }
+
+} // namespace Runtime_Crypto_AES256Test

@@ -21,18 +21,24 @@
 #include <functional>
 #include <thread>
 
+namespace Runtime_DB_CellTextNeverLoggedTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
 
 enum class Grade { Low = 0, High = 1 };
 
-template <> struct KesDB::Variable::EnumNames<Grade> {
+} // namespace Runtime_DB_CellTextNeverLoggedTest
+
+template <> struct KesDB::Variable::EnumNames<Runtime_DB_CellTextNeverLoggedTest::Grade> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"Low", 0}, {"High", 1}});
         return info;
     }
 };
+
+namespace Runtime_DB_CellTextNeverLoggedTest {
 
 namespace {
 
@@ -181,3 +187,5 @@ TEST_F(CellTextNeverLoggedTest, FailedReadsLogThePositionAndLengthOnly) {
     for (const auto& entry : log.Entries())
         EXPECT_EQ(entry.message.find(Marker), std::string::npos) << entry.message;
 }
+
+} // namespace Runtime_DB_CellTextNeverLoggedTest

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_DB_CompositeVariableTest {
+
 using namespace KesDB;
 using namespace KesDB::Variable;
 using KesUtil::Json::JsonConvertor;
@@ -209,3 +211,5 @@ TEST_P(CompositeVariableCultureTest, PairTextsUseTheirComponentsCulture) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_CompositeVariableTest

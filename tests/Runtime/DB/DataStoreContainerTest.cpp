@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_DB_DataStoreContainerTest {
+
 using namespace KesDB;
 
 namespace {
@@ -93,3 +95,5 @@ TEST(DataStoreContainer, TextFormRoundTripsAndMergesByKey) {
     store.BuildVariable(R"({"data":{  },"after":1})", counter, KesUtil::Json::JsonConvertor::GetInstance());
     EXPECT_EQ(store.Property().Get("after")->AsVariable()->AsInt(), 1);
 }
+
+} // namespace Runtime_DB_DataStoreContainerTest

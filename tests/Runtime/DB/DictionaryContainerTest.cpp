@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_DB_DictionaryContainerTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -62,3 +64,5 @@ TEST(DictionaryContainerTest, NotifyWithChildCallsEveryVariableOnce) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_DictionaryContainerTest

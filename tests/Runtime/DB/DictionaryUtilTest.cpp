@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_DB_DictionaryUtilTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -142,3 +144,5 @@ TEST(DictionaryUtilTest, DiffOfMismatchedShapesFails) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_DictionaryUtilTest

@@ -7,6 +7,8 @@
 
 #include <climits>
 
+namespace Runtime_DB_EncryptedIntVariableTest {
+
 using namespace KesDB;
 using namespace KesDB::Variable;
 
@@ -56,3 +58,5 @@ TEST(EncryptedIntVariableTest, TextFormIsThePlainNumber) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_EncryptedIntVariableTest

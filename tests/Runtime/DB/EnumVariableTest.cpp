@@ -10,25 +10,31 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_DB_EnumVariableTest {
+
 using namespace KesDB;
 using namespace KesDB::Variable;
 
 enum class Mode { Open = 0, Closed = 1 };
 enum class Sides { None = 0, Left = 1, Right = 2, Top = 4 };
 
-template <> struct KesDB::Variable::EnumNames<Mode> {
+} // namespace Runtime_DB_EnumVariableTest
+
+template <> struct KesDB::Variable::EnumNames<Runtime_DB_EnumVariableTest::Mode> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"Open", 0}, {"Closed", 1}});
         return info;
     }
 };
 
-template <> struct KesDB::Variable::EnumNames<Sides> {
+template <> struct KesDB::Variable::EnumNames<Runtime_DB_EnumVariableTest::Sides> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"None", 0}, {"Left", 1}, {"Right", 2}, {"Top", 4}}, true);
         return info;
     }
 };
+
+namespace Runtime_DB_EnumVariableTest {
 
 namespace {
 
@@ -124,3 +130,5 @@ TEST(EnumVariableTest, VirtualEnumVariableUsesItsFunctions) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_EnumVariableTest

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace Runtime_DB_FileStorageUtilTest {
+
 using namespace KesDB;
 using namespace KesDB::Storage;
 using KesDB::Container::TableContainer;
@@ -163,3 +165,5 @@ TEST(FileStorageUtil, DecryptedTextNeverReachesTheLog) {
     EXPECT_FALSE(capture.Contains("SECRET-CONTENT"));
     EXPECT_FALSE(capture.Contains("brackwound"));
 }
+
+} // namespace Runtime_DB_FileStorageUtilTest

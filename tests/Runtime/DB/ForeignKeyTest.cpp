@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_DB_ForeignKeyTest {
+
 using namespace KesDB;
 
 namespace {
@@ -108,3 +110,5 @@ TEST_F(ForeignKeyTest, ForeignRecordCachesDefaultsUntilTheIdChanges) {
     Container::ForeignRecord<Target> untouched(table, "id", none);
     EXPECT_EQ(untouched.Record(), nullptr);
 }
+
+} // namespace Runtime_DB_ForeignKeyTest

@@ -19,6 +19,8 @@
 #include <functional>
 #include <string>
 
+namespace Runtime_DB_JsonReaderLimitsTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -124,3 +126,5 @@ TEST(JsonReaderLimits, NestingPastTheCapFailsWithTheDepthError) {
     auto deepest = JsonConvertor::GetInstance().BuildVariable(Repeat("[", cap) + Repeat("]", cap));
     EXPECT_EQ(deepest->Type(), DataType::List);
 }
+
+} // namespace Runtime_DB_JsonReaderLimitsTest

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace Runtime_DB_JsonReaderTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -344,3 +346,5 @@ TEST(JsonReaderTest, WriteReadWriteGivesTheSameText) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_JsonReaderTest

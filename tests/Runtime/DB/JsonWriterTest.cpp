@@ -16,6 +16,8 @@
 
 #include <memory>
 
+namespace Runtime_DB_JsonWriterTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -23,12 +25,16 @@ using KesUtil::Json::JsonConvertor;
 
 enum class Door { Open = 0, Closed = 1 };
 
-template <> struct KesDB::Variable::EnumNames<Door> {
+} // namespace Runtime_DB_JsonWriterTest
+
+template <> struct KesDB::Variable::EnumNames<Runtime_DB_JsonWriterTest::Door> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"Open", 0}, {"Closed", 1}});
         return info;
     }
 };
+
+namespace Runtime_DB_JsonWriterTest {
 
 namespace {
 
@@ -126,3 +132,5 @@ TEST(JsonWriterTest, ToStringOfContainersIsTheirText) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_JsonWriterTest

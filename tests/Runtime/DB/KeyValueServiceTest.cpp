@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace Runtime_DB_KeyValueServiceTest {
+
 using namespace KesDB;
 
 namespace {
@@ -25,12 +27,16 @@ std::string ReadText(const std::filesystem::path& path) {
 
 } // namespace
 
-template <> struct KesDB::Variable::EnumNames<Option> {
+} // namespace Runtime_DB_KeyValueServiceTest
+
+template <> struct KesDB::Variable::EnumNames<Runtime_DB_KeyValueServiceTest::Option> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"A", 0}, {"B", 1}});
         return info;
     }
 };
+
+namespace Runtime_DB_KeyValueServiceTest {
 
 namespace {
 
@@ -80,3 +86,5 @@ TEST(KeyValueService, StoredValuesStayAndMissingKeysGetDefaults) {
     EXPECT_EQ((*reloaded)[Option::A].AsInt(), 7);
     EXPECT_EQ((*reloaded)[Option::B].AsInt(), 2);
 }
+
+} // namespace Runtime_DB_KeyValueServiceTest

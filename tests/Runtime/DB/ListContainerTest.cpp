@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_DB_ListContainerTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -152,3 +154,5 @@ TEST(ListContainerTest, IsACellOfKindList) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_ListContainerTest

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_DB_ModelBinderTest {
+
 using namespace KesDB;
 using KesUtil::MVCSystem::ModelBinder;
 
@@ -178,3 +180,5 @@ TEST(DataBinder, BindingASecondObjectClearsTheFirstsBindings) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(binder.Data(), second);
 }
+
+} // namespace Runtime_DB_ModelBinderTest

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_DB_MutableDictionaryContainerTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -107,3 +109,5 @@ TEST(MutableDictionaryContainerTest, MergeCopyByAndPathCreation) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_MutableDictionaryContainerTest

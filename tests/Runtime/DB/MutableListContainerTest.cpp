@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_DB_MutableListContainerTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -60,3 +62,5 @@ TEST(MutableListContainerTest, ElementSetCallsTheIndexAction) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_MutableListContainerTest

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace Runtime_DB_ObjectContainerTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -57,3 +59,5 @@ TEST(ObjectContainerTest, RecordWithAnObjectCellWritesNullAndReadsBackItsOtherCo
 }
 
 } // namespace
+
+} // namespace Runtime_DB_ObjectContainerTest

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_DB_RecordContainerTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -166,3 +168,5 @@ TEST(RecordContainerTest, SubscribersCombineAndRemoveThroughTheProperty) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_RecordContainerTest

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_DB_ResourceStorageTest {
+
 using namespace KesDB;
 using KesDB::Storage::ResourceStorage;
 
@@ -107,3 +109,5 @@ TEST_F(ResourceStorageTest, ADamagedPackagedTextIsRefusedWithItsPosition) {
         << reported->Message;
     EXPECT_EQ(table->Count(), 1);
 }
+
+} // namespace Runtime_DB_ResourceStorageTest

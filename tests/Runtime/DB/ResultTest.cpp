@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_DB_ResultTest {
+
 namespace {
 
 TEST(ResultTest, SuccessAndText) {
@@ -16,3 +18,5 @@ TEST(ResultTest, SuccessAndText) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_ResultTest

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Runtime_DB_ScalarVariableTest {
+
 using namespace KesDB::Variable;
 using KesDB::DataType;
 using KesDB::FormatException;
@@ -219,3 +221,5 @@ TEST(ScalarVariableTest, AsGivesTheSameObjectOrNull) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_ScalarVariableTest

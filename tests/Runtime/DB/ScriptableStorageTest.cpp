@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_DB_ScriptableStorageTest {
+
 using namespace KesDB;
 using namespace KesDB::Storage;
 
@@ -72,3 +74,5 @@ TEST_F(ScriptableStorageTest, MissingParameterOrAssetAndUnsupportedOperations) {
     EXPECT_THROW(table->Pull(), NotImplementedException);
     EXPECT_THROW(table->LoadAsync(), NotImplementedException);
 }
+
+} // namespace Runtime_DB_ScriptableStorageTest

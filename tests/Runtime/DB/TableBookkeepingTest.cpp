@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+namespace Runtime_DB_TableBookkeepingTest {
+
 using namespace KesDB;
 
 namespace {
@@ -114,3 +116,5 @@ TEST(TableBookkeeping, RowWithAnotherStorageTypeMigrates) {
     second.table->Load();
     EXPECT_EQ(second.migrations.size(), 1u);
 }
+
+} // namespace Runtime_DB_TableBookkeepingTest

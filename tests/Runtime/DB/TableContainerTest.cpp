@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_DB_TableContainerTest {
+
 using namespace KesDB;
 using KesDB::Container::TableContainer;
 
@@ -165,3 +167,5 @@ TEST_F(TableContainerTest, ARowThatOutlivesItsTableHasNoParent) {
     EXPECT_EQ(held->Parent(), nullptr);
     held->Commit();
 }
+
+} // namespace Runtime_DB_TableContainerTest

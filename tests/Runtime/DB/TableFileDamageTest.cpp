@@ -21,6 +21,8 @@
 #include <optional>
 #include <string_view>
 
+namespace Runtime_DB_TableFileDamageTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -357,3 +359,5 @@ TEST_F(TableFileDamageTest, CallbackLoadsOfChangedFiles) {
         }
     }
 }
+
+} // namespace Runtime_DB_TableFileDamageTest

@@ -17,6 +17,8 @@
 #include <iterator>
 #include <thread>
 
+namespace Runtime_DB_TableFileTextTest {
+
 using namespace KesDB;
 using KesDB::Container::TableContainer;
 
@@ -166,3 +168,5 @@ TEST_F(TableFileTextTest, TheAwaitableLoadKeepsTheDamagedFileToo) {
     EXPECT_EQ(task.Result().Code, 1);
     EXPECT_TRUE(std::filesystem::exists(Damaged()));
 }
+
+} // namespace Runtime_DB_TableFileTextTest

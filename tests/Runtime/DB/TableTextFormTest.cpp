@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_DB_TableTextFormTest {
+
 using namespace KesDB;
 using KesDB::Container::TableContainer;
 
@@ -90,3 +92,5 @@ TEST_F(TableTextFormTest, MalformedTextsAreRefused) {
     EXPECT_THROW(Read("no brace here"), SystemException);
     EXPECT_THROW(Read(R"({"data":[["id"],[1,2]]})"), SystemException);
 }
+
+} // namespace Runtime_DB_TableTextFormTest

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace Runtime_DB_VariableBaseTest {
+
 using KesDB::Variable::IntVariable;
 using KesDB::Variable::IVariableReadOnly;
 
@@ -127,3 +129,5 @@ TEST(VariableBaseTest, NotifyWithValueStillPassesTheVariableItself) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_VariableBaseTest

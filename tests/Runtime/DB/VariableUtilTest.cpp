@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace Runtime_DB_VariableUtilTest {
+
 using namespace KesDB;
 using namespace KesDB::Container;
 using namespace KesDB::Variable;
@@ -67,3 +69,5 @@ TEST(VariableUtilTest, CellsAreEqualWhenTheirTextsAre) {
 }
 
 } // namespace
+
+} // namespace Runtime_DB_VariableUtilTest

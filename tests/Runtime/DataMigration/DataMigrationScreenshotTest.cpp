@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string>
 
-namespace KesUtil::DataMigration::test {
+namespace KesUtil::DataMigration::test::Runtime_DataMigration_DataMigrationScreenshotTest {
 namespace {
 
 // The migration's dialogues in the common popup: the offer of a later launch and the backup code,
@@ -56,4 +56,4 @@ TEST(DataMigrationScreenshot, TheOfferAndTheBackupCode) {
 }
 
 } // namespace
-} // namespace KesUtil::DataMigration::test
+} // namespace KesUtil::DataMigration::test::Runtime_DataMigration_DataMigrationScreenshotTest

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-namespace KesUtil::DataMigration::test {
+namespace KesUtil::DataMigration::test::Runtime_DataMigration_DataMigrationUtilTest {
 namespace {
 
 using KesDB::Core::TableService;
@@ -316,4 +316,4 @@ TEST_F(DataMigrationUtilTest, StartWithoutAPopupFails) {
 }
 
 } // namespace
-} // namespace KesUtil::DataMigration::test
+} // namespace KesUtil::DataMigration::test::Runtime_DataMigration_DataMigrationUtilTest

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_EventNotifyer_EventNotifyerTest {
+
 using KesUtil::EventNotifyer::EventNotifyer;
 using KesUtil::EventNotifyer::IEventNotifyObject;
 using KesUtil::EventNotifyer::MarkedEventMethod;
@@ -160,3 +162,5 @@ TEST(EventNotifyerTest, AGoneListenerIsSkippedAndAGoneNotifierLeavesNothingBehin
     EventNotifyer::Notify(&copy, "esc");
     EXPECT_EQ(journal, (Journal{"own esc", "own esc"}));
 }
+
+} // namespace Runtime_EventNotifyer_EventNotifyerTest

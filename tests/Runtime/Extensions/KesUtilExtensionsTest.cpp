@@ -11,6 +11,8 @@
 #include <array>
 #include <vector>
 
+namespace Runtime_Extensions_KesUtilExtensionsTest {
+
 using KesUtil::ServerTime::MyExtensions;
 
 TEST(KesUtilExtensionsTest, ShortListsDrawNothing) {
@@ -91,3 +93,5 @@ TEST(KesUtilExtensionsTest, VectorConversionsTruncateTowardZero) {
     EXPECT_EQ(same.x, 3.0f);
     EXPECT_EQ(same.y, -4.0f);
 }
+
+} // namespace Runtime_Extensions_KesUtilExtensionsTest

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+namespace Runtime_GdprPopup_GdprPopupScreenshotTest {
+
 using engine::test::PictureFile;
 using KesDB::Core::TableService;
 using KesUtil::Disabled::GdprPopup;
@@ -112,3 +114,5 @@ TEST_F(GdprPopupScreenshotTest, TheStartLayerInEveryLanguage) {
 }
 
 } // namespace
+
+} // namespace Runtime_GdprPopup_GdprPopupScreenshotTest

@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_GdprPopup_GdprPopupTest {
+
 using KesDB::Core::TableService;
 using KesUtil::Disabled::GdprPopup;
 using Mode = GdprPopup::Mode;
@@ -344,3 +346,5 @@ TEST_F(GdprAreaLookupTest, WithoutTheSystemTableOnlyTheCallbackFormAsks) {
 }
 
 } // namespace
+
+} // namespace Runtime_GdprPopup_GdprPopupTest

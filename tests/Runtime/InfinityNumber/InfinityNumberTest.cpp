@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace Runtime_InfinityNumber_InfinityNumberTest {
+
 using KesUtil::InfinityNumber::DivideByZeroError;
 using KesUtil::InfinityNumber::InfinityNumber;
 using KesUtil::InfinityNumber::InfinityNumberData;
@@ -280,3 +282,5 @@ TEST(InfinityNumberTest, CopiesHoldTheSameValue) {
     assigned = original;
     ExpectParts(assigned, 12345, 9);
 }
+
+} // namespace Runtime_InfinityNumber_InfinityNumberTest

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_InfinityNumber_InfinityNumberVariableTest {
+
 using KesDB::DataType;
 using KesDB::Variable::IVariableReadOnly;
 using KesUtil::InfinityNumber::InfinityNumber;
@@ -135,3 +137,5 @@ TEST_F(InfinityNumberVariableTest, BadTextStoresNothingAndNotifiesNobody) {
     EXPECT_EQ(variable.AsString(), "1 M");
     EXPECT_TRUE(heard.empty());
 }
+
+} // namespace Runtime_InfinityNumber_InfinityNumberVariableTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_ListValueSelector_ListValueSelectorTest {
+
 using engine::LogCapture;
 using engine::LogType;
 using KesUtil::ListValueSelector::ListValueSelector;
@@ -162,3 +164,5 @@ TEST_F(ListValueSelectorTest, ClearNotifyAndBindingDropsEveryListener) {
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(selector.Current(), "a");
 }
+
+} // namespace Runtime_ListValueSelector_ListValueSelectorTest

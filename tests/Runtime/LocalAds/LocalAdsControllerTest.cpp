@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_LocalAds_LocalAdsControllerTest {
+
 namespace {
 
 using KesUtil::Analytics::test::RecordingAnalyticsLib;
@@ -287,3 +289,5 @@ TEST_F(LocalAdsControllerTest, WithoutAnyAppTheShowFails) {
 }
 
 } // namespace
+
+} // namespace Runtime_LocalAds_LocalAdsControllerTest

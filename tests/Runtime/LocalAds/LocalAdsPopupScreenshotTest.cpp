@@ -12,6 +12,8 @@
 #include <cmath>
 #include <string>
 
+namespace Runtime_LocalAds_LocalAdsPopupScreenshotTest {
+
 namespace {
 
 using KesUtil::LocalAds::LocalAdsController;
@@ -61,3 +63,5 @@ TEST_F(LocalAdsPopupScreenshotTest, ThePopupInSixLanguages) {
 }
 
 } // namespace
+
+} // namespace Runtime_LocalAds_LocalAdsPopupScreenshotTest

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_ObjectPuller_ObjectPullerTest {
+
 using engine::GameObject;
 using engine::test::TestWorld;
 using KesUtil::ObjectPuller::IPullingObject;
@@ -83,3 +85,5 @@ TEST_F(ObjectPullerTest, TypedGetGivesNothingForAnotherType) {
     EXPECT_NE(pool->GetObject<Poolable>(), nullptr);
     EXPECT_EQ(pool->GetObject<Other>(), nullptr);
 }
+
+} // namespace Runtime_ObjectPuller_ObjectPullerTest

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_ObjectPuller_TemplatePullerTest {
+
 using engine::GameObject;
 using engine::test::TestWorld;
 using KesUtil::ObjectPuller::IPullingObject;
@@ -137,3 +139,5 @@ TEST_F(TemplatePullerTest, MissingResourceTemplateIsLogged) {
     EXPECT_THROW(pool.GetObject(), std::logic_error);
     engine::Debug::SetEcho(true);
 }
+
+} // namespace Runtime_ObjectPuller_TemplatePullerTest

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace Runtime_PageService_PageControllerTest {
+
 using engine::GameObject;
 using engine::LogCapture;
 using engine::LogType;
@@ -403,3 +405,5 @@ TEST_F(PageControllerTest, LogPageListsThePagesFromTheTop) {
 }
 
 } // namespace
+
+} // namespace Runtime_PageService_PageControllerTest

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_PageService_PageManagerTest {
+
 using engine::GameObject;
 using engine::SceneManager;
 using engine::Task;
@@ -203,3 +205,5 @@ TEST_F(PageManagerTest, LogSceneListsTheScenesFromTheFront) {
 }
 
 } // namespace
+
+} // namespace Runtime_PageService_PageManagerTest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_PerformanceChecker_PerformanceCheckerTest {
+
 using engine::LogCapture;
 using engine::LogType;
 using KesUtil::PerformanceChecker::PerformanceChecker;
@@ -83,3 +85,5 @@ TEST_F(PerformanceCheckerTest, CurrentTimeIsTheLocalTimeOfDay) {
     engine::Clock::ResetLocalOffset();
     engine::Clock::ResetSource();
 }
+
+} // namespace Runtime_PerformanceChecker_PerformanceCheckerTest

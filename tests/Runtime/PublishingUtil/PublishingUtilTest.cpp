@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace KesUtil::PublishingUtil::test {
+namespace KesUtil::PublishingUtil::test::Runtime_PublishingUtil_PublishingUtilTest {
 namespace {
 
 using KesDB::Core::TableService;
@@ -154,4 +154,4 @@ TEST_F(PublishingUtilTest, AFailedLookupCountsAsInsideTheArea) {
 }
 
 } // namespace
-} // namespace KesUtil::PublishingUtil::test
+} // namespace KesUtil::PublishingUtil::test::Runtime_PublishingUtil_PublishingUtilTest

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_ReviewPopup_ReviewPopupBaseTest {
+
 using KesDB::Core::TableService;
 using KesUtil::Analytics::test::RecordingAnalyticsLib;
 using KesUtil::UI::ReviewPopupBase;
@@ -269,3 +271,5 @@ TEST_F(ReviewPopupBaseTest, TheMascotsDanceWhileItAsks) {
     popup->OnClickedLeftButton();
     EXPECT_FALSE(dance->IsPlaying()) << "closing stops the dance";
 }
+
+} // namespace Runtime_ReviewPopup_ReviewPopupBaseTest

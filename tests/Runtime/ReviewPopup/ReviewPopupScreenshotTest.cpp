@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace Runtime_ReviewPopup_ReviewPopupScreenshotTest {
+
 using engine::test::PictureFile;
 using KesDB::Core::TableService;
 using KesUtil::UI::ReviewPopupBase;
@@ -74,3 +76,5 @@ TEST_F(ReviewPopupScreenshotTest, EveryQuestionInEveryLanguage) {
         world.Step();
     }
 }
+
+} // namespace Runtime_ReviewPopup_ReviewPopupScreenshotTest

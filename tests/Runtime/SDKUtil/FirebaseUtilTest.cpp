@@ -27,6 +27,8 @@
 #include <chrono>
 #include <thread>
 
+namespace Runtime_SDKUtil_FirebaseUtilTest {
+
 using namespace KesDB;
 using KesUtil::Analytics::Analytics;
 using KesUtil::Analytics::test::RecordingAnalyticsLib;
@@ -151,12 +153,16 @@ const Names StartUpEvents = {"DoneCheckAndFixDependencies",
 
 } // namespace
 
-template <> struct KesDB::Variable::EnumNames<Mood> {
+} // namespace Runtime_SDKUtil_FirebaseUtilTest
+
+template <> struct KesDB::Variable::EnumNames<Runtime_SDKUtil_FirebaseUtilTest::Mood> {
     static const EnumInfo& Info() {
         static const EnumInfo info({{"Calm", 0}, {"Angry", 1}});
         return info;
     }
 };
+
+namespace Runtime_SDKUtil_FirebaseUtilTest {
 
 TEST_F(FirebaseUtilTest, TheInstallLaunchAndALaterLaunchSendTheirEventsInOrder) {
     ASSERT_EQ(store.Start()->Code, 0);
@@ -486,3 +492,5 @@ TEST_F(FirebaseUtilTest, TheTesterWritesItsGroupsValues) {
     FirebaseUtil::SetConstantsValuesTester(nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error, "[RemoteConfigTester] constants is null"), 1);
 }
+
+} // namespace Runtime_SDKUtil_FirebaseUtilTest

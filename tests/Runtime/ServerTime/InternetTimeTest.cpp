@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_ServerTime_InternetTimeTest {
+
 using engine::DateTime;
 using engine::DateTimeKind;
 using KesUtil::ServerTime::InternetTime;
@@ -46,3 +48,5 @@ TEST(InternetTimeTest, APageFailsOnAnErrorStatusOrAMissingHeader) {
         EXPECT_EQ(task.Result(), c.local) << c.path;
     }
 }
+
+} // namespace Runtime_ServerTime_InternetTimeTest

@@ -6,6 +6,8 @@
 
 #include <future>
 
+namespace Runtime_ServerTime_NistClientTest {
+
 using engine::DateTime;
 using engine::DateTimeKind;
 using engine::test::LoopbackDaytimeResponder;
@@ -88,3 +90,5 @@ TEST(NistClientTest, AReplyIsReadUpTo1KbWithinTheTimeOut) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
     }
 }
+
+} // namespace Runtime_ServerTime_NistClientTest

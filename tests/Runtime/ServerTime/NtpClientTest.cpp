@@ -6,6 +6,8 @@
 
 #include <future>
 
+namespace Runtime_ServerTime_NtpClientTest {
+
 using engine::DateTime;
 using engine::DateTimeKind;
 using engine::test::LoopbackSntpResponder;
@@ -97,3 +99,5 @@ TEST(NtpClientTest, ABogusSilentOrForeignReplyFails) {
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << "bounded by the time-out";
     }
 }
+
+} // namespace Runtime_ServerTime_NtpClientTest

@@ -14,6 +14,8 @@
 
 #include <limits>
 
+namespace Runtime_ServerTime_ServerTimeManagerTest {
+
 using engine::Culture;
 using engine::LogCapture;
 using engine::LogType;
@@ -239,3 +241,5 @@ TEST_F(ServerTimeSyncTest, DestroyingTheManagerDropsThePendingRetry) {
     net.world.Step(240);
     EXPECT_EQ(log.Count(LogType::Log, "Sync ticks"), 1);
 }
+
+} // namespace Runtime_ServerTime_ServerTimeManagerTest

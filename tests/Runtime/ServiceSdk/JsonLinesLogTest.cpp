@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+namespace Runtime_ServiceSdk_JsonLinesLogTest {
+
 using KesUtil::ServiceSdk::JsonLinesLog;
 
 namespace {
@@ -67,3 +69,5 @@ TEST(JsonLinesLogTest, AFileThatCannotBeWrittenIsReportedOnce) {
     engine::Debug::SetEcho(true);
     EXPECT_EQ(capture.Count(engine::LogType::Error, "[ServiceSdk] cannot open " + log.File().string()), 1);
 }
+
+} // namespace Runtime_ServiceSdk_JsonLinesLogTest

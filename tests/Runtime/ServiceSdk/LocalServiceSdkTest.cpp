@@ -15,6 +15,8 @@
 #include <fstream>
 #include <thread>
 
+namespace Runtime_ServiceSdk_LocalServiceSdkTest {
+
 using namespace KesUtil::ServiceSdk;
 
 namespace {
@@ -241,3 +243,5 @@ TEST_F(LocalServiceSdkTest, AnUncaughtExceptionIsReportedAsFatalWhenAskedTo) {
     EXPECT_EQ(lines.back()["message"], "boom");
     EXPECT_EQ(lines.back()["keys"], (nlohmann::json{{"Stage", "7"}}));
 }
+
+} // namespace Runtime_ServiceSdk_LocalServiceSdkTest

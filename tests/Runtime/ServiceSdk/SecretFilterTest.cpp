@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_ServiceSdk_SecretFilterTest {
+
 using KesUtil::ServiceSdk::SecretFilter;
 
 TEST(SecretFilterTest, RegisteredSecretsAndTheTableKeyWordsNeverPass) {
@@ -29,3 +31,5 @@ TEST(SecretFilterTest, RegisteredSecretsAndTheTableKeyWordsNeverPass) {
     EXPECT_EQ(SecretFilter::Redact("tok-123456"), "tok-123456");
     SecretFilter::Clear();
 }
+
+} // namespace Runtime_ServiceSdk_SecretFilterTest

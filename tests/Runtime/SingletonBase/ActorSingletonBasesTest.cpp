@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_SingletonBase_ActorSingletonBasesTest {
+
 using engine::GameObject;
 using engine::LogCapture;
 using engine::LogType;
@@ -135,3 +137,5 @@ TEST_F(ActorSingletonBasesTest, SoftBaseMakesAStandInOnceThenTakesTheScenesCompo
     EXPECT_EQ(log.Count(LogType::Warning, "Need Config Script Execution Order for Singleton"), 1);
     EXPECT_EQ(Soft::events, (std::vector<std::string>{"start TemporarySingleton", "start Config"}));
 }
+
+} // namespace Runtime_SingletonBase_ActorSingletonBasesTest

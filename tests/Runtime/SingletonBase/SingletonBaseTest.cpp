@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace Runtime_SingletonBase_SingletonBaseTest {
+
 using KesUtil::SingletonBase::SingletonBase;
 
 namespace {
@@ -75,3 +77,5 @@ TEST(SingletonBaseTest, ReadingInstanceFromTheConstructorDoesNotRecurse) {
     EXPECT_NE(instance, nullptr);
     EXPECT_TRUE(ReadsItselfWhileConstructed::sawNothing);
 }
+
+} // namespace Runtime_SingletonBase_SingletonBaseTest

@@ -22,6 +22,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace Runtime_SkinSystem_SkinManagerTest {
+
 using engine::Color;
 using engine::GameObject;
 using namespace KesUtil::SkinSystem;
@@ -175,3 +177,5 @@ TEST_F(SkinManagerTest, AnUnconfiguredGroupFailsAndANewManagerReplacesTheGroup) 
     world.Step();
     EXPECT_EQ(plain->color, Color::white);
 }
+
+} // namespace Runtime_SkinSystem_SkinManagerTest

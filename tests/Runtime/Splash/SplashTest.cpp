@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_Splash_SplashTest {
+
 using KesDB::Core::TableService;
 using KesUtil::Analytics::EventData;
 using KesUtil::Analytics::test::RecordingAnalyticsLib;
@@ -213,3 +215,5 @@ TEST_F(SplashTest, TheCallbackSplashHandsAFailureToItsHookAndADestroyedOneHearsN
     later->loaded(KesDB::Result(0, "", 0, ""));
     EXPECT_EQ(journal, Journal{"failed 999"});
 }
+
+} // namespace Runtime_Splash_SplashTest

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace Runtime_SpotlightView_SpotlightViewTest {
+
 using engine::Vector2;
 using engine::test::PictureFile;
 using KesUtil::SpotlightView;
@@ -191,3 +193,5 @@ TEST_F(SpotlightViewTest, Screenshot) {
 }
 
 } // namespace
+
+} // namespace Runtime_SpotlightView_SpotlightViewTest

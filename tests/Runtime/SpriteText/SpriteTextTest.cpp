@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_SpriteText_SpriteTextTest {
+
 using KesUtil::SpriteText::SpriteText;
 
 namespace {
@@ -108,3 +110,5 @@ TEST_F(SpriteTextTest, ASettingsChangeRebuildsThePlacesFromTheChildren) {
 }
 
 } // namespace
+
+} // namespace Runtime_SpriteText_SpriteTextTest

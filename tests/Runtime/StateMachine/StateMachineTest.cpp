@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_StateMachine_StateMachineTest {
+
 using engine::LogCapture;
 using engine::LogType;
 using KesUtil::StateMachine::EnumName;
@@ -310,3 +312,5 @@ TEST_F(StateMachineTest, SubscribeByAttributeFailsOnAnUnknownStateName) {
     machine.Load(Phase::Play);
     EXPECT_EQ(calls, std::vector<std::string>{"good"});
 }
+
+} // namespace Runtime_StateMachine_StateMachineTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace table_test {
+namespace table_test::Runtime_TableView_CollectionRowTest {
 namespace {
 
 using KesUtil::CameraScaler::CameraScaler;
@@ -122,4 +122,4 @@ TEST_F(CollectionRowTest, AnArrangementSizesTheColumnsAndDealsTheCellsIntoThem) 
 }
 
 } // namespace
-} // namespace table_test
+} // namespace table_test::Runtime_TableView_CollectionRowTest

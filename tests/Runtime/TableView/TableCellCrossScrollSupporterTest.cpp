@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_TableView_TableCellCrossScrollSupporterTest {
+
 namespace {
 
 using KesUtil::TableView::EventControlledScrollRect;
@@ -88,3 +90,5 @@ TEST_F(TableCellCrossScrollSupporterTest, ReleasedNearWhereItWentDownIsAClickTha
 }
 
 } // namespace
+
+} // namespace Runtime_TableView_TableCellCrossScrollSupporterTest

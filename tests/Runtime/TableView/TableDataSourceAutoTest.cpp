@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace table_test {
+namespace table_test::Runtime_TableView_TableDataSourceAutoTest {
 namespace {
 
 using KesUtil::TableView::CollectionRowData;
@@ -140,4 +140,4 @@ TEST_F(TableDataSourceAutoTest, ScrollToFindsTheRowOfTheFirstMatch) {
 }
 
 } // namespace
-} // namespace table_test
+} // namespace table_test::Runtime_TableView_TableDataSourceAutoTest

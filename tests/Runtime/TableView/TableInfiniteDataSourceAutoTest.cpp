@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-namespace table_test {
+namespace table_test::Runtime_TableView_TableInfiniteDataSourceAutoTest {
 namespace {
 
 using KesUtil::TableView::TableInfiniteDataSourceAuto;
@@ -261,4 +261,4 @@ TEST_F(TableInfiniteDataSourceAutoTest, ClearingAfterTheLastPageLetsPagingStartO
 }
 
 } // namespace
-} // namespace table_test
+} // namespace table_test::Runtime_TableView_TableInfiniteDataSourceAutoTest

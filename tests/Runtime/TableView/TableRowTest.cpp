@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace table_test {
+namespace table_test::Runtime_TableView_TableRowTest {
 namespace {
 
 using KesUtil::TableView::Range;
@@ -232,4 +232,4 @@ TEST_F(TableRowTest, ACellWithoutItsRectangleSaysSo) {
 }
 
 } // namespace
-} // namespace table_test
+} // namespace table_test::Runtime_TableView_TableRowTest

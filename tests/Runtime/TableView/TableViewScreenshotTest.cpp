@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace table_test {
+namespace table_test::Runtime_TableView_TableViewScreenshotTest {
 namespace {
 
 using engine::test::PictureFile;
@@ -85,4 +85,4 @@ TEST_F(TableViewScreenshotTest, AScrolledListOfTwoCellRows) {
 }
 
 } // namespace
-} // namespace table_test
+} // namespace table_test::Runtime_TableView_TableViewScreenshotTest

@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-namespace table_test {
+namespace table_test::Runtime_TableView_TableViewTest {
 namespace {
 
 using KesUtil::TableView::Range;
@@ -421,4 +421,4 @@ TEST_F(TableViewTest, AVerticalViewHasNoMagnet) {
 }
 
 } // namespace
-} // namespace table_test
+} // namespace table_test::Runtime_TableView_TableViewTest

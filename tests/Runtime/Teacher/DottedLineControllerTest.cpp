@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+namespace Runtime_Teacher_DottedLineControllerTest {
+
 using engine::Vector3;
 using KesUtil::Teacher::DottedLineController;
 
@@ -85,3 +87,5 @@ TEST_F(DottedLineControllerTest, TheDotCountFitsTheLengthAndTheHeadPointsAlongTh
     EXPECT_FLOAT_EQ(line->material->GetFloat(DottedLineController::RepeatCountProperty), (4 + std::sqrt(32.0f)) / 40)
         << "a line without a head lays its dots only";
 }
+
+} // namespace Runtime_Teacher_DottedLineControllerTest

@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <string>
 
+namespace Runtime_Teacher_GuideOverlayScreenshotTest {
+
 using engine::test::PictureFile;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(GuideOverlayScreenshotTest, TheWaitingStepInEveryLanguage) {
         world.Step();
     }
 }
+
+} // namespace Runtime_Teacher_GuideOverlayScreenshotTest

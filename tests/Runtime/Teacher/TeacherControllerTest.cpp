@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_Teacher_TeacherControllerTest {
+
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
@@ -303,3 +305,5 @@ TEST_F(TeacherControllerTest, StepsAreBuiltOnlyInsideAScenarioAndBadIndexesFailW
     EXPECT_GE(log.Count(engine::LogType::Warning, "[KesTween] Error In Update"), 1);
     KesTween::CancelAll();
 }
+
+} // namespace Runtime_Teacher_TeacherControllerTest

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_Teacher_TeacherStepsTest {
+
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
@@ -192,3 +194,5 @@ TEST_F(TeacherStepsTest, TheDescriptionTypesAndThePointerShrinksAway) {
     EXPECT_FALSE(scene.overlay->pointer->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(scene.overlay->pointer->transform()->localScale().x, 1) << "the scale is back for the next show";
 }
+
+} // namespace Runtime_Teacher_TeacherStepsTest

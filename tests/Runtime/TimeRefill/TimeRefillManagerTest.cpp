@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Runtime_TimeRefill_TimeRefillManagerTest {
+
 using namespace KesDB;
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -186,3 +188,5 @@ TEST_F(TimeRefillManagerTest, ADestroyedComponentNoLongerHearsTheCounter) {
     row->count->SetAsInt(4);
     EXPECT_EQ(refills, 0);
 }
+
+} // namespace Runtime_TimeRefill_TimeRefillManagerTest

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_TouchNotifier_MultiTouchControllerTest {
+
 using engine::Vector2;
 using KesUtil::TouchNotifier::MultiTouchController;
 using KesUtil::TouchNotifier::TouchNotifier;
@@ -133,3 +135,5 @@ TEST_F(MultiTouchControllerTest, AnInactiveControllerIgnoresTouchesAndADestroyed
     EXPECT_EQ(notifier->OnTouchMove.GetListenerCount(), 0);
     EXPECT_EQ(notifier->OnTouchUp.GetListenerCount(), 0);
 }
+
+} // namespace Runtime_TouchNotifier_MultiTouchControllerTest

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_TouchNotifier_TouchNotifierTest {
+
 using engine::Vector2;
 using KesUtil::EventNotifyer::EventNotifyer;
 using KesUtil::EventNotifyer::IEventNotifyObject;
@@ -189,3 +191,5 @@ TEST_F(TouchNotifierTest, ForcedStateStandsInForTheFingers) {
     EXPECT_EQ(notifier->TouchCount(), 0);
     EXPECT_THROW(notifier->GetStartPosition(40), std::out_of_range);
 }
+
+} // namespace Runtime_TouchNotifier_TouchNotifierTest

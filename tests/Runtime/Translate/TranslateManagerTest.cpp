@@ -15,6 +15,8 @@
 
 #include <string>
 
+namespace Runtime_Translate_TranslateManagerTest {
+
 using engine::GameObject;
 using KesUtil::Translate::TranslateManager;
 
@@ -113,3 +115,5 @@ TEST_F(TranslateManagerTest, TheShippedSceneTableFallsBackToEnglish) {
     auto* fallback = Manager([](TranslateManager& m) { m.resourceFilePath = "SceneTranslateText"; });
     EXPECT_EQ(fallback->GetText("exit"), "Quit game") << "a language without a column reads English";
 }
+
+} // namespace Runtime_Translate_TranslateManagerTest

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace Runtime_Translate_TranslatorTest {
+
 using KesUtil::Translate::Translator;
 
 namespace {
@@ -135,3 +137,5 @@ TEST_F(TranslatorTest, TheShippedTablesHoldEveryTextInEveryLanguage) {
         }
     }
 }
+
+} // namespace Runtime_Translate_TranslatorTest

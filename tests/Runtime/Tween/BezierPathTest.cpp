@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace Runtime_Tween_BezierPathTest {
+
 using engine::Vector3;
 using KesUtil::Tween::Bezier;
 using KesUtil::Tween::BezierPath;
@@ -104,3 +106,5 @@ TEST(BezierPath, QuantisedPointsAreTruncatedToThousandths) {
     ExpectNear(back[0], {1.234f, -0.5f, 2}, 1e-6f);
     EXPECT_TRUE(KesTween::ChildDataToBezier(nullptr).empty());
 }
+
+} // namespace Runtime_Tween_BezierPathTest

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace Runtime_Tween_CoroutineTweenTest {
+
 using KesUtil::Tween::CoroutineTween;
 
 namespace {
@@ -75,3 +77,5 @@ TEST_F(CoroutineTweenTest, IgnoresTheTimeScaleAndSurvivesAZeroTime) {
     engine::Time::SetTimeScale(1);
     EXPECT_TRUE(calledBack);
 }
+
+} // namespace Runtime_Tween_CoroutineTweenTest

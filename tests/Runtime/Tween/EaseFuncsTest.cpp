@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+namespace Runtime_Tween_EaseFuncsTest {
+
 using KesUtil::Tween::EaseFuncs;
 using KesUtil::Tween::EaseType;
 using KesUtil::Tween::IEaseData;
@@ -235,3 +237,5 @@ TEST(EaseFuncs, ElasticHelpersTakeOvershootAndPeriod) {
     EXPECT_FLOAT_EQ(EaseFuncs::inSine(1, 2, 1.0f), 3.0f);
     EXPECT_FLOAT_EQ(EaseFuncs::spring(1, 2, 2.0f), 3.0f);
 }
+
+} // namespace Runtime_Tween_EaseFuncsTest

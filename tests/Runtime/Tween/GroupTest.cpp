@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace Runtime_Tween_GroupTest {
+
 using namespace KesUtil::Tween;
 
 namespace {
@@ -266,3 +268,5 @@ TEST_F(GroupTest, AnEndedGroupsLaterChildrenAreRecycledWithoutOtherTweens) {
         Tick(3);
     }
 }
+
+} // namespace Runtime_Tween_GroupTest

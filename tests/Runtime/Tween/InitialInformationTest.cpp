@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace Runtime_Tween_InitialInformationTest {
+
 using namespace KesUtil::Tween;
 
 using InitialInformationTest = TweenTestWorld;
@@ -70,3 +72,5 @@ TEST_F(InitialInformationTest, TheCachedComponentAnswersOnlyItsOwnType) {
     EXPECT_EQ(info.GetObject<engine::Text>(), nullptr);
     EXPECT_NE(info.GetObject<engine::Graphic>(), nullptr);
 }
+
+} // namespace Runtime_Tween_InitialInformationTest

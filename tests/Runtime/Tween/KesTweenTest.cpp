@@ -19,6 +19,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace Runtime_Tween_KesTweenTest {
+
 using namespace KesUtil::Tween;
 using engine::Vector3;
 
@@ -470,3 +472,5 @@ TEST_F(KesTweenTest, PathMoveWithSpeedTakesItsTimeFromThePathAndKeepsThePath) {
 }
 
 } // namespace
+
+} // namespace Runtime_Tween_KesTweenTest

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace Runtime_Tween_MultiTweenTest {
+
 using namespace KesUtil::Tween;
 
 using MultiTweenTest = TweenTestWorld;
@@ -85,3 +87,5 @@ TEST_F(MultiTweenTest, NothingBuiltMakesAndPlaysNone) {
     EXPECT_EQ(multi.Play(), nullptr);
     EXPECT_TRUE(pool->TweenList().empty()) << "no tween was taken from the pool";
 }
+
+} // namespace Runtime_Tween_MultiTweenTest

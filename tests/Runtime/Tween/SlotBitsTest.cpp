@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_Tween_SlotBitsTest {
+
 using KesUtil::Tween::SlotBits;
 
 namespace {
@@ -77,3 +79,5 @@ TEST(SlotBitsTest, ErasingAnIndexMovesTheHigherOnesDownByOne) {
         EXPECT_EQ(Walk(bits), c.expected) << c.name;
     }
 }
+
+} // namespace Runtime_Tween_SlotBitsTest

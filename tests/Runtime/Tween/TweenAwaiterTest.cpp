@@ -8,6 +8,8 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/WhenAll.h"
 
+namespace Runtime_Tween_TweenAwaiterTest {
+
 using namespace KesUtil::Tween;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(TweenAwaiterTest, TasksOfManyTweensCanBeAwaitedTogether) {
     ASSERT_TRUE(all.IsCompleted());
     EXPECT_EQ(all.Result(), (std::vector<Tween*>{&a, &b}));
 }
+
+} // namespace Runtime_Tween_TweenAwaiterTest

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+namespace Runtime_Tween_TweenPoolTest {
+
 using namespace KesUtil::Tween;
 using engine::LogType;
 
@@ -228,3 +230,5 @@ TEST_F(TweenPoolTest, OtherThreadsQueueOnTheDefaultPool) {
     Tick();
     EXPECT_EQ(ran, (std::vector<std::string>{"early", "late"}));
 }
+
+} // namespace Runtime_Tween_TweenPoolTest

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace Runtime_Tween_TweenTest {
+
 using namespace KesUtil::Tween;
 
 namespace {
@@ -185,3 +187,5 @@ TEST_F(TweenTest, DebugTextListsTheStateLineByLine) {
               std::string::npos);
     EXPECT_EQ(text.back(), '0');
 }
+
+} // namespace Runtime_Tween_TweenTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_Tween_TweenTickTest {
+
 using namespace KesUtil::Tween;
 
 // How the frame tick finds the tweens it advances: in list order, only the playing and
@@ -213,3 +215,5 @@ TEST_F(TweenTickTest, ANestedTickLeavesTheOuterWalkWhereItStood) {
     EXPECT_EQ(At(Frame()), (std::vector<std::string>{"a", "a", "b", "c", "b", "c"}))
         << "the inner tick runs every tween, then the outer one goes on behind the first";
 }
+
+} // namespace Runtime_Tween_TweenTickTest

@@ -5,6 +5,8 @@
 #include "Runtime/Tween/TweenCancelObject.h"
 #include "Runtime/Tween/TweenTracker.h"
 
+namespace Runtime_Tween_TweenTrackerTest {
+
 using namespace KesUtil::Tween;
 
 using TweenTrackerTest = TweenTestWorld;
@@ -86,3 +88,5 @@ TEST_F(TweenTrackerTest, ATrackerOutlivesItsPool) {
     EXPECT_TRUE(tracker.IsComplete());
     tracker.Cancel();
 }
+
+} // namespace Runtime_Tween_TweenTrackerTest

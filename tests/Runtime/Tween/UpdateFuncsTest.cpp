@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace Runtime_Tween_UpdateFuncsTest {
+
 using namespace KesUtil::Tween;
 
 namespace {
@@ -174,3 +176,5 @@ TEST_F(UpdateFuncsTest, EachKindGetsItsWriter) {
         tween.Cancel(tween.Id());
     }
 }
+
+} // namespace Runtime_Tween_UpdateFuncsTest

@@ -4,6 +4,8 @@
 #include "Runtime/UI/ButtonReactionController.h"
 #include "engine/core/Object.h"
 
+namespace Runtime_UI_ButtonTest {
+
 using engine::Vector3;
 using KesUtil::UI::ButtonReactionController;
 using KesUtil::UI::UIColorType;
@@ -110,3 +112,5 @@ TEST_F(ButtonTest, DestroyingTheControllerCancelsTheUnlock) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_ButtonTest

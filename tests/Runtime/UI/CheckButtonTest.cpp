@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace Runtime_UI_CheckButtonTest {
+
 using KesDB::Variable::BoolVariable;
 using KesUtil::UI::CheckButtonWithChangeActive;
 using KesUtil::UI::CheckButtonWithChangeSprite;
@@ -112,3 +114,5 @@ TEST_F(CheckButtonTest, ACopyOfATemplateHasAStateOfItsOwn) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_CheckButtonTest

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace Runtime_UI_CircleLoadingTest {
+
 using KesUtil::UI::CircleLoading;
 
 namespace {
@@ -23,3 +25,5 @@ TEST_F(CircleLoadingTest, TurnsTwoHundredDegreesPerSecondOfFrameTime) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_CircleLoadingTest

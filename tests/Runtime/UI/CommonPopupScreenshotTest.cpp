@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+namespace Runtime_UI_CommonPopupScreenshotTest {
+
 using engine::test::PictureFile;
 using KesUtil::UI::CommonPopup;
 
@@ -111,3 +113,5 @@ TEST_F(CommonPopupScreenshotTest, TheFullestUseInEveryLanguage) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_CommonPopupScreenshotTest

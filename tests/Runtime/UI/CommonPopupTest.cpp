@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_UI_CommonPopupTest {
+
 using KesUtil::UI::CommonPopup;
 
 namespace {
@@ -248,3 +250,5 @@ TEST_F(CommonPopupTest, BlockAndOpenHidesThePanelUntilClose) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_CommonPopupTest

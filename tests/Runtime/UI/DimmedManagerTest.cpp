@@ -5,6 +5,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
+namespace Runtime_UI_DimmedManagerTest {
+
 using engine::Color;
 using KesUtil::UI::DimmedManager;
 
@@ -152,3 +154,5 @@ TEST_F(DimmedManagerTest, TheInstanceIsTheLatestDimmerAndIsFoundAgainWhenItGoes)
 }
 
 } // namespace
+
+} // namespace Runtime_UI_DimmedManagerTest

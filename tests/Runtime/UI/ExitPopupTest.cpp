@@ -15,6 +15,8 @@
 #include <map>
 #include <stdexcept>
 
+namespace Runtime_UI_ExitPopupTest {
+
 using engine::GameObject;
 using KesUtil::UI::ExitPopup;
 using KesUtil::UIFlow::CloseMode;
@@ -134,3 +136,5 @@ TEST_F(ExitPopupTest, TheTranslatedTextsFitTheirBoxesInEveryLanguage) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_ExitPopupTest

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_UI_GradeControllerTest {
+
 using KesUtil::UI::GradeController;
 using MarkType = GradeController::MarkType;
 
@@ -109,3 +111,5 @@ TEST_F(GradeControllerTest, AnotherSetupReplacesTheLivesAndKeepsOneListener) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_GradeControllerTest

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace Runtime_UI_KesButtonTest {
+
 using KesUtil::UI::KesButton;
 
 namespace {
@@ -111,3 +113,5 @@ TEST_F(KesButtonTest, ALockedButtonDoesNotGrowOnPress) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_KesButtonTest

@@ -5,6 +5,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+namespace Runtime_UI_LayoutElementAutoFillTest {
+
 using KesUtil::UI::LayoutElementAutoFill;
 
 namespace {
@@ -53,3 +55,5 @@ TEST_F(LayoutElementAutoFillTest, WithoutALayoutGroupItWarnsAndKeepsItsSize) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_LayoutElementAutoFillTest

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace Runtime_UI_NumberChangeTest {
+
 using KesUtil::UI::NumberChange;
 
 namespace {
@@ -46,3 +48,5 @@ TEST_F(NumberChangeTest, StepsByTheGapWithinTheLimits) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_NumberChangeTest

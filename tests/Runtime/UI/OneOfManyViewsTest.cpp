@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace Runtime_UI_OneOfManyViewsTest {
+
 using KesUtil::UI::ActiveSelect;
 using KesUtil::UI::TabBarController;
 
@@ -64,3 +66,5 @@ TEST_F(OneOfManyTest, ActiveSelectKeepsOneObjectActiveAndWrapsOnIncrease) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_OneOfManyViewsTest

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace Runtime_UI_RadioButtonGroupTest {
+
 using KesUtil::UI::CheckButtonWithChangeActive;
 using KesUtil::UI::RadioButtonGroup;
 
@@ -75,3 +77,5 @@ TEST_F(RadioButtonGroupTest, AnIndexOutsideTheButtonsIsRefused) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_RadioButtonGroupTest

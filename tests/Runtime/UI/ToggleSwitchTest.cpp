@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace Runtime_UI_ToggleSwitchTest {
+
 using engine::Color;
 using KesUtil::UI::ToggleSwitch;
 
@@ -84,3 +86,5 @@ TEST_F(ToggleSwitchTest, ClickListenersAreTheButtonsNotTheChangeEvents) {
 }
 
 } // namespace
+
+} // namespace Runtime_UI_ToggleSwitchTest

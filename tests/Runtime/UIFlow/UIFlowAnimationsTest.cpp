@@ -10,6 +10,8 @@
 
 #include <variant>
 
+namespace Runtime_UIFlow_UIFlowAnimationsTest {
+
 using engine::GameObject;
 using engine::Vector3;
 using KesUtil::Tween::EaseType;
@@ -195,3 +197,5 @@ TEST_F(UIFlowAnimationsTest, ACloseWithoutTheFinishCallbackLeavesTheFlowBusy) {
 }
 
 } // namespace
+
+} // namespace Runtime_UIFlow_UIFlowAnimationsTest

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace Runtime_UIFlow_UIFlowScreenshotTest {
+
 using engine::test::PictureFile;
 using KesUtil::UIFlow::CloseMode;
 using KesUtil::UIFlow::OpenMode;
@@ -56,3 +58,5 @@ TEST_F(UIFlowScreenshotTest, ThreeScreensBeforeAndAfterABack) {
 }
 
 } // namespace
+
+} // namespace Runtime_UIFlow_UIFlowScreenshotTest

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+namespace Runtime_UIFlow_UIFlowTest {
+
 using engine::GameObject;
 using engine::LogCapture;
 using engine::LogType;
@@ -557,3 +559,5 @@ TEST_F(UIFlowTest, BackToClosesScreensUntilTheTargetIsOnTop) {
 }
 
 } // namespace
+
+} // namespace Runtime_UIFlow_UIFlowTest

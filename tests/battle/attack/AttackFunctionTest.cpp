@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace battle_attack_AttackFunctionTest {
+
 namespace {
 
 using attack::test::AttackTest;
@@ -387,3 +389,5 @@ TEST_F(AttackFunctionTest, TrapShotsStartFarUpOrFlyAlongTheirTrap) {
 }
 
 } // namespace
+
+} // namespace battle_attack_AttackFunctionTest

@@ -1,5 +1,7 @@
 #include "AttackTest.h"
 
+namespace battle_attack_AttackGroupsTest {
+
 namespace {
 
 using attack::test::AttackTest;
@@ -77,3 +79,5 @@ TEST_F(AttackGroupsTest, TheOrbitCentreMovesToTheUnitWhoseOrbitIsOut) {
 }
 
 } // namespace
+
+} // namespace battle_attack_AttackGroupsTest

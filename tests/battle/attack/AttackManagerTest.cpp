@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace battle_attack_AttackManagerTest {
+
 namespace {
 
 using attack::test::AttackTest;
@@ -394,3 +396,5 @@ TEST_F(AttackManagerTest, ADropBulletLaunchesTheWaitingEmbersAtTheNearestEnemyIn
 }
 
 } // namespace
+
+} // namespace battle_attack_AttackManagerTest

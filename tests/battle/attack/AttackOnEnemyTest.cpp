@@ -2,6 +2,8 @@
 
 #include "battle/EnemyFieldTest.h"
 
+namespace battle_attack_AttackOnEnemyTest {
+
 namespace {
 
 using engine::GameObject;
@@ -92,3 +94,5 @@ TEST_F(AttackOnEnemyTest, AnEnemyFiresFromItsRowThroughTheManager) {
 }
 
 } // namespace
+
+} // namespace battle_attack_AttackOnEnemyTest

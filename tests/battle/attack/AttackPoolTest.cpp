@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+namespace battle_attack_AttackPoolTest {
+
 namespace {
 
 using attack::test::AttackTest;
@@ -113,3 +115,5 @@ TEST_F(AttackPoolTest, AHandedOutObjectComesBackUnderThePool) {
 }
 
 } // namespace
+
+} // namespace battle_attack_AttackPoolTest

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace battle_attack_AttackTest {
+
 namespace {
 
 using attack::test::AttackTest;
@@ -351,3 +353,5 @@ TEST_F(AttackEndTest, AnAttackEndedTwiceRunsNoSecondFollowUp) {
 }
 
 } // namespace
+
+} // namespace battle_attack_AttackTest

@@ -4,6 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+namespace battle_attack_BuffSystemTest {
+
 namespace {
 
 using attack::test::AttackTest;
@@ -110,3 +112,5 @@ TEST_F(BuffSystemTest, SquadShotsFightWithTheBuffsInForce) {
 }
 
 } // namespace
+
+} // namespace battle_attack_BuffSystemTest

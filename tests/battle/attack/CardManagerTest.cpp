@@ -6,6 +6,8 @@
 
 #include <set>
 
+namespace battle_attack_CardManagerTest {
+
 namespace {
 
 using results::test::ResultsTest;
@@ -326,3 +328,5 @@ TEST_F(CardManagerTest, TheChoiceShowsTheMidBossAndTheCardsTargetsInItsTexts) {
 }
 
 } // namespace
+
+} // namespace battle_attack_CardManagerTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_attack_DamageTextPoolTest {
+
 namespace {
 
 using engine::Color;
@@ -99,3 +101,5 @@ TEST_F(DamageTextPoolTest, PastTheCapsNumbersAreDroppedAndStillDrawTheirPlaces) 
 }
 
 } // namespace
+
+} // namespace battle_attack_DamageTextPoolTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_attack_EffectManagerTest {
+
 namespace {
 
 using engine::Vector3;
@@ -265,3 +267,5 @@ TEST_F(EffectManagerTest, AnEmberJumpsOutInsideTheFieldThenDriftsWithItUntilItIs
 }
 
 } // namespace
+
+} // namespace battle_attack_EffectManagerTest

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+namespace battle_attack_InGameAttacksTest {
+
 namespace {
 
 using engine::GameObject;
@@ -169,3 +171,5 @@ TEST_F(InGameAttacksTest, APictureOfShotsOfSeveralTypesInFlight) {
 }
 
 } // namespace
+
+} // namespace battle_attack_InGameAttacksTest

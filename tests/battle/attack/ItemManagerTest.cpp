@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_attack_ItemManagerTest {
+
 namespace {
 
 using engine::Vector3;
@@ -251,3 +253,5 @@ TEST_F(ItemManagerTest, AtAClearEveryPickupOnTheFieldFliesToTheFirstUnit) {
 }
 
 } // namespace
+
+} // namespace battle_attack_ItemManagerTest

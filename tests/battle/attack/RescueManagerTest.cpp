@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_attack_RescueManagerTest {
+
 namespace {
 
 using engine::Vector3;
@@ -318,3 +320,5 @@ TEST_F(RescueManagerTest, AnActiveItemFiresOnceOnTouchAndAnUntouchedOneScrollsOn
 }
 
 } // namespace
+
+} // namespace battle_attack_RescueManagerTest

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace battle_attack_SquadShotsTest {
+
 namespace {
 
 using battle::test::SquadTest;
@@ -106,3 +108,5 @@ TEST_F(SquadShotsTest, TheLastBuffUnitThatFallsTakesItsBuffWithIt) {
 }
 
 } // namespace
+
+} // namespace battle_attack_SquadShotsTest

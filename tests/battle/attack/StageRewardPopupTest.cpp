@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_attack_StageRewardPopupTest {
+
 namespace {
 
 using results::test::ResultsTest;
@@ -380,3 +382,5 @@ TEST_F(StageRewardPopupTest, TheBattlesLevelUpPopupOpensOverTheResultAndGrantsTe
 }
 
 } // namespace
+
+} // namespace battle_attack_StageRewardPopupTest

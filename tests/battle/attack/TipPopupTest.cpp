@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace battle_attack_TipPopupTest {
+
 namespace {
 
 using results::test::ResultsTest;
@@ -174,3 +176,5 @@ TEST_F(TipPopupTest, ATipTextShowsOneOfTheTwentyEightTipsAtRandom) {
 }
 
 } // namespace
+
+} // namespace battle_attack_TipPopupTest

@@ -12,7 +12,7 @@
 
 #include <fstream>
 
-namespace engine {
+namespace engine::engine_audio_AudioSourceTest {
 namespace {
 
 class AudioSourceTest : public ::testing::Test {
@@ -133,4 +133,4 @@ TEST(AudioClip, LoadsFromPackagedFiles) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_audio_AudioSourceTest

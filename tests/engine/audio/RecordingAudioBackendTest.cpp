@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_audio_RecordingAudioBackendTest {
 namespace {
 
 TEST(RecordingAudioBackendTest, TheRecordKeepsTheLastCallsInOrderAndCountsEveryStart) {
@@ -38,4 +38,4 @@ TEST(RecordingAudioBackendTest, TheRecordKeepsTheLastCallsInOrderAndCountsEveryS
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_audio_RecordingAudioBackendTest

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_backend_DrawListTest {
 namespace {
 
 constexpr int Width = 100, Height = 200;
@@ -155,4 +155,4 @@ TEST(DrawList, ListsAreEqualOnlyWithTheSameCallsAndData) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_DrawListTest

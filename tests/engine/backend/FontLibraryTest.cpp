@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_backend_FontLibraryTest {
 namespace {
 
 TEST(FontLibrary, TheScriptFollowsTheWritingThenTheFontThenTheLanguage) {
@@ -52,4 +52,4 @@ TEST(FontLibrary, ATextsOwnFontFileWinsWhenItExists) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_FontLibraryTest

@@ -27,7 +27,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine {
+namespace engine::engine_backend_FontTextMetricsTest {
 namespace {
 
 using test::PictureFile;
@@ -241,4 +241,4 @@ TEST_F(FontTextMetricsTest, AFontThatCannotBeOpenedFallsBackToTheEstimate) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_FontTextMetricsTest

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_backend_FramePacerTest {
 namespace {
 
 using namespace std::chrono_literals;
@@ -59,4 +59,4 @@ TEST(FramePacer, ADisplayWithoutARefreshRateIsPacedAtSixtyFramesASecond) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_FramePacerTest

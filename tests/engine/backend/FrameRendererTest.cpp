@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_backend_FrameRendererTest {
 namespace {
 
 using test::PictureFile;
@@ -197,4 +197,4 @@ TEST_F(FrameRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_FrameRendererTest

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace engine::engine_backend_ImageFillTest {
 namespace {
 
 float Area(const std::vector<Vector2>& triangles) {
@@ -101,4 +101,4 @@ TEST(ImageFill, RadialAreaGrowsWithTheAmountAlongTheSquare) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_ImageFillTest

@@ -15,7 +15,7 @@
 #include <iterator>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_backend_MixerAudioTest {
 namespace {
 
 // A mono 16-bit WAV of `seconds` of a quiet square wave.
@@ -109,4 +109,4 @@ TEST_F(MixerAudioTest, AClipWithoutAReadableFileIsSilentWithAnError) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_MixerAudioTest

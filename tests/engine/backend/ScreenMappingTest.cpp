@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_backend_ScreenMappingTest {
 namespace {
 
 TEST(ScreenMapping, TheScreenFitsWholeAndCentredWithBars) {
@@ -42,4 +42,4 @@ TEST(ScreenMapping, TheWindowFitsTheDisplayAndNeverGrowsBeyondTheScreen) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_ScreenMappingTest

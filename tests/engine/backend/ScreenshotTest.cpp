@@ -22,7 +22,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace engine {
+namespace engine::engine_backend_ScreenshotTest {
 namespace {
 
 using test::PictureFile;
@@ -462,4 +462,4 @@ TEST_F(ScreenshotTest, ARawImageWhoseCameraIsOffKeepsNothingInAFreshPicture) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_ScreenshotTest

@@ -22,7 +22,7 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_backend_SdlBackendTest {
 namespace {
 
 // The desktop backend on SDL's dummy video driver (a window without a display), with events
@@ -366,4 +366,4 @@ TEST_F(SdlBackendTest, ClosingTheWindowQuitsAfterTheFrame) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_SdlBackendTest

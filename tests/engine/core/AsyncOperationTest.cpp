@@ -12,6 +12,8 @@
 #include "engine/tasks/Task.h"
 #include "support/TestWorld.h"
 
+namespace engine_core_AsyncOperationTest {
+
 using namespace engine;
 using namespace engine::test;
 
@@ -150,3 +152,5 @@ TEST_F(AsyncOperationTest, AnAdditiveLoadThatSetsItselfActiveOwnsTheRootsItsHook
 }
 
 } // namespace
+
+} // namespace engine_core_AsyncOperationTest

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_core_ClockTest {
+
 using namespace engine;
 
 TEST(Clock, ScriptedClockDrivesNowAndUtcNow) {
@@ -21,3 +23,5 @@ TEST(Clock, ScriptedClockDrivesNowAndUtcNow) {
     Clock::ResetLocalOffset();
     EXPECT_GE(Clock::UtcNow().Year(), 2024);
 }
+
+} // namespace engine_core_ClockTest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_core_ColorTest {
+
 using namespace engine;
 
 TEST(Color, ByteConversionClampsAndRoundsHalvesToEven) {
@@ -46,3 +48,5 @@ TEST(Bounds, ClosestPointAndContains) {
     b.Encapsulate(Vector3(3, 0, 0));
     EXPECT_EQ(b.max(), Vector3(3, 1, 0));
 }
+
+} // namespace engine_core_ColorTest

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace engine_core_CommandLineTest {
+
 using namespace engine;
 
 namespace {
@@ -98,3 +100,5 @@ TEST(CommandLine, BadArgumentsAreNamedAndEndWithStatusTwo) {
 }
 
 } // namespace
+
+} // namespace engine_core_CommandLineTest

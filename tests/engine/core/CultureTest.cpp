@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace engine_core_CultureTest {
+
 using namespace engine;
 using engine::test::German;
 
@@ -175,3 +177,5 @@ TEST(Culture, ParsesBooleansInAnyCase) {
         EXPECT_EQ(out, c.value) << c.text;
     }
 }
+
+} // namespace engine_core_CultureTest

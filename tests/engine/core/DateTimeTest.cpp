@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_core_DateTimeTest {
+
 using namespace engine;
 
 namespace {
@@ -245,3 +247,5 @@ TEST(DateTime, MachineOffsetComesFromTheTimeZone) {
         unsetenv("TZ");
     tzset();
 }
+
+} // namespace engine_core_DateTimeTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_core_DebugTest {
+
 using namespace engine;
 
 TEST(Debug, SubscribersSeeEveryEntryWithItsType) {
@@ -46,3 +48,5 @@ TEST(Debug, SubscriberRemovedDuringADispatchIsNotCalledAfterwards) {
     EXPECT_EQ(capture, nullptr);
     EXPECT_TRUE(late->Contains("first entry"));
 }
+
+} // namespace engine_core_DebugTest

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "support/TestWorld.h"
 
+namespace engine_core_EngineTest {
+
 using namespace engine;
 using namespace engine::test;
 
@@ -108,3 +110,5 @@ TEST_F(EngineTest, QuitFinishesTheFrameThenQuitsDisablesAndDestroysEverything) {
     world.Step(3);
     EXPECT_TRUE(Journal().empty()) << "no further frame runs";
 }
+
+} // namespace engine_core_EngineTest

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "support/TestWorld.h"
 
+namespace engine_core_InstantiateTest {
+
 using namespace engine;
 using namespace engine::test;
 
@@ -125,3 +127,5 @@ TEST_F(InstantiateTest, ComponentWithoutACopyConstructorIsLeftOutOfTheCopyWithAn
     EXPECT_NE(copy->GetComponent<Probe>(), nullptr);
     EXPECT_EQ(capture.Count(LogType::Error, "no copy constructor"), 2);
 }
+
+} // namespace engine_core_InstantiateTest

@@ -6,6 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "support/TestWorld.h"
 
+namespace engine_core_LifeCycleTest {
+
 using namespace engine;
 using namespace engine::test;
 
@@ -353,3 +355,5 @@ TEST_F(LifeCycleTest, ComponentShownDuringAStartGetsNoFrameHookBeforeItsOwnStart
                                          "Hidden:LateUpdate@2", "Shower:LateUpdate@2"};
     EXPECT_EQ(hooks, expected);
 }
+
+} // namespace engine_core_LifeCycleTest

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace engine_core_MathfTest {
+
 using namespace engine;
 
 TEST(Mathf, RoundToIntSendsHalvesToEven) {
@@ -60,3 +62,5 @@ TEST(Mathf, ApproximatelyIsRelative) {
     EXPECT_TRUE(Mathf::Approximately(1e6f, 1e6f + 0.5f));
     EXPECT_TRUE(Mathf::Approximately(0.0f, 0.0f));
 }
+
+} // namespace engine_core_MathfTest

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace engine_core_QuaternionTest {
+
 using namespace engine;
 
 namespace {
@@ -119,3 +121,5 @@ TEST(Quaternion, TurningByTheIdentityGivesTheBitsOfTheFullProduct) {
         }
     }
 }
+
+} // namespace engine_core_QuaternionTest

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+namespace engine_core_RandomTest {
+
 using namespace engine;
 
 namespace {
@@ -142,3 +144,5 @@ TEST(Random, InsideUnitShapesRejectPointsOutside) {
     EXPECT_EQ(p.x, 0.5f);
     EXPECT_EQ(p.y, -0.5f);
 }
+
+} // namespace engine_core_RandomTest

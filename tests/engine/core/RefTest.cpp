@@ -6,6 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "support/TestWorld.h"
 
+namespace engine_core_RefTest {
+
 using namespace engine;
 using namespace engine::test;
 
@@ -173,3 +175,5 @@ TEST_F(RefTest, HandlesToAnObjectWhoseSlotANewObjectTookReadEmpty) {
         EXPECT_EQ(c.empty, c.expected) << c.what;
     EXPECT_EQ(freshTransform.get(), fresh->transform());
 }
+
+} // namespace engine_core_RefTest

@@ -6,6 +6,8 @@
 #include "engine/core/Routine.h"
 #include "support/TestWorld.h"
 
+namespace engine_core_RoutineTest {
+
 using namespace engine;
 using namespace engine::test;
 
@@ -278,3 +280,5 @@ TEST(RoutineHandle, HandleFromAnEarlierWorldDoesNotReadAsRunning) {
     EXPECT_TRUE(fresh.IsRunning());
     EXPECT_FALSE(old.IsRunning());
 }
+
+} // namespace engine_core_RoutineTest

@@ -12,6 +12,8 @@
 #include "engine/io/TextAsset.h"
 #include "support/TestWorld.h"
 
+namespace engine_core_SceneManagerTest {
+
 using namespace engine;
 using namespace engine::test;
 
@@ -191,3 +193,5 @@ TEST_F(SceneManagerTest, UnregisteredSceneLogsAnErrorAndChangesNothing) {
     EXPECT_EQ(capture.Count(LogType::Error, "Missing"), 2);
     EXPECT_EQ(SceneManager::sceneCount(), 1);
 }
+
+} // namespace engine_core_SceneManagerTest

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace engine_core_TextFormatTest {
+
 using namespace engine;
 using engine::test::German;
 
@@ -204,3 +206,5 @@ TEST(TextFormat, MalformedFormatsThrow) {
     EXPECT_THROW(FormatNumber(5, "F1000"), std::invalid_argument);
     EXPECT_THROW(FormatNumber(5, "0'abc"), std::invalid_argument);
 }
+
+} // namespace engine_core_TextFormatTest

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace engine_core_TimeSpanTest {
+
 using namespace engine;
 
 TEST(TimeSpan, ComponentsAndText) {
@@ -47,3 +49,5 @@ TEST(TimeSpan, FromUnitsRoundToTheMillisecond) {
     EXPECT_THROW(TimeSpan::FromSeconds(NAN), std::out_of_range);
     EXPECT_THROW(TimeSpan::FromDays(1e20), std::out_of_range);
 }
+
+} // namespace engine_core_TimeSpanTest

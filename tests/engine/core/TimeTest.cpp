@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "support/TestWorld.h"
 
+namespace engine_core_TimeTest {
+
 using namespace engine;
 using namespace engine::test;
 
@@ -61,3 +63,5 @@ TEST(Time, BackendClockGivesTheFrameStep) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 3.0f);
     EXPECT_NEAR(Time::realtimeSinceStartup(), 0.55f, 1e-5f);
 }
+
+} // namespace engine_core_TimeTest

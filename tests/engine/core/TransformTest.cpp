@@ -13,6 +13,8 @@
 #include "engine/core/RectTransform.h"
 #include "support/TestWorld.h"
 
+namespace engine_core_TransformTest {
+
 using namespace engine;
 using namespace engine::test;
 
@@ -325,3 +327,5 @@ TEST_F(TransformTest, WorldValuesOfDestroyedAndSurvivingChildrenFollowTheirNewPl
     for (const Transform* t : {second, below})
         ExpectWalked(t, "cut off by the destroy");
 }
+
+} // namespace engine_core_TransformTest

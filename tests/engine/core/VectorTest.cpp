@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_core_VectorTest {
+
 using namespace engine;
 
 TEST(Vector, NormalizedIsZeroAtOrBelowMagnitudeOneE5) {
@@ -68,3 +70,5 @@ TEST(Vector, MoveTowardsLerpAndCross) {
     EXPECT_EQ(Vector2::ClampMagnitude({3, 4}, 1.0f), Vector2(0.6f, 0.8f));
     EXPECT_EQ(Vector4(Vector3(1, 2, 3)).w, 0.0f);
 }
+
+} // namespace engine_core_VectorTest

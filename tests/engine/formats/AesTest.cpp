@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace engine_formats_AesTest {
+
 using namespace engine;
 
 namespace {
@@ -104,3 +106,5 @@ TEST(Aes, FailuresAreErrorsWithoutKeyMaterial) {
         EXPECT_EQ(c.result.Error().find("2b7e"), std::string::npos);
     }
 }
+
+} // namespace engine_formats_AesTest

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_formats_Base64Test {
+
 using namespace engine;
 
 TEST(Base64, EncodesAndDecodesTheRfcVectors) {
@@ -56,3 +58,5 @@ TEST(Base64, StrictDecoderRejectsMalformedText) {
     // Unused low bits of the last character are ignored ("Zh==" carries 'f' plus stray bits).
     EXPECT_EQ(Base64::Decode("Zh==").Value(), std::vector<uint8_t>{'f'});
 }
+
+} // namespace engine_formats_Base64Test

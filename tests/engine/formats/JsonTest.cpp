@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_formats_JsonTest {
+
 using namespace engine;
 
 namespace {
@@ -151,3 +153,5 @@ TEST(Json, FloatsBuiltInCodeDumpAsTheirShortestText) {
     EXPECT_EQ(Json(j).Dump(), R"({"v":0.1,"w":0.33333334})");
     EXPECT_EQ(Json(j).GetFloat("w"), 1.0f / 3.0f);
 }
+
+} // namespace engine_formats_JsonTest

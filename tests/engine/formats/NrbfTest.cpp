@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace engine_formats_NrbfTest {
+
 using namespace engine;
 
 namespace {
@@ -133,3 +135,5 @@ TEST(Nrbf, InvalidUtf8ReadsWithReplacementCharacters) {
     EXPECT_EQ(std::get<std::string>(r.Value()), "\xEF\xBF\xBD"
                                                 "bc");
 }
+
+} // namespace engine_formats_NrbfTest

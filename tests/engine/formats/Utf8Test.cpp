@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_formats_Utf8Test {
+
 using namespace engine;
 
 namespace {
@@ -48,3 +50,5 @@ TEST(Utf8, Utf16LengthsAndConversions) {
     EXPECT_EQ(Utf8::FromUtf16(std::u16string(1, u'\xD800') + u"a"), R + "a"); // lone high surrogate
     EXPECT_EQ(Utf8::FromUtf16(std::u16string(1, u'\xDC00')), R);              // lone low surrogate
 }
+
+} // namespace engine_formats_Utf8Test

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace engine_formats_XmlSerializerTest {
+
 using namespace engine;
 
 namespace {
@@ -143,3 +145,5 @@ TEST(XmlSerializer, ReadsFilesAndNamesMissingOnes) {
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.Error().find(path.string() + " cannot be opened"), std::string::npos);
 }
+
+} // namespace engine_formats_XmlSerializerTest

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_input_InputStateTest {
 namespace {
 
 using P = TouchPhase;
@@ -116,4 +116,4 @@ TEST(InputState, AxesReadRawValues) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_input_InputStateTest

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_input_InputTest {
 namespace {
 
 TEST(Input, ScriptedTwoFingerSequenceGivesPhasesInTheirFrames) {
@@ -55,4 +55,4 @@ TEST(Input, KeysAxesAndBadAxisNames) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_input_InputTest

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <regex>
 
+namespace engine_io_ApplicationTest {
+
 using namespace engine;
 
 namespace {
@@ -125,3 +127,5 @@ TEST(Application, FactsHaveTheirDefaultsAndOpenUrlIsRecorded) {
     Application::Reset();
     EXPECT_TRUE(Application::openedURLs().empty());
 }
+
+} // namespace engine_io_ApplicationTest

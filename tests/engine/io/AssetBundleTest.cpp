@@ -17,6 +17,8 @@
 
 #include <fstream>
 
+namespace engine_io_AssetBundleTest {
+
 using namespace engine;
 using engine::test::SampleFiles;
 
@@ -230,3 +232,5 @@ TEST(AssetBundle, ATemplateAssetIsTheRegisteredBuilderItNames) {
     bundle->Unload(true);
     EXPECT_FALSE(*cube) << "unloaded with the bundle's loaded objects";
 }
+
+} // namespace engine_io_AssetBundleTest

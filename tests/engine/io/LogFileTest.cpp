@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+namespace engine_io_LogFileTest {
+
 using namespace engine;
 
 namespace {
@@ -82,3 +84,5 @@ TEST_F(LogFileTest, AFileThatCannotBeWrittenLeavesTheLogWorking) {
 }
 
 } // namespace
+
+} // namespace engine_io_LogFileTest

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <fstream>
 
+namespace engine_io_PrefsTest {
+
 using namespace engine;
 
 namespace {
@@ -163,3 +165,5 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
         EXPECT_FALSE(std::filesystem::exists(folder.path / "prefs.json.damaged")) << kind.kind;
     }
 }
+
+} // namespace engine_io_PrefsTest

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_io_PrefsWorldTest {
+
 using namespace engine;
 
 TEST(PrefsWorld, WrittenByOneWorldAreReadByTheNextOnTheSameFolder) {
@@ -31,3 +33,5 @@ TEST(PrefsWorld, WrittenByOneWorldAreReadByTheNextOnTheSameFolder) {
     Prefs::Close();
     Application::Reset();
 }
+
+} // namespace engine_io_PrefsWorldTest

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_io_ResourcesTest {
+
 using namespace engine;
 
 namespace {
@@ -96,3 +98,5 @@ TEST_F(ResourcesTest, AsyncLoadCompletesInALaterFrame) {
     ASSERT_TRUE(load.IsCompleted());
     EXPECT_EQ(load.Result(), Resources::Load<TextAsset>("Data/Hero"));
 }
+
+} // namespace engine_io_ResourcesTest

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <sys/stat.h>
 
+namespace engine_io_SecureStoreTest {
+
 using namespace engine;
 
 namespace {
@@ -85,3 +87,5 @@ TEST_F(SecureStoreTest, ADamagedStoreIsKeptAsideBeforeANewOneIsWritten) {
     EXPECT_FALSE(capture.Contains("old-token"));
     EXPECT_FALSE(capture.Contains("new-token"));
 }
+
+} // namespace engine_io_SecureStoreTest

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace engine_io_TerminalLogTest {
+
 using namespace engine;
 
 namespace {
@@ -37,3 +39,5 @@ TEST(TerminalLog, SubscribersStillReceiveEveryEntry) {
 }
 
 } // namespace
+
+} // namespace engine_io_TerminalLogTest

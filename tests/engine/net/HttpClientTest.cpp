@@ -18,6 +18,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace engine_net_HttpClientTest {
+
 using namespace engine;
 using engine::test::LoopbackHttpServer;
 using engine::test::RefusedPort;
@@ -373,3 +375,5 @@ TEST(HttpClient, AReplyPastItsCapEndsAsSoonAsItPassesWithoutLengthOrWithOne) {
     fits.maxBytes = Cap;
     EXPECT_EQ(HttpClient::Fetch(fits).body.size(), Cap) << "a reply of exactly the cap is taken";
 }
+
+} // namespace engine_net_HttpClientTest

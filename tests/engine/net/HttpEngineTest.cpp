@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+namespace engine_net_HttpEngineTest {
+
 using namespace engine;
 using engine::test::LoopbackHttpServer;
 using engine::test::TestWorld;
@@ -66,3 +68,5 @@ TEST(HttpEngine, ShutdownDropsTransfersWithoutRunningTheirHandlers) {
     EXPECT_FALSE(handled);
     EXPECT_FALSE(resumed);
 }
+
+} // namespace engine_net_HttpEngineTest

@@ -11,6 +11,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace engine_net_SocketTest {
+
 using namespace engine;
 using engine::test::BoundLoopback;
 using engine::test::RefusedPort;
@@ -92,3 +94,5 @@ TEST(TcpSocket, RefusedConnectionAndSilentPeerFail) {
     EXPECT_FALSE(silent.ReceiveUntilClosed().has_value());
     ::close(listener);
 }
+
+} // namespace engine_net_SocketTest

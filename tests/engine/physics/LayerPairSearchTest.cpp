@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_physics_LayerPairSearchTest {
 namespace {
 
 using Contacts = std::vector<std::pair<Collider2D*, Collider2D*>>;
@@ -258,4 +258,4 @@ TEST(LayerPairSearch, ContactFollowsTheLayersAndTheMatrix) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_physics_LayerPairSearchTest

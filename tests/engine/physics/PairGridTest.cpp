@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-namespace engine {
+namespace engine::engine_physics_PairGridTest {
 namespace {
 
 std::vector<std::pair<int, int>> AllPairs(const std::vector<Aabb>& boxes) {
@@ -117,4 +117,4 @@ TEST(PairGrid, FindOverlapsFindsEveryFiledBoxTheBoxOverlaps) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_physics_PairGridTest

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_physics_Physics2DTest {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -427,4 +427,4 @@ TEST_F(Physics2DTest, BodyMovesItsObjectAndFindsItsColliders) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_physics_Physics2DTest

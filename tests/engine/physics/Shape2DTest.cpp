@@ -4,7 +4,7 @@
 
 #include <numbers>
 
-namespace engine {
+namespace engine::engine_physics_Shape2DTest {
 namespace {
 
 constexpr float Quarter = std::numbers::pi_v<float> / 4;
@@ -41,4 +41,4 @@ TEST(Shape2D, BoundsOfTurnedBoxCoverItsCorners) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_physics_Shape2DTest

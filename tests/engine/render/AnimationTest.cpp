@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_render_AnimationTest {
 namespace {
 
 TEST(Animation, PlaysAClipByNameAndIgnoresPlayWhileHidden) {
@@ -31,4 +31,4 @@ TEST(Animation, PlaysAClipByNameAndIgnoresPlayWhileHidden) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_render_AnimationTest

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_render_AnimatorPlaybackTest {
 namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
@@ -172,4 +172,4 @@ TEST(AnimatorController, UnreadableFilesGiveNone) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_render_AnimatorPlaybackTest

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_render_AnimatorTest {
 namespace {
 
 const char* ControllerJson = R"({
@@ -117,4 +117,4 @@ TEST(AnimatorEvents, ReachTheObjectsComponentsOncePerPass) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_render_AnimatorTest

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_render_CameraTest {
 namespace {
 
 class CameraTest : public ::testing::Test {
@@ -58,4 +58,4 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMain) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_render_CameraTest

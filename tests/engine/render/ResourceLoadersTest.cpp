@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-namespace engine {
+namespace engine::engine_render_ResourceLoadersTest {
 namespace {
 
 void Write(const std::filesystem::path& file, const std::string& bytes) {
@@ -37,4 +37,4 @@ TEST(ResourceLoaders, SpritesAndControllersLoadFromPackagedFiles) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_render_ResourceLoadersTest

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_render_ScreenTest {
+
 using namespace engine;
 using engine::test::TestWorld;
 
@@ -20,3 +22,5 @@ TEST(ScreenTest, SleepTimeoutIsTheSystemsUntilSetAndEachEngineStartsAgain) {
     TestWorld next;
     EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::SystemSetting);
 }
+
+} // namespace engine_render_ScreenTest

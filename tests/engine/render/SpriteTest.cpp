@@ -13,7 +13,7 @@
 
 #include <string_view>
 
-namespace engine {
+namespace engine::engine_render_SpriteTest {
 namespace {
 
 std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
@@ -150,4 +150,4 @@ TEST(LineRenderer, PositionsOutOfRangeAreRefused) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_render_SpriteTest

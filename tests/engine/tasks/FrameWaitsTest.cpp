@@ -12,6 +12,8 @@
 #include <chrono>
 #include <thread>
 
+namespace engine_tasks_FrameWaitsTest {
+
 using namespace engine;
 using engine::test::TestWorld;
 
@@ -136,3 +138,5 @@ TEST(FrameWaits, NothingResumesAfterQuit) {
     EXPECT_FALSE(waiting.IsCompleted());
     EXPECT_FALSE(switching.IsCompleted());
 }
+
+} // namespace engine_tasks_FrameWaitsTest

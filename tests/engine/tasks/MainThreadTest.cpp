@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+namespace engine_tasks_MainThreadTest {
+
 using namespace engine;
 
 TEST(MainThread, ActionPostedWhileDrainingRunsInTheNextDrain) {
@@ -110,3 +112,5 @@ TEST(MainThread, ActionPostedByWorkHandedToThePoolRunsInAFramesDrain) {
     world.Step(1);
     EXPECT_TRUE(ran);
 }
+
+} // namespace engine_tasks_MainThreadTest

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+namespace engine_tasks_TaskTest {
+
 using namespace engine;
 using engine::test::DrainUntil;
 
@@ -182,3 +184,5 @@ TEST(Task, ResultBeforeCompletionIsAnError) {
     TaskCompletionSource<int> source;
     EXPECT_THROW(source.GetTask().Result(), std::logic_error);
 }
+
+} // namespace engine_tasks_TaskTest

@@ -13,6 +13,8 @@
 #include <chrono>
 #include <thread>
 
+namespace engine_tasks_WorkerTest {
+
 using namespace engine;
 using engine::test::DrainUntil;
 
@@ -138,3 +140,5 @@ TEST(ConcurrentBag, ItemsAddedFromManyThreadsAreAllThere) {
     EXPECT_EQ(taken, 1000);
     EXPECT_FALSE(bag.TryTake().has_value());
 }
+
+} // namespace engine_tasks_WorkerTest

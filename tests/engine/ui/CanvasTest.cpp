@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_ui_CanvasTest {
 namespace {
 
 TEST(CanvasScaler, FactorFollowsTheScreenAgainstTheReference) {
@@ -53,4 +53,4 @@ TEST(RectTransformUtility, WorldPointInRectangleGivesZeroOnFailure) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_CanvasTest

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_ui_EventSystemTest {
 namespace {
 
 using Clicks = std::vector<std::string>;
@@ -235,4 +235,4 @@ TEST(EventSystem, CameraCanvasIsHitThroughItsCamera) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_EventSystemTest

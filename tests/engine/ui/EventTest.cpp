@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_ui_EventTest {
 namespace {
 
 TEST(EventTest, ListenersRunInOrderAndAThrowingOneDoesNotStopTheRest) {
@@ -63,4 +63,4 @@ TEST(EventTest, ACopyKeepsTheListenersAndChangesOnItsOwn) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_EventTest

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_ui_LayoutAxisTest {
 namespace {
 
 TEST(LayoutAxis, StacksChildrenByPreferredSizeAndSpacing) {
@@ -68,4 +68,4 @@ TEST(LayoutAxis, AcrossClampsToPreferredOrFillsWhenFlexible) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_LayoutAxisTest

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_ui_LayoutGroupTest {
 namespace {
 
 class LayoutGroupTest : public ::testing::Test, public test::UiScene {
@@ -83,4 +83,4 @@ TEST_F(LayoutGroupTest, UnchangedLayoutWritesNothing) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_LayoutGroupTest

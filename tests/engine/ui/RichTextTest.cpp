@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_ui_RichTextTest {
 namespace {
 
 const RichTextStyle Base{Color{1, 1, 1, 1}, 20, false, false, RichTextAlign::Inherit};
@@ -73,4 +73,4 @@ TEST(RichText, PlainTextDropsTheTags) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_RichTextTest

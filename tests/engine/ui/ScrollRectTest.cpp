@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_ui_ScrollRectTest {
 namespace {
 
 // A vertical list: a 600 x 800 view over 600 x 2000 content anchored at the top.
@@ -153,4 +153,4 @@ TEST(ScrollRect, TheWheelReachesTheListThroughItsButtonsButNotBesideIt) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_ScrollRectTest

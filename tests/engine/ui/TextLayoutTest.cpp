@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_ui_TextLayoutTest {
 namespace {
 
 // Each character is 10 wide; a line reads as its pieces joined.
@@ -82,4 +82,4 @@ TEST(TextLayout, ABlocksLinesTakeTheirTallestFontAndTheSpacingBetweenThem) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_TextLayoutTest

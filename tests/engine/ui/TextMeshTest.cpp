@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_ui_TextMeshTest {
 namespace {
 
 TEST(TextMeshTest, ShowsItsTextInItsColourAndSize) {
@@ -53,4 +53,4 @@ TEST(TextMeshTest, CopiesKeepTheTextAndTheOutlineItsEffect) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_TextMeshTest

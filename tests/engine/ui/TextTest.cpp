@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_ui_TextTest {
 namespace {
 
 struct Asked {
@@ -117,4 +117,4 @@ TEST_F(TextTest, AFitterSizesTheBoxByTheHeightAtItsWidth) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_TextTest

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_ui_ToggleTest {
 namespace {
 
 using Notes = std::vector<std::string>;
@@ -89,4 +89,4 @@ TEST_F(ToggleTest, GroupRulesForProgramWrites) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_ToggleTest

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_ui_WidgetValueTest {
 namespace {
 
 class WidgetValueTest : public ::testing::Test, public test::UiScene {};
@@ -202,4 +202,4 @@ TEST_F(WidgetValueTest, TypedTextReachesTheFocusedFieldUntilTheEditEnds) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_ui_WidgetValueTest

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace popups_collection_CollectionManagerTest {
+
 namespace {
 
 using Stored = std::vector<std::int32_t>;
@@ -121,3 +123,5 @@ TEST_F(CollectionManagerTest, OfALongerStoredArrayOnlyTheEntriesOfTheCollectionA
 }
 
 } // namespace
+
+} // namespace popups_collection_CollectionManagerTest

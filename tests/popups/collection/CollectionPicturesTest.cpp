@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+namespace popups_collection_CollectionPicturesTest {
+
 namespace {
 
 using Language = GlobalData::LanguegeType;
@@ -47,3 +49,5 @@ TEST_F(CollectionPicturesTest, TheCollectionFitsItsTextsOnTheScreenInEveryLangua
 }
 
 } // namespace
+
+} // namespace popups_collection_CollectionPicturesTest

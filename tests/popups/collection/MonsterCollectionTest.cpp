@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+namespace popups_collection_MonsterCollectionTest {
+
 namespace {
 
 using Stored = std::vector<std::int32_t>;
@@ -125,3 +127,5 @@ TEST_F(MonsterCollectionTest, ANewPlayerStateReadsTheSaveAgain) {
 }
 
 } // namespace
+
+} // namespace popups_collection_MonsterCollectionTest

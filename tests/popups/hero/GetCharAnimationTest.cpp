@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace popups_hero_GetCharAnimationTest {
+
 namespace {
 
 using hero::test::HeroTest;
@@ -236,3 +238,5 @@ TEST_F(GetCharAnimationTest, ARevealRightAfterAFinishedOnePlaysItsOwnStateToTheE
 }
 
 } // namespace
+
+} // namespace popups_hero_GetCharAnimationTest

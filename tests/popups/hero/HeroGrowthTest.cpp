@@ -4,6 +4,8 @@
 
 #include "engine/core/Debug.h"
 
+namespace popups_hero_HeroGrowthTest {
+
 namespace {
 
 using hero::test::HeroTest;
@@ -339,3 +341,5 @@ TEST_F(HeroGrowthTest, AbleWearItemFindsTheFirstOwnedHeroWithPiecesItWearsNoneOf
 }
 
 } // namespace
+
+} // namespace popups_hero_HeroGrowthTest

@@ -7,6 +7,8 @@
 #include "popups/hero/HeroSlot.h"
 #include "popups/unit/CharacterInfoPopup.h"
 
+namespace popups_hero_HeroLobbyTest {
+
 namespace {
 
 using engine::test::UiDriver;
@@ -108,3 +110,5 @@ TEST_F(HeroLobbyTest, TheHeroTabOpensTheScreenAndItsClicksSelectUnlockAndLevelUp
 }
 
 } // namespace
+
+} // namespace popups_hero_HeroLobbyTest

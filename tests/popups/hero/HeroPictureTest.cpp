@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace popups_hero_HeroPictureTest {
+
 namespace {
 
 using engine::GameObject;
@@ -167,3 +169,5 @@ TEST_F(HeroPictureTest, TheHeroTabFitsItsTextsOnTheScreenInEveryLanguage) {
 }
 
 } // namespace
+
+} // namespace popups_hero_HeroPictureTest

@@ -5,6 +5,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
 
+namespace popups_hero_HeroPopupTest {
+
 namespace {
 
 using hero::test::HeroTest;
@@ -254,3 +256,5 @@ TEST_F(HeroPopupTest, ClosingKeepsTheScreensBadgeUpToDate) {
 }
 
 } // namespace
+
+} // namespace popups_hero_HeroPopupTest

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace popups_hero_HeroSlotTest {
+
 namespace {
 
 using hero::test::HeroTest;
@@ -173,3 +175,5 @@ TEST_F(HeroSlotTest, AReusedSlotObjectDropsTheFlagsOfTheOwnedHeroItShowed) {
 }
 
 } // namespace
+
+} // namespace popups_hero_HeroSlotTest

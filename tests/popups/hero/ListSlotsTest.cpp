@@ -4,6 +4,8 @@
 #include "popups/hero/ListSlots.h"
 #include "scenes/UiKit.h"
 
+namespace popups_hero_ListSlotsTest {
+
 namespace {
 
 using engine::GameObject;
@@ -76,3 +78,5 @@ TEST_F(ListSlotsTest, EntriesWithoutTheSlotGoLast) {
 }
 
 } // namespace
+
+} // namespace popups_hero_ListSlotsTest

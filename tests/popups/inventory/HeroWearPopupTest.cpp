@@ -5,7 +5,7 @@
 #include "common/GameDefine.h"
 #include "popups/hero/ListSlots.h"
 
-namespace inventory::test {
+namespace inventory::test::popups_inventory_HeroWearPopupTest {
 namespace {
 
 constexpr int Wearer = 2;
@@ -288,4 +288,4 @@ TEST_F(HeroWearPopupTest, AbleWearItemFindsNoHeroWhenEveryOwnedHeroWearsEachOwne
 }
 
 } // namespace
-} // namespace inventory::test
+} // namespace inventory::test::popups_inventory_HeroWearPopupTest

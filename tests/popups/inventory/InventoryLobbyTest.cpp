@@ -11,7 +11,7 @@
 #include "popups/inventory/ItemSlot.h"
 #include "popups/unit/CharacterInfoPopup.h"
 
-namespace inventory::test {
+namespace inventory::test::popups_inventory_InventoryLobbyTest {
 namespace {
 
 using engine::test::UiDriver;
@@ -130,4 +130,4 @@ TEST_F(InventoryLobbyTest, ClicksSwitchTheViewsSortLevelUpAPieceAndWearOneFromTh
 }
 
 } // namespace
-} // namespace inventory::test
+} // namespace inventory::test::popups_inventory_InventoryLobbyTest

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-namespace inventory::test {
+namespace inventory::test::popups_inventory_InventoryPicturesTest {
 namespace {
 
 using engine::GameObject;
@@ -175,4 +175,4 @@ TEST_F(InventoryPicturesTest, TheInventoryAndTheChooserFitTheirTextsOnTheScreenI
 }
 
 } // namespace
-} // namespace inventory::test
+} // namespace inventory::test::popups_inventory_InventoryPicturesTest

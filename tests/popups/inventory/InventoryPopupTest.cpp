@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace inventory::test {
+namespace inventory::test::popups_inventory_InventoryPopupTest {
 namespace {
 
 using View = InventoryView;
@@ -396,4 +396,4 @@ TEST_F(InventoryPopupTest, TheWordsFollowTheLanguageAndTheSortCaptionToo) {
 }
 
 } // namespace
-} // namespace inventory::test
+} // namespace inventory::test::popups_inventory_InventoryPopupTest

@@ -4,7 +4,7 @@
 #include "common/BaseSave.h"
 #include "engine/core/Debug.h"
 
-namespace inventory::test {
+namespace inventory::test::popups_inventory_InventorySortTest {
 namespace {
 
 using SortType = InventoryPopup::SortType;
@@ -102,4 +102,4 @@ TEST_F(InventorySortTest, WithoutAStoredOrderTheRankOrderIsUsed) {
 }
 
 } // namespace
-} // namespace inventory::test
+} // namespace inventory::test::popups_inventory_InventorySortTest

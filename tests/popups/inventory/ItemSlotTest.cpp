@@ -2,7 +2,7 @@
 // goes.
 #include "InventoryTest.h"
 
-namespace inventory::test {
+namespace inventory::test::popups_inventory_ItemSlotTest {
 namespace {
 
 class ItemSlotTest : public InventoryTest {
@@ -160,4 +160,4 @@ TEST_F(ItemSlotTest, EachStatesPressReachesItsScreen) {
 }
 
 } // namespace
-} // namespace inventory::test
+} // namespace inventory::test::popups_inventory_ItemSlotTest

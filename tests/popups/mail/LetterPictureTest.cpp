@@ -8,6 +8,8 @@
 #include "popups/mail/Letter.h"
 #include "popups/mail/LetterPopup.h"
 
+namespace popups_mail_LetterPictureTest {
+
 namespace {
 
 using popups::test::PictureChecks;
@@ -69,3 +71,5 @@ TEST_F(LetterPictureTest, TheMailboxFitsItsTextsOnTheScreenInEveryLanguage) {
 }
 
 } // namespace
+
+} // namespace popups_mail_LetterPictureTest

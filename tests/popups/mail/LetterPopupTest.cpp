@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace popups_mail_LetterPopupTest {
+
 namespace {
 
 using T = NetWorkURLType;
@@ -161,3 +163,5 @@ TEST_F(LetterPopupTest, TheServersTextsAreShownAsTheyStand) {
 }
 
 } // namespace
+
+} // namespace popups_mail_LetterPopupTest

@@ -2,7 +2,7 @@
 // every complete triple; once the queue is idle the triples are applied, counted and listed.
 #include "MergeTest.h"
 
-namespace merge::test {
+namespace merge::test::popups_merge_MergeAllTest {
 namespace {
 
 using View = InventoryView;
@@ -166,4 +166,4 @@ TEST_F(MergeAllTest, ItStartsAndEndsWithAnEmptyChoiceSoALaterHandMergeWorks) {
 }
 
 } // namespace
-} // namespace merge::test
+} // namespace merge::test::popups_merge_MergeAllTest

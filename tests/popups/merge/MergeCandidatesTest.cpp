@@ -4,7 +4,7 @@
 
 #include "common/BaseSave.h"
 
-namespace merge::test {
+namespace merge::test::popups_merge_MergeCandidatesTest {
 namespace {
 
 using View = InventoryView;
@@ -132,4 +132,4 @@ TEST_F(MergeCandidatesTest, ClosingEmptiesTheChoiceAndReopensTheInventory) {
 }
 
 } // namespace
-} // namespace merge::test
+} // namespace merge::test::popups_merge_MergeCandidatesTest

@@ -2,7 +2,7 @@
 // the lowest free position, and the way back to the full list.
 #include "MergeTest.h"
 
-namespace merge::test {
+namespace merge::test::popups_merge_MergeChoiceTest {
 namespace {
 
 using View = InventoryView;
@@ -130,4 +130,4 @@ TEST_F(MergeChoiceTest, GetItemSlotFindsTheItemsSlotOrTheLastSlot) {
 }
 
 } // namespace
-} // namespace merge::test
+} // namespace merge::test::popups_merge_MergeChoiceTest

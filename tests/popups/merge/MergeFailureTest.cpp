@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-namespace merge::test {
+namespace merge::test::popups_merge_MergeFailureTest {
 namespace {
 
 using View = InventoryView;
@@ -108,4 +108,4 @@ TEST_F(MergeFailureTest, ARefusedSynthesisChangesNothingAndTheNextMergeWorks) {
 }
 
 } // namespace
-} // namespace merge::test
+} // namespace merge::test::popups_merge_MergeFailureTest

@@ -3,7 +3,7 @@
 // the sound; the routine works on the three chosen when it started.
 #include "MergeTest.h"
 
-namespace merge::test {
+namespace merge::test::popups_merge_MergeHandTest {
 namespace {
 
 using View = InventoryView;
@@ -161,4 +161,4 @@ TEST_F(MergeHandTest, TheButtonsAndTheCloseWaitWhileAMergeRuns) {
 }
 
 } // namespace
-} // namespace merge::test
+} // namespace merge::test::popups_merge_MergeHandTest

@@ -7,6 +7,8 @@
 #include "popups/merge/MergePopup.h"
 #include "popups/merge/MergeResultPopup.h"
 
+namespace popups_merge_MergeLobbyTest {
+
 namespace {
 
 using engine::test::UiDriver;
@@ -90,3 +92,5 @@ TEST_F(MergeLobbyTest, ClicksOpenTheSynthesisFromTheInventoryMergeATripleAndMerg
 }
 
 } // namespace
+
+} // namespace popups_merge_MergeLobbyTest

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-namespace merge::test {
+namespace merge::test::popups_merge_MergePicturesTest {
 namespace {
 
 using engine::GameObject;
@@ -145,4 +145,4 @@ TEST_F(MergePicturesTest, TheSynthesisAndItsResultsFitTheirTextsOnTheScreenInEve
 }
 
 } // namespace
-} // namespace merge::test
+} // namespace merge::test::popups_merge_MergePicturesTest

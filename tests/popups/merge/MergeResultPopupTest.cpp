@@ -2,7 +2,7 @@
 // the done button that hides them all.
 #include "MergeTest.h"
 
-namespace merge::test {
+namespace merge::test::popups_merge_MergeResultPopupTest {
 namespace {
 
 using R = MergeResultPopup;
@@ -70,4 +70,4 @@ TEST_F(MergeResultPopupTest, SeveralResultsFillTheListWithBadgesHiddenAndStayAft
 }
 
 } // namespace
-} // namespace merge::test
+} // namespace merge::test::popups_merge_MergeResultPopupTest

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace popups_merge_MergeTriplesTest {
+
 namespace {
 
 using List = std::vector<std::shared_ptr<Item>>;
@@ -74,3 +76,5 @@ TEST(MergeTriplesTest, AMergeTakesFreeItemsOfTierFourOrLower) {
 }
 
 } // namespace
+
+} // namespace popups_merge_MergeTriplesTest

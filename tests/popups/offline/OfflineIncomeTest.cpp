@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+namespace popups_offline_OfflineIncomeTest {
+
 namespace {
 
 TEST(OfflineIncomeTest, GoldAndExperienceRoundHalvesToEven) {
@@ -58,3 +60,5 @@ TEST(OfflineIncomeTest, OnlyTheItemsThatArrivedCount) {
 }
 
 } // namespace
+
+} // namespace popups_offline_OfflineIncomeTest

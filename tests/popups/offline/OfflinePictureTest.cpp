@@ -6,6 +6,8 @@
 
 #include "../PictureChecks.h"
 
+namespace popups_offline_OfflinePictureTest {
+
 namespace {
 
 using offline::test::OfflineTest;
@@ -55,3 +57,5 @@ TEST_F(OfflinePictureTest, TheOfflineScreensFitTheirTextsOnTheScreenInEveryLangu
 }
 
 } // namespace
+
+} // namespace popups_offline_OfflinePictureTest

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 
+namespace popups_offline_OfflinePopupMgrTest {
+
 namespace {
 
 using offline::test::OfflineTest;
@@ -245,3 +247,5 @@ TEST_F(OfflinePopupMgrTest, OnlyTheItemsThatArrivedAreListedAndGranted) {
 }
 
 } // namespace
+
+} // namespace popups_offline_OfflinePopupMgrTest

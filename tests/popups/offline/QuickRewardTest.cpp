@@ -5,6 +5,8 @@
 #include "common/UserInfo.h"
 #include "ui/UserLevelUpPopup.h"
 
+namespace popups_offline_QuickRewardTest {
+
 namespace {
 
 using offline::test::OfflineTest;
@@ -176,3 +178,5 @@ TEST_F(QuickRewardTest, ExperienceShortOfTheNextLevelOpensNoPopup) {
 }
 
 } // namespace
+
+} // namespace popups_offline_QuickRewardTest

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+namespace popups_package_PackagePictureTest {
+
 namespace {
 
 using shop::test::PictureView;
@@ -49,3 +51,5 @@ TEST_F(PackagePictureTest, EachTabAndTheFirstPurchaseScreenFitTheirTextsOnTheScr
 }
 
 } // namespace
+
+} // namespace popups_package_PackagePictureTest

@@ -4,6 +4,8 @@
 
 #include "engine/core/Debug.h"
 
+namespace popups_package_PackagePopupTest {
+
 namespace {
 
 using T = NetWorkURLType;
@@ -214,3 +216,5 @@ TEST_F(PackagePopupTest, TheFirstRewardScreenClosesAndItsWayToTheShopShowsTheNot
 }
 
 } // namespace
+
+} // namespace popups_package_PackagePopupTest

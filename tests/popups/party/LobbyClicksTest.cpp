@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace popups_party_LobbyClicksTest {
+
 namespace {
 
 using engine::test::UiDriver;
@@ -73,3 +75,5 @@ TEST_F(LobbyClicksTest, ClicksSetTheCampaignPartyBothWaysAndClaimACollectionRewa
 }
 
 } // namespace
+
+} // namespace popups_party_LobbyClicksTest

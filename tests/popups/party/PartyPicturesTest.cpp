@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace popups_party_PartyPicturesTest {
+
 namespace {
 
 using Language = GlobalData::LanguegeType;
@@ -46,3 +48,5 @@ TEST_F(PartyPicturesTest, ThePartyScreenFitsItsTextsOnTheScreenInEveryLanguage) 
 }
 
 } // namespace
+
+} // namespace popups_party_PartyPicturesTest

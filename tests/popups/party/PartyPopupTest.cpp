@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 
+namespace popups_party_PartyPopupTest {
+
 namespace {
 
 using engine::test::UiDriver;
@@ -298,3 +300,5 @@ TEST_F(PartyPopupTest, DoneGoesBackToTheScreenOfTheStageKind) {
 }
 
 } // namespace
+
+} // namespace popups_party_PartyPopupTest

@@ -1,6 +1,8 @@
 // A member's power in single precision, in the order of operations the party screen uses.
 #include "../PartyLobbyTest.h"
 
+namespace popups_party_PartySlotTest {
+
 namespace {
 
 class PartySlotTest : public party::test::PartyLobbyTest {
@@ -38,3 +40,5 @@ TEST_F(PartySlotTest, AMembersPowerInSinglePrecision) {
 }
 
 } // namespace
+
+} // namespace popups_party_PartySlotTest

@@ -5,6 +5,8 @@
 #include "popups/party/UnitSlot.h"
 #include "ui/EndlessPopup.h"
 
+namespace popups_party_UnitSlotTest {
+
 namespace {
 
 class UnitSlotTest : public party::test::PartyLobbyTest {
@@ -48,3 +50,5 @@ TEST_F(UnitSlotTest, OnlyOwnedHeroesSwitchOnAndTheOneSwitchedOnIsTheEndlessHero)
 }
 
 } // namespace
+
+} // namespace popups_party_UnitSlotTest

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace popups_pass_BattlePassPopupMgrTest {
+
 namespace {
 
 using WORDNAME = GlobalData::WORDNAME;
@@ -322,3 +324,5 @@ TEST_F(BattlePassPopupMgrTest, TheUnlockSitsOnTheNextTierAndBuysItsScoreForFifty
 }
 
 } // namespace
+
+} // namespace popups_pass_BattlePassPopupMgrTest

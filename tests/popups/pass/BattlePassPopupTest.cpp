@@ -4,6 +4,8 @@
 #include "scenes/PassScreens.h"
 #include "scenes/UiKit.h"
 
+namespace popups_pass_BattlePassPopupTest {
+
 namespace {
 
 // The plain pass list in a scene of its own, opened by a button of that scene.
@@ -46,3 +48,5 @@ TEST_F(BattlePassPopupTest, ItsButtonOpensItAndClosingHidesItsBuyPanel) {
 }
 
 } // namespace
+
+} // namespace popups_pass_BattlePassPopupTest

@@ -3,6 +3,8 @@
 #include "common/SpriteZip.h"
 #include "ui/IconExplainPopup.h"
 
+namespace popups_pass_BattlePassSlotTest {
+
 namespace {
 
 using WORDNAME = GlobalData::WORDNAME;
@@ -162,3 +164,5 @@ TEST_F(BattlePassSlotTest, TheThreeCellsExplainTheirOwnRewards) {
 }
 
 } // namespace
+
+} // namespace popups_pass_BattlePassSlotTest

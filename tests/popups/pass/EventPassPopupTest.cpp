@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace popups_pass_EventPassPopupTest {
+
 namespace {
 
 using WORDNAME = GlobalData::WORDNAME;
@@ -380,3 +382,5 @@ TEST_F(EventPassPopupTest, DamagedDeviceSavesAreReportedAndReadAsNothing) {
 }
 
 } // namespace
+
+} // namespace popups_pass_EventPassPopupTest

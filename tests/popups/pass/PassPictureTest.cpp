@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace popups_pass_PassPictureTest {
+
 namespace {
 
 using engine::test::PictureFile;
@@ -275,3 +277,5 @@ TEST_F(PassPictureTest, TheChapterLevelAndEventPassesFitTheirTextsOnTheScreenInE
 }
 
 } // namespace
+
+} // namespace popups_pass_PassPictureTest

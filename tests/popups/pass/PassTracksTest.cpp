@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+namespace popups_pass_PassTracksTest {
+
 namespace {
 
 using Tracks = std::array<PassType, 3>;
@@ -231,3 +233,5 @@ TEST_F(PassTracksTest, TheListOpensWithTheLastReachedTierAtTheTop) {
 }
 
 } // namespace
+
+} // namespace popups_pass_PassTracksTest

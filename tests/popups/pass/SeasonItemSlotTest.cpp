@@ -4,6 +4,8 @@
 #include "popups/pass/SeasonItemSlot.h"
 #include "scenes/PassScreens.h"
 
+namespace popups_pass_SeasonItemSlotTest {
+
 namespace {
 
 // Rows of the season and weekly reward tracks, made in the lobby from the row's template.
@@ -112,3 +114,5 @@ TEST_F(SeasonItemSlotTest, AWeeklyRowGrantsItsPassRewardEvenWithoutTheWeeklyPass
 }
 
 } // namespace
+
+} // namespace popups_pass_SeasonItemSlotTest

@@ -2,6 +2,8 @@
 
 #include "network/NetWorkManager.h"
 
+namespace popups_pass_TabbedPassPopupTest {
+
 namespace {
 
 using pass::test::TabbedPass;
@@ -454,3 +456,5 @@ TEST_F(TabbedPassPopupTest, TheFixedWordsFollowTheLanguage) {
 }
 
 } // namespace
+
+} // namespace popups_pass_TabbedPassPopupTest

@@ -4,6 +4,8 @@
 
 #include "common/PassType.h"
 
+namespace popups_quest_DailyPopupTest {
+
 namespace {
 
 using quest::test::QuestTest;
@@ -198,3 +200,5 @@ TEST_F(DailyPopupTest, TheTimeLeftFollowsTheLanguageWithinAMinute) {
 }
 
 } // namespace
+
+} // namespace popups_quest_DailyPopupTest

@@ -6,6 +6,8 @@
 
 #include "../PictureChecks.h"
 
+namespace popups_quest_QuestPictureTest {
+
 namespace {
 
 using popups::test::PictureChecks;
@@ -60,3 +62,5 @@ TEST_F(QuestPictureTest, BothTabsFitTheirTextsOnTheScreenInEveryLanguage) {
 }
 
 } // namespace
+
+} // namespace popups_quest_QuestPictureTest

@@ -6,6 +6,8 @@
 
 #include <map>
 
+namespace popups_quest_QuestSlotTest {
+
 namespace {
 
 using quest::test::QuestTest;
@@ -160,3 +162,5 @@ TEST_F(QuestSlotTest, ARowThatIsNotClaimableClaimsNothing) {
 }
 
 } // namespace
+
+} // namespace popups_quest_QuestSlotTest

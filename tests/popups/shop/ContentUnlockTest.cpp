@@ -4,6 +4,8 @@
 #include "engine/core/Object.h"
 #include "login/FirebaseManager.h"
 
+namespace popups_shop_ContentUnlockTest {
+
 namespace {
 
 class ContentUnlockTest : public shop::test::ShopTest {
@@ -108,3 +110,5 @@ TEST_F(ContentUnlockTest, TheUnlockGrantsExperienceThenHeroesCurrenciesTutorials
 }
 
 } // namespace
+
+} // namespace popups_shop_ContentUnlockTest

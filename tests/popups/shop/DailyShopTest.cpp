@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 
+namespace popups_shop_DailyShopTest {
+
 namespace {
 
 using Indexes = std::vector<std::int32_t>;
@@ -130,3 +132,5 @@ TEST_F(DailyShopTest, ASameDayStartWithALostOrDamagedSaveRollsAnew) {
 }
 
 } // namespace
+
+} // namespace popups_shop_DailyShopTest

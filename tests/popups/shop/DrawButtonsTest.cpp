@@ -2,6 +2,8 @@
 // its price.
 #include "DrawTest.h"
 
+namespace popups_shop_DrawButtonsTest {
+
 namespace {
 
 class DrawButtonsTest : public shop::test::DrawTest {};
@@ -85,3 +87,5 @@ TEST_F(DrawButtonsTest, OpeningTheShopDrawsTheButtonsOfEveryKind) {
 }
 
 } // namespace
+
+} // namespace popups_shop_DrawButtonsTest

@@ -2,6 +2,8 @@
 // achievement, and no second payment while a draw runs.
 #include "DrawTest.h"
 
+namespace popups_shop_DrawPaymentTest {
+
 namespace {
 
 using T = NetWorkURLType;
@@ -129,3 +131,5 @@ TEST_F(DrawPaymentTest, ADrawButtonDoesNothingWhileADrawRuns) {
 }
 
 } // namespace
+
+} // namespace popups_shop_DrawPaymentTest

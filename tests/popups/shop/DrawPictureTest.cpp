@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace popups_shop_DrawPictureTest {
+
 namespace {
 
 using shop::test::PictureView;
@@ -93,3 +95,5 @@ TEST_F(DrawPictureTest, TheRevealCardsAndTheTenDrawListFitTheirTextsOnTheScreenI
 }
 
 } // namespace
+
+} // namespace popups_shop_DrawPictureTest

@@ -7,6 +7,8 @@
 #include "engine/render/AnimatorController.h"
 #include "ui/SoundSystem.h"
 
+namespace popups_shop_DrawRevealTest {
+
 namespace {
 
 using WORDNAME = GlobalData::WORDNAME;
@@ -325,3 +327,5 @@ TEST_F(DrawRevealTest, TheRevealAnimatorHasAStateForEveryStateItPlays) {
 }
 
 } // namespace
+
+} // namespace popups_shop_DrawRevealTest

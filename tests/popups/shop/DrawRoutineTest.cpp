@@ -3,6 +3,8 @@
 // the draw and pays back what never came.
 #include "DrawTest.h"
 
+namespace popups_shop_DrawRoutineTest {
+
 namespace {
 
 using T = NetWorkURLType;
@@ -161,3 +163,5 @@ TEST_F(DrawRoutineTest, ADrawWithNoResultOpensAnEmptyList) {
 }
 
 } // namespace
+
+} // namespace popups_shop_DrawRoutineTest

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+namespace popups_shop_RewardPopupTest {
+
 namespace {
 
 using engine::test::UiDriver;
@@ -139,3 +141,5 @@ TEST_F(RewardPopupTest, ASecondPopupInTheSceneRemovesItself) {
 }
 
 } // namespace
+
+} // namespace popups_shop_RewardPopupTest

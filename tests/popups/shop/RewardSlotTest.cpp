@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace popups_shop_RewardSlotTest {
+
 namespace {
 
 using engine::test::UiDriver;
@@ -189,3 +191,5 @@ TEST_F(RewardSlotTest, TheNameFollowsTheLanguage) {
 }
 
 } // namespace
+
+} // namespace popups_shop_RewardSlotTest

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace popups_shop_ShopNoticeTest {
+
 namespace {
 
 using Tickets = std::array<int, 4>;
@@ -115,3 +117,5 @@ TEST_F(ShopNoticeTest, TheLobbysGemAndGoldButtonsOpenTheShopAtTheGemPacksAndTheG
 }
 
 } // namespace
+
+} // namespace popups_shop_ShopNoticeTest

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+namespace popups_shop_ShopPictureTest {
+
 namespace {
 
 using shop::test::PictureView;
@@ -74,3 +76,5 @@ TEST_F(ShopPictureTest, TheShopAndTheRewardsPopupFitTheirTextsOnTheScreenInEvery
 }
 
 } // namespace
+
+} // namespace popups_shop_ShopPictureTest

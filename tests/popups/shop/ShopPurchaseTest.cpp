@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace popups_shop_ShopPurchaseTest {
+
 namespace {
 
 // Buying the daily offers and exchanging gems for gold in the lobby, the requests answered by a
@@ -154,3 +156,5 @@ TEST_F(ShopPurchaseTest, TheGemPacksAndTheStarterPackageOnlyShowThatNothingIsSol
 }
 
 } // namespace
+
+} // namespace popups_shop_ShopPurchaseTest

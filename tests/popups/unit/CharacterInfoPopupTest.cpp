@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace popups_unit_CharacterInfoPopupTest {
+
 namespace {
 
 using Popup = CharacterInfoPopup;
@@ -329,3 +331,5 @@ TEST_F(CharacterInfoPopupTest, TheVoiceButtonsPlayTheShownHerosVoiceKindsAndANor
 }
 
 } // namespace
+
+} // namespace popups_unit_CharacterInfoPopupTest

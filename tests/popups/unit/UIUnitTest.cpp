@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace popups_unit_UIUnitTest {
+
 namespace {
 
 std::shared_ptr<engine::AnimatorController> Set(const char* name, const char* first) {
@@ -34,3 +36,5 @@ TEST(UIUnitTest, SetUnitSwapsTheAnimatorsSetWhichStartsInItsDefaultState) {
 }
 
 } // namespace
+
+} // namespace popups_unit_UIUnitTest

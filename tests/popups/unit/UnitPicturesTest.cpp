@@ -12,6 +12,8 @@
 
 #include <functional>
 
+namespace popups_unit_UnitPicturesTest {
+
 namespace {
 
 using Language = GlobalData::LanguegeType;
@@ -129,3 +131,5 @@ TEST_F(UnitPicturesTest, TheBattlePageShowsTheUnitAndItsShotsInKoreanAndEnglish)
 }
 
 } // namespace
+
+} // namespace popups_unit_UnitPicturesTest

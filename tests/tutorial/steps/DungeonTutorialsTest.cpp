@@ -6,7 +6,7 @@
 #include "ui/SideStageSlot.h"
 #include "ui/SideStorySlot.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_steps_DungeonTutorialsTest {
 namespace {
 
 using DungeonTutorialsTest = StepsTest;
@@ -97,4 +97,4 @@ TEST_F(DungeonTutorialsTest, TheDestinyTutorialEndsAsItsDialogueCloses) {
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_steps_DungeonTutorialsTest

@@ -2,7 +2,7 @@
 // real lobby, the test pressing only the control under the hand.
 #include "StepsTest.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_steps_GrowthTutorialsTest {
 namespace {
 
 class GrowthTutorialsTest : public StepsTest {
@@ -129,4 +129,4 @@ TEST_F(GrowthTutorialsTest, AHeroListPositionThatIsNotThereKeepsTheStepWaiting) 
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_steps_GrowthTutorialsTest

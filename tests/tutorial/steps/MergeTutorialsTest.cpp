@@ -4,7 +4,7 @@
 
 #include "popups/merge/MergePopup.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_steps_MergeTutorialsTest {
 namespace {
 
 struct Case {
@@ -121,4 +121,4 @@ TEST(MergeCandidateTest, ThreeFreeItemsOfOneKindAndTierAreACandidate) {
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_steps_MergeTutorialsTest

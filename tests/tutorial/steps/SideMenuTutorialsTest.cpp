@@ -5,7 +5,7 @@
 #include "common/QuestData.h"
 #include "ui/UserManager.h"
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_steps_SideMenuTutorialsTest {
 namespace {
 
 class SideMenuTutorialsTest : public StepsTest {
@@ -131,4 +131,4 @@ TEST_F(SideMenuTutorialsTest, TheBattlePassEndsWhenItsBadgeHidesAfterTheClaimAll
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_steps_SideMenuTutorialsTest

@@ -12,7 +12,7 @@
 #include <functional>
 #include <ostream>
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_steps_TutorialGatesTest {
 namespace {
 
 class TutorialGatesTest : public LobbyTutorialTest, public ::testing::WithParamInterface<TutorialCase> {
@@ -159,4 +159,4 @@ TEST_F(TutorialGateEdgesTest, AStepWaitingForAMissingSlotEndsWithTheSkipControl)
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_steps_TutorialGatesTest

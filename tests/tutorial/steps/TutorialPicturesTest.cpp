@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_steps_TutorialPicturesTest {
 namespace {
 
 using popups::test::PictureChecks;
@@ -97,4 +97,4 @@ TEST_P(TutorialPicturesTest, TheDialogueAndTheFirstPointedControlInKoreanAndEngl
 INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialPicturesTest, ::testing::ValuesIn(TutorialCases));
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_steps_TutorialPicturesTest

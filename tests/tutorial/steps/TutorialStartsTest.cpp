@@ -7,7 +7,7 @@
 #include <functional>
 #include <ostream>
 
-namespace tutorial::test {
+namespace tutorial::test::tutorial_steps_TutorialStartsTest {
 namespace {
 
 // Only the quest at `position` waits to be claimed (the lobby's login makes a daily quest claimable).
@@ -144,4 +144,4 @@ TEST_F(TutorialStartEdgesTest, TheUnitLevelUpReadsALongInventoryOverAFewTurns) {
 }
 
 } // namespace
-} // namespace tutorial::test
+} // namespace tutorial::test::tutorial_steps_TutorialStartsTest

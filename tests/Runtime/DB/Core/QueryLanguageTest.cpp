@@ -15,6 +15,8 @@
 #include <functional>
 #include <utility>
 
+namespace Runtime_DB_Core_QueryLanguageTest {
+
 using namespace KesDB;
 using KesDB::Core::QueryException;
 using KesDB::Core::QueryExceptionType;
@@ -201,3 +203,5 @@ TEST_F(QueryLanguageTest, ATableReloadedDuringAQueryGoesOnOverItsNewRows) {
     EXPECT_EQ(stats->Get(2)->gems->AsInt(), 6);
     EXPECT_EQ(saves, 1);
 }
+
+} // namespace Runtime_DB_Core_QueryLanguageTest

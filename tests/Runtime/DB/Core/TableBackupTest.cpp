@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace Runtime_DB_Core_TableBackupTest {
+
 using namespace KesDB;
 using KesDB::Core::TableService;
 
@@ -113,3 +115,5 @@ TEST(TableBackup, TextThatIsNotBase64IsRefusedBeforeAnyWrite) {
     TableService::Restore(engine::Base64::Encode(std::string("{}")));
     EXPECT_EQ(capture.Count(engine::LogType::Log, "restore "), 0);
 }
+
+} // namespace Runtime_DB_Core_TableBackupTest

@@ -9,6 +9,8 @@
 
 #include <deque>
 
+namespace Runtime_DB_Core_TableLoaderTest {
+
 using namespace KesDB;
 using KesDB::Core::TableLoader;
 
@@ -171,3 +173,5 @@ TEST(TableLoader, AwaitableFormRetriesAndLogsEachFailure) {
         EXPECT_EQ(capture.Count(engine::LogType::Log, "Task failed load table scripted"), c.failedLines);
     }
 }
+
+} // namespace Runtime_DB_Core_TableLoaderTest

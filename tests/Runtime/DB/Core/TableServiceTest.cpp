@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+namespace Runtime_DB_Core_TableServiceTest {
+
 using namespace KesDB;
 using KesDB::Core::TableService;
 
@@ -184,3 +186,5 @@ TEST(TableService, AwaitableStartCountsLaunchesToo) {
         store.Relaunch();
     }
 }
+
+} // namespace Runtime_DB_Core_TableServiceTest
