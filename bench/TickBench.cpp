@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace {
 
@@ -43,6 +44,26 @@ void BM_TickTenThousandUpdatesBesideTenThousandHidden(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * ComponentCount);
 }
 BENCHMARK(BM_TickTenThousandUpdatesBesideTenThousandHidden);
+
+// Resolves every handle once; out of line, so that a profile can find the look-ups alone.
+__attribute__((noinline)) long SumThroughHandles(const std::vector<engine::Ref<Counter>>& handles) {
+    long sum = 0;
+    for (const engine::Ref<Counter>& handle : handles)
+        sum += handle->updates;
+    return sum;
+}
+
+// 10,000 component handles resolved one after another, as the battle's loops resolve theirs.
+void BM_ResolveTenThousandHandles(benchmark::State& state) {
+    engine::Engine world;
+    std::vector<engine::Ref<Counter>> handles;
+    for (int i = 0; i < ComponentCount; ++i)
+        handles.emplace_back(engine::GameObject::Create("Unit")->AddComponent<Counter>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SumThroughHandles(handles));
+    state.SetItemsProcessed(state.iterations() * ComponentCount);
+}
+BENCHMARK(BM_ResolveTenThousandHandles);
 
 // A real indirect call per object: the compiler must not turn the loop into inlined increments by
 // guessing the only override it can see in this file.

@@ -50,7 +50,7 @@ public:
     // Runs OnEnable/OnDisable at once when the object is active. Disabling does not stop routines.
     void SetEnabled(bool enabled);
     // Enabled, awake and on an object active in the hierarchy (OnEnable delivered, OnDisable not yet).
-    bool isActiveAndEnabled() const { return enableDelivered_; }
+    bool isActiveAndEnabled() const { return readyFrame_ != NotReady; }
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
@@ -71,7 +71,9 @@ public:
     struct DeclaredHooks {
         bool update = false;
         bool lateUpdate = false;
-        bool triggerMessages = false;
+        bool triggerEnter = false;
+        bool triggerStay = false;
+        bool triggerExit = false;
     };
     const DeclaredHooks& declaredHooks() const { return hooks_; }
 
@@ -85,15 +87,20 @@ private:
 
     using CloneFunction = std::unique_ptr<Component> (*)(const Component&);
 
+    // readyFrame_ while no OnEnable is delivered (disabled, inactive, not awake or destroyed).
+    static constexpr std::uint32_t NotReady = UINT32_MAX;
+
+    // The one word the per-frame passes test: NotReady, or the first frame whose Update the
+    // component takes (later than the current one when it was enabled during the update step).
+    // First of the fields, so that it shares a cache line with the pointer the hook's call reads.
+    std::uint32_t readyFrame_ = NotReady;
     GameObject* gameObject_ = nullptr;
     CloneFunction clone_ = nullptr;
-    std::uint32_t updateFromFrame_ = 0;
     std::uint64_t addedOrder_ = 0; // when it was added among the engine's components: the order of Starts
     int slot_ = -1;
     int routineCount_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool enableDelivered_ = false;
     bool started_ = false;
     bool startQueued_ = false; // waiting in the start queue
     bool destroyPending_ = false;

@@ -44,7 +44,13 @@ Engine::Engine()
       routineScheduler(std::make_unique<RoutineScheduler>(*this)) {
     std::lock_guard lock(Live().mutex);
     Live().engines.push_back(this);
-    current.store(this, std::memory_order_release);
+    MakeCurrent(this);
+}
+
+void Engine::MakeCurrent(Engine* engine) {
+    ObjectRegistry* registry = engine ? engine->objectsOrNull() : nullptr;
+    detail::liveObjects.store(registry ? &registry->table() : &detail::noObjects, std::memory_order_release);
+    current.store(engine, std::memory_order_release);
 }
 
 Engine::~Engine() {
@@ -54,6 +60,10 @@ Engine::~Engine() {
     routineScheduler.reset();
     lifeCycleState.reset();
     sceneSystem.reset();
+    // Handles read empty while the objects go, as once they are gone.
+    if (current.load(std::memory_order_acquire) == this) {
+        detail::liveObjects.store(&detail::noObjects, std::memory_order_release);
+    }
     objectRegistry.reset();
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
         it->reset();
@@ -65,7 +75,7 @@ Engine::~Engine() {
         for (Engine* e : live) {
             if (e != DefaultEngine().get()) next = e;
         }
-        current.store(next, std::memory_order_release);
+        MakeCurrent(next);
     }
 }
 

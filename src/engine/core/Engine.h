@@ -93,6 +93,8 @@ private:
         return id;
     }
     static std::size_t NextModuleId();
+    // Makes `engine` (or none) current, with its table of live objects for handles.
+    static void MakeCurrent(Engine* engine);
     EngineModule& AddModule(std::size_t id, std::unique_ptr<EngineModule> module);
     void ForEachModule(void (EngineModule::*hook)(), const char* name);
     void AdvanceTime();

@@ -81,6 +81,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::CloneFu
     c->slot_ = static_cast<int>(components_.size());
     c->clone_ = clone;
     c->hooks_ = hooks;
+    takesTriggerStay_ = takesTriggerStay_ || hooks.triggerStay;
     components_.push_back(std::move(component));
     Engine::Current().lifeCycle().OnComponentAdded(c);
 }

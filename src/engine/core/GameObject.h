@@ -20,38 +20,27 @@ struct SceneData;
 
 namespace detail {
 
-// Whether T (or a class between T and Component) declares the hook. A hook declared non-public
-// cannot be inspected, so it counts as declared.
-template <class T> constexpr bool DeclaresUpdate() {
-    if constexpr (requires { &T::Update; }) {
-        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    } else {
-        return true;
+// Whether T (or a class between T and Component) declares the hook: then the member pointer found
+// through T belongs to that class instead of Component. A hook declared non-public cannot be
+// inspected, so it counts as declared.
+#define ENGINE_DECLARES_HOOK(Name, Signature)                                                                          \
+    template <class T> constexpr bool Declares##Name() {                                                               \
+        if constexpr (requires { &T::Name; }) {                                                                        \
+            return !std::is_same_v<decltype(&T::Name), Signature>;                                                     \
+        } else {                                                                                                       \
+            return true;                                                                                               \
+        }                                                                                                              \
     }
-}
-template <class T> constexpr bool DeclaresLateUpdate() {
-    if constexpr (requires { &T::LateUpdate; }) {
-        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-    } else {
-        return true;
-    }
-}
-template <class T> constexpr bool DeclaresTriggerMessages() {
-    if constexpr (requires {
-                      &T::OnTriggerEnter2D;
-                      &T::OnTriggerStay2D;
-                      &T::OnTriggerExit2D;
-                  }) {
-        using Base = void (Component::*)(Collider2D&);
-        return !std::is_same_v<decltype(&T::OnTriggerEnter2D), Base> ||
-               !std::is_same_v<decltype(&T::OnTriggerStay2D), Base> ||
-               !std::is_same_v<decltype(&T::OnTriggerExit2D), Base>;
-    } else {
-        return true;
-    }
-}
+ENGINE_DECLARES_HOOK(Update, void (Component::*)())
+ENGINE_DECLARES_HOOK(LateUpdate, void (Component::*)())
+ENGINE_DECLARES_HOOK(OnTriggerEnter2D, void (Component::*)(Collider2D&))
+ENGINE_DECLARES_HOOK(OnTriggerStay2D, void (Component::*)(Collider2D&))
+ENGINE_DECLARES_HOOK(OnTriggerExit2D, void (Component::*)(Collider2D&))
+#undef ENGINE_DECLARES_HOOK
+
 template <class T> constexpr Component::DeclaredHooks HooksOf() {
-    return {DeclaresUpdate<T>(), DeclaresLateUpdate<T>(), DeclaresTriggerMessages<T>()};
+    return {DeclaresUpdate<T>(), DeclaresLateUpdate<T>(), DeclaresOnTriggerEnter2D<T>(), DeclaresOnTriggerStay2D<T>(),
+            DeclaresOnTriggerExit2D<T>()};
 }
 
 } // namespace detail
@@ -82,6 +71,9 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Whether a component whose class declares OnTriggerStay2D was ever added (it stays set when that
+    // component goes): trigger stays of the object's colliders are dispatched only then.
+    bool takesTriggerStay() const { return takesTriggerStay_; }
     // Updates activeInHierarchy for the subtree, then runs OnEnable/OnDisable in hierarchy order.
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
@@ -164,8 +156,7 @@ private:
         }
     }
     GameObject* ParentObject() const;
-    void Attach(std::unique_ptr<Component> component, Component::CloneFunction clone,
-                Component::DeclaredHooks hooks);
+    void Attach(std::unique_ptr<Component> component, Component::CloneFunction clone, Component::DeclaredHooks hooks);
 
     std::uint32_t id_ = 0;
     std::uint32_t slot_ = 0;
@@ -175,6 +166,7 @@ private:
     bool destroyed_ = false;
     // Created by a builder that has not returned yet: no hooks until its activation pass.
     bool building_ = false;
+    bool takesTriggerStay_ = false;
     SceneData* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

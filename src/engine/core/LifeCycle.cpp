@@ -31,13 +31,21 @@ void LifeCycle::LogHookException(const Component* component, const char* hookNam
     Debug::LogException(what, context);
 }
 
-void LifeCycle::Call(Component* component, const char* hookName, FunctionRef<void(Component&)> hook) {
+void LifeCycle::LogCaughtHookException(const Component* component, const char* hookName) {
     try {
-        hook(*component);
+        throw;
     } catch (const std::exception& e) {
         LogHookException(component, hookName, e.what());
     } catch (...) {
         LogHookException(component, hookName, "unknown exception");
+    }
+}
+
+void LifeCycle::Call(Component* component, const char* hookName, FunctionRef<void(Component&)> hook) {
+    try {
+        hook(*component);
+    } catch (...) {
+        LogCaughtHookException(component, hookName);
     }
 }
 
@@ -74,22 +82,24 @@ void LifeCycle::OnComponentAdded(Component* component) {
     if (object->building_ || !object->activeInHierarchy_) return;
     component->awoken_ = true;
     Call(component, "Awake", [](Component& c) { c.Awake(); });
-    if (object->activeInHierarchy_ && component->enabled_ && !component->enableDelivered_ && !component->destroyed_) {
+    if (object->activeInHierarchy_ && component->enabled_ && !component->isActiveAndEnabled() &&
+        !component->destroyed_) {
         DeliverEnable(component);
     }
 }
 
 void LifeCycle::DeliverEnable(Component* component) {
-    component->enableDelivered_ = true;
+    // One enabled during the update step takes its first Update in the next frame.
+    const std::uint32_t frame = engine.time().frameCount;
+    component->readyFrame_ = engine.step() == FrameStep::Update ? std::min(frame + 1, Component::NotReady - 1) : 0;
     if (!component->started_ && !component->startQueued_) QueueStart(component);
-    if (engine.step() == FrameStep::Update) component->updateFromFrame_ = engine.time().frameCount + 1;
     if (component->hooks_.update) Join(updateList, component);
     if (component->hooks_.lateUpdate) Join(lateUpdateList, component);
     Call(component, "OnEnable", [](Component& c) { c.OnEnable(); });
 }
 
 void LifeCycle::DeliverDisable(Component* component) {
-    component->enableDelivered_ = false;
+    component->readyFrame_ = Component::NotReady;
     updateList.left = updateList.left || component->hooks_.update;
     lateUpdateList.left = lateUpdateList.left || component->hooks_.lateUpdate;
     Call(component, "OnDisable", [](Component& c) { c.OnDisable(); });
@@ -107,7 +117,7 @@ void LifeCycle::ActivatePass(const std::vector<GameObject*>& objects) {
                 Call(c, "Awake", [](Component& k) { k.Awake(); });
                 if (!object->activeInHierarchy_) break;
             }
-            if (c->enabled_ && !c->enableDelivered_ && !c->destroyed_) DeliverEnable(c);
+            if (c->enabled_ && !c->isActiveAndEnabled() && !c->destroyed_) DeliverEnable(c);
         }
     }
 }
@@ -120,7 +130,7 @@ void LifeCycle::DeactivatePass(const std::vector<GameObject*>& objects) {
             Component* c = object->components_[i].get();
             if (!c || c->destroyed_) continue;
             engine.routines().StopAll(c);
-            if (c->enableDelivered_) DeliverDisable(c);
+            if (c->isActiveAndEnabled()) DeliverDisable(c);
         }
     }
 }
@@ -159,8 +169,9 @@ void LifeCycle::SetEnabled(Component* component, bool enabled) {
     GameObject* object = component->gameObject_;
     if (!object || object->building_ || component->destroyed_) return;
     if (enabled) {
-        if (object->activeInHierarchy_ && component->awoken_ && !component->enableDelivered_) DeliverEnable(component);
-    } else if (component->enableDelivered_) {
+        if (object->activeInHierarchy_ && component->awoken_ && !component->isActiveAndEnabled())
+            DeliverEnable(component);
+    } else if (component->isActiveAndEnabled()) {
         DeliverDisable(component);
     }
 }
@@ -191,7 +202,7 @@ void LifeCycle::RunStarts() {
         starting.pop_back();
         c->startQueued_ = false;
         // One disabled since its enable waits for its next enable, which queues it again.
-        if (c->destroyed_ || !c->enableDelivered_) continue;
+        if (c->destroyed_ || !c->isActiveAndEnabled()) continue;
         startingOrder = c->addedOrder_;
         c->started_ = true;
         Call(c, "Start", [](Component& k) { k.Start(); });
@@ -216,7 +227,7 @@ void LifeCycle::Join(FrameList& list, Component* component) {
 }
 
 void LifeCycle::Settle(FrameList& list) {
-    auto leaves = [](const Component* c) { return !c->enableDelivered_; };
+    auto leaves = [](const Component* c) { return !c->isActiveAndEnabled(); };
     std::vector<Component*>& members = list.members;
     if (list.left) {
         std::erase_if(members, leaves);
@@ -245,20 +256,18 @@ void LifeCycle::Settle(FrameList& list) {
     joining.erase(joining.begin(), waiting);
 }
 
-template <void (Component::*Hook)(), bool Tracked, bool Member>
+template <void (Component::*Hook)(), bool Member>
 [[gnu::always_inline]] inline void LifeCycle::RunFrameHookOn(FrameList& list, Component* c, const char* hookName,
                                                              std::uint32_t frame) {
-    if (!c->enableDelivered_ || c->updateFromFrame_ > frame) return;
+    if (c->readyFrame_ > frame) return;
     if constexpr (!Member) {
         if (!c->started_) return;
     }
-    if constexpr (Tracked) list.running = c;
+    list.running = c;
     try {
         (c->*Hook)();
-    } catch (const std::exception& e) {
-        LogHookException(c, hookName, e.what());
     } catch (...) {
-        LogHookException(c, hookName, "unknown exception");
+        LogCaughtHookException(c, hookName);
     }
 }
 
@@ -269,7 +278,7 @@ void LifeCycle::RunMidPass(FrameList& list, const Component* before, const char*
         std::pop_heap(midPass.begin(), midPass.end(), AddedLater);
         Component* joined = midPass.back();
         midPass.pop_back();
-        RunFrameHookOn<Hook, true, false>(list, joined, hookName, frame);
+        RunFrameHookOn<Hook, false>(list, joined, hookName, frame);
     }
 }
 
@@ -280,10 +289,28 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
     Component* const* const list = frameList.members.data();
     const std::size_t n = frameList.members.size();
     if constexpr (IsUpdate) {
-        // One enabled during the update pass waits for the next frame (updateFromFrame_), so
-        // nothing joins this pass.
-        for (std::size_t i = 0; i < n; ++i)
-            RunFrameHookOn<Hook, false, true>(frameList, list[i], hookName, frame);
+        // One enabled during the update pass waits for the next frame (readyFrame_), so nothing
+        // joins this pass and the loop is only the readiness test and the call. The handler finds
+        // the component again by its place, so the loop keeps nothing else across the call.
+        const auto run = [list, hookName, frame](std::size_t i) [[gnu::always_inline]] {
+            Component* c = list[i];
+            if (c->readyFrame_ > frame) return;
+            try {
+                (c->*Hook)();
+            } catch (...) {
+                LogCaughtHookException(list[i], hookName);
+            }
+        };
+        // Four at a time: the loop's own count and test are then a small part of each call.
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            run(i);
+            run(i + 1);
+            run(i + 2);
+            run(i + 3);
+        }
+        for (; i < n; ++i)
+            run(i);
         return;
     }
     frameList.limit = nextAddedOrder;
@@ -291,7 +318,7 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
         Component* c = list[i];
         if (!frameList.midPass.empty()) [[unlikely]]
             RunMidPass<Hook>(frameList, c, hookName, frame);
-        RunFrameHookOn<Hook, true, true>(frameList, c, hookName, frame);
+        RunFrameHookOn<Hook, true>(frameList, c, hookName, frame);
     }
     RunMidPass<Hook>(frameList, nullptr, hookName, frame);
     frameList.running = nullptr;
@@ -303,7 +330,7 @@ void LifeCycle::RunUpdates() {
 
 void LifeCycle::RunLateUpdates() {
     // A component enabled during Update gets its LateUpdate in the same frame.
-    RunFrameHook<&Component::LateUpdate, false>(lateUpdateList, "LateUpdate", UINT32_MAX);
+    RunFrameHook<&Component::LateUpdate, false>(lateUpdateList, "LateUpdate", Component::NotReady - 1);
 }
 
 void LifeCycle::QueueDestroy(GameObject* object, double dueTime) {
@@ -364,7 +391,7 @@ void LifeCycle::DestroyNow(GameObject* object) {
             Component* c = o->components_[i].get();
             if (!c || c->destroyed_) continue;
             engine.routines().StopAll(c);
-            if (c->enableDelivered_) DeliverDisable(c);
+            if (c->isActiveAndEnabled()) DeliverDisable(c);
         }
     }
     for (GameObject* o : subtree) {
@@ -392,7 +419,7 @@ void LifeCycle::MarkDestroyed(GameObject* object) {
         if (!c) continue;
         engine.routines().StopAll(c.get());
         c->destroyed_ = true;
-        c->enableDelivered_ = false;
+        c->readyFrame_ = Component::NotReady;
     }
     object->scene_ = nullptr;
     engine.objects().Release(object);
@@ -403,11 +430,11 @@ void LifeCycle::DestroyNow(Component* component) {
     GameObject* object = component->gameObject_;
     component->destroyPending_ = true;
     engine.routines().StopAll(component);
-    if (component->enableDelivered_) DeliverDisable(component);
+    if (component->isActiveAndEnabled()) DeliverDisable(component);
     if (component->awoken_) Call(component, "OnDestroy", [](Component& c) { c.OnDestroy(); });
     if (component->destroyed_) return;
     component->destroyed_ = true;
-    component->enableDelivered_ = false;
+    component->readyFrame_ = Component::NotReady;
     engine.objects().Bury(std::move(object->components_[component->slot_]));
     listsDirty = true;
 }
@@ -429,12 +456,12 @@ void LifeCycle::Broadcast(const char* hookName, FunctionRef<void(Component&)> ho
     std::vector<Component*> targets;
     VisitAllObjects(false, [&](GameObject& o) {
         for (auto& c : o.components_) {
-            if (c && c->enableDelivered_ && c.get() != o.transform_) targets.push_back(c.get());
+            if (c && c->isActiveAndEnabled() && c.get() != o.transform_) targets.push_back(c.get());
         }
         return true;
     });
     for (Component* c : targets) {
-        if (c->enableDelivered_ && !c->destroyed_) Call(c, hookName, hook);
+        if (c->isActiveAndEnabled() && !c->destroyed_) Call(c, hookName, hook);
     }
 }
 

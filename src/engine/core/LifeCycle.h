@@ -65,6 +65,8 @@ public:
     // Runs one hook with the engine's exception rule.
     static void Call(Component* component, const char* hookName, FunctionRef<void(Component&)> hook);
     static void LogHookException(const Component* component, const char* hookName, const char* what);
+    // The same for the exception being handled; called from inside a catch block.
+    static void LogCaughtHookException(const Component* component, const char* hookName);
 
 private:
     struct DestroyRequest {
@@ -96,9 +98,10 @@ private:
     // cannot be compared at compile time, so the pass says which it is).
     template <void (Component::*Hook)(), bool IsUpdate>
     void RunFrameHook(FrameList& list, const char* hookName, std::uint32_t frame);
-    // One component's hook; a tracked pass notes the component, for the joins its hook causes. A
-    // member of the list has started (Settle admits no other), so only one joining mid-pass is checked.
-    template <void (Component::*Hook)(), bool Tracked, bool Member>
+    // One component's hook in the late pass, which notes the component for the joins its hook
+    // causes. A member of the list has started (Settle admits no other), so only one joining
+    // mid-pass is checked.
+    template <void (Component::*Hook)(), bool Member>
     static void RunFrameHookOn(FrameList& list, Component* component, const char* hookName, std::uint32_t frame);
     // The components of `midPass` added before `before` (all of them when it is null).
     template <void (Component::*Hook)()>

@@ -13,8 +13,10 @@ std::atomic<std::uint32_t> nextInstanceId{1};
 ObjectRegistry::~ObjectRegistry() {
     deadComponents.clear();
     deadObjects.clear();
-    for (Slot& s : slots)
-        s.object.reset();
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        slots[i] = {};
+        owned[i].reset();
+    }
 }
 
 GameObject* ObjectRegistry::Add(std::unique_ptr<GameObject> object) {
@@ -25,20 +27,21 @@ GameObject* ObjectRegistry::Add(std::unique_ptr<GameObject> object) {
     } else {
         slot = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        owned.emplace_back();
     }
     GameObject* raw = object.get();
     raw->id_ = nextInstanceId.fetch_add(1, std::memory_order_relaxed);
     raw->slot_ = slot;
-    slots[slot].object = std::move(object);
-    slots[slot].id = raw->id_;
+    owned[slot] = std::move(object);
+    slots[slot] = {raw, &raw->components_, raw->id_};
     return raw;
 }
 
 void ObjectRegistry::Release(GameObject* object) {
-    Slot& s = slots[object->slot_];
-    if (s.object.get() != object) return;
-    deadObjects.push_back(std::move(s.object));
-    s.id = 0;
+    const std::uint32_t slot = object->slot_;
+    if (slots[slot].object != object) return;
+    deadObjects.push_back(std::move(owned[slot]));
+    slots[slot] = {};
     freeSlots.push_back(object->slot_);
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class GameObject;
@@ -23,9 +25,11 @@ public:
     GameObject* Add(std::unique_ptr<GameObject> object);
     GameObject* Resolve(std::uint32_t slot, std::uint32_t id) const {
         if (slot >= slots.size()) return nullptr;
-        const Slot& s = slots[slot];
-        return s.id == id ? s.object.get() : nullptr;
+        const detail::ObjectSlot& s = slots[slot];
+        return s.id == id ? s.object : nullptr;
     }
+    // The slots as handles read them (see detail::liveObjects).
+    const detail::ObjectTable& table() const { return slots; }
     // Frees the object's slot (every Ref to it reads empty) and keeps its memory until EmptyGraveyard.
     void Release(GameObject* object);
     void Bury(std::unique_ptr<Component> component);
@@ -33,11 +37,8 @@ public:
     std::size_t liveCount() const { return slots.size() - freeSlots.size(); }
 
 private:
-    struct Slot {
-        std::unique_ptr<GameObject> object;
-        std::uint32_t id = 0;
-    };
-    std::vector<Slot> slots;
+    detail::ObjectTable slots;
+    std::vector<std::unique_ptr<GameObject>> owned; // by slot
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::unique_ptr<GameObject>> deadObjects;
     std::vector<std::unique_ptr<Component>> deadComponents;

@@ -8,23 +8,10 @@ namespace engine {
 
 namespace detail {
 thread_local const CloneMap* activeCloneMap = nullptr;
+const std::vector<std::unique_ptr<Component>> noComponents;
+const ObjectTable noObjects;
+std::atomic<const ObjectTable*> liveObjects{&noObjects};
 } // namespace detail
-
-GameObject* RefBase::object() const {
-    if (id == 0) return nullptr;
-    Engine* engine = Engine::CurrentOrNull();
-    ObjectRegistry* registry = engine ? engine->objectsOrNull() : nullptr;
-    return registry ? registry->Resolve(slot, id) : nullptr;
-}
-
-Component* RefBase::component() const {
-    // A slot whose id matches holds its live object (a freed slot's id is 0, which no handle holds),
-    // so only the component's slot is left to check; -1 (a handle to an object) reads as past the end.
-    GameObject* o = object();
-    if (!o) return nullptr;
-    const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(componentSlot));
-    return at < o->components_.size() ? o->components_[at].get() : nullptr;
-}
 
 void RefBase::BindObject(const GameObject* target) {
     if (!target || target->GetInstanceID() == 0) return;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +18,25 @@ namespace detail {
 // the copy constructor of a Ref inside the copied components points into the copy.
 using CloneMap = std::unordered_map<std::uint32_t, GameObject*>;
 extern thread_local const CloneMap* activeCloneMap;
+
+// An empty component list: the one a free slot of the object table points at.
+extern const std::vector<std::unique_ptr<Component>> noComponents;
+
+// One slot of the table of live objects (kept by ObjectRegistry), as handles read it: the object,
+// its component list and its instance id; a free slot has no object, no components and id 0, which
+// no handle to an object holds.
+struct ObjectSlot {
+    GameObject* object = nullptr;
+    const std::vector<std::unique_ptr<Component>>* components = &noComponents;
+    std::uint32_t id = 0;
+};
+using ObjectTable = std::vector<ObjectSlot>;
+
+// The current engine's table of live objects; an empty table when there is no engine or while the
+// current one tears its objects down. Kept in step with Engine's current engine, so that a handle's
+// look-up is a few loads inline instead of a walk from the engine.
+extern const ObjectTable noObjects;
+extern std::atomic<const ObjectTable*> liveObjects;
 } // namespace detail
 
 // The untyped part of a Ref: the object's table slot and instance id (which no later object reuses)
@@ -28,15 +50,32 @@ public:
     RefBase& operator=(const RefBase& other) = default;
 
     // The referenced object, or nullptr once it is destroyed.
-    GameObject* object() const;
-    // The referenced component, or nullptr once it or its object is destroyed.
-    Component* component() const;
+    GameObject* object() const {
+        const detail::ObjectSlot* s = Find();
+        return s ? s->object : nullptr;
+    }
+    // The referenced component, or nullptr once it or its object is destroyed. The component slot
+    // -1 (a handle to an object) reads as past the end.
+    Component* component() const {
+        const detail::ObjectSlot* s = Find();
+        if (!s) return nullptr;
+        const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(componentSlot));
+        return at < s->components->size() ? (*s->components)[at].get() : nullptr;
+    }
 
 protected:
     void BindObject(const GameObject* object);
     void BindComponent(const Component* component);
 
 private:
+    // The live slot the handle names, or null when its object is gone (its slot freed or reused:
+    // a slot whose id matches holds its live object).
+    const detail::ObjectSlot* Find() const {
+        const detail::ObjectTable& table = *detail::liveObjects.load(std::memory_order_acquire);
+        if (slot >= table.size()) return nullptr;
+        const detail::ObjectSlot& s = table[slot];
+        return s.id == id ? &s : nullptr;
+    }
     void Remap();
 
     std::uint32_t slot = 0;

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <span>
 #include <string>
 
@@ -177,7 +178,10 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     for (const uint64_t pair : found) {
         const Entry& a = entries[pair >> 32];
         const Entry& b = entries[pair & 0xffffffffu];
-        current.push_back({{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp}, a.collider, b.collider});
+        current.push_back({{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp},
+                           a.collider,
+                           b.collider,
+                           a.takesStay || b.takesStay});
     }
 
     // Both lists are in key order: one walk gives the calls in dispatch order.
@@ -185,13 +189,13 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     size_t p = 0, c = 0;
     while (p < previous.size() || c < current.size()) {
         if (c == current.size() || (p < previous.size() && previous[p].key < current[c].key)) {
-            calls.push_back({Event::Exit, previous[p].a, previous[p].b});
+            calls.push_back({Event::Exit, previous[p].a, previous[p].b, true});
             ++p;
         } else if (p == previous.size() || current[c].key < previous[p].key) {
-            calls.push_back({Event::Enter, current[c].a, current[c].b});
+            calls.push_back({Event::Enter, current[c].a, current[c].b, true});
             ++c;
         } else {
-            calls.push_back({Event::Stay, current[c].a, current[c].b});
+            calls.push_back({Event::Stay, current[c].a, current[c].b, current[c].takesStay});
             ++p;
             ++c;
         }
@@ -230,7 +234,7 @@ uint32_t Physics2D::Gather() {
         layerBoxes[layer].boxes.push_back(box);
         layerBoxes[layer].entries.push_back(static_cast<uint32_t>(entries.size()));
         present |= 1u << layer;
-        entries.push_back({c, colliders[k].order, stamp, layer, c->isTrigger, shape});
+        entries.push_back({c, colliders[k].order, stamp, layer, c->isTrigger, object->takesTriggerStay(), shape});
     }
     return present;
 }
@@ -306,7 +310,9 @@ std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::Contacts() const {
 
 void Physics2D::Step(bool allPairs) {
     // Calls are copied: a callback may enable colliders or destroy objects, which edits the lists.
-    dispatching = FindContacts(allPairs);
+    const std::vector<Call>& calls = FindContacts(allPairs);
+    dispatching.clear();
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(dispatching), [](const Call& c) { return c.wanted; });
     // A call reads each side's collider, then its object, then the object's components, all lying
     // wherever they were made: they are asked for in that order, a few calls further ahead each.
     constexpr size_t Ahead = 4;
@@ -329,9 +335,15 @@ void Physics2D::Step(bool allPairs) {
 }
 
 void Physics2D::Dispatch(const Call& call) {
-    static constexpr void (Component::*Hooks[])(Collider2D&) = {
-        &Component::OnTriggerEnter2D, &Component::OnTriggerStay2D, &Component::OnTriggerExit2D};
-    const auto hook = Hooks[static_cast<int>(call.event)];
+    // Each event's hook, and whether a component's class declares it: the others are not called.
+    struct EventHook {
+        void (Component::*hook)(Collider2D&);
+        bool Component::DeclaredHooks::*declared;
+    };
+    static constexpr EventHook Hooks[] = {{&Component::OnTriggerEnter2D, &Component::DeclaredHooks::triggerEnter},
+                                          {&Component::OnTriggerStay2D, &Component::DeclaredHooks::triggerStay},
+                                          {&Component::OnTriggerExit2D, &Component::DeclaredHooks::triggerExit}};
+    const auto [hook, declared] = Hooks[static_cast<int>(call.event)];
     const std::pair<Collider2D*, Collider2D*> sides[] = {{call.a, call.b}, {call.b, call.a}};
     for (const auto& [receiver, other] : sides) {
         GameObject* object = receiver->gameObject();
@@ -340,7 +352,7 @@ void Physics2D::Dispatch(const Call& call) {
         for (int slot = 0; slot < slots; ++slot) {
             Component* component = object->ComponentAt(slot);
             if (!receiver->enabled() || !object->activeInHierarchy()) break;
-            if (!component || !component->declaredHooks().triggerMessages) continue;
+            if (!component || !(component->declaredHooks().*declared)) continue;
             try {
                 (component->*hook)(*other);
             } catch (const std::exception& e) {

@@ -61,6 +61,9 @@ public:
         Event event;
         Collider2D* a;
         Collider2D* b;
+        // False for a stay that no component on either side's object declares OnTriggerStay2D:
+        // dispatching it would call nothing, so a step leaves it out.
+        bool wanted;
     };
     const std::vector<Call>& FindContacts(bool allPairs = false);
 
@@ -77,6 +80,7 @@ private:
         Key key;
         Collider2D* a;
         Collider2D* b;
+        bool takesStay; // either side's object has a component that declares OnTriggerStay2D
     };
     // One cache line each, so testing a pair reads two lines.
     struct alignas(64) Entry {
@@ -85,6 +89,7 @@ private:
         uint32_t stamp; // the enabling count (27 bits) and the layer (5 bits)
         int layer;
         bool trigger;
+        bool takesStay;
         Shape2D shape;
     };
 

@@ -3,7 +3,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace engine {
@@ -12,28 +11,48 @@ AnimationSystem& AnimationSystem::Current() {
     return Engine::Current().Module<AnimationSystem>();
 }
 
+bool AnimationSystem::Lists(const Animated& animated) const {
+    // Checked against the list: a component may be added or removed while another engine is current.
+    return animated.listedAt < members.size() && members[animated.listedAt] == &animated;
+}
+
 void AnimationSystem::Add(Animated& animated) {
-    if (std::find(members.begin(), members.end(), &animated) == members.end()) members.push_back(&animated);
+    if (Lists(animated)) return;
+    animated.listedAt = members.size();
+    members.push_back(&animated);
 }
 
 void AnimationSystem::Remove(Animated& animated) {
-    std::erase(members, &animated);
-    std::replace(due.begin(), due.end(), &animated, static_cast<Animated*>(nullptr));
+    if (!Lists(animated)) return;
+    members[animated.listedAt] = nullptr;
+    animated.listedAt = Animated::NotListed;
+    ++holes;
 }
 
 void AnimationSystem::OnAnimate() {
-    // A member removed while others run (deactivated by an event) is skipped; one added waits a frame.
-    due = members;
+    if (holes > 0) {
+        std::size_t kept = 0;
+        for (Animated* member : members) {
+            if (!member) continue;
+            member->listedAt = kept;
+            members[kept++] = member;
+        }
+        members.resize(kept);
+        holes = 0;
+    }
+    // A member removed while others run (deactivated by an event) leaves a hole that is skipped;
+    // one added goes past the end of this step's walk and waits a frame.
     const float deltaTime = Time::deltaTime();
-    for (size_t i = 0; i < due.size(); ++i) {
-        if (!due[i]) continue;
+    const std::size_t count = members.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Animated* member = members[i];
+        if (!member) continue;
         try {
-            due[i]->Animate(deltaTime);
+            member->Animate(deltaTime);
         } catch (const std::exception& e) {
             Debug::LogException(e, "animation step");
         }
     }
-    due.clear();
 }
 
 } // namespace engine

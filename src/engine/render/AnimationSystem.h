@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Animated.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -19,8 +20,12 @@ public:
     void OnAnimate() override;
 
 private:
+    bool Lists(const Animated& animated) const;
+
+    // In the order they were enabled; one removed leaves a hole (null) until the next step closes
+    // the holes, so adding and removing take constant time and a step walks the list in place.
     std::vector<Animated*> members;
-    std::vector<Animated*> due;
+    std::size_t holes = 0;
 };
 
 } // namespace engine

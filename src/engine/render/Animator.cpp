@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Animator::Animator(const Animator& other) : Component(other), speed(other.speed), controller(other.controller) {}
+Animator::Animator(const Animator& other)
+    : Component(other), Animated(other), speed(other.speed), controller(other.controller) {}
 
 bool Animator::Live() const {
     return enabled() && gameObject()->activeInHierarchy();

@@ -224,6 +224,63 @@ TEST_F(LifeCycleTest, ComponentDeactivatedDuringACallbackGetsNoFurtherCallbacksT
     EXPECT_EQ(JournalCount("Victim:LateUpdate"), 0);
 }
 
+TEST_F(LifeCycleTest, LaterComponentChangedByAnEarlierUpdateGetsTheHooksOfItsNewState) {
+    using Hooks = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void(Probe& target)> change; // run once, from the earlier component's Update
+        Hooks thatFrame;
+        Hooks nextFrame;
+    };
+    const Case cases[] = {
+        {"disabled", [](Probe& t) { t.SetEnabled(false); }, {"Target:OnDisable"}, {}},
+        {"disabled and enabled again",
+         [](Probe& t) {
+             t.SetEnabled(false);
+             t.SetEnabled(true);
+         },
+         {"Target:OnDisable", "Target:OnEnable", "Target:LateUpdate"},
+         {"Target:Update", "Target:LateUpdate"}},
+        {"hidden and shown again",
+         [](Probe& t) {
+             t.gameObject()->SetActive(false);
+             t.gameObject()->SetActive(true);
+         },
+         {"Target:OnDisable", "Target:OnEnable", "Target:LateUpdate"},
+         {"Target:Update", "Target:LateUpdate"}},
+        {"destroy requested",
+         [](Probe& t) { Destroy(t.gameObject()); },
+         {"Target:Update", "Target:LateUpdate", "Target:OnDisable", "Target:OnDestroy"},
+         {}},
+    };
+    const auto targetHooks = [] {
+        Hooks hooks;
+        for (const std::string& entry : Journal()) {
+            if (entry.starts_with("Target:")) hooks.push_back(entry);
+        }
+        Journal().clear();
+        return hooks;
+    };
+    for (const Case& c : cases) {
+        Probe* changer = MakeProbe("Changer");
+        Probe* target = MakeProbe("Target");
+        Ref<GameObject> targetObject(target->gameObject());
+        world.Step(1);
+        changer->onUpdate = [&](Probe& self) {
+            c.change(*target);
+            self.onUpdate = nullptr;
+        };
+        Journal().clear();
+        world.Step(1);
+        EXPECT_EQ(targetHooks(), c.thatFrame) << c.what;
+        world.Step(1);
+        EXPECT_EQ(targetHooks(), c.nextFrame) << c.what;
+        Destroy(changer->gameObject());
+        Destroy(targetObject.get());
+        world.Step(1);
+    }
+}
+
 TEST_F(LifeCycleTest, ExceptionFromAHookIsLoggedWithTypeAndObjectAndTheFrameGoesOn) {
     class Thrower : public Component {
     public:

@@ -60,6 +60,43 @@ TEST_F(RefTest, RefFromAnEarlierWorldReadsEmptyAndTheOuterWorldIsCurrentAgain) {
     EXPECT_FALSE(stale);
 }
 
+TEST_F(RefTest, HandlesReadTheCurrentWorldAndEmptyWhileAWorldTearsItsObjectsDown) {
+    // Reads a handle to another object when it is destroyed with its world.
+    class Watcher : public Component {
+    public:
+        Watcher(Ref<GameObject> other, bool& sawOther) : other(other), sawOther(sawOther) {}
+        ~Watcher() override { sawOther = static_cast<bool>(other); }
+        Ref<GameObject> other;
+        bool& sawOther;
+    };
+    GameObject* here = GameObject::Create("Here");
+    Ref<GameObject> outerObject(here);
+    Ref<Transform> outerTransform(here->transform());
+    bool watcherSawOther = true;
+    {
+        TestWorld inner;
+        GameObject* there = GameObject::Create("There");
+        Ref<GameObject> innerObject(there);
+        Ref<Watcher> watcher(GameObject::Create("Watcher")->AddComponent<Watcher>(innerObject, watcherSawOther));
+        struct Case {
+            const char* what;
+            bool present;
+            bool expected;
+        };
+        const Case cases[] = {
+            {"the outer world's object while the inner one is current", static_cast<bool>(outerObject), false},
+            {"the outer world's transform while the inner one is current", static_cast<bool>(outerTransform), false},
+            {"the inner world's object", innerObject.get() == there, true},
+            {"the inner world's component", static_cast<bool>(watcher), true},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(c.present, c.expected) << c.what;
+    }
+    EXPECT_FALSE(watcherSawOther) << "a handle read while its world's objects are destroyed";
+    EXPECT_EQ(outerObject.get(), here);
+    EXPECT_EQ(outerTransform.get(), here->transform());
+}
+
 TEST_F(RefTest, FindObjectOfTypeIncludesTheKeepAliveAreaAfterTheLoadedScenes) {
     GameObject* kept = GameObject::Create("Kept");
     Probe* keptProbe = kept->AddComponent<Probe>("kept");

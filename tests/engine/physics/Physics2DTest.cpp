@@ -167,6 +167,58 @@ TEST_F(Physics2DTest, ComponentsDeclaringOneMessageHearIt) {
     EXPECT_EQ(derived->stays, 1);
 }
 
+// A continuing pair's stay is dispatched only when a component on either side's object declares
+// OnTriggerStay2D (a call to any other would do nothing); one added later takes stays from the next step.
+TEST(Physics2D, StaysAreCalledOnlyWhereAComponentTakesThem) {
+    struct EntersOnly : Component {
+        void OnTriggerEnter2D(Collider2D&) override {}
+    };
+    struct StaysOnly : Component {
+        void OnTriggerStay2D(Collider2D&) override { ++stays; }
+        int stays = 0;
+    };
+    enum class Kind { ColliderOnly, EntersOnly, StaysOnly };
+    struct Case {
+        const char* what;
+        Kind a;
+        Kind b;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"colliders only", Kind::ColliderOnly, Kind::ColliderOnly, false},
+        {"enters only on both sides", Kind::EntersOnly, Kind::EntersOnly, false},
+        {"stays on the first side", Kind::StaysOnly, Kind::EntersOnly, true},
+        {"stays on the second side", Kind::ColliderOnly, Kind::StaysOnly, true},
+    };
+    const auto make = [](const char* name, int layer, Kind kind, float x) {
+        GameObject* object = GameObject::Create(name);
+        object->layer = layer;
+        object->transform()->SetPosition({x, 0});
+        object->AddComponent<CircleCollider2D>()->isTrigger = true;
+        if (kind == Kind::EntersOnly) object->AddComponent<EntersOnly>();
+        if (kind == Kind::StaysOnly) object->AddComponent<StaysOnly>();
+        return object;
+    };
+    const auto stayCalls = [] {
+        int n = 0;
+        for (const Physics2D::Call& call : Physics2D::Current().FindContacts())
+            n += call.event == Physics2D::Event::Stay && call.wanted;
+        return n;
+    };
+    for (const Case& c : cases) {
+        test::TestWorld world;
+        make("A", 1, c.a, 0);
+        GameObject* b = make("B", 2, c.b, 0.5f);
+        world.Step(1);
+        ASSERT_EQ(Physics2D::Current().Contacts().size(), 1u) << c.what;
+        EXPECT_EQ(stayCalls(), c.stays ? 1 : 0) << c.what;
+        auto* added = b->AddComponent<StaysOnly>();
+        EXPECT_EQ(stayCalls(), 1) << c.what << ", then a stay component added";
+        world.Step(1);
+        EXPECT_EQ(added->stays, 1) << c.what;
+    }
+}
+
 TEST_F(Physics2DTest, TwoCollidersOfOneObjectDoNotMeet) {
     GameObject* a = Body("A", 1, {0, 0});
     a->AddComponent<BoxCollider2D>()->isTrigger = true;
