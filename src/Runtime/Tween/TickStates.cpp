@@ -1,14 +1,17 @@
 #include "Runtime/Tween/TickStates.h"
 
+#include <algorithm>
+
 namespace KesUtil::Tween {
 
 TickState& TickStates::Add() {
-    if (count == blocks.size() * BlockSize) {
-        blocks.push_back(std::make_unique<TickState[]>(BlockSize));
+    if (usedInBlock == blockSize) {
+        blockSize = blocks.empty() ? FirstBlockSize : std::min(blockSize * 2, LargestBlockSize);
+        blocks.push_back(std::make_unique<TickState[]>(blockSize));
+        usedInBlock = 0;
     }
-    TickState& state = blocks.back()[count % BlockSize];
     ++count;
-    return state;
+    return blocks.back()[usedInBlock++];
 }
 
 } // namespace KesUtil::Tween
