@@ -70,14 +70,18 @@ struct Scene {
     }
 };
 
-// The moves written by hand: each mover is advanced by the frame time, eased linearly and written
-// to its transform.
+// The moves written by hand, doing what each tween of the scene does: the mover is advanced by the
+// frame time, eased linearly, written to its object's transform (found through its handle, as a
+// tween finds its target), and started again at the end of its cycle, as a tween that repeats.
 [[gnu::noinline]] void PlainTick(std::vector<Mover>& movers) {
     const float dt = engine::Time::deltaTime();
     for (Mover& m : movers) {
         m.rate = std::min(1.0f, m.rate + dt / m.time);
         m.object->transform()->SetLocalPosition(
             {m.origin.x + m.diff.x * m.rate, m.origin.y + m.diff.y * m.rate, m.origin.z + m.diff.z * m.rate});
+        if (m.rate == 1.0f) {
+            m.rate = 0;
+        }
     }
     benchmark::ClobberMemory();
 }
@@ -120,6 +124,25 @@ void BM_TweenTickSparse(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * TweenCount / 10);
 }
 BENCHMARK(BM_TweenTickSparse)->Unit(benchmark::kMicrosecond);
+
+// Handing out 10,000 tweens into a pool whose 10,000 tweens have all ended and counted down: each
+// hand-out takes the first tween ready to recycle, so this measures finding it as well as the set-up.
+void BM_TweenHandOut(benchmark::State& state) {
+    Scene scene;
+    scene.AddTweens();
+    scene.Warm();
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.pool->CancelAll();
+        // Two ticks count every cancelled tween down to ready.
+        scene.pool->Update();
+        scene.pool->Update();
+        state.ResumeTiming();
+        scene.AddTweens();
+    }
+    state.SetItemsProcessed(state.iterations() * TweenCount);
+}
+BENCHMARK(BM_TweenHandOut)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainLoop(benchmark::State& state) {
     Scene scene;

@@ -18,6 +18,8 @@ public:
     void Set(int index) { words[Word(index)] |= Bit(index); }
     void Reset(int index) { words[Word(index)] &= ~Bit(index); }
     bool Test(int index) const { return (words[Word(index)] & Bit(index)) != 0; }
+    // The 64 marks of the word that holds the index: bit i is index (index / 64) * 64 + i.
+    std::uint64_t WordOf(int index) const { return words[Word(index)]; }
 
     // The smallest index in the set that is at least `from`, or -1 when there is none.
     int NextFrom(int from) const {

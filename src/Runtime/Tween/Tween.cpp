@@ -47,16 +47,18 @@ std::string VectorText(const engine::Vector4& v) {
 
 } // namespace
 
-Tween::Tween(TweenPool* owner) : pool(owner) {}
+Tween::Tween(TweenPool* owner)
+    : ownState(owner == nullptr ? std::make_unique<TickState>() : nullptr),
+      state(owner != nullptr ? &owner->NewTickState() : ownState.get()), pool(owner) {}
 
 // ---- Running ----
 
 Tween& Tween::Play(bool applyInitialInformation) {
     ClearData();
-    rate = 0;
-    isPlaying = true;
-    destoryCount = DESTORY_NOT;
-    currentRepeatCount = 0;
+    state->rate = 0;
+    state->isPlaying = true;
+    state->destoryCount = DESTORY_NOT;
+    state->currentRepeatCount = 0;
     if (pool != nullptr) {
         if (applyInitialInformation) {
             pool->ApplyInitialInformation(id);
@@ -69,12 +71,12 @@ Tween& Tween::Play(bool applyInitialInformation) {
 }
 
 Tween& Tween::Pause() {
-    isPlaying = false;
+    state->isPlaying = false;
     return *this;
 }
 
 Tween& Tween::InitialUpdate() {
-    if (rate == 0) {
+    if (state->rate == 0) {
         if (step == nullptr) {
             SetUpdate();
         }
@@ -87,7 +89,7 @@ Tween& Tween::Cancel(int cancelId) {
     if (cancelId != id || IsDestroyed()) {
         return *this;
     }
-    isPlaying = false;
+    state->isPlaying = false;
     if (IsGrouped()) {
         for (Tween* child : GetChildList()) {
             child->Cancel(child->Id());
@@ -100,29 +102,29 @@ Tween& Tween::Cancel(int cancelId) {
 }
 
 Tween& Tween::Skip(int skipId) {
-    if (skipId != id || IsDestroyed() || rate == 1.0f) {
+    if (skipId != id || IsDestroyed() || state->rate == 1.0f) {
         return *this;
     }
     if (!IsGrouped()) {
-        if (rate == 0) {
+        if (state->rate == 0) {
             setValuesByFunc();
-            if (currentRepeatCount == 0) {
+            if (state->currentRepeatCount == 0) {
                 onStart.Invoke();
             }
         }
-        rate = 1.0f;
-        currentRepeatCount = repeatCount;
+        state->rate = 1.0f;
+        state->currentRepeatCount = repeatCount;
         SingleStep();
         return *this;
     }
-    if (rate == 0 && currentRepeatCount == 0) {
+    if (state->rate == 0 && state->currentRepeatCount == 0) {
         onStart.Invoke();
     }
     for (Tween* child : GetChildList()) {
         child->Skip(child->Id());
     }
     onRepeat.Invoke(*this, repeatCount);
-    rate = 1.0f;
+    state->rate = 1.0f;
     Complete();
     return *this;
 }
@@ -151,6 +153,7 @@ Tween& Tween::ClearSubscribeComplete() {
 
 Tween& Tween::SubscribeUpdate(UpdateCallback callback) {
     onUpdate.Add(std::move(callback));
+    RefreshLane();
     return *this;
 }
 
@@ -162,14 +165,15 @@ Tween& Tween::SubscribeRepeat(RepeatCallback callback) {
 // ---- Settings ----
 
 Tween& Tween::SetEase(EaseType ease) {
-    easeType = ease;
+    state->easeType = ease;
     SetEaseFunc(EaseFuncs::GetFunc(ease));
     return *this;
 }
 
 void Tween::SetEaseFunc(EaseFunction function) {
     easeFunc = function;
-    easeIsOwnType = function != nullptr && function == EaseFuncs::GetFunc(easeType);
+    state->easeIsOwnType = function != nullptr && function == EaseFuncs::GetFunc(state->easeType);
+    RefreshLane();
 }
 
 Tween& Tween::SetRepeat(int count) {
@@ -182,7 +186,7 @@ Tween& Tween::SetRepeatForever() {
 }
 
 Tween& Tween::SetTargetObject(engine::GameObject* target) {
-    targetObject = engine::Ref<engine::GameObject>(target);
+    state->targetObject = engine::Ref<engine::GameObject>(target);
     return *this;
 }
 
@@ -199,9 +203,20 @@ Tween& Tween::SetCaller(const std::source_location& caller) {
 }
 
 Tween& Tween::SetTimeType(TimeType source) {
-    timeType = source;
+    state->timeType = source;
     timeFunc = TimeFuncs::GetFunc(source);
+    RefreshLane();
     return *this;
+}
+
+void Tween::SetTimeFunc(TimeFunction function) {
+    timeFunc = function;
+    RefreshLane();
+}
+
+void Tween::SetUpdateFunc(UpdateFunction function) {
+    updateFunc = function;
+    RefreshLane();
 }
 
 Tween& Tween::SetType(TweenType kind) {
@@ -217,14 +232,14 @@ void Tween::SetChildDataList(std::vector<int> list) {
 
 EaseFunction Tween::EaseFunc() {
     if (easeFunc == nullptr) {
-        SetEaseFunc(EaseFuncs::GetFunc(easeType));
+        SetEaseFunc(EaseFuncs::GetFunc(state->easeType));
     }
     return easeFunc;
 }
 
 TimeFunction Tween::TimeFunc() {
     if (timeFunc == nullptr) {
-        timeFunc = TimeFuncs::GetFunc(timeType);
+        SetTimeFunc(TimeFuncs::GetFunc(state->timeType));
     }
     return timeFunc;
 }
@@ -237,7 +252,7 @@ UpdateFunction Tween::UpdateFunc() {
 }
 
 engine::GameObject* Tween::TargetObject() const {
-    return targetObject.get();
+    return state->targetObject.get();
 }
 
 // ---- Steps ----
@@ -261,68 +276,79 @@ void Tween::SetUpdate() {
         return;
     default:
         step = &Tween::SingleStep;
-        return;
+        break;
     }
+    RefreshLane();
+}
+
+void Tween::RefreshLane() {
+    // The engine's own time sources only: the real-time step may be measured again by a tick run
+    // from inside a step, so a tween of that source reads it when it runs.
+    const bool engineTime =
+        state->timeType != TimeType::Real && timeFunc != nullptr && timeFunc == TimeFuncs::GetFunc(state->timeType);
+    const bool plain = step == &Tween::SingleStep && state->easeIsOwnType && engineTime && onUpdate.Empty();
+    state->lane = plain ? UpdateFuncs::LaneOf(updateFunc) : TickLane::Step;
 }
 
 void Tween::SingleStep() {
+    TickState& s = *state;
     const TimeFunction source = TimeFunc();
     const float dt = source != nullptr ? source() : 0.0f;
-    if (rate == 0 && currentRepeatCount == 0) {
+    if (s.rate == 0 && s.currentRepeatCount == 0) {
         setValuesByFunc();
         onStart.Invoke();
     }
     // A cycle of no length (or a negative one) is over in its first step; dividing by it would
     // leave the rate at NaN or below zero, and the tween would never end.
-    rate = time > 0 ? std::min(1.0f, rate + dt / time) : 1.0f;
+    s.rate = s.time > 0 ? std::min(1.0f, s.rate + dt / s.time) : 1.0f;
     const EaseFunction ease = EaseFunc();
-    if (easeIsOwnType) {
+    if (s.easeIsOwnType) {
         // The ease of the tween's own type: evaluated without going through the interface.
-        currentValue = EaseFuncs::Apply(originValue, diffValue,
-                                        easeType == EaseType::Linear ? rate : EaseFuncs::Share(easeType, rate));
+        s.currentValue = EaseFuncs::Apply(
+            s.originValue, s.diffValue, s.easeType == EaseType::Linear ? s.rate : EaseFuncs::Share(s.easeType, s.rate));
     } else if (ease != nullptr) {
-        currentValue = ease(*this);
+        s.currentValue = ease(*this);
     }
     if (const UpdateFunction writer = UpdateFunc()) {
         writer(*this);
     }
-    onUpdate.Invoke(currentValue);
-    if (rate == 1.0f) {
-        if (repeatCount == currentRepeatCount) {
+    onUpdate.Invoke(s.currentValue);
+    if (s.rate == 1.0f) {
+        if (repeatCount == s.currentRepeatCount) {
             Complete();
             ClearData();
         } else {
-            rate = 0;
-            ++currentRepeatCount;
-            onRepeat.Invoke(*this, currentRepeatCount);
+            s.rate = 0;
+            ++s.currentRepeatCount;
+            onRepeat.Invoke(*this, s.currentRepeatCount);
         }
     }
 }
 
 void Tween::StartCycle() {
     setValuesByFunc();
-    if (currentRepeatCount == 0) {
+    if (state->currentRepeatCount == 0) {
         onStart.Invoke();
     }
-    rate = 0.5f;
+    state->rate = 0.5f;
     CollectChildren(watched);
 }
 
 void Tween::EndCycle() {
-    if (repeatCount == currentRepeatCount) {
-        rate = 1.0f;
+    if (repeatCount == state->currentRepeatCount) {
+        state->rate = 1.0f;
         Complete();
         ClearData();
         return;
     }
-    rate = 0;
-    ++currentRepeatCount;
+    state->rate = 0;
+    ++state->currentRepeatCount;
     ClearData();
-    onRepeat.Invoke(*this, currentRepeatCount);
+    onRepeat.Invoke(*this, state->currentRepeatCount);
 }
 
 void Tween::SequanceStep() {
-    if (rate == 0) {
+    if (state->rate == 0) {
         StartCycle();
         sequanceIndex = 0;
         if (watched.empty()) {
@@ -340,14 +366,14 @@ void Tween::SequanceStep() {
                 watched[sequanceIndex]->Play(false);
             }
         }
-        onUpdate.Invoke(currentValue);
+        onUpdate.Invoke(state->currentValue);
         return;
     }
     EndCycle();
 }
 
 void Tween::SpawnWaitAllStep() {
-    if (rate == 0) {
+    if (state->rate == 0) {
         StartCycle();
         for (Tween* child : watched) {
             child->Play(false);
@@ -362,11 +388,11 @@ void Tween::SpawnWaitAllStep() {
             watched.erase(watched.begin() + i);
         }
     }
-    onUpdate.Invoke(currentValue);
+    onUpdate.Invoke(state->currentValue);
 }
 
 void Tween::SpawnWaitAnyStep() {
-    if (rate == 0) {
+    if (state->rate == 0) {
         StartCycle();
         for (Tween* child : watched) {
             child->Play(false);
@@ -394,11 +420,11 @@ void Tween::SpawnWaitAnyStep() {
         }
         watched.clear();
     }
-    onUpdate.Invoke(currentValue);
+    onUpdate.Invoke(state->currentValue);
 }
 
 void Tween::Complete() {
-    isPlaying = false;
+    state->isPlaying = false;
     onComplete.Invoke();
     if (!isLockedComplete) {
         destoryAndClear();
@@ -412,7 +438,7 @@ void Tween::destoryAndClear() {
     if (pool == nullptr || !pool->IsLocked()) {
         Clear();
     }
-    destoryCount = DESTORY_WAIT_3FRAME;
+    state->destoryCount = DESTORY_WAIT_3FRAME;
     if (pool != nullptr) {
         pool->KeepCountingDown(*this);
     }
@@ -432,12 +458,12 @@ void Tween::setValuesByFunc() {
 // ---- Groups ----
 
 Tween& Tween::AddChild(Tween& child) {
-    child.isPlaying = false;
+    child.state->isPlaying = false;
     child.isLockedComplete = true;
     if (type == TweenType::Sequance) {
-        time += child.time;
+        state->time += child.state->time;
     } else if (type == TweenType::Spawn) {
-        time = std::max(time, child.time);
+        state->time = std::max(state->time, child.state->time);
     }
     hasChildDataList = true;
     childDataList.push_back(child.id);
@@ -459,7 +485,7 @@ void Tween::SetParent(Tween& group) {
 }
 
 Tween& Tween::InsertChild(Tween& child, int position) {
-    child.isPlaying = false;
+    child.state->isPlaying = false;
     child.isLockedComplete = true;
     hasChildDataList = true;
     const int at = std::clamp(position, 0, static_cast<int>(childDataList.size()));
@@ -579,25 +605,25 @@ Tween& Tween::Copy(TweenPool* targetPool) {
     copy.onComplete.CopyFrom(onComplete);
     copy.onUpdate.CopyFrom(onUpdate);
     copy.lateSetValueFunc = lateSetValueFunc;
-    copy.easeType = easeType;
+    copy.state->easeType = state->easeType;
     copy.SetEaseFunc(EaseFunc());
     copy.updateFunc = UpdateFunc();
-    copy.timeType = timeType;
+    copy.state->timeType = state->timeType;
     copy.timeFunc = TimeFunc();
     copy.stringData = stringData;
     copy.SetType(type);
-    copy.targetObject = targetObject;
-    copy.originValue = originValue;
-    copy.diffValue = diffValue;
-    copy.time = time;
+    copy.state->targetObject = state->targetObject;
+    copy.state->originValue = state->originValue;
+    copy.state->diffValue = state->diffValue;
+    copy.state->time = state->time;
     copy.isLockedComplete = isLockedComplete;
-    copy.createdFrameCount = createdFrameCount;
+    copy.state->createdFrameCount = state->createdFrameCount;
     copy.callerInfo = callerInfo + "(copy)";
-    copy.rate = 0;
-    copy.isPlaying = false;
-    copy.destoryCount = DESTORY_NOT;
+    copy.state->rate = 0;
+    copy.state->isPlaying = false;
+    copy.state->destoryCount = DESTORY_NOT;
     copy.repeatCount = 0;
-    copy.currentRepeatCount = 0;
+    copy.state->currentRepeatCount = 0;
     copy.ClearData();
     copy.onRepeat.Clear();
     if (type == TweenType::Bezier || type == TweenType::BezierWorld) {
@@ -608,11 +634,12 @@ Tween& Tween::Copy(TweenPool* targetPool) {
             copy.AddChild(child->Copy(into));
         }
     }
+    copy.RefreshLane();
     return copy;
 }
 
 void Tween::Clear() {
-    rate = 0;
+    state->rate = 0;
     onStart.Clear();
     onComplete.Clear();
     onUpdate.Clear();
@@ -621,18 +648,19 @@ void Tween::Clear() {
     SetEase(EaseType::Linear);
     updateFunc = nullptr;
     SetTimeType(TimeType::Scaled);
-    isPlaying = false;
-    destoryCount = DESTORY_NOT;
+    state->isPlaying = false;
+    state->destoryCount = DESTORY_NOT;
     repeatCount = 0;
     ClearData();
-    currentRepeatCount = 0;
+    state->currentRepeatCount = 0;
     childDataList.clear();
     hasChildDataList = false;
     SetType(TweenType::None);
-    targetObject = engine::Ref<engine::GameObject>();
+    state->targetObject = engine::Ref<engine::GameObject>();
     callerInfo.clear();
     isLockedComplete = false;
-    createdFrameCount = 0;
+    state->createdFrameCount = 0;
+    RefreshLane();
 }
 
 void Tween::HandOut(int index, int newId, int frameCount) {
@@ -641,7 +669,7 @@ void Tween::HandOut(int index, int newId, int frameCount) {
     char digits[16];
     const auto written = std::to_chars(std::begin(digits), std::end(digits), newId);
     name.assign(digits, written.ptr);
-    createdFrameCount = frameCount;
+    state->createdFrameCount = frameCount;
     Play(true);
 }
 
@@ -655,14 +683,14 @@ std::string Tween::ToString() const {
          << "Type:" << TweenTypeName(type) << "\n"
          << "Id : " << id << "\n"
          << "TargetObject:" << (target != nullptr ? target->name : std::string("null")) << "\n"
-         << "OriginValue:" << VectorText(originValue) << "\n"
-         << "DiffValue:" << VectorText(diffValue) << "\n"
-         << "CurrentValue:" << VectorText(currentValue) << "\n"
-         << "Time:" << time << "\n"
-         << "IsPlaying:" << (isPlaying ? "True" : "False") << "\n"
-         << "destoryCount:" << destoryCount << "\n"
+         << "OriginValue:" << VectorText(state->originValue) << "\n"
+         << "DiffValue:" << VectorText(state->diffValue) << "\n"
+         << "CurrentValue:" << VectorText(state->currentValue) << "\n"
+         << "Time:" << state->time << "\n"
+         << "IsPlaying:" << (state->isPlaying ? "True" : "False") << "\n"
+         << "destoryCount:" << state->destoryCount << "\n"
          << "RepeatCount:" << repeatCount << "\n"
-         << "CurrentRepeatCount:" << currentRepeatCount << "\n"
+         << "CurrentRepeatCount:" << state->currentRepeatCount << "\n"
          << "ChildCount:" << GetChildCount();
     return text.str();
 }

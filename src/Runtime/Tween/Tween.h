@@ -5,6 +5,7 @@
 #include "Runtime/Tween/IUpdateData.h"
 #include "Runtime/Tween/SpawnType.h"
 #include "Runtime/Tween/Subscribers.h"
+#include "Runtime/Tween/TickState.h"
 #include "Runtime/Tween/TimeFuncs.h"
 #include "Runtime/Tween/TweenAwaiter.h"
 #include "Runtime/Tween/TweenClasses.h"
@@ -32,8 +33,9 @@ using UpdateFunction = void (*)(IUpdateData& data);
 // One animated value or timer, or a group (sequence or spawn) of other tweens. Tweens are handed
 // out, ticked and recycled by a TweenPool; KesTween fills them in. Configuration is fluent: setters
 // and subscriptions return the tween. A recycled tween keeps its object but gets a new id, so code
-// that outlives a run holds a TweenTracker rather than the tween.
-class alignas(64) Tween : public IEaseData, public IUpdateData, public std::enable_shared_from_this<Tween> {
+// that outlives a run holds a TweenTracker rather than the tween. What the pool's tick reads every
+// frame lives in a TickState that the pool keeps beside the others of its tweens.
+class Tween : public IEaseData, public IUpdateData, public std::enable_shared_from_this<Tween> {
 public:
     static constexpr int DESTORY_WAIT_3FRAME = 3;
     static constexpr int DESTORY_READY_TO_RECYCLE = 1;
@@ -109,47 +111,47 @@ public:
     std::string ToString() const;
 
     // State.
-    bool IsDestroyed() const { return destoryCount > DESTORY_NOT; }
+    bool IsDestroyed() const { return state->destoryCount > DESTORY_NOT; }
     bool IsGrouped() const { return type == TweenType::Sequance || type == TweenType::Spawn; }
     int PoolIndex() const;
-    bool IsPlaying() const { return isPlaying; }
+    bool IsPlaying() const { return state->isPlaying; }
     bool IsLockedComplete() const { return isLockedComplete; }
     void SetIsLockedComplete(bool locked) { isLockedComplete = locked; }
     int Id() const { return id; }
     const std::string& Name() const { return name; }
     void SetName(std::string text) { name = std::move(text); }
-    float Time() const { return time; }
-    void SetTime(float seconds) { time = seconds; }
+    float Time() const { return state->time; }
+    void SetTime(float seconds) { state->time = seconds; }
     int RepeatCount() const { return repeatCount; }
-    int CurrentRepeatCount() const { return currentRepeatCount; }
+    int CurrentRepeatCount() const { return state->currentRepeatCount; }
     int PlayingIndex() const { return playingIndex; }
-    int CreatedFrameCount() const { return createdFrameCount; }
+    int CreatedFrameCount() const { return state->createdFrameCount; }
     const std::string& CallerInfo() const { return callerInfo; }
-    int DestoryCount() const { return destoryCount; }
+    int DestoryCount() const { return state->destoryCount; }
     TweenPool* Pool() const { return pool; }
     TweenType Type() const { return type; }
-    EaseType GetEaseType() const { return easeType; }
-    TimeType GetTimeType() const { return timeType; }
+    EaseType GetEaseType() const { return state->easeType; }
+    TimeType GetTimeType() const { return state->timeType; }
     void SetLateSetValueFunc(TweenCallback callback) { lateSetValueFunc = std::move(callback); }
-    void SetOriginValue(const engine::Vector4& value) { originValue = value; }
+    void SetOriginValue(const engine::Vector4& value) { state->originValue = value; }
     void SetChildDataList(std::vector<int> list);
     void SetStringData(std::string text) { stringData = std::move(text); }
     EaseFunction EaseFunc();
     void SetEaseFunc(EaseFunction function);
     TimeFunction TimeFunc();
-    void SetTimeFunc(TimeFunction function) { timeFunc = function; }
+    void SetTimeFunc(TimeFunction function);
     UpdateFunction UpdateFunc();
-    void SetUpdateFunc(UpdateFunction function) { updateFunc = function; }
+    void SetUpdateFunc(UpdateFunction function);
     Subscribers<Tween&, int>& RepeatSubscribers() { return onRepeat; }
 
     // IEaseData and IUpdateData.
-    const engine::Vector4& OriginValue() const override { return originValue; }
-    const engine::Vector4& DiffValue() const override { return diffValue; }
-    void SetDiffValue(const engine::Vector4& value) override { diffValue = value; }
-    const engine::Vector4& CurrentValue() const override { return currentValue; }
-    void SetCurrentValue(const engine::Vector4& value) override { currentValue = value; }
-    float Rate() const override { return rate; }
-    void SetRate(float value) override { rate = value; }
+    const engine::Vector4& OriginValue() const override { return state->originValue; }
+    const engine::Vector4& DiffValue() const override { return state->diffValue; }
+    void SetDiffValue(const engine::Vector4& value) override { state->diffValue = value; }
+    const engine::Vector4& CurrentValue() const override { return state->currentValue; }
+    void SetCurrentValue(const engine::Vector4& value) override { state->currentValue = value; }
+    float Rate() const override { return state->rate; }
+    void SetRate(float value) override { state->rate = value; }
     engine::GameObject* TargetObject() const override;
     const std::any& Data() const override { return data; }
     void SetData(std::any value) override { data = std::move(value); }
@@ -179,31 +181,22 @@ private:
 
     // Called by the pool when it hands the tween out.
     void HandOut(int index, int newId, int frameCount);
-    void CountDownDestroy() { --destoryCount; }
+    void CountDownDestroy() { --state->destoryCount; }
 
-    // What every tick reads comes first and fills the object's first three cache lines (the object
-    // starts on a line): the tick's checks share the first line with the base classes, the step's
-    // settings and values follow.
+    // Chooses how the pool's tick may advance the tween (TickLane); run whenever the step, the
+    // ease, the time source, the writer or the update subscribers change.
+    void RefreshLane();
+
+    // The tick's part of the tween: in the pool's blocks, or its own when it has no pool.
+    std::unique_ptr<TickState> ownState;
+    TickState* state;
     Step step = nullptr;
-    int createdFrameCount = 0;
-    int destoryCount = DESTORY_NOT;
-    bool isPlaying = false;
     bool isLockedComplete = false;
-    // Whether easeFunc is the table's ease of easeType, which a tick then evaluates directly.
-    bool easeIsOwnType = false;
-    float rate = 0;
     TimeFunction timeFunc = nullptr;
     EaseFunction easeFunc = nullptr;
     UpdateFunction updateFunc = nullptr;
-    float time = 0;
     int repeatCount = 0;
-    int currentRepeatCount = 0;
     TweenType type = TweenType::None;
-    EaseType easeType = EaseType::Linear;
-    engine::Vector4 originValue{0, 0, 0, 0};
-    engine::Vector4 diffValue{0, 0, 0, 0};
-    engine::Vector4 currentValue{0, 0, 0, 0};
-    engine::Ref<engine::GameObject> targetObject;
     Subscribers<const engine::Vector4&> onUpdate;
     TweenCallback lateSetValueFunc;
 
@@ -218,7 +211,6 @@ private:
     std::vector<int> childDataList;
     bool hasChildDataList = false;
     std::string stringData;
-    TimeType timeType = TimeType::Scaled;
     Subscribers<> onStart;
     Subscribers<> onComplete;
     Subscribers<Tween&, int> onRepeat;

@@ -4,12 +4,15 @@
 #include "Runtime/Tween/KesTween.h"
 #include "Runtime/Tween/MissingTargetError.h"
 #include "Runtime/Tween/TweenModel.h"
+#include "Runtime/Tween/UpdateFuncs.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 namespace KesUtil::Tween {
@@ -17,8 +20,6 @@ namespace KesUtil::Tween {
 namespace {
 
 constexpr std::size_t InitialCapacity = 100;
-// How many list entries ahead of the tick's walk a tween is fetched into the cache.
-constexpr std::size_t PrefetchDistance = 6;
 
 std::string ErrorText(const std::exception_ptr& error) {
     try {
@@ -54,15 +55,34 @@ std::string PathBelow(const engine::Transform& node, const engine::GameObject* t
     return {};
 }
 
-// The walk is bound by memory more than by work: asks for the first lines of a tween (all that a tick
-// reads of it) a few visits before the walk reaches it.
-void Prefetch(const std::vector<std::shared_ptr<Tween>>& list, std::size_t index) {
-    if (index < list.size()) {
-        const char* ahead = reinterpret_cast<const char*>(list[index].get());
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
-        __builtin_prefetch(ahead + 128);
+// Advances a tween of a lane through one tick in the middle of its cycle, as its single step would:
+// the rate, the eased value and the write. Returns false, having changed nothing, when the step has
+// to run instead: the first tick of a run, the frame the tween was handed out in, the tick that
+// ends a cycle, a cycle of no length, or a target that is gone (whose writer raises the error).
+bool AdvanceInLane(TickState& s, int frame, const float (&deltas)[3]) {
+    if (s.lane == TickLane::Step || s.createdFrameCount == frame || (s.rate == 0 && s.currentRepeatCount == 0) ||
+        !(s.time > 0)) {
+        return false;
     }
+    const float rate = s.rate + deltas[static_cast<std::size_t>(s.timeType)] / s.time;
+    if (!(rate < 1.0f)) {
+        return false;
+    }
+    engine::Transform* transform = nullptr;
+    if (s.lane != TickLane::Timer) {
+        engine::GameObject* target = s.targetObject.get();
+        if (target == nullptr) {
+            return false;
+        }
+        transform = target->transform();
+    }
+    s.rate = rate;
+    s.currentValue = EaseFuncs::Apply(s.originValue, s.diffValue,
+                                      s.easeType == EaseType::Linear ? rate : EaseFuncs::Share(s.easeType, rate));
+    if (transform != nullptr) {
+        UpdateFuncs::WriteLane(s.lane, *transform, s.currentValue);
+    }
+    return true;
 }
 
 } // namespace
@@ -84,6 +104,7 @@ void TweenPool::Update() {
 void TweenPool::EnsureTweenList() {
     if (!hasTweenList) {
         tweenList.reserve(InitialCapacity);
+        stateList.reserve(InitialCapacity);
         hasTweenList = true;
     }
 }
@@ -93,13 +114,10 @@ Tween& TweenPool::CreateModel() {
     Tween* model = nullptr;
     int index = -1;
     if (!isLocked) {
-        for (std::size_t i = 0; i < tweenList.size(); ++i) {
-            if (tweenList[i]->DestoryCount() == Tween::DESTORY_READY_TO_RECYCLE) {
-                model = tweenList[i].get();
-                index = static_cast<int>(i);
-                model->Clear();
-                break;
-            }
+        index = FirstRecyclable();
+        if (index >= 0) {
+            model = tweenList[static_cast<std::size_t>(index)].get();
+            model->Clear();
         }
     }
     if (model == nullptr) {
@@ -107,11 +125,26 @@ Tween& TweenPool::CreateModel() {
         created->Clear();
         model = created.get();
         index = static_cast<int>(tweenList.size());
+        stateList.push_back(created->state);
         tweenList.push_back(std::move(created));
         toVisit.Resize(tweenList.size());
+        recyclable.Resize(tweenList.size());
     }
     model->HandOut(index, NextId(), engine::Time::frameCount());
     return *model;
+}
+
+int TweenPool::FirstRecyclable() {
+    for (int at = recyclable.NextFrom(recyclableFrom); at >= 0; at = recyclable.NextFrom(at + 1)) {
+        if (stateList[static_cast<std::size_t>(at)]->destoryCount == Tween::DESTORY_READY_TO_RECYCLE) {
+            recyclableFrom = at;
+            return at;
+        }
+        // Handed out or played again since its countdown ended.
+        recyclable.Reset(at);
+    }
+    recyclableFrom = static_cast<int>(tweenList.size());
+    return -1;
 }
 
 void TweenPool::Tick() {
@@ -124,47 +157,50 @@ void TweenPool::Tick() {
     std::exception_ptr lastError;
     if (maxPlayingIndex >= 0 && !tweenList.empty()) {
         const TimeFuncs::TickScope frameTimes;
+        // The frame times of the engine's sources, by TimeType, for the tweens advanced inline.
+        const float deltas[3] = {TimeFuncs::GetFunc(TimeType::Scaled)(), TimeFuncs::GetFunc(TimeType::Unscaled)(),
+                                 TimeFuncs::GetFunc(TimeType::Fixed)()};
         walk.running = true;
         walk.bound = std::min(maxPlayingIndex, static_cast<int>(tweenList.size()) - 1);
-        // The walk reads the marks afresh at every step: a tween played by an earlier one further on
-        // (within the bound) still gets its visit in this tick, as in a walk over every index.
+        // The walk reads the marks afresh after every step it runs: a tween played by an earlier one
+        // further on (within the bound) still gets its visit in this tick, as in a walk over every
+        // index. Between steps nothing marks a tween or moves one, so it walks a copy of a word.
         int at = toVisit.NextFrom(0);
         while (at >= 0 && at <= walk.bound) {
-            Prefetch(tweenList, static_cast<std::size_t>(at) + PrefetchDistance);
-            Tween& tween = *tweenList[static_cast<std::size_t>(at)];
-            if (!tween.IsPlaying()) {
-                if (tween.DestoryCount() >= 2) {
-                    tween.CountDownDestroy();
+            const int wordStart = at - at % 64;
+            std::uint64_t marks = toVisit.WordOf(at) & (~std::uint64_t{0} << (at % 64));
+            int resumeFrom = wordStart + 64;
+            while (marks != 0) {
+                at = wordStart + std::countr_zero(marks);
+                if (at > walk.bound) {
+                    break;
+                }
+                marks &= marks - 1;
+                TickState& state = *stateList[static_cast<std::size_t>(at)];
+                if (!state.isPlaying) {
+                    if (state.destoryCount >= 2) {
+                        --state.destoryCount;
+                        walk.lastActive = at;
+                        if (state.destoryCount == Tween::DESTORY_READY_TO_RECYCLE) {
+                            recyclable.Set(at);
+                            recyclableFrom = std::min(recyclableFrom, at);
+                        }
+                    }
+                    if (state.destoryCount < 2) {
+                        // Idle or ready to recycle: nothing for the tick until a play or a destroy.
+                        toVisit.Reset(at);
+                    }
+                } else if (state.destoryCount <= Tween::DESTORY_NOT) {
+                    if (!AdvanceInLane(state, frame, deltas)) {
+                        at = Visit(at, frame, lastError);
+                        walk.lastActive = at;
+                        resumeFrom = at + 1;
+                        break;
+                    }
                     walk.lastActive = at;
                 }
-                if (tween.DestoryCount() < 2) {
-                    // Idle or ready to recycle: nothing for the tick until a play or a destroy.
-                    toVisit.Reset(at);
-                }
-            } else if (!tween.IsDestroyed()) {
-                walk.at = at;
-                try {
-                    if (!tween.HasStep()) {
-                        tween.SetUpdate();
-                    }
-                    if (tween.CreatedFrameCount() != frame && tween.HasStep()) {
-                        tween.RunStep();
-                    }
-                } catch (...) {
-                    lastError = std::current_exception();
-                    engine::Debug::LogWarning(std::string("[KesTween] Error In Update /") +
-                                              TweenTypeName(tween.Type()) + "/" + tween.CallerInfo() + "/" +
-                                              gameObject()->name);
-                    engine::Debug::LogWarning(ErrorText(lastError));
-                    if (IsMissingTarget(lastError)) {
-                        tween.Cancel(tween.Id());
-                    }
-                }
-                // Tweens taken out of the list by the step moved the walk's position.
-                at = walk.at;
-                walk.lastActive = at;
             }
-            at = toVisit.NextFrom(at + 1);
+            at = toVisit.NextFrom(resumeFrom);
         }
         walk.running = false;
     }
@@ -177,6 +213,29 @@ void TweenPool::Tick() {
     if (lastError) {
         std::rethrow_exception(lastError);
     }
+}
+
+int TweenPool::Visit(int at, int frame, std::exception_ptr& lastError) {
+    walk.at = at;
+    Tween& tween = *tweenList[static_cast<std::size_t>(at)];
+    try {
+        if (!tween.HasStep()) {
+            tween.SetUpdate();
+        }
+        if (tween.CreatedFrameCount() != frame && tween.HasStep()) {
+            tween.RunStep();
+        }
+    } catch (...) {
+        lastError = std::current_exception();
+        engine::Debug::LogWarning(std::string("[KesTween] Error In Update /") + TweenTypeName(tween.Type()) + "/" +
+                                  tween.CallerInfo() + "/" + gameObject()->name);
+        engine::Debug::LogWarning(ErrorText(lastError));
+        if (IsMissingTarget(lastError)) {
+            tween.Cancel(tween.Id());
+        }
+    }
+    // Tweens taken out of the list by the step moved the walk's position.
+    return walk.at;
 }
 
 void TweenPool::RunOnMainThread(Action action) {
@@ -396,7 +455,12 @@ void TweenPool::TakeOut(Tween& tween) {
     const int index = static_cast<int>(found - tweenList.begin());
     removed.push_back(*found);
     tweenList.erase(found);
+    stateList.erase(stateList.begin() + index);
     toVisit.Erase(index);
+    recyclable.Erase(index);
+    if (recyclableFrom > index) {
+        --recyclableFrom;
+    }
     if (walk.running) {
         // The entries behind the removed one moved down by one; so do the tick's position, its
         // bound and its last active index, so that the walk neither skips nor repeats a tween.

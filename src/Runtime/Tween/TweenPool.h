@@ -2,6 +2,7 @@
 
 #include "Runtime/Tween/InitialInformations.h"
 #include "Runtime/Tween/SlotBits.h"
+#include "Runtime/Tween/TickStates.h"
 #include "Runtime/Tween/TweenTracker.h"
 #include "engine/core/Component.h"
 
@@ -32,6 +33,8 @@ class Tween;
 // tweens at the end of the list cost nothing. Within the bound it walks, in list order, only the
 // tweens marked as needing a visit (playing or counting down): a play or a destroy marks a tween,
 // and the tick unmarks the ones it finds idle, so idle tweens in between cost nothing either.
+// The walk reads each tween's TickState, kept in the pool's dense blocks; a plain single tween in
+// the middle of its cycle is advanced there inline (its TickLane), the others run their step.
 class TweenPool : public engine::Component {
 public:
     using Action = std::function<void()>;
@@ -110,6 +113,12 @@ private:
     void Tick();
     // Marks the tween at that index for the next visits of the tick (played or destroyed).
     void MarkForTick(int index) { toVisit.Set(index); }
+    // A tick state for a tween this pool is making.
+    TickState& NewTickState() { return tickStates.Add(); }
+    // Runs the step of the tween at that index; returns the index it stands at afterwards.
+    int Visit(int at, int frame, std::exception_ptr& lastError);
+    // The first tween ready to be handed out again (countdown 1), from index 0; -1 when none.
+    int FirstRecyclable();
     void FlushMainThreadQueue();
     void EnsureTweenList();
     Tween* FindTween(int id) const;
@@ -118,11 +127,21 @@ private:
     void TakeOut(Tween& tween);
 
     std::vector<int> groupIdList;
+    // Declared before the tweens, which point into it, so that it outlives them.
+    TickStates tickStates;
     std::vector<std::shared_ptr<Tween>> tweenList;
+    // The tick state of each tween of tweenList, at the same index.
+    std::vector<TickState*> stateList;
     bool hasTweenList = false;
     // The indexes of tweenList that the tick visits: every playing or counting-down tween, and
     // perhaps some idle ones that the next tick unmarks.
     SlotBits toVisit;
+    // The indexes whose countdown reached 1 in a tick, and perhaps some that have been handed out
+    // or played since, which the next hand-out unmarks: every tween ready to be handed out again is
+    // marked, so a hand-out finds the first of them without looking at every tween before it.
+    SlotBits recyclable;
+    // No index below this one is marked in recyclable, so a hand-out starts looking there.
+    int recyclableFrom = 0;
     Walk walk;
     std::optional<std::vector<InitialInformations>> initialList;
     int maxPlayingIndex = -1;

@@ -131,14 +131,37 @@ void UpdateFuncs::SetUpdateFunc(Tween& tween) {
     }
 }
 
+namespace {
+
+struct LaneRow {
+    UpdateFunction writer;
+    TickLane lane;
+};
+constexpr LaneRow Lanes[] = {
+    {&UpdateFuncs::None, TickLane::Timer},          {&UpdateFuncs::MoveLocal, TickLane::MoveLocal},
+    {&UpdateFuncs::MoveWorld, TickLane::MoveWorld}, {&UpdateFuncs::Scale, TickLane::Scale},
+    {&UpdateFuncs::Rotate, TickLane::Rotate},
+};
+
+} // namespace
+
+TickLane UpdateFuncs::LaneOf(UpdateFunction writer) {
+    for (const LaneRow& row : Lanes) {
+        if (row.writer == writer) {
+            return row.lane;
+        }
+    }
+    return TickLane::Step;
+}
+
 void UpdateFuncs::None(IUpdateData&) {}
 
 void UpdateFuncs::MoveLocal(IUpdateData& data) {
-    TargetTransform(data).SetLocalPosition(Xyz(data.CurrentValue()));
+    WriteLane(TickLane::MoveLocal, TargetTransform(data), data.CurrentValue());
 }
 
 void UpdateFuncs::MoveWorld(IUpdateData& data) {
-    TargetTransform(data).SetPosition(Xyz(data.CurrentValue()));
+    WriteLane(TickLane::MoveWorld, TargetTransform(data), data.CurrentValue());
 }
 
 void UpdateFuncs::Follow(IUpdateData& data) {
@@ -154,11 +177,11 @@ void UpdateFuncs::Follow(IUpdateData& data) {
 }
 
 void UpdateFuncs::Scale(IUpdateData& data) {
-    TargetTransform(data).SetLocalScale(Xyz(data.CurrentValue()));
+    WriteLane(TickLane::Scale, TargetTransform(data), data.CurrentValue());
 }
 
 void UpdateFuncs::Rotate(IUpdateData& data) {
-    TargetTransform(data).SetEulerAngles(Xyz(data.CurrentValue()));
+    WriteLane(TickLane::Rotate, TargetTransform(data), data.CurrentValue());
 }
 
 void UpdateFuncs::Bezier(IUpdateData& data) {
