@@ -2,8 +2,12 @@
 
 // The heaviest battle field the benchmarks measure: an endless run with a squad of 10, 60 enemies
 // and 400 shots in flight (the enemies and shots times a scale), kept at those counts between frames
-// by `TopUp`. Nothing comes on its own: the field holds what the benchmark puts on it. The empty
-// field is the same scene with the squad gone and the stage flow's checks off, so that no wipe ends it.
+// by `TopUp`. Nothing comes on its own: the field holds what the benchmark puts on it. The squad takes
+// no damage (the members' own `specialInvincible`, as the tutorial's protected stretches set it), so
+// that it stays the same 10 members: a fallen member keeps its object for a revival, and a member
+// joining in its place would make a new one, so refilled falls would grow the field without end. The
+// empty field is the same scene with the squad gone and the stage flow's checks off, so that no wipe
+// ends it.
 #include "battle/BattleRunner.h"
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackManager.h"
@@ -49,13 +53,15 @@ public:
         }
     }
 
-    // The counts kept between frames (nothing on the empty field): fallen members replaced, enemies
-    // kept on the field with health that never runs out, and the squad's shots filled up to the count
-    // in flight.
+    // The counts kept between frames (nothing on the empty field): the squad filled up to its size
+    // and kept from harm, enemies kept on the field with health that never runs out, and the squad's
+    // shots filled up to the count in flight.
     void TopUp() {
         if (!full) return;
         for (int kind = 0; squad->PlayerCount() < SquadSize && kind < GameDefine::NormalUnitSize; ++kind)
             squad->PlayerActive(PlayerManager::UnitInfo{UnitType::Normal, kind, 2}, PlayerManager::SpawnPoint, true);
+        for (const engine::Ref<Player>& member : UnitManager::Instance().players)
+            if (member) member->specialInvincible = true;
         for (const engine::Ref<Enemy>& enemy : UnitManager::Instance().enemys) {
             if (!enemy || enemy->die) continue;
             enemy->hp = enemy->maxHp = Endurance;
