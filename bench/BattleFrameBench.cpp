@@ -56,16 +56,18 @@ public:
         runner.world.Step();
         const double end = ThreadCpuSeconds();
         allocations += allocation::Count() - before;
-        TopUp();
+        toppedUp += TopUp();
         return end - start;
     }
 
     long long allocations = 0;
+    long long toppedUp = 0;
 };
 
-void Report(benchmark::State& state, Field& field, long long allocationsBefore) {
+void Report(benchmark::State& state, Field& field, long long allocationsBefore, long long toppedUpBefore) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(field.allocations - allocationsBefore) / frames;
+    state.counters["shots_added/frame"] = static_cast<double>(field.toppedUp - toppedUpBefore) / frames;
     state.counters["squad"] = static_cast<double>(UnitManager::Instance().players.size());
     state.counters["enemies"] = BattleRunner::LiveEnemies();
     state.counters["shots"] = field.ShotsInFlight();
@@ -74,9 +76,10 @@ void Report(benchmark::State& state, Field& field, long long allocationsBefore) 
 void BM_BattleFrameHeaviestField(benchmark::State& state) {
     Field field(true);
     const long long before = field.allocations;
+    const long long toppedUpBefore = field.toppedUp;
     for (auto _ : state)
         state.SetIterationTime(field.Next());
-    Report(state, field, before);
+    Report(state, field, before, toppedUpBefore);
 }
 BENCHMARK(BM_BattleFrameHeaviestField)
     ->UseManualTime()
@@ -87,9 +90,10 @@ BENCHMARK(BM_BattleFrameHeaviestField)
 void BM_BattleFrameEmptyField(benchmark::State& state) {
     Field field(false);
     const long long before = field.allocations;
+    const long long toppedUpBefore = field.toppedUp;
     for (auto _ : state)
         state.SetIterationTime(field.Next());
-    Report(state, field, before);
+    Report(state, field, before, toppedUpBefore);
 }
 BENCHMARK(BM_BattleFrameEmptyField)
     ->UseManualTime()
@@ -103,13 +107,14 @@ constexpr int WarmUp = 4000;
 void BM_BattleFrameWarm(benchmark::State& state) {
     Field field(true, static_cast<int>(state.range(0)), WarmUp);
     const long long before = field.allocations;
+    const long long toppedUpBefore = field.toppedUp;
     double heaviest = 0.0;
     for (auto _ : state) {
         const double frame = field.Next();
         heaviest = std::max(heaviest, frame);
         state.SetIterationTime(frame);
     }
-    Report(state, field, before);
+    Report(state, field, before, toppedUpBefore);
     state.counters["heaviest_us"] = heaviest * 1e6;
 }
 BENCHMARK(BM_BattleFrameWarm)
