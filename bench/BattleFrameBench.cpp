@@ -4,16 +4,13 @@
 // the thread (so that a loaded machine's waits do not count); between frames, outside the timing,
 // the field is topped up to its counts. The allocations made inside the timed frames are reported
 // per frame. The warm runs time the frames after a 4,000-frame warm-up, also on a field of four
-// times the enemies and shots; the growth run reports the live objects (all of them, and those
-// outside the squad's pool) and the resident memory at frame 4,000 and at frame 20,000 of the
-// heaviest field.
+// times the enemies and shots; the growth run reports the live objects and the resident memory at
+// frame 4,000 and at frame 20,000 of the heaviest field, and how much each grew between them.
 #include "AllocationCount.h"
 #include "HeaviestField.h"
 
 #include "battle/BattleRunner.h"
-#include "battle/squad/PlayerPool.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ObjectRegistry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,28 +40,6 @@ double LiveObjects() {
     return static_cast<double>(engine::Engine::Current().objects().liveCount());
 }
 
-int ObjectsUnder(const engine::Transform& root) {
-    int count = 1;
-    for (int i = 0; i < root.childCount(); ++i)
-        count += ObjectsUnder(*root.GetChild(i));
-    return count;
-}
-
-// The objects of the squad's pool: every member made, with its skill gauge. A member who fell keeps
-// its object for a revival and a member who joins in its place takes a new one, so these grow with
-// the falls of the run, not with its hits.
-double SquadObjects() {
-    const PlayerPool* pool = engine::FindObjectOfType<PlayerPool>();
-    if (!pool) return 0.0;
-    int count = 0;
-    for (const engine::Ref<Player>& member : pool->playerCase) {
-        if (!member) continue;
-        count += ObjectsUnder(*member->transform());
-        if (member->gauge) count += ObjectsUnder(*member->gauge->transform());
-    }
-    return static_cast<double>(count);
-}
-
 // The heaviest (or the empty) field with each frame timed alone and its allocations counted; the
 // top-up after a frame is not.
 class Field : public bench::HeaviestField {
@@ -81,16 +56,18 @@ public:
         runner.world.Step();
         const double end = ThreadCpuSeconds();
         allocations += allocation::Count() - before;
-        TopUp();
+        toppedUp += TopUp();
         return end - start;
     }
 
     long long allocations = 0;
+    long long toppedUp = 0;
 };
 
-void Report(benchmark::State& state, Field& field, long long allocationsBefore) {
+void Report(benchmark::State& state, Field& field, long long allocationsBefore, long long toppedUpBefore) {
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = static_cast<double>(field.allocations - allocationsBefore) / frames;
+    state.counters["shots_added/frame"] = static_cast<double>(field.toppedUp - toppedUpBefore) / frames;
     state.counters["squad"] = static_cast<double>(UnitManager::Instance().players.size());
     state.counters["enemies"] = BattleRunner::LiveEnemies();
     state.counters["shots"] = field.ShotsInFlight();
@@ -99,9 +76,10 @@ void Report(benchmark::State& state, Field& field, long long allocationsBefore) 
 void BM_BattleFrameHeaviestField(benchmark::State& state) {
     Field field(true);
     const long long before = field.allocations;
+    const long long toppedUpBefore = field.toppedUp;
     for (auto _ : state)
         state.SetIterationTime(field.Next());
-    Report(state, field, before);
+    Report(state, field, before, toppedUpBefore);
 }
 BENCHMARK(BM_BattleFrameHeaviestField)
     ->UseManualTime()
@@ -112,9 +90,10 @@ BENCHMARK(BM_BattleFrameHeaviestField)
 void BM_BattleFrameEmptyField(benchmark::State& state) {
     Field field(false);
     const long long before = field.allocations;
+    const long long toppedUpBefore = field.toppedUp;
     for (auto _ : state)
         state.SetIterationTime(field.Next());
-    Report(state, field, before);
+    Report(state, field, before, toppedUpBefore);
 }
 BENCHMARK(BM_BattleFrameEmptyField)
     ->UseManualTime()
@@ -128,13 +107,14 @@ constexpr int WarmUp = 4000;
 void BM_BattleFrameWarm(benchmark::State& state) {
     Field field(true, static_cast<int>(state.range(0)), WarmUp);
     const long long before = field.allocations;
+    const long long toppedUpBefore = field.toppedUp;
     double heaviest = 0.0;
     for (auto _ : state) {
         const double frame = field.Next();
         heaviest = std::max(heaviest, frame);
         state.SetIterationTime(frame);
     }
-    Report(state, field, before);
+    Report(state, field, before, toppedUpBefore);
     state.counters["heaviest_us"] = heaviest * 1e6;
 }
 BENCHMARK(BM_BattleFrameWarm)
@@ -151,19 +131,21 @@ void BM_BattleFrameGrowth(benchmark::State& state) {
     for (auto _ : state) {
         Field field(true, 1, WarmUp);
         const double objectsAt = LiveObjects();
-        const double squadAt = SquadObjects();
         const double residentAt = ResidentKiB();
         const long long allocationsAt = field.allocations;
         double seconds = 0.0;
         for (int frame = WarmUp; frame < 20000; ++frame)
             seconds += field.Next();
         state.SetIterationTime(seconds);
+        const double objects = LiveObjects();
+        const double resident = ResidentKiB();
         state.counters["objects@4000"] = objectsAt;
-        state.counters["objects@20000"] = LiveObjects();
-        state.counters["other_objects@4000"] = objectsAt - squadAt;
-        state.counters["other_objects@20000"] = LiveObjects() - SquadObjects();
+        state.counters["objects@20000"] = objects;
+        state.counters["objects_growth_%"] = 100.0 * (objects - objectsAt) / objectsAt;
         state.counters["rss_kib@4000"] = residentAt;
-        state.counters["rss_kib@20000"] = ResidentKiB();
+        state.counters["rss_kib@20000"] = resident;
+        state.counters["rss_growth_%"] = 100.0 * (resident - residentAt) / residentAt;
+        state.counters["squad@20000"] = static_cast<double>(UnitManager::Instance().players.size());
         state.counters["allocs/frame"] = static_cast<double>(field.allocations - allocationsAt) / (20000.0 - WarmUp);
     }
 }

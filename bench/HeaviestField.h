@@ -2,8 +2,12 @@
 
 // The heaviest battle field the benchmarks measure: an endless run with a squad of 10, 60 enemies
 // and 400 shots in flight (the enemies and shots times a scale), kept at those counts between frames
-// by `TopUp`. Nothing comes on its own: the field holds what the benchmark puts on it. The empty
-// field is the same scene with the squad gone and the stage flow's checks off, so that no wipe ends it.
+// by `TopUp`. Nothing comes on its own: the field holds what the benchmark puts on it. The squad takes
+// no damage (the members' own `specialInvincible`, as the tutorial's protected stretches set it), so
+// that it stays the same 10 members: a fallen member keeps its object for a revival, and a member
+// joining in its place would make a new one, so refilled falls would grow the field without end. The
+// empty field is the same scene with the squad gone and the stage flow's checks off, so that no wipe
+// ends it.
 #include "battle/BattleRunner.h"
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackManager.h"
@@ -49,13 +53,16 @@ public:
         }
     }
 
-    // The counts kept between frames (nothing on the empty field): fallen members replaced, enemies
-    // kept on the field with health that never runs out, and the squad's shots filled up to the count
-    // in flight.
-    void TopUp() {
-        if (!full) return;
+    // The counts kept between frames (nothing on the empty field): the squad filled up to its size
+    // and kept from harm, enemies kept on the field with health that never runs out, and the squad's
+    // shots filled up to the count in flight. Returns the shots it added: with the field's counts
+    // kept, the shots that ended since the last top-up, the field's load a frame.
+    int TopUp() {
+        if (!full) return 0;
         for (int kind = 0; squad->PlayerCount() < SquadSize && kind < GameDefine::NormalUnitSize; ++kind)
             squad->PlayerActive(PlayerManager::UnitInfo{UnitType::Normal, kind, 2}, PlayerManager::SpawnPoint, true);
+        for (const engine::Ref<Player>& member : UnitManager::Instance().players)
+            if (member) member->specialInvincible = true;
         for (const engine::Ref<Enemy>& enemy : UnitManager::Instance().enemys) {
             if (!enemy || enemy->die) continue;
             enemy->hp = enemy->maxHp = Endurance;
@@ -68,11 +75,13 @@ public:
             if (Enemy* enemy = UnitManager::Instance().enemys.back().get()) enemy->hp = enemy->maxHp = Endurance;
         }
         const std::vector<engine::Ref<Player>>& members = UnitManager::Instance().players;
-        for (int inFlight = ShotsInFlight(), i = 0; inFlight < shots && !members.empty(); ++inFlight, ++i) {
-            Player& shooter = *members[static_cast<std::size_t>(i) % members.size()];
+        int added = 0;
+        for (int inFlight = ShotsInFlight(); inFlight < shots && !members.empty(); ++inFlight, ++added) {
+            Player& shooter = *members[static_cast<std::size_t>(added) % members.size()];
             attacks->CreateAttack(static_cast<AttackType>(shooter.playerData.attackType), shooter,
-                                  {0.05f * static_cast<float>(i % 9 - 4), 1.0f, 0.0f}, false, false);
+                                  {0.05f * static_cast<float>(added % 9 - 4), 1.0f, 0.0f}, false, false);
         }
+        return added;
     }
 
     // One frame of the field and its top-up.

@@ -65,6 +65,52 @@ TEST_F(EnemyManagerTest, TheKindsAreSortedByCostAndAnUnknownKindIsLoggedAndLeftO
     expectedErrors = 13;
 }
 
+TEST_F(EnemyManagerTest, ANewSettingKeepsKindsOfOneCostInTheirOrderAndLeavesACoolingBossEntryAsItWas) {
+    // The kind list is refilled in place at every setting; the entry of a boss cooling down (held
+    // in the boss list too) must keep its state, and kinds of one cost stay in the order drawn.
+    constexpr int SecondCheap = 103, ThirdCheap = 104;
+    Kind(Boss, 3, true);
+    Kind(Cheap, 2);
+    Kind(SecondCheap, 2);
+    Kind(ThirdCheap, 2);
+    Kind(Middle, 5);
+    BeginBudget(0.0, {Boss, Middle});
+    spawner->FindBossAndCreate(Boss);
+    spawner->OnCoolTime(Boss);
+    ASSERT_EQ(spawner->bossRatios.size(), 1u);
+    const std::shared_ptr<UnitRatioInfo> cooling = spawner->bossRatios.front();
+    ASSERT_EQ(cooling->index, Boss);
+    cooling->coolTime = 7.5f;
+    const bool coolingOn = cooling->on;
+
+    struct Case {
+        std::vector<int> kinds;
+        std::vector<int> sorted;
+    };
+    const Case cases[] = {
+        {{Middle, ThirdCheap, Cheap, SecondCheap}, {ThirdCheap, Cheap, SecondCheap, Middle}},
+        {{SecondCheap, Middle, Cheap, ThirdCheap, Cheap}, {SecondCheap, Cheap, ThirdCheap, Cheap, Middle}},
+        {{Cheap}, {Cheap}},
+        {{Middle, Middle, SecondCheap, Cheap, ThirdCheap, SecondCheap},
+         {SecondCheap, Cheap, ThirdCheap, SecondCheap, Middle, Middle}},
+    };
+    for (const Case& c : cases) {
+        Monsters(StageType::Season, c.kinds);
+        spawner->SetMonsterSetting(true);
+        std::vector<int> sorted;
+        for (const auto& entry : spawner->GetratioInfo()) {
+            sorted.push_back(entry->index);
+            EXPECT_TRUE(entry->on);
+            EXPECT_EQ(entry->coolTime, 0.0f);
+            EXPECT_NE(entry.get(), cooling.get()) << "the cooling boss's entry is not reused";
+        }
+        EXPECT_EQ(sorted, c.sorted);
+        EXPECT_EQ(cooling->index, Boss);
+        EXPECT_EQ(cooling->on, coolingOn);
+        EXPECT_EQ(cooling->coolTime, 7.5f) << "still cooling down";
+    }
+}
+
 TEST_F(EnemyManagerTest, TheBudgetGrowsEveryFiveSecondsOfGameTime) {
     BeginBudget(10.0, {});
     world.Step(Frames(4.9f));

@@ -80,11 +80,16 @@ float Attack::FlightTime(float distance, float speed) {
     return speed != 0.0f ? distance / speed : 0.0f;
 }
 
+void Attack::SetUse(bool inFlight) {
+    use = inFlight;
+    if (AttackPool* pool = homePool.get()) pool->MarkUse(*this);
+}
+
 void Attack::Awake() {
     _animator = GetComponentInChildren<engine::Animator>(true);
     _spriteRenderer = GetComponentInChildren<engine::SpriteRenderer>(true);
     _collider2D = GetComponent<engine::Collider2D>();
-    use = false;
+    SetUse(false);
 }
 
 void Attack::OnEnable() {
@@ -111,7 +116,7 @@ void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
 void Attack::SetAttackInfo(engine::Vector3 pt, float _damage, float _moveSpeed, float _limitDistance, float _knockBack,
                            int destroyImageNum, int damageImageNum, int _updir, int _effectType) {
     moveLifeTime = 0.0f;
-    use = true;
+    SetUse(true);
     transform()->SetPosition({pt.x, pt.y, 0.0f});
     effectType = _effectType;
     damage = _damage;
@@ -277,7 +282,7 @@ void Attack::ActiveOff(int hitStatus) {
     attackOwner.reset();
     target.reset();
     attackFunc = nullptr;
-    use = false;
+    SetUse(false);
     if (AttackPool* pool = attackPool.get()) pool->DelAttack(*this);
     gameObject()->SetActive(false);
 }
@@ -298,7 +303,7 @@ void Attack::SetAttackActiveOff() {
     attackType = -1;
     target.reset();
     attackFunc = nullptr;
-    use = false;
+    SetUse(false);
     gameObject()->SetActive(false);
 }
 

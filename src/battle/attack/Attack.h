@@ -51,6 +51,11 @@ public:
     engine::Ref<engine::Collider2D> _collider2D;
     // In flight: from SetAttackInfo until ActiveOff. The pool hands out only objects without it.
     bool use = false;
+    // Kept by the pool that made the object: the pool, the key of its list, and the object's place in
+    // that list's hand-out order (AttackHandOut), which follows every change of `use`.
+    engine::Ref<AttackPool> homePool;
+    int homeKey = -1;
+    int handOutPlace = -1;
     // Carried to the enemy hit: 1 the freeze roll; 2 and 3 set by templates; -1 after a quiet end.
     int status = 0;
     // The AttackType that made the attack; -1 once it has ended.
@@ -184,6 +189,8 @@ public:
     static float ScrollSpeed();
 
 private:
+    // Sets `use` and tells the pool that made the object.
+    void SetUse(bool inFlight);
     // Step 1 of ActiveOff: the owner's live skill shots one fewer; the last telekinesis orb ends the skill.
     void LowerSkillCount();
     // The follow-up of the attack type (ActiveOff step 2).

@@ -5,12 +5,14 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 void AttackPool::Awake() {
     enemyAttackList.clear();
     playerLength = static_cast<int>(playerAttack.size());
     enemyLength = static_cast<int>(enemyAttack.size());
+    handOuts.assign(static_cast<std::size_t>(playerLength + enemyLength), AttackHandOut{});
     for (int i = 0; i < playerLength; ++i) {
         attackCase[i];
         CreatePlayerAttack(i);
@@ -31,7 +33,11 @@ Attack* AttackPool::Create(const engine::Template& builder, int key) {
     }
     attack->effectManager = effectManager;
     object->SetActive(false);
-    attackCase[key].emplace_front(attack);
+    AttackList& list = attackCase[key];
+    list.emplace_front(attack);
+    attack->homePool = this;
+    attack->homeKey = key;
+    handOuts[static_cast<std::size_t>(key)].AddFront(list.begin());
     return attack;
 }
 
@@ -51,14 +57,18 @@ Attack* AttackPool::Pop_Attack(int index, bool isEnemy) {
     }
     const int key = isEnemy ? playerLength + index : index;
     AttackList& list = attackCase[key];
-    // The oldest object that is not in flight; objects hidden while in flight are passed over.
-    auto free = std::find_if(list.begin(), list.end(), [](const engine::Ref<Attack>& a) { return a && !a->use; });
-    if (free == list.end()) {
+    AttackHandOut& order = handOuts[static_cast<std::size_t>(key)];
+    // The oldest object that is not in flight; objects hidden while in flight are passed over. A new
+    // object, made at the head, is that one when every other is in flight.
+    std::optional<AttackList::iterator> free = order.TakeOldestFree();
+    if (!free) {
         if (!(isEnemy ? CreateEnemyAttack(index) : CreatePlayerAttack(index))) return nullptr;
-        free = list.begin();
+        free = order.TakeOldestFree();
+        if (!free) return nullptr;
     }
-    Attack* attack = free->get();
-    list.splice(list.end(), list, free);
+    Attack* attack = (*free)->get();
+    list.splice(list.end(), list, *free);
+    order.AddBack(*free);
     attack->transform()->SetParent(transform());
     if (isEnemy) {
         attack->SetAttackPool(*this);
@@ -70,6 +80,11 @@ Attack* AttackPool::Pop_Attack(int index, bool isEnemy) {
 void AttackPool::DelAttack(const Attack& attack) {
     const auto found = std::find(enemyAttackList.begin(), enemyAttackList.end(), &attack);
     if (found != enemyAttackList.end()) enemyAttackList.erase(found);
+}
+
+void AttackPool::MarkUse(const Attack& attack) {
+    if (attack.homeKey >= 0 && attack.homeKey < static_cast<int>(handOuts.size()))
+        handOuts[static_cast<std::size_t>(attack.homeKey)].Mark(attack, !attack.use);
 }
 
 void AttackPool::VisitEnemyAttacks(engine::FunctionRef<void(const engine::Transform& shot, float moveSpeed)> visit) {

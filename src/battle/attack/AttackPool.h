@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/attack/AttackHandOut.h"
 #include "battle/attack/IAttackEffects.h"
 #include "battle/attack/IAttackPool.h"
 #include "engine/core/Component.h"
@@ -16,7 +17,8 @@ class Attack;
 // The reusable attack objects of a battle scene, one list per attack image: the squad's images i
 // under key i, the enemies' and traps' images j under key playerLength + j. A list hands out its
 // oldest free object and moves it to the back, and grows by one object only when every object of
-// it is in flight; nothing is destroyed before the scene. It also keeps the enemy and trap shots in
+// it is in flight; nothing is destroyed before the scene. The oldest free object is found through
+// each list's hand-out order, without a walk past the objects in flight. It also keeps the enemy and trap shots in
 // flight, which auto play dodges.
 class AttackPool : public engine::Component, public IAttackPool {
 public:
@@ -42,6 +44,8 @@ public:
     // An object of the image for that side; none (logged) for an image without a template.
     Attack* Pop_Attack(int index, bool isEnemy);
     void DelAttack(const Attack& attack);
+    // Follows a change of the attack's `use` in its list's hand-out order; the attack calls it.
+    void MarkUse(const Attack& attack);
     // Hides every shown squad object without ending it: it stays in flight and is not handed out
     // again (the lobby preview resets).
     void OffAttack() override;
@@ -53,4 +57,7 @@ public:
 
 private:
     Attack* Create(const engine::Template& builder, int key);
+
+    // The hand-out order of each list, by key.
+    std::vector<AttackHandOut> handOuts;
 };

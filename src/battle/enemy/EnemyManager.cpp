@@ -2,6 +2,7 @@
 
 #include "battle/core/BattleSound.h"
 #include "battle/core/GameTime.h"
+#include "battle/core/StableSort.h"
 #include "battle/enemy/Enemy.h"
 #include "battle/enemy/EnemyFormation.h"
 #include "battle/enemy/EnemyKinds.h"
@@ -111,6 +112,10 @@ void EnemyManager::Update() {
 // ---- Monster setting ----
 
 void EnemyManager::SetMonsterSetting(bool isInit) {
+    // The last setting's entries are refilled for this one, so that a map change allocates nothing once
+    // the list has been as long.
+    for (std::shared_ptr<UnitRatioInfo>& entry : ratioInfo)
+        spareRatios.push_back(std::move(entry));
     ratioInfo.clear();
     randNumbers.clear();
     if (isInit) {
@@ -125,9 +130,23 @@ void EnemyManager::SetMonsterSetting(bool isInit) {
     }
     for (const int num : randNumbers)
         if (const EnemyData* row = EnemyRow(num))
-            ratioInfo.push_back(std::make_shared<UnitRatioInfo>(row->ratio, row->enemyIndex, 0.0f, row->bossCheck));
-    std::stable_sort(ratioInfo.begin(), ratioInfo.end(),
-                     [](const auto& a, const auto& b) { return a->ratio < b->ratio; });
+            ratioInfo.push_back(RatioEntry(UnitRatioInfo(row->ratio, row->enemyIndex, 0.0f, row->bossCheck)));
+    // Cheapest first, kinds of one cost in the order drawn.
+    StableSortInPlace(ratioInfo.begin(), ratioInfo.end(),
+                      [](const auto& a, const auto& b) { return a->ratio < b->ratio; });
+}
+
+std::shared_ptr<UnitRatioInfo> EnemyManager::RatioEntry(const UnitRatioInfo& value) {
+    while (!spareRatios.empty()) {
+        std::shared_ptr<UnitRatioInfo> entry = std::move(spareRatios.back());
+        spareRatios.pop_back();
+        // An entry still held elsewhere (a boss on the field or cooling down, in bossRatios) stays as it is.
+        if (entry.use_count() == 1) {
+            *entry = value;
+            return entry;
+        }
+    }
+    return std::make_shared<UnitRatioInfo>(value);
 }
 
 // ---- Placing ----

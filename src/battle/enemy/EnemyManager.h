@@ -112,6 +112,9 @@ private:
     // A boss of that entry cannot come now (with anyKind: nothing of that entry can).
     bool BossBlocked(const UnitRatioInfo& entry, bool anyKind) const;
     void RegisterBoss(UnitRatioInfo& entry);
+    // An entry of the kind list with that value: a spare of the last setting that nothing else holds,
+    // else a new one.
+    std::shared_ptr<UnitRatioInfo> RatioEntry(const UnitRatioInfo& value);
     // Places an enemy of the kind and pays its cost.
     void PaidSpawn(const UnitRatioInfo& entry, engine::Vector3 at);
     void BossCoolTimes();
@@ -127,4 +130,6 @@ private:
     engine::Routine CreateMonster(int unitType, float createTime, int createCount);
 
     bool reportedNoPool = false;
+    // Entries of past settings kept for the next one.
+    std::vector<std::shared_ptr<UnitRatioInfo>> spareRatios;
 };

@@ -1,5 +1,6 @@
 #include "battle/hud/InGameUnitPopup.h"
 
+#include "battle/core/StableSort.h"
 #include "battle/hud/InGameUnitInfoSlot.h"
 #include "battle/squad/Player.h"
 #include "battle/unit/UnitManager.h"
@@ -44,11 +45,11 @@ void InGameUnitPopup::ToggleFuntion(const std::string& togglename, const std::st
 }
 
 void InGameUnitPopup::SetUnits() {
-    std::vector<Player*> squad;
+    squad.clear();
     if (players)
         for (const engine::Ref<Player>& unit : *players)
             if (Player* member = unit.get()) squad.push_back(member);
-    std::stable_sort(squad.begin(), squad.end(), [](const Player* a, const Player* b) { return a->dps > b->dps; });
+    StableSortInPlace(squad.begin(), squad.end(), [](const Player* a, const Player* b) { return a->dps > b->dps; });
     const SpriteZip& sprites = SpriteZip::Instance();
     for (int i = 0; i < SlotCount; ++i) {
         InGameUnitInfoSlot* row = SlotAt(slots, i);

@@ -29,4 +29,8 @@ public:
     void ToggleFuntion(const std::string& togglename, const std::string& tagname, bool ison) override;
     // Rebuilds the list from the squad; called whenever the squad changes.
     void SetUnits();
+
+private:
+    // The squad in list order, kept between rebuilds so that a rebuild reuses its storage.
+    std::vector<Player*> squad;
 };

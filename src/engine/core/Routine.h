@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -21,6 +22,13 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // Frames come from a free list of this thread, by size in steps of 64 bytes, so that a
+        // routine started every few frames (a salvo, a camera move) allocates nothing once the most
+        // frames of its size alive at once have been made. Kept blocks are freed when the thread
+        // ends. Sanitized builds allocate every frame anew, so that a frame used after its end is found.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 namespace battle_attack_AttackPoolTest {
@@ -71,6 +72,53 @@ TEST_F(AttackPoolTest, AnObjectHiddenInFlightIsPassedOverWithoutGrowingTheList) 
     EXPECT_EQ(Size(0), 2u);
     Fire(0);
     EXPECT_EQ(Size(0), 3u) << "a new object once every object is in flight";
+}
+
+TEST_F(AttackPoolTest, EveryShotGetsTheOldestObjectNotInFlightAndTheListGrowsOnlyWhenAllAreInFlight) {
+    // Shots fired and ended in a mixed order (kept in flight up to a peak, ended at random among those
+    // in flight, some hidden in flight): each shot must get the object the rule names, the first of
+    // the list (oldest handed out) that is not in flight, or a new one when there is none.
+    struct Case {
+        unsigned seed;
+        int steps;
+        int peak;
+        bool hideSome;
+    };
+    const Case cases[] = {{1, 400, 8, false}, {2, 3000, 150, false}, {3, 3000, 40, true}, {4, 600, 1, false}};
+    for (const Case& c : cases) {
+        const int image = 2;
+        for (const engine::Ref<Attack>& shot : pool->attackCase.at(image))
+            if (shot->use) shot->ActiveOff(0);
+        std::mt19937 random(c.seed);
+        std::vector<Attack*> inFlight;
+        for (int step = 0; step < c.steps; ++step) {
+            const bool fire = inFlight.empty() || (static_cast<int>(inFlight.size()) < c.peak && random() % 2 == 0);
+            if (!fire) {
+                const std::size_t pick = random() % inFlight.size();
+                inFlight[pick]->ActiveOff(0);
+                inFlight.erase(inFlight.begin() + static_cast<std::ptrdiff_t>(pick));
+                continue;
+            }
+            const AttackPool::AttackList& list = pool->attackCase.at(image);
+            const auto named = std::find_if(list.begin(), list.end(), [](const auto& a) { return !a->use; });
+            Attack* expected = named == list.end() ? nullptr : named->get();
+            const std::size_t sizeBefore = list.size();
+            Attack* shot = Fire(image);
+            if (expected) {
+                ASSERT_EQ(shot, expected) << "seed " << c.seed << " step " << step;
+                ASSERT_EQ(list.size(), sizeBefore) << "seed " << c.seed << " step " << step;
+            } else {
+                ASSERT_EQ(list.size(), sizeBefore + 1) << "seed " << c.seed << " step " << step;
+            }
+            ASSERT_EQ(list.back().get(), shot) << "handed out to the back";
+            // A shot hidden in flight stays in flight and is never handed out again in this case.
+            if (c.hideSome && random() % 10 == 0) {
+                shot->gameObject()->SetActive(false);
+                continue;
+            }
+            inFlight.push_back(shot);
+        }
+    }
 }
 
 TEST_F(AttackPoolTest, OnlyEnemyShotsInFlightAreListedForAutoPlay) {
