@@ -9,8 +9,12 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <ctime>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,11 +67,15 @@ void LoadWordTables(SaveXML& loader, const ShippedTexts& texts, std::size_t& byt
     }
 }
 
+void ClearStores() {
+    DataManager::Instance() = DataManager();
+    GlobalData::Instance().languageWords.clear();
+}
+
 // The load fills empty stores once per run: the previous round's records go while the clock stops.
 void ResetStores(benchmark::State& state) {
     state.PauseTiming();
-    DataManager::Instance() = DataManager();
-    GlobalData::Instance().languageWords.clear();
+    ClearStores();
     state.ResumeTiming();
 }
 
@@ -115,36 +123,71 @@ void BM_LoadWordTables(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWordTables)->Unit(benchmark::kMillisecond);
 
+// The time a half of a round takes, on the wall and on this thread's processor (which a busy
+// machine's other programs do not add to).
+struct Spent {
+    double wallUs = 0;
+    double cpuUs = 0;
+};
+
+double ThreadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+template <typename Work> void Time(Spent& spent, Work work) {
+    using Clock = std::chrono::steady_clock;
+    const double cpu = ThreadCpuUs();
+    const Clock::time_point wall = Clock::now();
+    work();
+    spent.wallUs += std::chrono::duration<double, std::micro>(Clock::now() - wall).count();
+    spent.cpuUs += ThreadCpuUs() - cpu;
+}
+
 // The load and pugixml's parse of the same texts, one after the other in every round (which goes
 // first alternates), so that both see the same state of the machine: their times a round and the
-// ratio of the load to the parse.
+// ratio of the load to the parse. Each half starts from the same heap (no stores filled, no
+// document alive) and keeps what it made until its clock stops: the stores and the documents are
+// both freed outside the clock. The ratio is of processor time, which a shared machine disturbs
+// far less than the wall; repetitions interleave with --benchmark_enable_random_interleaving.
 void LoadBesideParse(benchmark::State& state, bool tables) {
-    using Clock = std::chrono::steady_clock;
+    // The heap keeps what is freed (no block given back to the system, no large block mapped
+    // apart, whose thresholds glibc otherwise moves as the run goes): neither half pays for fresh
+    // pages of memory that the other half or an earlier run gave back.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const ShippedTexts& texts = Texts();
     const std::vector<std::string>& list = tables ? texts.tables : texts.words;
     SaveXML loader;
     std::size_t bytes = 0;
-    Clock::duration parse{}, load{};
+    Spent parse, load;
     const auto timeParse = [&] {
-        const Clock::time_point start = Clock::now();
-        for (const std::string& text : list) {
-            pugi::xml_document document;
-            benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size(), pugi::parse_default));
-        }
-        parse += Clock::now() - start;
+        state.PauseTiming();
+        auto documents = std::make_unique<pugi::xml_document[]>(list.size());
+        state.ResumeTiming();
+        Time(parse, [&] {
+            for (std::size_t text = 0; text < list.size(); ++text)
+                benchmark::DoNotOptimize(
+                    documents[text].load_buffer(list[text].data(), list[text].size(), pugi::parse_default));
+        });
+        state.PauseTiming();
+        documents.reset();
+        state.ResumeTiming();
     };
     const auto timeLoad = [&] {
-        const Clock::time_point start = Clock::now();
-        if (tables) {
-            LoadGameTables(loader, texts, bytes);
-        } else {
-            LoadWordTables(loader, texts, bytes);
-        }
-        load += Clock::now() - start;
+        Time(load, [&] {
+            if (tables) {
+                LoadGameTables(loader, texts, bytes);
+            } else {
+                LoadWordTables(loader, texts, bytes);
+            }
+        });
+        ResetStores(state);
     };
     bool parseFirst = true;
+    ClearStores();
     for (auto _ : state) {
-        ResetStores(state);
         if (parseFirst) timeParse();
         timeLoad();
         if (!parseFirst) timeParse();
@@ -152,20 +195,22 @@ void LoadBesideParse(benchmark::State& state, bool tables) {
     }
     if (loader.hasError()) state.SkipWithError(loader.Errors().front().c_str());
     const double rounds = static_cast<double>(state.iterations());
-    state.counters["parse_us"] = std::chrono::duration<double, std::micro>(parse).count() / rounds;
-    state.counters["load_us"] = std::chrono::duration<double, std::micro>(load).count() / rounds;
-    state.counters["load_to_parse"] = std::chrono::duration<double>(load) / std::chrono::duration<double>(parse);
+    state.counters["parse_us"] = parse.wallUs / rounds;
+    state.counters["load_us"] = load.wallUs / rounds;
+    state.counters["parse_cpu_us"] = parse.cpuUs / rounds;
+    state.counters["load_cpu_us"] = load.cpuUs / rounds;
+    state.counters["load_to_parse"] = load.cpuUs / parse.cpuUs;
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
 void BM_GameTablesBesideTheirParse(benchmark::State& state) {
     LoadBesideParse(state, true);
 }
-BENCHMARK(BM_GameTablesBesideTheirParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameTablesBesideTheirParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_WordTablesBesideTheirParse(benchmark::State& state) {
     LoadBesideParse(state, false);
 }
-BENCHMARK(BM_WordTablesBesideTheirParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordTablesBesideTheirParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 } // namespace

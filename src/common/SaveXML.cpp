@@ -4,6 +4,7 @@
 #include "common/GameStatic.h"
 #include "common/TableFormatError.h"
 #include "common/TableRow.h"
+#include "common/TableTextReader.h"
 #include "common/WordTableReader.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
@@ -161,27 +162,43 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
     XMLDATANUMBER kind = XMLData[static_cast<std::size_t>(num)];
     std::string name(ToString(kind));
     std::string where = source.empty() ? name : std::string(source);
+    const std::string rootName = name + "DB";
+    const auto readRows = [&](const std::vector<TableRow::Cell>& cells, const std::vector<TableRow::Span>& rows) {
+        SetNewData(num, static_cast<int>(rows.size()));
+        TableRow::Places places;
+        for (std::size_t position = 0; position < rows.size(); ++position) {
+            const TableRow::Span& span = rows[position];
+            TableRow row(std::span<const TableRow::Cell>(cells).subspan(span.first, span.count),
+                         static_cast<int>(span.strays), where, static_cast<int>(position), places);
+            try {
+                ReadRow(kind, row, static_cast<int>(position));
+            } catch (const TableFormatError& e) {
+                ReportError(e.what());
+            }
+        }
+    };
+    // A plain text is read in one pass; any other goes through the XML parser, which also names
+    // what is wrong with a broken one.
+    if (TableTextReader plain(text, rootName, name); plain.Read()) {
+        readRows(plain.cells(), plain.rows());
+        return;
+    }
     auto document = ParseTable(text, where);
     if (!document) {
         ReportError(document.Error());
         return;
     }
     pugi::xml_node root = document.Value()->document_element();
-    if (name + "DB" != root.name())
+    std::vector<TableRow::Cell> cells;
+    std::vector<TableRow::Span> rows;
+    if (rootName == root.name()) {
+        for (pugi::xml_node row : root.children(name.c_str()))
+            rows.push_back(TableRow::Collect(row, cells));
+    } else {
         engine::Debug::LogWarning("Game data: " + where + ": the root element is \"" + root.name() + "\", not \"" +
-                                  name + "DB\"; the table has no rows");
-    std::vector<pugi::xml_node> rows;
-    if (name + "DB" == root.name())
-        for (pugi::xml_node row : root.children(name.c_str())) rows.push_back(row);
-    SetNewData(num, static_cast<int>(rows.size()));
-    for (std::size_t position = 0; position < rows.size(); ++position) {
-        TableRow row(rows[position], where, static_cast<int>(position));
-        try {
-            ReadRow(kind, row, static_cast<int>(position));
-        } catch (const TableFormatError& e) {
-            ReportError(e.what());
-        }
+                                  rootName + "\"; the table has no rows");
     }
+    readRows(cells, rows);
 }
 
 void SaveXML::SetNewData(int num, int) {
@@ -530,13 +547,17 @@ void SaveXML::InterpretWords(std::string_view text, GlobalData::WORDNAME table, 
     // Room for the texts that hold a backslash-n, reused by every entry.
     std::string keyBuffer;
     std::array<std::string, GlobalData::LanguageCount> wordBuffers;
+    std::vector<TableRow::Cell> cells;
+    TableRow::Places places;
     int position = 0;
     // Every "entry" element, wherever it stands, in document order.
     static const pugi::xpath_query Entries("//entry");
     pugi::xpath_node_set entries = Entries.evaluate_node_set(*document.Value());
     entries.sort();
     for (const pugi::xpath_node& found : entries) {
-        TableRow entry(found.node(), source, position++);
+        cells.clear();
+        const TableRow::Span span = TableRow::Collect(found.node(), cells);
+        TableRow entry(cells, static_cast<int>(span.strays), source, position++, places);
         try {
             std::string_view key = entry.Text("WordKey");
             WordTable::Words list;

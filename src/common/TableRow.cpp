@@ -4,8 +4,6 @@
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
 
-#include <cstring>
-
 namespace {
 
 // Table numbers are always read with the invariant rules, whatever the device's culture.
@@ -24,6 +22,14 @@ const std::vector<std::string_view>& Split(std::string_view text, char separator
     }
 }
 
+// Whether a cell's name is the column's: compared up to the column's closing NUL, which no name
+// holds, so the column's length is never counted.
+bool Named(std::string_view name, const char* column) {
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name[i] != column[i]) return false;
+    return column[name.size()] == '\0';
+}
+
 } // namespace
 
 std::string TableRow::Message(std::string_view source, int position, std::string_view column, std::string_view rule) {
@@ -35,16 +41,34 @@ void TableRow::Fail(std::string_view column, std::string_view rule) const {
     throw TableFormatError(Message(source, position, column, rule));
 }
 
-std::string_view TableRow::Text(const char* column) const {
-    // Columns are usually written in the order they are read: try the element after the last one
-    // read. The name of an empty handle is "", which no column has.
-    pugi::xml_node cell = next;
-    if (std::strcmp(cell.name(), column) != 0) {
-        cell = row.child(column);
-        if (!cell) Fail(column, "the column is missing");
+TableRow::Span TableRow::Collect(pugi::xml_node row, std::vector<Cell>& cells) {
+    Span span{static_cast<std::uint32_t>(cells.size()), 0, 0};
+    // Text ahead of the first column is kept in the row element itself.
+    if (*row.value() != '\0') ++span.strays;
+    for (pugi::xml_node child : row.children()) {
+        if (child.type() == pugi::node_element) {
+            cells.push_back({child.name(), child.child_value()});
+            ++span.count;
+        } else {
+            ++span.strays;
+        }
     }
-    next = cell.next_sibling();
-    return cell.child_value();
+    return span;
+}
+
+std::string_view TableRow::Text(const char* column) const {
+    const std::size_t read = reads++;
+    if (read < places.size()) {
+        const std::uint32_t place = places[read];
+        if (place < cells.size() && Named(cells[place].name, column)) return cells[place].value;
+    }
+    for (std::size_t place = 0; place < cells.size(); ++place) {
+        if (!Named(cells[place].name, column)) continue;
+        if (read >= places.size()) places.resize(read + 1, std::uint32_t(-1));
+        places[read] = static_cast<std::uint32_t>(place);
+        return cells[place].value;
+    }
+    Fail(column, "the column is missing");
 }
 
 std::int32_t TableRow::IntPiece(const char* column, std::string_view piece) const {
@@ -127,19 +151,8 @@ std::shared_ptr<RewardInfo> TableRow::Reward(const char* column) const {
 }
 
 int TableRow::ElementChildCount() const {
-    auto warn = [this] {
+    for (int stray = 0; stray < strays; ++stray)
         engine::Debug::LogWarning(std::string(source) + ": row " + std::to_string(position) +
                                   " holds a node that is not a column; it is not counted");
-    };
-    // Text ahead of the first column is kept in the row element itself.
-    if (*row.value() != '\0') warn();
-    int count = 0;
-    for (pugi::xml_node child : row.children()) {
-        if (child.type() == pugi::node_element) {
-            ++count;
-        } else {
-            warn();
-        }
-    }
-    return count;
+    return static_cast<int>(cells.size());
 }

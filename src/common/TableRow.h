@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,27 @@
 // row, the column and the rule.
 class TableRow {
 public:
-    TableRow(pugi::xml_node row, std::string_view source, int position)
-        : source(source), row(row), position(position), next(row.first_child()) {}
+    // A column element of a row: its name and its text.
+    struct Cell {
+        std::string_view name;
+        std::string_view value;
+    };
+    // A row's cells in its table's list of cells, and how many of its nodes are no column.
+    struct Span {
+        std::uint32_t first;
+        std::uint32_t count;
+        std::uint32_t strays;
+    };
+    // The table's index of columns: for the k-th column a reader asks a row for, the place in the
+    // row where the row before held it. Found in the first rows, it makes every later lookup one
+    // comparison of names in a table whose rows are written alike; the rows of a table share it.
+    using Places = std::vector<std::uint32_t>;
+
+    TableRow(std::span<const Cell> cells, int strays, std::string_view source, int position, Places& places)
+        : source(source), cells(cells), strays(strays), position(position), places(places) {}
+
+    // Appends the column elements of a parsed row to `cells`; the row's span of them.
+    static Span Collect(pugi::xml_node row, std::vector<Cell>& cells);
 
     std::string_view Text(const char* column) const;
     std::int32_t Int(const char* column) const;
@@ -39,7 +59,7 @@ public:
     std::int32_t IntPiece(const char* column, std::string_view piece) const;
     float FloatPiece(const char* column, std::string_view piece) const;
 
-    // The number of element children; any other child node (comment, text) is logged as a warning.
+    // The number of column elements; any other node of the row (comment, text) is logged as a warning.
     int ElementChildCount() const;
 
     [[noreturn]] void Fail(std::string_view column, std::string_view rule) const;
@@ -49,8 +69,10 @@ public:
     const std::string_view source;
 
 private:
-    pugi::xml_node row;
+    std::span<const Cell> cells;
+    int strays;
     int position;
-    // The element after the column read last, where the next lookup starts.
-    mutable pugi::xml_node next;
+    Places& places;
+    // How many columns the row has been asked for.
+    mutable std::size_t reads = 0;
 };

@@ -56,9 +56,12 @@ Database::Lease::~Lease() {
 Database::Database(std::filesystem::path file, int maxConnections)
     : file(std::move(file)), maxConnections(maxConnections) {
     std::error_code unknown;
-    if (!std::filesystem::exists(this->file, unknown) && !unknown) CreateFresh(this->file);
+    const bool fresh = !std::filesystem::exists(this->file, unknown) && !unknown;
+    if (fresh) CreateFresh(this->file);
     auto first = std::make_unique<SqlConnection>(this->file);
-    Schema::Create(*first);
+    // A file built just now holds the whole schema of this version; any other is checked and
+    // given the tables it lacks.
+    if (!fresh) Schema::Create(*first);
     idle.push_back(std::move(first));
     opened = 1;
 }

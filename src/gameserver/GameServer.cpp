@@ -41,9 +41,10 @@ HttpAnswer Envelope(int status, const nlohmann::json* body = nullptr) {
 
 GameServer::GameServer(GameServerOptions givenOptions)
     : options(std::move(givenOptions)), clock(options.clock, options.localOffset),
-      random(OrSystemRandom(options.random)), tables(GameTables::Load(options.tablesFolder)), rates(tables),
-      services{clock, random, tables, rates, options.tablesFolder, options.serverStatus, options.gameVersion},
-      database(DatabaseFile(options.dataFolder)) {
+      random(OrSystemRandom(options.random)),
+      loading(std::async(std::launch::async, GameTables::Load, options.tablesFolder)),
+      database(OpenBeside(loading, options.dataFolder)), tables(loading.get()), rates(tables),
+      services{clock, random, tables, rates, options.tablesFolder, options.serverStatus, options.gameVersion} {
     for (const NetWorkEndpoint& endpoint : NetWorkEndpoints)
         paths.emplace(endpoint.path, static_cast<int>(endpoint.type));
     if (options.patchFolder) patchFolder.emplace(*options.patchFolder);
@@ -54,6 +55,17 @@ GameServer::GameServer(GameServerOptions givenOptions)
     settings.connectionsPerAddress = options.connectionsPerAddress;
     settings.threads = options.threads;
     http = std::make_unique<HttpServer>(settings, [this](const HttpExchange& exchange) { return Handle(exchange); });
+}
+
+Database GameServer::OpenBeside(std::future<GameTables>& loading, const std::filesystem::path& dataFolder) {
+    try {
+        return Database(DatabaseFile(dataFolder));
+    } catch (...) {
+        // A broken table is the fault to report, as when the tables were read first; otherwise the
+        // database's own. Either way the loading thread has ended before the constructor leaves.
+        loading.get();
+        throw;
+    }
 }
 
 GameServer::~GameServer() {

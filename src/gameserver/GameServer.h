@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <span>
@@ -38,8 +40,10 @@ public:
         std::int64_t handlingMicroseconds = 0;
     };
 
-    // Opens the database, reads the game's tables and starts listening. Throws std::runtime_error
-    // (or SqlError) when any of it fails.
+    // Opens the database, reads the game's tables and starts listening. The tables are read on a
+    // thread of their own while the database opens, and both are done before the server listens.
+    // Throws std::runtime_error (or SqlError) when any of it fails; a table that is missing or
+    // breaks the format is what is reported, also when the database fails as well.
     explicit GameServer(GameServerOptions options);
     ~GameServer();
     GameServer(const GameServer&) = delete;
@@ -60,14 +64,17 @@ public:
 
 private:
     HttpAnswer Dispatch(const HttpExchange& exchange, std::string_view& endpointName);
+    static Database OpenBeside(std::future<GameTables>& loading, const std::filesystem::path& dataFolder);
 
     GameServerOptions options;
     ServerClock clock;
     SharedRandom random;
+    // The tables as they load, on their own thread while the database opens.
+    std::future<GameTables> loading;
+    Database database;
     GameTables tables;
     RateTables rates;
     ServerServices services;
-    Database database;
     std::unordered_map<std::string_view, int> paths;
     std::optional<PatchFolder> patchFolder;
     std::atomic<std::int64_t> requests{0};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/TableRow.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+// Reads a game table text in one pass, without building an XML document, when the text is plain
+// XML (see PlainXml) and laid out as the shipped tables are: the root element named as the table
+// expects, holding only row elements of the row name, each holding only column elements with text.
+// Any other text, well formed or broken, is for the XML parser, which reads it by the same rules
+// and names what is wrong; where the plain read answers, its rows and cells are the parser's.
+class TableTextReader {
+public:
+    // The text and the names are read where they are: they must outlive the reader.
+    TableTextReader(std::string_view text, std::string_view rootName, std::string_view rowName)
+        : text(text), rootName(rootName), rowName(rowName) {}
+
+    // Reads the whole text; false when it is not plain. The cells' texts are decoded (entities)
+    // inside a copy of the text that lives as long as the reader.
+    bool Read();
+    const std::vector<TableRow::Cell>& cells() const { return foundCells; }
+    const std::vector<TableRow::Span>& rows() const { return foundRows; }
+
+private:
+    bool ReadRow(char*& at, const char* end);
+
+    std::string_view text;
+    std::string_view rootName;
+    std::string_view rowName;
+    std::unique_ptr<char[]> copy;
+    std::vector<TableRow::Cell> foundCells;
+    std::vector<TableRow::Span> foundRows;
+    // The name of each column place, learnt from the rows read so far.
+    std::vector<std::string_view> names;
+};
