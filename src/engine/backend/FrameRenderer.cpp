@@ -22,7 +22,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace engine {
@@ -46,9 +45,10 @@ Color Grey(const Color& c) {
     return {level, level, level, c.a};
 }
 
-bool Contains(std::string text, std::string_view word) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return text.find(word) != std::string::npos;
+// Whether the text holds the (lower case) word in any case, looked for in place.
+bool Contains(std::string_view text, std::string_view word) {
+    const auto same = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
 
 // The camera whose world the screen shows: the main camera, else the first one that draws onto the
