@@ -96,6 +96,7 @@ public:
         state.counters["shapes"] = counts.shapes;
         state.counters["skipped"] = counts.skipped;
         state.counters["calls"] = counts.calls;
+        state.counters["hidden"] = counts.hidden;
         state.counters["process_ms"] = frames > 0 ? process * 1e3 / frames : 0.0;
         state.SetLabel(name);
     }

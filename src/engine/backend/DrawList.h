@@ -18,7 +18,12 @@ namespace engine {
 //   give. A picture copied whole stays a copy of its own: drawn as triangles it could take the
 //   neighbouring texel where a pixel's centre falls exactly between two (and SDL's software
 //   renderer draws a copy texel-exact, where its triangle fill does not).
-// Without `merge` every shape is its own call, as it was asked for.
+// - with `merge`, at the end (Finish) a shape wholly under an opaque picture or fill drawn later
+//   onto the same target is left out (nothing of it would show: the box around it, a pixel wider,
+//   lies inside the opaque one's area cut to its clip), and an opaque picture is drawn without
+//   blending (the same pixels: blending a fully opaque texel keeps it as it is).
+// Without `merge` every shape is its own call, as it was asked for (SDL's software renderer places
+// copies by whole pixels, so what an opaque picture covers is not what its area says there).
 class DrawList {
 public:
     // What was asked for and what was left out or joined, for a frame.
@@ -26,6 +31,7 @@ public:
         int shapes = 0;  // asked for
         int skipped = 0; // left out: off the area
         int calls = 0;   // draw calls handed to SDL (geometry, copies, fills and clears)
+        int hidden = 0;  // shapes left out: under an opaque shape drawn later
     };
 
     explicit DrawList(bool merge) : merge(merge) {}
@@ -44,9 +50,15 @@ public:
     // The area filled with the colour, blended.
     void Fill(const SDL_FRect& area, SDL_Color color);
     // Triangles of the texture (none: plain colours), three vertices each, or as `indices` pick them.
-    void Geometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices = {});
-    // The whole texture copied into the area, mirrored as `flip` says and tinted by `color`.
-    void Copy(SDL_Texture* texture, const SDL_FRect& area, SDL_RendererFlip flip, SDL_Color color);
+    // `opaqueTexture`: every texel of the texture is fully opaque; `fillsBox`: the triangles cover
+    // the whole box around their vertices (an upright rectangle).
+    void Geometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices = {},
+                  bool opaqueTexture = false, bool fillsBox = false);
+    // The whole texture copied into the area, mirrored as `flip` says and tinted by `color`;
+    // `opaque`: every texel of the texture is fully opaque.
+    void Copy(SDL_Texture* texture, const SDL_FRect& area, SDL_RendererFlip flip, SDL_Color color, bool opaque = false);
+    // Ends the frame's list: leaves out what lies under opaque shapes drawn later (with `merge`).
+    void Finish();
 
     // Whether anything of the box from (x0, y0) to (x1, y1) can show in the clipped target.
     bool Shows(float x0, float y0, float x1, float y1) const;
@@ -72,15 +84,26 @@ private:
         int flip = 0;                                                         // Copy
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0; // Geometry
         bool indexed = false;
+        bool opaque = false; // Geometry, Copy: every pixel drawn opaque: drawn without blending
+        SDL_FRect box{};     // Clear, Fill, Geometry, Copy: the box around what it draws
+        SDL_FRect cover{};   // what it covers with opaque pixels, cut to its clip (none: empty)
+        int shapes = 0;      // the shapes it draws
         bool operator==(const Command& other) const;
     };
 
     void Push(Command command);
+    // Marks the shapes under later opaque ones; false when there is none.
+    bool MarkHidden(std::vector<bool>& hidden) const;
+    // The list again without the hidden commands, clips set only where a call follows, and shapes
+    // that come to follow each other joined.
+    void Compact(const std::vector<bool>& hidden);
 
     bool merge;
     std::vector<Command> commands;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<bool> scratchHidden;
+    bool split = false;        // a run of one texture was split before an opaque shape, to be joined again
     SDL_Rect area{0, 0, 0, 0}; // the target cut to the clip
     SDL_Rect targetSize{0, 0, 0, 0};
     Counts tally;

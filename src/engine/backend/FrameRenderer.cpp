@@ -22,9 +22,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <functional>
 
 namespace engine {
 
@@ -47,9 +45,10 @@ Color Grey(const Color& c) {
     return {level, level, level, c.a};
 }
 
-bool Contains(std::string text, std::string_view word) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::tolower(ch); });
-    return text.find(word) != std::string::npos;
+// Whether the text holds the (lower case) word in any case, looked for in place.
+bool Contains(std::string_view text, std::string_view word) {
+    const auto same = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; };
+    return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
 
 // The camera whose world the screen shows: the main camera, else the first one that draws onto the
@@ -118,9 +117,8 @@ bool FrameRenderer::Draw() {
     intoTextures = false;
     SDL_Texture* screen = SDL_GetRenderTarget(renderer);
     const SDL_Rect output = TargetSize(renderer, screen);
-    std::vector<Canvas*> canvases, seenByCamera;
-    for (Canvas* canvas : FindObjectsOfType<Canvas>())
-        if (canvas->enabled() && canvas->sortingCanvas() == canvas) canvases.push_back(canvas);
+    FindDrawn();
+    std::vector<const Canvas*> canvases = found.canvases, seenByCamera;
     DrawTargets(canvases);
     std::erase_if(canvases, [](const Canvas* canvas) { return TargetCameraOf(*canvas) != nullptr; });
 
@@ -137,7 +135,7 @@ bool FrameRenderer::Draw() {
         list.Fill({at.x, at.y, size.x, size.y}, background);
     }
 
-    std::erase_if(canvases, [&](Canvas* canvas) {
+    std::erase_if(canvases, [&](const Canvas* canvas) {
         const bool cameraCanvas =
             camera && canvas->renderMode == RenderMode::ScreenSpaceCamera && canvas->eventCamera() == camera;
         if (cameraCanvas) seenByCamera.push_back(canvas);
@@ -152,6 +150,7 @@ bool FrameRenderer::Draw() {
     for (const Canvas* canvas : canvases)
         DrawCanvas(*canvas);
     list.SetClip(std::nullopt);
+    list.Finish();
     frameCounts = list.counts();
     // The textures the calls use live until EndFrame, so the calls go to SDL before it.
     const bool draw = redraw || intoTextures || !(list == last);
@@ -161,12 +160,27 @@ bool FrameRenderer::Draw() {
         redraw = false;
     }
     textures.EndFrame();
+    drawn.EndFrame();
     return draw;
 }
 
-void FrameRenderer::DrawTargets(const std::vector<Canvas*>& canvases) {
+void FrameRenderer::FindDrawn() {
+    found.canvases.clear(), found.sprites.clear(), found.lines.clear(), found.textMeshes.clear();
+    // One walk over the active objects, each type in the order FindObjectsOfType gives.
+    VisitAllObjects(false, [this](GameObject& object) {
+        const DrawnComponents::Parts& parts = drawn.Of(object);
+        for (const Canvas* canvas : parts.canvases)
+            if (canvas->enabled() && canvas->sortingCanvas() == canvas) found.canvases.push_back(canvas);
+        found.sprites.insert(found.sprites.end(), parts.sprites.begin(), parts.sprites.end());
+        found.lines.insert(found.lines.end(), parts.lines.begin(), parts.lines.end());
+        found.textMeshes.insert(found.textMeshes.end(), parts.textMeshes.begin(), parts.textMeshes.end());
+        return true;
+    });
+}
+
+void FrameRenderer::DrawTargets(const std::vector<const Canvas*>& canvases) {
     targets.Sweep();
-    std::vector<Canvas*> own;
+    std::vector<const Canvas*> own;
     for (const Camera* camera : Camera::allCameras()) {
         if (!camera->targetTexture || !camera->gameObject()->activeInHierarchy()) continue;
         SDL_Texture* target = targets.Target(camera->targetTexture);
@@ -178,39 +192,48 @@ void FrameRenderer::DrawTargets(const std::vector<Canvas*>& canvases) {
         list.SetTarget(target, pixels.w, pixels.h);
         list.ClearTarget(ToSdl(camera->backgroundColor));
         own.clear();
-        for (Canvas* canvas : canvases)
+        for (const Canvas* canvas : canvases)
             if (TargetCameraOf(*canvas) == camera) own.push_back(canvas);
         DrawWorld(*camera, own);
         list.SetClip(std::nullopt);
     }
 }
 
-void FrameRenderer::DrawWorld(const Camera& camera, const std::vector<Canvas*>& cameraCanvases) {
-    struct Item {
-        int order;
-        std::function<void()> draw;
-    };
-    std::vector<Item> items;
+void FrameRenderer::DrawWorld(const Camera& camera, const std::vector<const Canvas*>& cameraCanvases) {
+    using Kind = WorldItem::Kind;
+    std::vector<WorldItem>& items = worldItems;
+    items.clear();
     // A camera canvas sits on its plane among the camera's renderers, behind those of its order.
     const auto seen = [&camera](const Component& component) { return camera.Sees(component.gameObject()->layer); };
     for (const Canvas* canvas : cameraCanvases)
-        if (seen(*canvas))
-            items.push_back({canvas->sortingOrder(), [this, canvas] {
-                                 DrawCanvas(*canvas);
-                                 SetClip(std::nullopt);
-                             }});
-    for (const SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>())
+        if (seen(*canvas)) items.push_back({canvas->sortingOrder(), Kind::Canvas, canvas});
+    for (const SpriteRenderer* sprite : found.sprites)
         if (Drawn(*sprite) && sprite->sprite && seen(*sprite))
-            items.push_back({sprite->sortingOrder, [this, sprite, &camera] { DrawSprite(*sprite, camera); }});
-    for (const LineRenderer* line : FindObjectsOfType<LineRenderer>())
+            items.push_back({sprite->sortingOrder, Kind::Sprite, sprite});
+    for (const LineRenderer* line : found.lines)
         if (Drawn(*line) && line->positionCount() >= 2 && seen(*line))
-            items.push_back({line->sortingOrder, [this, line, &camera] { DrawLine(*line, camera); }});
-    for (const TextMesh* mesh : FindObjectsOfType<TextMesh>())
-        if (Drawn(*mesh) && !mesh->text.empty() && seen(*mesh))
-            items.push_back({mesh->sortingOrder, [this, mesh, &camera] { DrawTextMesh(*mesh, camera); }});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
-    for (const Item& item : items)
-        item.draw();
+            items.push_back({line->sortingOrder, Kind::Line, line});
+    for (const TextMesh* mesh : found.textMeshes)
+        if (Drawn(*mesh) && !mesh->text.empty() && seen(*mesh)) items.push_back({mesh->sortingOrder, Kind::Mesh, mesh});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& item : items) {
+        switch (item.kind) {
+        case Kind::Canvas:
+            DrawCanvas(static_cast<const Canvas&>(*item.what));
+            SetClip(std::nullopt);
+            break;
+        case Kind::Sprite:
+            DrawSprite(static_cast<const SpriteRenderer&>(*item.what), camera);
+            break;
+        case Kind::Line:
+            DrawLine(static_cast<const LineRenderer&>(*item.what), camera);
+            break;
+        case Kind::Mesh:
+            DrawTextMesh(static_cast<const TextMesh&>(*item.what), camera);
+            break;
+        }
+    }
 }
 
 FrameRenderer::Corners FrameRenderer::ToTarget(const std::array<Vector3, 4>& world, const Camera* camera) const {
@@ -299,7 +322,11 @@ void FrameRenderer::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
     const float pixels = Vector2::Distance(axis[0], axis[1]);
     const float pixelsPerPoint = pixels * mesh.characterSize / 10;
     if (pixels <= 0 || pixelsPerPoint <= 0) return;
-    SDL_Texture* baked = texts.Bake(BlockOf(mesh), {0, 0}, pixelsPerPoint);
+    // The values BlockOf makes the block from.
+    textKey.Clear().Add('M').Add(std::string_view(mesh.text)).Add(mesh.richText).Add(mesh.color).Add(mesh.fontSize);
+    textKey.Add(mesh.fontStyle).AddFont(mesh.font.get()).Add(mesh.alignment).Add(mesh.lineSpacing);
+    SDL_Texture* baked = texts.Bake(
+        textKey, [&] { return BlockOf(mesh); }, {0, 0}, pixelsPerPoint);
     if (!baked) return;
     int w = 0, h = 0;
     SDL_QueryTexture(baked, nullptr, nullptr, &w, &h);
@@ -311,34 +338,55 @@ void FrameRenderer::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
     DrawTriangles(baked, ImageFill::Whole(), ToTarget(world, &camera), Color::white);
 }
 
+Vector3 FrameRenderer::Level::Place(Vector3 p) const {
+    // Transform::TransformPoint's arithmetic, level by level up to the root.
+    for (const Level* level = this; level; level = level->parent)
+        p = level->position + level->rotation * Vector3::Scale(level->scale, p);
+    return p;
+}
+
+FrameRenderer::Level FrameRenderer::LevelOf(const Transform& transform, const Level* parent) {
+    return {transform.localPosition(), transform.localRotation(), transform.localScale(), parent};
+}
+
 void FrameRenderer::DrawCanvas(const Canvas& canvas) {
     if (!canvas.gameObject()->activeInHierarchy()) return;
     if (const Camera* camera = canvas.eventCamera(); camera && !camera->Sees(canvas.gameObject()->layer)) return;
-    DrawTree(*canvas.transform(), canvas, canvas.eventCamera(), std::nullopt);
+    // The placements of the canvas's parents, root first, each read once.
+    std::vector<const Transform*> above;
+    for (const Transform* t = canvas.transform()->parent(); t; t = t->parent())
+        above.push_back(t);
+    std::vector<Level> levels;
+    levels.reserve(above.size());
+    for (auto it = above.rbegin(); it != above.rend(); ++it)
+        levels.push_back(LevelOf(**it, levels.empty() ? nullptr : &levels.back()));
+    DrawTree(*canvas.transform(), canvas, canvas.eventCamera(), std::nullopt,
+             levels.empty() ? nullptr : &levels.back());
 }
 
 void FrameRenderer::DrawTree(const Transform& transform, const Canvas& canvas, const Camera* camera,
-                             std::optional<Clip> clip) {
+                             std::optional<Clip> clip, const Level* parent) {
     const GameObject& object = *transform.gameObject();
     if (!object.activeInHierarchy()) return;
-    const Canvas* own = object.GetComponent<Canvas>();
+    const DrawnComponents::Parts& parts = drawn.Of(object);
+    const Canvas* own = parts.canvas;
     if (own && own != &canvas && own->enabled() && own->sortingCanvas() == own) return; // drawn on its own
     const RectTransform* rect = object.rectTransform();
-    const Mask* mask = object.GetComponent<Mask>();
-    const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
+    const Mask* mask = parts.mask;
+    const RectMask2D* rectMask = parts.rectMask;
     const bool masking = rect && ((mask && mask->enabled()) || (rectMask && rectMask->enabled()));
+    const Level level = LevelOf(transform, parent);
     Corners corners{};
     if (rect) {
         // The world corners as RectTransform::GetWorldCorners gives them, from one look at the rect.
         const Rect area = rect->rect();
-        corners = ToTarget({rect->TransformPoint({area.xMin(), area.yMin(), 0.0f}),
-                            rect->TransformPoint({area.xMin(), area.yMax(), 0.0f}),
-                            rect->TransformPoint({area.xMax(), area.yMax(), 0.0f}),
-                            rect->TransformPoint({area.xMax(), area.yMin(), 0.0f})},
-                           camera);
+        corners =
+            ToTarget({level.Place({area.xMin(), area.yMin(), 0.0f}), level.Place({area.xMin(), area.yMax(), 0.0f}),
+                      level.Place({area.xMax(), area.yMax(), 0.0f}), level.Place({area.xMax(), area.yMin(), 0.0f})},
+                     camera);
         const bool hideGraphic = mask && mask->enabled() && !mask->showMaskGraphic;
         SetClip(clip);
-        const Outline* outline = object.GetComponent<Outline>();
+        const Outline* outline = parts.outline;
         if (outline && !outline->enabled()) outline = nullptr;
         // Every shape of the object's graphics lies within its corners, an outline's copies within
         // their distance around them: what lies wholly off the clipped target is not made at all
@@ -354,14 +402,14 @@ void FrameRenderer::DrawTree(const Transform& transform, const Canvas& canvas, c
         }
         const bool shows = list.Shows(minX - margin, minY - margin, maxX + margin, maxY + margin);
         if (!hideGraphic) {
-            for (const Graphic* graphic : object.GetComponents<Graphic>()) {
-                if (!graphic->enabled()) continue;
+            for (const DrawnComponents::DrawnGraphic& graphic : parts.graphics) {
+                if (!graphic.graphic->enabled()) continue;
                 if (!shows) {
                     list.Skip();
                     continue;
                 }
-                if (outline) DrawOutline(*graphic, *outline, corners, area);
-                DrawGraphic(*graphic, corners, area);
+                if (outline) DrawOutline(graphic, *outline, corners, area);
+                DrawGraphic(graphic, corners, area);
             }
         }
     }
@@ -380,30 +428,41 @@ void FrameRenderer::DrawTree(const Transform& transform, const Canvas& canvas, c
         }
         clip = own;
     }
-    for (int i = 0; i < transform.childCount(); ++i)
-        DrawTree(*transform.GetChild(i), canvas, camera, clip);
+    for (const Transform* child : transform.children())
+        DrawTree(*child, canvas, camera, clip, &level);
 }
 
 void FrameRenderer::SetClip(const std::optional<Clip>& clip) {
     list.SetClip(clip ? std::optional<SDL_Rect>(SDL_Rect{clip->x, clip->y, clip->w, clip->h}) : std::nullopt);
 }
 
-void FrameRenderer::DrawGraphic(const Graphic& graphic, const Corners& corners, const Rect& area,
-                                const std::optional<Color>& solid) {
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        DrawImage(*image, corners, solid);
+void FrameRenderer::DrawGraphic(const DrawnComponents::DrawnGraphic& drawnGraphic, const Corners& corners,
+                                const Rect& area, const std::optional<Color>& solid) {
+    using Kind = DrawnComponents::GraphicKind;
+    switch (drawnGraphic.kind) {
+    case Kind::Image:
+        DrawImage(static_cast<const Image&>(*drawnGraphic.graphic), corners, solid);
+        return;
+    case Kind::RawImage:
+        DrawRawImage(static_cast<const RawImage&>(*drawnGraphic.graphic), corners, solid);
+        return;
+    case Kind::Text:
+        break;
+    case Kind::Other:
         return;
     }
-    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
-        DrawRawImage(*raw, corners, solid);
-        return;
-    }
-    const auto* text = dynamic_cast<const Text*>(&graphic);
-    if (!text) return;
+    const auto& text = static_cast<const Text&>(*drawnGraphic.graphic);
     const float height = Vector2::Distance(corners[0], corners[1]);
-    if (area.height <= 0 || area.width <= 0) return;
-    const TextBlock block = solid ? Whitened(text->block()) : text->block();
-    if (SDL_Texture* baked = texts.Bake(block, {area.width, area.height}, height / area.height))
+    if (area.height <= 0 || area.width <= 0 || text.text.empty()) return;
+    // The values Text::block makes the block from; an outline's copy is the text whitened.
+    textKey.Clear().Add('T').Add(std::string_view(text.text)).Add(text.richText).Add(text.color).Add(text.fontSize);
+    textKey.Add(text.fontStyle)
+        .AddFont(text.font.get())
+        .Add(text.alignment)
+        .Add(text.lineSpacing)
+        .Add(solid.has_value());
+    const auto block = [&] { return solid ? Whitened(text.block()) : text.block(); };
+    if (SDL_Texture* baked = texts.Bake(textKey, block, {area.width, area.height}, height / area.height))
         DrawTriangles(baked, ImageFill::Whole(), corners, solid.value_or(Color::white));
 }
 
@@ -427,13 +486,13 @@ void FrameRenderer::DrawRawImage(const RawImage& image, const Corners& corners, 
     DrawTriangles(texture, ImageFill::Whole(), corners, image.color);
 }
 
-void FrameRenderer::DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners,
-                                const Rect& area) {
+void FrameRenderer::DrawOutline(const DrawnComponents::DrawnGraphic& graphic, const Outline& outline,
+                                const Corners& corners, const Rect& area) {
     if (area.width <= 0 || area.height <= 0) return;
     // One unit of the rectangle across and up, in target pixels.
     const Vector2 across = (corners[3] - corners[0]) / area.width, up = (corners[1] - corners[0]) / area.height;
     Color tint = outline.effectColor;
-    if (outline.useGraphicAlpha) tint.a *= graphic.color.a;
+    if (outline.useGraphicAlpha) tint.a *= graphic.graphic->color.a;
     const Vector2 d = outline.effectDistance;
     for (const Vector2 sign : {Vector2(1, 1), Vector2(1, -1), Vector2(-1, 1), Vector2(-1, -1)}) {
         const Vector2 offset = across * (sign.x * d.x) + up * (sign.y * d.y);
@@ -458,7 +517,7 @@ void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector
         // Textures run from the top, so an upward `up` is the upright picture.
         const bool mirrorX = (across.x < 0) != flipX, mirrorY = (up.y > 0) != flipY;
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        list.Copy(texture, target, static_cast<SDL_RendererFlip>(flip), color);
+        list.Copy(texture, target, static_cast<SDL_RendererFlip>(flip), color, textures.Opaque(texture));
         return;
     }
     scratch.clear();
@@ -467,7 +526,8 @@ void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector
         const float u = flipX ? 1 - p.x : p.x, v = flipY ? p.y : 1 - p.y; // textures run from the top
         scratch.push_back({{at.x, at.y}, color, {u, v}});
     }
-    list.Geometry(texture, scratch);
+    const bool upright = across.y == 0 && up.x == 0;
+    list.Geometry(texture, scratch, {}, texture && textures.Opaque(texture), upright && unit == ImageFill::Whole());
 }
 
 } // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/backend/DrawList.h"
+#include "engine/backend/DrawnComponents.h"
 #include "engine/backend/RenderTargets.h"
 #include "engine/backend/ScreenMapping.h"
 #include "engine/backend/TextRenderer.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Color.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Rect.h"
 
 #include <array>
@@ -20,6 +22,7 @@ namespace engine {
 
 class Camera;
 class Canvas;
+class Component;
 class Graphic;
 class Image;
 class LineRenderer;
@@ -52,8 +55,12 @@ class Transform;
 // each followed by a gap "_Spacing" times its length, scrolling "_Speed" periods a second.
 // What would not show (off the target or its clip, or fully transparent) is not drawn (a text off
 // it is not even laid out), and on a renderer other than SDL's software one, consecutive triangle
-// shapes of one texture (turned sprites, fills, lines) go to SDL as one call (DrawList). A frame that would draw
-// exactly what the last one drew is not drawn again.
+// shapes of one texture (turned sprites, fills, lines) go to SDL as one call, shapes wholly under a
+// later opaque picture or plain colour are left out, and opaque pictures are drawn without blending
+// (DrawList). A frame that would draw exactly what the last one drew is not drawn again. What each
+// object holds to draw is sorted out once while its components stay the same (DrawnComponents),
+// each transform's placement is read once a frame, and texts are baked once while what they are
+// made from stays the same.
 class FrameRenderer {
 public:
     // Whether shapes of one texture that follow each other are drawn in one call: on every renderer
@@ -76,10 +83,37 @@ private:
     struct Clip {
         int x, y, w, h;
     };
+    // A transform's local placement, read once a frame, below its parent's.
+    struct Level {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        const Level* parent;
+        // The point of the transform's space in world space, as Transform::TransformPoint gives it.
+        Vector3 Place(Vector3 p) const;
+    };
+    // A renderer or camera canvas of a camera's world, drawn in the order of `order`.
+    struct WorldItem {
+        enum class Kind { Canvas, Sprite, Line, Mesh };
+        int order;
+        Kind kind;
+        const Component* what;
+    };
+    // The active objects' canvases that sort their own drawing, sprites, lines and text meshes, in
+    // search order.
+    struct Found {
+        std::vector<const Canvas*> canvases;
+        std::vector<const SpriteRenderer*> sprites;
+        std::vector<const LineRenderer*> lines;
+        std::vector<const TextMesh*> textMeshes;
+    };
+
+    void FindDrawn();
+    static Level LevelOf(const Transform& transform, const Level* parent);
 
     // Step 0: each camera with a target texture draws into it.
-    void DrawTargets(const std::vector<Canvas*>& canvases);
-    void DrawWorld(const Camera& camera, const std::vector<Canvas*>& cameraCanvases);
+    void DrawTargets(const std::vector<const Canvas*>& canvases);
+    void DrawWorld(const Camera& camera, const std::vector<const Canvas*>& cameraCanvases);
     void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
     void DrawLine(const LineRenderer& line, const Camera& camera);
     // The stretch of the line from a to b, at t0 to t1 of its length for width and colour.
@@ -87,14 +121,16 @@ private:
                       float t1);
     void DrawTextMesh(const TextMesh& mesh, const Camera& camera);
     void DrawCanvas(const Canvas& canvas);
-    void DrawTree(const Transform& transform, const Canvas& canvas, const Camera* camera, std::optional<Clip> clip);
+    void DrawTree(const Transform& transform, const Canvas& canvas, const Camera* camera, std::optional<Clip> clip,
+                  const Level* parent);
     // `solid`: draws the graphic's shape in that colour instead of its own (an outline's copies).
     // `area`: the graphic's rectangle in its own units (its RectTransform's rect).
-    void DrawGraphic(const Graphic& graphic, const Corners& corners, const Rect& area,
+    void DrawGraphic(const DrawnComponents::DrawnGraphic& graphic, const Corners& corners, const Rect& area,
                      const std::optional<Color>& solid = {});
     void DrawImage(const Image& image, const Corners& corners, const std::optional<Color>& solid);
     void DrawRawImage(const RawImage& image, const Corners& corners, const std::optional<Color>& solid);
-    void DrawOutline(const Graphic& graphic, const Outline& outline, const Corners& corners, const Rect& area);
+    void DrawOutline(const DrawnComponents::DrawnGraphic& graphic, const Outline& outline, const Corners& corners,
+                     const Rect& area);
     // Triangles given in the unit square of the quad, textured (or plain) and tinted.
     void DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners, Color tint,
                        bool flipX = false, bool flipY = false);
@@ -111,6 +147,10 @@ private:
     bool redraw = true;
     bool intoTextures = false; // this frame draws into a camera's texture
     std::vector<SDL_Vertex> scratch;
+    DrawnComponents drawn;
+    Found found;
+    std::vector<WorldItem> worldItems;
+    TextRenderer::Key textKey;
     TextureCache textures;
     TextRenderer texts;
     RenderTargets targets;

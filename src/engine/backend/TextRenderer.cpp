@@ -4,6 +4,7 @@
 #include "engine/backend/FontTextMetrics.h"
 #include "engine/backend/TextureCache.h"
 #include "engine/core/Mathf.h"
+#include "engine/io/Application.h"
 #include "engine/ui/Text.h"
 
 #include <SDL.h>
@@ -72,23 +73,34 @@ TextBlock Scaled(const TextBlock& block, float pixelsPerUnit) {
     return scaled;
 }
 
-std::string CacheKey(const TextBlock& block, const FontFace& face, int width, int height, float pixelsPerUnit) {
-    std::string key = face.path + "#" + std::to_string(face.index) + "|" + std::to_string(width) + "x" +
-                      std::to_string(height) + "|" + std::to_string(pixelsPerUnit) + "|" +
-                      std::to_string(block.fontSize) + "|" + std::to_string(static_cast<int>(block.alignment)) + "|" +
-                      std::to_string(block.lineSpacing);
-    for (const RichTextRun& run : block.runs) {
-        const RichTextStyle& s = run.style;
-        key += "|" + std::to_string(s.color.r) + "," + std::to_string(s.color.g) + "," + std::to_string(s.color.b) +
-               "," + std::to_string(s.color.a) + "," + std::to_string(s.size) + "," + (s.bold ? "b" : "") +
-               (s.italic ? "i" : "") + "," + std::to_string(static_cast<int>(s.align)) + ":" + run.text;
-    }
-    return key;
-}
-
 } // namespace
 
-SDL_Texture* TextRenderer::Bake(const TextBlock& source, Vector2 box, float pixelsPerUnit) {
+TextRenderer::Key& TextRenderer::Key::AddFont(const Font* font) {
+    Add(font != nullptr);
+    if (font) Add(std::string_view(font->name)).Add(std::string_view(font->path));
+    return *this;
+}
+
+SDL_Texture* TextRenderer::Bake(const TextBlock& block, Vector2 box, float pixelsPerUnit) {
+    blockKey.Clear().Add('B').AddFont(block.font).Add(block.fontSize).Add(block.alignment).Add(block.lineSpacing);
+    for (const RichTextRun& run : block.runs) {
+        const RichTextStyle& style = run.style;
+        blockKey.Add(std::string_view(run.text)).Add(style.color).Add(style.size).Add(style.bold).Add(style.italic);
+        blockKey.Add(style.align);
+    }
+    return Bake(
+        blockKey, [&] { return block; }, box, pixelsPerUnit);
+}
+
+SDL_Texture* TextRenderer::Bake(const Key& source, FunctionRef<TextBlock()> makeBlock, Vector2 box,
+                                float pixelsPerUnit) {
+    // The face follows from the font, the text and the system's language.
+    key.Clear().Add(std::string_view(source.bytes())).Add(box).Add(pixelsPerUnit).Add(Application::systemLanguage());
+    if (SDL_Texture* cached = cache.Find(key.bytes())) return cached;
+    return Render(makeBlock(), box, pixelsPerUnit, key.bytes());
+}
+
+SDL_Texture* TextRenderer::Render(const TextBlock& source, Vector2 box, float pixelsPerUnit, const std::string& key) {
     const bool fit = box.x <= 0;
     const TextBlock scaled = fit ? Scaled(source, pixelsPerUnit) : TextBlock{};
     const TextBlock& block = fit ? scaled : source;
@@ -98,8 +110,6 @@ SDL_Texture* TextRenderer::Bake(const TextBlock& source, Vector2 box, float pixe
     if (block.runs.empty() || (!fit && (width == 0 || height == 0))) return nullptr;
     const std::optional<FontFace> face = FontLibrary::FaceFor(block.font, Text::DisplayedText(block.runs));
     if (!face) return nullptr;
-    const std::string key = CacheKey(block, *face, width, height, scale);
-    if (SDL_Texture* cached = cache.Find(key)) return cached;
 
     // Each run drawn in its font at the target size, where the layout measured it in units.
     std::vector<TTF_Font*> fonts;

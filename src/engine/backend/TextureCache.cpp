@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <utility>
 
 namespace engine {
 
@@ -35,22 +36,33 @@ void MakeGrey(SDL_Surface& surface) {
     SDL_UnlockSurface(&surface);
 }
 
+// Whether every pixel of an ARGB8888 surface has full alpha.
+bool Solid(const SDL_Surface& surface) {
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return surface.w > 0 && surface.h > 0;
+}
+
 } // namespace
 
 TextureCache::~TextureCache() {
-    for (auto& [key, texture] : sprites)
-        if (texture) SDL_DestroyTexture(texture);
-    for (auto& [key, texture] : made)
-        SDL_DestroyTexture(texture);
+    for (auto& kind : sprites)
+        for (auto& [path, texture] : kind)
+            if (texture) SDL_DestroyTexture(texture);
+    for (auto& [key, kept] : made)
+        SDL_DestroyTexture(kept.texture);
 }
 
 SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite, bool grey) {
     if (sprite.path.empty()) return nullptr;
-    const std::string key = (grey ? "grey:" : "") + sprite.path;
-    auto hit = sprites.find(key);
-    if (hit != sprites.end()) return hit->second;
+    auto& kind = sprites[grey ? 1 : 0];
+    if (auto hit = kind.find(sprite.path); hit != kind.end()) return hit->second;
     SDL_Texture* texture = Load(sprite, grey);
-    sprites.emplace(key, texture);
+    kind.emplace(sprite.path, texture);
     return texture;
 }
 
@@ -66,40 +78,44 @@ SDL_Texture* TextureCache::Load(const Sprite& sprite, bool grey) {
         return nullptr;
     }
     if (grey) MakeGrey(*surface);
+    const bool solid = Solid(*surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture && solid) opaque.insert(texture);
     return texture;
 }
 
-SDL_Texture* TextureCache::Find(const std::string& key) {
+SDL_Texture* TextureCache::Find(std::string_view key) {
     auto hit = made.find(key);
     if (hit == made.end()) return nullptr;
-    used.insert(key);
-    return hit->second;
+    hit->second.used = true;
+    return hit->second.texture;
 }
 
-SDL_Texture* TextureCache::Keep(const std::string& key, SDL_Surface* surface) {
+SDL_Texture* TextureCache::Keep(std::string_view key, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (auto old = made.find(key); old != made.end()) SDL_DestroyTexture(old->second);
-    made[key] = texture;
-    used.insert(key);
+    if (auto old = made.find(key); old != made.end()) {
+        SDL_DestroyTexture(old->second.texture);
+        old->second = {texture, true};
+    } else {
+        made.emplace(std::string(key), Made{texture, true});
+    }
     return texture;
 }
 
 void TextureCache::EndFrame() {
     for (auto it = made.begin(); it != made.end();) {
-        if (used.count(it->first)) {
+        if (std::exchange(it->second.used, false)) {
             ++it;
         } else {
-            SDL_DestroyTexture(it->second);
+            SDL_DestroyTexture(it->second.texture);
             it = made.erase(it);
         }
     }
-    used.clear();
 }
 
 } // namespace engine

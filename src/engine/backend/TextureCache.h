@@ -1,8 +1,10 @@
 #pragma once
 
-#include <map>
-#include <set>
+#include <array>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -26,19 +28,33 @@ public:
     SDL_Texture* SpriteTexture(const Sprite& sprite, bool grey);
 
     // A made texture used this frame; none when there is none under the key.
-    SDL_Texture* Find(const std::string& key);
+    SDL_Texture* Find(std::string_view key);
     // Makes a texture from the surface (which it frees) under the key.
-    SDL_Texture* Keep(const std::string& key, SDL_Surface* surface);
+    SDL_Texture* Keep(std::string_view key, SDL_Surface* surface);
     // Drops the made textures the frame did not use.
     void EndFrame();
 
+    // Whether every pixel of the sprite's picture is opaque (none read yet: false).
+    bool Opaque(SDL_Texture* texture) const { return opaque.contains(texture); }
+
 private:
+    struct Made {
+        SDL_Texture* texture;
+        bool used;
+    };
+    // Keys looked up by view, without making a string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+    };
+
     SDL_Texture* Load(const Sprite& sprite, bool grey);
 
     SDL_Renderer* renderer;
-    std::map<std::string, SDL_Texture*> sprites; // "path" or "grey:path"; null when unreadable
-    std::map<std::string, SDL_Texture*> made;
-    std::set<std::string> used;
+    // By path, in colour and in grey; null when unreadable.
+    std::array<std::unordered_map<std::string, SDL_Texture*, KeyHash, std::equal_to<>>, 2> sprites;
+    std::unordered_map<std::string, Made, KeyHash, std::equal_to<>> made;
+    std::unordered_set<const SDL_Texture*> opaque; // sprite textures without a see-through pixel
 };
 
 } // namespace engine

@@ -136,6 +136,95 @@ TEST(DrawList, MergedShapesOfOneTextureJoinOneCallOnlyWhenTheyFollowEachOther) {
     }
 }
 
+// With merging, a shape wholly under an opaque one drawn later (a picture of opaque texels, a plain
+// fill, triangles filling their box, each with full alpha) is left out; what shows past its edge, lies
+// beyond its clip, comes after it, is drawn onto another target, or lies under a see-through one stays.
+TEST(DrawList, ShapesWhollyUnderALaterOpaqueShapeAreLeftOut) {
+    enum class Cover { OpaqueCopy, SeeThroughTexture, FadedCopy, Fill, FadedFill, FilledBox, TurnedBox };
+    struct Case {
+        const char* what;
+        Cover cover;
+        SDL_FRect under;                   // the shape drawn before the cover (at 10..90 x 10..190)
+        std::optional<SDL_Rect> coverClip; // the cover's clip
+        bool otherTarget;                  // the cover drawn onto another target
+        int hidden;
+    };
+    const Case cases[] = {
+        {"under an opaque picture", Cover::OpaqueCopy, {20, 20, 30, 30}, {}, false, 1},
+        {"under a picture with see-through texels", Cover::SeeThroughTexture, {20, 20, 30, 30}, {}, false, 0},
+        {"under an opaque picture tinted see-through", Cover::FadedCopy, {20, 20, 30, 30}, {}, false, 0},
+        {"under an opaque fill", Cover::Fill, {20, 20, 30, 30}, {}, false, 1},
+        {"under a see-through fill", Cover::FadedFill, {20, 20, 30, 30}, {}, false, 0},
+        {"under opaque triangles filling their box", Cover::FilledBox, {20, 20, 30, 30}, {}, false, 1},
+        {"under turned triangles", Cover::TurnedBox, {40, 80, 10, 10}, {}, false, 0},
+        {"reaching its edge", Cover::OpaqueCopy, {10, 20, 30, 30}, {}, false, 0},
+        {"reaching within a pixel of its edge", Cover::OpaqueCopy, {10.5f, 20, 30, 30}, {}, false, 0},
+        {"a pixel inside its edge", Cover::OpaqueCopy, {11, 20, 30, 30}, {}, false, 1},
+        {"beyond its clip", Cover::OpaqueCopy, {20, 100, 30, 30}, SDL_Rect{0, 0, 100, 90}, false, 0},
+        {"within its clip", Cover::OpaqueCopy, {20, 20, 30, 30}, SDL_Rect{0, 0, 100, 90}, false, 1},
+        {"on another target", Cover::OpaqueCopy, {20, 20, 30, 30}, {}, true, 0},
+    };
+    for (const Case& c : cases) {
+        DrawList list = Started(true);
+        list.ClearTarget({0, 0, 0, 255});
+        std::array<SDL_Vertex, 6> under = Quad(c.under.x, c.under.y, c.under.w, c.under.h);
+        list.Geometry(B, under);
+        if (c.otherTarget) list.SetTarget(A, Width, Height);
+        list.SetClip(c.coverClip);
+        const SDL_FRect area{10, 10, 80, 180};
+        switch (c.cover) {
+        case Cover::OpaqueCopy:
+        case Cover::SeeThroughTexture:
+        case Cover::FadedCopy:
+            list.Copy(A, area, SDL_FLIP_NONE, c.cover == Cover::FadedCopy ? SDL_Color{255, 255, 255, 254} : White,
+                      c.cover != Cover::SeeThroughTexture);
+            break;
+        case Cover::Fill:
+        case Cover::FadedFill:
+            list.Fill(area, c.cover == Cover::Fill ? White : SDL_Color{255, 255, 255, 200});
+            break;
+        case Cover::FilledBox:
+        case Cover::TurnedBox: {
+            const std::array<SDL_Vertex, 6> box =
+                Quad(area.x, area.y, area.w, area.h, c.cover == Cover::TurnedBox ? 30 : 0);
+            list.Geometry(nullptr, box, {}, false, c.cover == Cover::FilledBox);
+            break;
+        }
+        }
+        // Drawn after the cover: never hidden by it.
+        list.SetClip(std::nullopt);
+        list.Geometry(B, Quad(30, 30, 10, 10));
+        const int calls = list.counts().calls;
+        list.Finish();
+        EXPECT_EQ(list.counts().hidden, c.hidden) << c.what;
+        EXPECT_EQ(list.counts().calls, calls - c.hidden) << c.what;
+    }
+}
+
+// Leaving out hidden shapes joins the shapes of one texture that come to follow each other, and the
+// clips of what was left out are not set.
+TEST(DrawList, ShapesAroundAHiddenOneJoinOneCall) {
+    DrawList list = Started(true);
+    list.ClearTarget({0, 0, 0, 255});
+    list.Geometry(B, Quad(0, 0, 10, 10));
+    list.SetClip(SDL_Rect{20, 20, 40, 40});
+    list.Geometry(A, Quad(30, 30, 10, 10));
+    list.SetClip(std::nullopt);
+    list.Geometry(B, Quad(0, 150, 10, 10));
+    list.Copy(A, {25, 25, 40, 40}, SDL_FLIP_NONE, White, true);
+    ASSERT_EQ(list.counts().calls, 5);
+    list.Finish();
+    EXPECT_EQ(list.counts().hidden, 1);
+    EXPECT_EQ(list.counts().calls, 3) << "the clear, both shapes of B in one call, the picture";
+    DrawList same = Started(true);
+    same.ClearTarget({0, 0, 0, 255});
+    same.Geometry(B, Quad(0, 0, 10, 10));
+    same.Geometry(B, Quad(0, 150, 10, 10));
+    same.Copy(A, {25, 25, 40, 40}, SDL_FLIP_NONE, White, true);
+    same.Finish();
+    EXPECT_TRUE(list == same) << "the list as if the hidden shape had not been asked for";
+}
+
 TEST(DrawList, ListsAreEqualOnlyWithTheSameCallsAndData) {
     const auto make = [](float x, SDL_Texture* texture, SDL_Color tint) {
         DrawList list = Started(true);

@@ -9,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 
 #include <SDL.h>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -175,6 +178,115 @@ TEST_F(FrameRendererTest, ImagesOutsideAMaskedViewportAreLeftOut) {
     ASSERT_TRUE(frame.Draw());
     EXPECT_EQ(frame.counts().shapes, 4);
     EXPECT_EQ(frame.counts().skipped, 2) << "the rows at 600 and -900 lie beside the 400 high view";
+}
+
+// A renderer kept over frames (with what it keeps of each object's components and of its texts)
+// draws after each change what a new renderer draws, and each change shows.
+TEST_F(FrameRendererTest, AKeptRendererDrawsEachChangeAsANewOneDoes) {
+    GameObject* canvas = GameObject::CreateRect("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    GameObject* panel = GameObject::CreateRect("Panel", canvas->transform());
+    panel->rectTransform()->SetSizeDelta({600, 600});
+    Image* back = panel->AddComponent<Image>();
+    back->color = Color::blue;
+    GameObject* label = GameObject::CreateRect("Label", panel->transform());
+    label->rectTransform()->SetSizeDelta({900, 200});
+    Text* text = label->AddComponent<Text>();
+    text->text = "Hello there";
+    text->fontSize = 120;
+    text->alignment = TextAnchor::MiddleCenter;
+    GameObject* corner = GameObject::CreateRect("Corner", canvas->transform());
+    corner->rectTransform()->SetAnchoredPosition({0, 600});
+    corner->rectTransform()->SetSizeDelta({200, 200});
+    Image* added = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"an image added", [&] { (added = corner->AddComponent<Image>())->color = Color::green; }},
+        {"the image removed", [&] { Destroy(added); }},
+        {"the panel's image disabled", [&] { back->SetEnabled(false); }},
+        {"the panel's image enabled again", [&] { back->SetEnabled(true); }},
+        {"an outline added to the text", [&] { label->AddComponent<Outline>()->effectColor = Color::red; }},
+        {"the outline disabled", [&] { label->GetComponent<Outline>()->SetEnabled(false); }},
+        {"a rect mask added to the panel", [&] { panel->AddComponent<RectMask2D>(); }},
+        {"the rect mask removed", [&] { Destroy(panel->GetComponent<RectMask2D>()); }},
+        {"the text changed", [&] { text->text = "Goodbye"; }},
+        {"the text coloured", [&] { text->color = Color::yellow; }},
+        {"the text made rich", [&] { text->text = "<color=#FF0000>Good</color>bye"; }},
+        {"the text sized", [&] { text->fontSize = 90; }},
+        {"the text made plain again",
+         [&] { text->text = "Hello there", text->color = Color::white, text->fontSize = 120; }},
+        {"the label turned off", [&] { label->SetActive(false); }},
+    };
+    world.Step();
+    Picture kept;
+    FrameRenderer keptFrame(kept.renderer);
+    ASSERT_TRUE(keptFrame.Draw());
+    std::vector<Uint8> before = kept.Pixels();
+    for (const Step& step : steps) {
+        step.change();
+        world.Step();
+        ASSERT_TRUE(keptFrame.Draw()) << step.what;
+        Picture fresh;
+        FrameRenderer freshFrame(fresh.renderer);
+        ASSERT_TRUE(freshFrame.Draw());
+        const std::vector<Uint8> now = kept.Pixels();
+        EXPECT_TRUE(now == fresh.Pixels()) << step.what;
+        EXPECT_FALSE(now == before) << step.what << " shows";
+        before = now;
+    }
+}
+
+// On an accelerated renderer, shapes wholly under an opaque image (a picture without see-through
+// pixels, or a plain colour) are left out and the picture stays the same; under a see-through one
+// nothing is left out.
+TEST_F(FrameRendererTest, ShapesUnderAnOpaqueImageAreLeftOutWithTheSamePicture) {
+    const std::shared_ptr<Sprite> seeThrough = SpriteOf("seeThrough", {255, 0, 0, 255}, {0, 0, 255, 0});
+    struct Case {
+        const char* what;
+        std::shared_ptr<Sprite> sprite; // of the cover; none: plain colour
+        float alpha;                    // of the cover's colour
+        int hidden;
+    };
+    const Case cases[] = {
+        {"an opaque picture", halves, 1, 2},
+        {"a plain opaque colour", nullptr, 1, 2},
+        {"an opaque picture faded", halves, 0.5f, 0},
+        {"a plain colour faded", nullptr, 0.5f, 0},
+        {"a picture with see-through pixels", seeThrough, 1, 0},
+    };
+    for (const Case& c : cases) {
+        GameObject* canvas = GameObject::CreateRect("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        const auto place = [&](Vector2 at, Vector2 size, Color color) {
+            GameObject* o = GameObject::CreateRect("Shape", canvas->transform());
+            o->rectTransform()->SetAnchoredPosition(at);
+            o->rectTransform()->SetSizeDelta(size);
+            Image* image = o->AddComponent<Image>();
+            image->color = color;
+            return image;
+        };
+        place({-100, 0}, {200, 200}, Color::green);
+        place({100, 200}, {100, 300}, Color::red);
+        Image* cover = place({0, 100}, {800, 1000}, {1, 1, 1, c.alpha});
+        cover->sprite = c.sprite;
+        place({0, 0}, {100, 100}, Color::yellow); // above the cover
+        world.Step();
+        Picture merged, single;
+        FrameRenderer mergedFrame(merged.renderer, FrameRenderer::Calls::Merged);
+        FrameRenderer singleFrame(single.renderer, FrameRenderer::Calls::OneByOne);
+        ASSERT_TRUE(mergedFrame.Draw());
+        ASSERT_TRUE(singleFrame.Draw());
+        EXPECT_EQ(mergedFrame.counts().hidden, c.hidden) << c.what;
+        EXPECT_EQ(singleFrame.counts().hidden, 0) << c.what;
+        EXPECT_TRUE(merged.Pixels() == single.Pixels()) << c.what;
+        Destroy(canvas);
+        world.Step();
+    }
 }
 
 // A frame that shows what the last one showed is not drawn again, until something changes or the
