@@ -23,6 +23,8 @@ namespace {
 struct ShippedTexts {
     std::vector<std::string> tables;  // in the order of SaveXML::ShippedTables()
     std::vector<std::string> words;   // in word-table order
+    // The tables with a comment after the root, which sends them through the XML parser.
+    std::vector<std::string> parsedTables;
 };
 
 const ShippedTexts& Texts() {
@@ -32,6 +34,8 @@ const ShippedTexts& Texts() {
             t.tables.push_back(engine::Resources::Load<engine::TextAsset>(SaveXML::ResourceFolder + std::string(ToString(kind)))->text);
         for (std::string_view name : GlobalData::WordTableNames)
             t.words.push_back(engine::Resources::Load<engine::TextAsset>(SaveXML::ResourceFolder + std::string(name))->text);
+        for (const std::string& table : t.tables)
+            t.parsedTables.push_back(table + "<!-- parsed -->");
         return t;
     }();
     return texts;
@@ -52,10 +56,10 @@ void ParseOnly(benchmark::State& state, std::initializer_list<const std::vector<
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-void LoadGameTables(SaveXML& loader, const ShippedTexts& texts, std::size_t& bytes) {
-    for (std::size_t num = 0; num < texts.tables.size(); ++num) {
-        loader.Interpret(texts.tables[num], static_cast<int>(num));
-        bytes += texts.tables[num].size();
+void LoadGameTables(SaveXML& loader, const std::vector<std::string>& tables, std::size_t& bytes) {
+    for (std::size_t num = 0; num < tables.size(); ++num) {
+        loader.Interpret(tables[num], static_cast<int>(num));
+        bytes += tables[num].size();
     }
 }
 
@@ -85,7 +89,7 @@ void Load(benchmark::State& state, bool tables, bool words) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         ResetStores(state);
-        if (tables) LoadGameTables(loader, texts, bytes);
+        if (tables) LoadGameTables(loader, texts.tables, bytes);
         if (words) LoadWordTables(loader, texts, bytes);
     }
     if (loader.hasError()) state.SkipWithError(loader.Errors().front().c_str());
@@ -151,13 +155,16 @@ template <typename Work> void Time(Spent& spent, Work work) {
 // document alive) and keeps what it made until its clock stops: the stores and the documents are
 // both freed outside the clock. The ratio is of processor time, which a shared machine disturbs
 // far less than the wall; repetitions interleave with --benchmark_enable_random_interleaving.
-void LoadBesideParse(benchmark::State& state, bool tables) {
+enum class Loaded { GameTables, GameTablesThroughTheParser, WordTables };
+
+void LoadBesideParse(benchmark::State& state, Loaded loaded) {
     // The heap keeps what is freed (no block given back to the system, no large block mapped
     // apart, whose thresholds glibc otherwise moves as the run goes): neither half pays for fresh
     // pages of memory that the other half or an earlier run gave back.
     mallopt(M_MMAP_THRESHOLD, 256 << 20);
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const ShippedTexts& texts = Texts();
+    const bool tables = loaded != Loaded::WordTables;
     const std::vector<std::string>& list = tables ? texts.tables : texts.words;
     SaveXML loader;
     std::size_t bytes = 0;
@@ -178,7 +185,7 @@ void LoadBesideParse(benchmark::State& state, bool tables) {
     const auto timeLoad = [&] {
         Time(load, [&] {
             if (tables) {
-                LoadGameTables(loader, texts, bytes);
+                LoadGameTables(loader, loaded == Loaded::GameTables ? texts.tables : texts.parsedTables, bytes);
             } else {
                 LoadWordTables(loader, texts, bytes);
             }
@@ -204,12 +211,18 @@ void LoadBesideParse(benchmark::State& state, bool tables) {
 }
 
 void BM_GameTablesBesideTheirParse(benchmark::State& state) {
-    LoadBesideParse(state, true);
+    LoadBesideParse(state, Loaded::GameTables);
 }
 BENCHMARK(BM_GameTablesBesideTheirParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
+// The same tables sent through the XML parser (the path of a text the one-pass read leaves to it).
+void BM_GameTablesThroughTheParserBesideTheirParse(benchmark::State& state) {
+    LoadBesideParse(state, Loaded::GameTablesThroughTheParser);
+}
+BENCHMARK(BM_GameTablesThroughTheParserBesideTheirParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 void BM_WordTablesBesideTheirParse(benchmark::State& state) {
-    LoadBesideParse(state, false);
+    LoadBesideParse(state, Loaded::WordTables);
 }
 BENCHMARK(BM_WordTablesBesideTheirParse)->Unit(benchmark::kMillisecond)->Repetitions(5);
 

@@ -1,5 +1,6 @@
 #include "gameserver/Database.h"
 
+#include "gameserver/EmptyDatabase.h"
 #include "gameserver/Schema.h"
 #include "gameserver/SqlError.h"
 
@@ -13,33 +14,44 @@ namespace gameserver {
 
 namespace {
 
-void SyncFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    if (!synced)
-        throw SqlError(SqlError::Kind::Failure,
-                       "cannot write the database " + path.string() + ": " + std::strerror(error));
+[[noreturn]] void CannotWrite(const std::filesystem::path& path, int error) {
+    throw SqlError(SqlError::Kind::Failure, "cannot write the database " + path.string() + ": " + std::strerror(error));
 }
 
-// A new database is built beside its final name without a journal or syncs (the schema and the
-// switch to WAL mode), written out with one sync and then renamed into place, so a crash leaves
-// either no database or a whole one; a half-built file keeps its scratch name and is rebuilt on
-// the next start. The folder is not synced here: the first write syncs it with the new WAL file,
-// and until then a lost rename loses an empty database only. Creating the file in place in WAL
-// mode costs six syncs.
+// The file of a new database (EmptyDatabase) at `path`, written out and made lasting on disk.
+void WriteEmpty(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) CannotWrite(path, errno);
+    bool written = ::ftruncate(fd, EmptyDatabase::Size) == 0;
+    for (std::size_t run = 0; written && run < EmptyDatabase::RunCount; ++run) {
+        std::string_view bytes = EmptyDatabase::Runs[run].bytes;
+        off_t offset = EmptyDatabase::Runs[run].offset;
+        while (written && !bytes.empty()) {
+            const ssize_t count = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+            written = count > 0;
+            if (written) {
+                bytes.remove_prefix(static_cast<std::size_t>(count));
+                offset += count;
+            }
+        }
+    }
+    written = written && ::fdatasync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!written) CannotWrite(path, error);
+}
+
+// A new database is written beside its final name (the file Schema::Build makes, which the
+// program holds: no SQLite work), made lasting with one sync and then renamed into place, so a
+// crash leaves either no database or a whole one; a half-written file keeps its scratch name and
+// is written again on the next start. The folder is not synced here: the first write syncs it
+// with the new WAL file, and until then a lost rename loses an empty database only.
 void CreateFresh(const std::filesystem::path& file) {
     std::filesystem::path scratch = file;
     scratch += ".new";
     std::error_code ignored;
     std::filesystem::remove(scratch, ignored);
-    {
-        SqlConnection connection(scratch, SqlConnection::Mode::Scratch);
-        Schema::Create(connection);
-        connection.Execute("PRAGMA journal_mode = WAL");
-    }
-    SyncFile(scratch);
+    WriteEmpty(scratch);
     std::error_code renamed;
     std::filesystem::rename(scratch, file, renamed);
     if (renamed)

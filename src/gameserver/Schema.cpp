@@ -183,4 +183,10 @@ void Schema::Create(SqlConnection& connection) {
     transaction.Commit();
 }
 
+void Schema::Build(const std::filesystem::path& file) {
+    SqlConnection connection(file, SqlConnection::Mode::Scratch);
+    Create(connection);
+    connection.Execute("PRAGMA journal_mode = WAL");
+}
+
 } // namespace gameserver

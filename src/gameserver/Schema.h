@@ -2,6 +2,8 @@
 
 #include "gameserver/SqlConnection.h"
 
+#include <filesystem>
+
 namespace gameserver {
 
 // The server's tables, in plain SQL that PostgreSQL runs as well: integer, big integer and text
@@ -14,6 +16,10 @@ public:
 
     // Creates every missing table and index; refuses a database of another schema version.
     static void Create(SqlConnection& connection);
+    // Builds a new database file at `file` that no one else opens yet, without a journal or syncs:
+    // the schema, its first rows and WAL mode. A new server's database is this file as
+    // EmptyDatabase holds it.
+    static void Build(const std::filesystem::path& file);
 };
 
 } // namespace gameserver
