@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::size_t WordBits = 64;
-// Below this many places the gaps are left to be closed up with the next object put at the head.
+// An order of fewer places keeps its gaps until an object is made (AddFront closes them up).
 constexpr std::size_t CloseUpFrom = 32;
 
 } // namespace
