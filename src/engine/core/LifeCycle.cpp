@@ -292,7 +292,7 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
         // One enabled during the update pass waits for the next frame (readyFrame_), so nothing
         // joins this pass and the loop is only the readiness test and the call. The handler finds
         // the component again by its place, so the loop keeps nothing else across the call.
-        const auto run = [list, hookName, frame](std::size_t i) [[gnu::always_inline]] {
+        const auto run = [ list, hookName, frame ](std::size_t i) __attribute__((always_inline)) {
             Component* c = list[i];
             if (c->readyFrame_ > frame) return;
             try {

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace engine {
@@ -25,14 +26,16 @@ void AnimationSystem::Add(Animated& animated) {
 void AnimationSystem::Remove(Animated& animated) {
     if (!Lists(animated)) return;
     members[animated.listedAt] = nullptr;
+    firstHole = holes == 0 ? animated.listedAt : std::min(firstHole, animated.listedAt);
     animated.listedAt = Animated::NotListed;
     ++holes;
 }
 
 void AnimationSystem::OnAnimate() {
     if (holes > 0) {
-        std::size_t kept = 0;
-        for (Animated* member : members) {
+        std::size_t kept = firstHole;
+        for (std::size_t i = firstHole; i < members.size(); ++i) {
+            Animated* member = members[i];
             if (!member) continue;
             member->listedAt = kept;
             members[kept++] = member;

@@ -26,6 +26,7 @@ private:
     // the holes, so adding and removing take constant time and a step walks the list in place.
     std::vector<Animated*> members;
     std::size_t holes = 0;
+    std::size_t firstHole = 0; // where the next closing starts: nothing before it moves
 };
 
 } // namespace engine
