@@ -94,7 +94,13 @@ void DrawList::ClearTarget(SDL_Color color) {
 
 void DrawList::Fill(const SDL_FRect& to, SDL_Color color) {
     const SDL_FRect cover = color.a == 255 ? Cut(to, area) : SDL_FRect{};
-    Push({.kind = Kind::Fill, .area = to, .color = color, .box = to, .cover = cover, .shapes = 1});
+    Push({.kind = Kind::Fill,
+          .area = to,
+          .color = color,
+          .opaque = merge && color.a == 255,
+          .box = to,
+          .cover = cover,
+          .shapes = 1});
 }
 
 bool DrawList::Shows(float x0, float y0, float x1, float y1) const {
@@ -303,9 +309,10 @@ void DrawList::Replay(SDL_Renderer* renderer) const {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             break;
         case Kind::Fill:
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(renderer, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(renderer, &c.area);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             break;
         case Kind::Geometry:
             if (c.opaque) SetBlend(renderer, c.texture, SDL_BLENDMODE_NONE);

@@ -84,7 +84,7 @@ private:
         int flip = 0;                                                         // Copy
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0; // Geometry
         bool indexed = false;
-        bool opaque = false; // Geometry, Copy: every pixel drawn opaque: drawn without blending
+        bool opaque = false; // Fill, Geometry, Copy: every pixel drawn opaque: drawn without blending
         SDL_FRect box{};     // Clear, Fill, Geometry, Copy: the box around what it draws
         SDL_FRect cover{};   // what it covers with opaque pixels, cut to its clip (none: empty)
         int shapes = 0;      // the shapes it draws
