@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace common_TableTextReaderTest {
+
 namespace {
 
 struct Row {
@@ -185,3 +187,5 @@ TEST_F(TableColumnsTest, RowsListingTheirColumnsOtherwiseAreReadByName) {
 }
 
 } // namespace
+
+} // namespace common_TableTextReaderTest

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_EmptyDatabaseTest {
 namespace {
 
 class EmptyDatabaseTest : public ::testing::Test {
@@ -61,4 +61,4 @@ TEST_F(EmptyDatabaseTest, TheHeldFileIsTheOneTheSchemaBuilds) {
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_EmptyDatabaseTest

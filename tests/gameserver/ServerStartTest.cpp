@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace gameserver::test {
+namespace gameserver::test::gameserver_ServerStartTest {
 namespace {
 
 // A server over a copy of the shipped tables in a temporary folder, which a test may break.
@@ -115,4 +115,4 @@ TEST_F(ServerStartTest, GoodTablesReportTheDatabaseFaultAndAFreshDatabaseOpensAg
 }
 
 } // namespace
-} // namespace gameserver::test
+} // namespace gameserver::test::gameserver_ServerStartTest

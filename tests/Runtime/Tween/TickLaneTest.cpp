@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace Runtime_Tween_TickLaneTest {
+
 using namespace KesUtil::Tween;
 using engine::Vector3;
 using engine::Vector4;
@@ -310,3 +312,5 @@ TEST_F(TickLaneTest, ATargetDestroyedMidRunStopsItsTweenOnceAndTheOthersGoOn) {
     EXPECT_FALSE(completed);
     EXPECT_EQ(other->transform()->localPosition().x, 4);
 }
+
+} // namespace Runtime_Tween_TickLaneTest

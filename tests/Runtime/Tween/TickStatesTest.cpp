@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace Runtime_Tween_TickStatesTest {
+
 using namespace KesUtil::Tween;
 
 // Tweens keep plain pointers to their tick states, so a state must stay where it is, with what was
@@ -27,3 +29,5 @@ TEST(TickStatesTest, StatesStayInPlaceAndKeepTheirValuesAsMoreAreAdded) {
         EXPECT_EQ(added[static_cast<std::size_t>(i)]->createdFrameCount, -i);
     }
 }
+
+} // namespace Runtime_Tween_TickStatesTest

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace engine {
+namespace engine::engine_backend_DrawnComponentsTest {
 namespace {
 
 using Kind = DrawnComponents::GraphicKind;
@@ -101,4 +101,4 @@ TEST(DrawnComponents, ObjectsNotLookedAtAreForgotten) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_DrawnComponentsTest

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_backend_TextRendererTest {
 namespace {
 
 TextBlock BlockOf(const std::string& text, Color color = Color::white, int fontSize = 40) {
@@ -79,4 +79,4 @@ TEST(TextRenderer, BakesAreKeptUnderTheBytesOfWhatTheTextIsMadeFrom) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_backend_TextRendererTest

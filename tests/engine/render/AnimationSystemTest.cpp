@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::engine_render_AnimationSystemTest {
 namespace {
 
 using Log = std::vector<std::string>;
@@ -104,4 +104,4 @@ TEST(AnimationSystem, StepsGoInEnableOrderAsMembersComeAndGo) {
 }
 
 } // namespace
-} // namespace engine
+} // namespace engine::engine_render_AnimationSystemTest
