@@ -45,7 +45,7 @@ target_precompile_headers(test_pch PRIVATE <gmock/gmock.h> <gtest/gtest.h> ${GAM
 # tools/test_namespaces.py adds it. A source without it compiles on its own, with a warning here, and the
 # test test_sources_have_their_own_namespace fails until it has it. A source that still cannot share a
 # batch goes on GAME_TEST_UNITY_ALONE (relative to tests/).
-set(GAME_TEST_UNITY_BATCH 8 CACHE STRING "Test sources a unity batch holds")
+set(GAME_TEST_UNITY_BATCH 16 CACHE STRING "Test sources a unity batch holds (0: a whole folder)")
 # The sources that define what a test header of their folder declares (scenes, fixtures, the test
 # server) stay as they are, at the namespaces of their header, and compile on their own.
 set(GAME_TEST_UNITY_ALONE

@@ -6,7 +6,8 @@
 The namespace is the source's path below tests/ with '/' as '_' and no extension
 (tests/battle/attack/TrapTest.cpp -> battle_attack_TrapTest). It opens after the source's last #include
 and closes on its last line; a macro the source #defines is #undef'd after it, so it does not reach the
-next source of the batch. A source whose whole body is one namespace of the game's (`namespace
+next source of the batch; a source moved or renamed has its namespace renamed to its new path.
+A source whose whole body is one namespace of the game's (`namespace
 gameserver::test { ... }`) gets its own inside that one (`namespace gameserver::test::gameserver_LobbyTest`),
 so that the names of the enclosing namespaces are found as before.
 
@@ -131,8 +132,30 @@ def single_namespace(lines, at):
     return None
 
 
+def rename_moved(lines, name: str) -> bool:
+    """Renames the namespace of a source moved or renamed (one named after a path below tests/) to that of
+    its path."""
+    last = len(lines) - 1
+    while last >= 0 and lines[last].startswith("#undef "):
+        last -= 1
+    closing = re.fullmatch(r"\} // namespace ((?:[\w:]+::)?)(\w+)", lines[last]) if last >= 0 else None
+    folders = [d.name for d in TESTS.iterdir() if d.is_dir() and d.name not in SKIPPED]
+    if not closing or not any(closing.group(2).startswith(folder + "_") for folder in folders):
+        return False
+    old = closing.group(1) + closing.group(2)
+    opening = f"namespace {old} {{"
+    if opening not in lines:
+        return False
+    new = closing.group(1) + name
+    lines[lines.index(opening)] = f"namespace {new} {{"
+    lines[last] = closing_line(new)
+    return True
+
+
 def wrap(text: str, name: str) -> str:
     lines = text.rstrip("\n").split("\n")
+    if rename_moved(lines, name):
+        return "\n".join(lines) + "\n"
     at = body_start(lines)
     single = single_namespace(lines, at)
     if single:
