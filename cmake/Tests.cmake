@@ -132,7 +132,9 @@ foreach(rel IN LISTS _test_dirs)
     endif()
     if(long_cases)
         gtest_discover_tests(${name} TEST_FILTER "-${long_cases}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
-        gtest_discover_tests(${name} TEST_FILTER "${long_cases}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 COST ${cost})
+        # The long cases include the programs run in a window, whose own waits allow a loaded machine
+        # several minutes for a battle: their time limit leaves room for those waits.
+        gtest_discover_tests(${name} TEST_FILTER "${long_cases}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900 COST ${cost})
     else()
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
     endif()

@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
         engine::Debug::LogError("No scene named '" + scene + "'");
         return 2;
     }
+    // The first entry of every run, so that a log always says when and where a run began.
+    engine::Debug::Log(std::string(GAME_DISPLAY_NAME) + " starts in the scene " + scene);
     engine::SceneManager::LoadScene(scene);
     backend->Run(engine, options.frames);
     if (!options.screenshot.empty() && !engine::Screenshot(options.screenshot)) return 1;

@@ -123,11 +123,11 @@ TEST_F(ProgramsTest, HeadlessGameLogsEverythingToItsFileAndOnlyProblemsToTheTerm
     EXPECT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(quiet.err.find("[Log]"), std::string::npos) << quiet.err;
     const std::string log = Text(folder / "game.log");
-    EXPECT_NE(log.find("[Log]"), std::string::npos) << log;
+    EXPECT_NE(log.find("[Log] Squad Battle starts in the scene "), std::string::npos) << log;
 
     const ProgramResult verbose = RunProgram({Game, "--headless", "--frames", "60", "--verbose"}, NoDisplay(folder));
     EXPECT_EQ(verbose.status, 0) << verbose.err;
-    EXPECT_NE(verbose.err.find("[Log]"), std::string::npos) << verbose.err;
+    EXPECT_NE(verbose.err.find("[Log] Squad Battle starts in the scene "), std::string::npos) << verbose.err;
 }
 
 TEST_F(ProgramsTest, ServerLogsToItsDataFolder) {
