@@ -44,7 +44,8 @@ double LiveObjects() {
 // top-up after a frame is not.
 class Field : public bench::HeaviestField {
 public:
-    explicit Field(bool full, int scale = 1, int warmFrames = 240) : HeaviestField(full, scale) {
+    explicit Field(bool full, int scale = 1, int warmFrames = 240, bool keepSquad = false)
+        : HeaviestField(full, scale, keepSquad) {
         // Warm: every pool has grown to what the field needs.
         for (int frame = 0; frame < warmFrames; ++frame)
             Next();
@@ -126,10 +127,11 @@ BENCHMARK(BM_BattleFrameWarm)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-// Live objects and resident memory of the heaviest field at frame 4,000 and frame 20,000.
+// Live objects and resident memory of the heaviest field at frame 4,000 and frame 20,000, with the
+// squad kept (no falls, so no replacements that add objects by the game's rules).
 void BM_BattleFrameGrowth(benchmark::State& state) {
     for (auto _ : state) {
-        Field field(true, 1, WarmUp);
+        Field field(true, 1, WarmUp, true);
         const double objectsAt = LiveObjects();
         const double residentAt = ResidentKiB();
         const long long allocationsAt = field.allocations;

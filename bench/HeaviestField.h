@@ -2,12 +2,13 @@
 
 // The heaviest battle field the benchmarks measure: an endless run with a squad of 10, 60 enemies
 // and 400 shots in flight (the enemies and shots times a scale), kept at those counts between frames
-// by `TopUp`. Nothing comes on its own: the field holds what the benchmark puts on it. The squad takes
-// no damage (the members' own `specialInvincible`, as the tutorial's protected stretches set it), so
-// that it stays the same 10 members: a fallen member keeps its object for a revival, and a member
-// joining in its place would make a new one, so refilled falls would grow the field without end. The
-// empty field is the same scene with the squad gone and the stage flow's checks off, so that no wipe
-// ends it.
+// by `TopUp`. Nothing comes on its own: the field holds what the benchmark puts on it. A fallen member
+// is replaced; a fallen member keeps its object for a revival, so each replacement makes a new one and
+// the field's objects grow with its falls. With `keepSquad` the squad takes no damage instead (the
+// members' own `specialInvincible`, as the tutorial's protected stretches set it) and stays the same
+// 10 members, so the field's objects stay the same: a steadier but heavier field (enemies reaching
+// the squad stay beside it), for measuring growth. The empty field is the same scene with the squad
+// gone and the stage flow's checks off, so that no wipe ends it.
 #include "battle/BattleRunner.h"
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackManager.h"
@@ -33,8 +34,8 @@ public:
     static constexpr int Enemies = 60;
     static constexpr int Shots = 400;
 
-    explicit HeaviestField(bool full = true, int scale = 1)
-        : runner(7), enemies(Enemies * scale), shots(Shots * scale), full(full) {
+    explicit HeaviestField(bool full = true, int scale = 1, bool keepSquad = false)
+        : runner(7), enemies(Enemies * scale), shots(Shots * scale), full(full), keepSquad(keepSquad) {
         engine::Debug::SetEcho(false);
         runner.Begin(
             battle::test::BattleSetup{StageType::Endless, 0, 7, {battle::test::PartyMember{UnitType::Hero, 3, 2, 10}}});
@@ -54,15 +55,16 @@ public:
     }
 
     // The counts kept between frames (nothing on the empty field): the squad filled up to its size
-    // and kept from harm, enemies kept on the field with health that never runs out, and the squad's
+    // (and kept from harm with `keepSquad`), enemies kept on the field with health that never runs out, and the squad's
     // shots filled up to the count in flight. Returns the shots it added: with the field's counts
     // kept, the shots that ended since the last top-up, the field's load a frame.
     int TopUp() {
         if (!full) return 0;
         for (int kind = 0; squad->PlayerCount() < SquadSize && kind < GameDefine::NormalUnitSize; ++kind)
             squad->PlayerActive(PlayerManager::UnitInfo{UnitType::Normal, kind, 2}, PlayerManager::SpawnPoint, true);
-        for (const engine::Ref<Player>& member : UnitManager::Instance().players)
-            if (member) member->specialInvincible = true;
+        if (keepSquad)
+            for (const engine::Ref<Player>& member : UnitManager::Instance().players)
+                if (member) member->specialInvincible = true;
         for (const engine::Ref<Enemy>& enemy : UnitManager::Instance().enemys) {
             if (!enemy || enemy->die) continue;
             enemy->hp = enemy->maxHp = Endurance;
@@ -116,6 +118,7 @@ private:
     int enemies;
     int shots;
     bool full;
+    bool keepSquad;
     AttackManager* attacks = nullptr;
     AttackPool* pool = nullptr;
 };
