@@ -9,11 +9,13 @@
 #include "GameWindow.h"
 
 #include "battle/BattleRunner.h"
+#include "battle/hud/ResurrectionPopup.h"
 #include "battle/loot/CardManager.h"
 #include "battle/result/StageRewardPopup.h"
 #include "battle/squad/PlayerManager.h"
 #include "battle/unit/UnitManager.h"
 #include "common/MyTime.h"
+#include "engine/core/Debug.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "engine/render/Camera.h"
@@ -47,6 +49,7 @@ protected:
     ~BattleEndToEndTest() override {
         game.reset();
         server.reset();
+        engine::Debug::SetEcho(true);
         GameStatic::isAutoMode = false;
         NetWorkManager::Settings() = NetWorkSettings();
         std::error_code ignored;
@@ -138,13 +141,16 @@ TEST_F(BattleEndToEndTest, TheLobbysStagePanelLeadsIntoABattleWhoseResultGrantsR
 }
 
 // The game program in a window plays the first campaign stage by mouse: the player drags the squad
-// sideways, switches auto play on and speeds the battle up, takes a reward card when one is offered,
-// and at the result clicks its button back
-// to the lobby. Where the controls lie comes from the same battle laid out headless; what happens in
-// the window is read from the analytics log the program writes on the device.
+// sideways, switches auto play on and speeds the battle up, takes a reward card or a revival when one
+// is offered, and at the result clicks its button back to the lobby. Where the controls lie comes
+// from the same battle laid out headless; what happens in the window is read from the analytics log
+// the program writes on the device.
 TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     if (!Installed("Xvfb") || !Installed("xdotool") || !Installed("xwd"))
         GTEST_SKIP() << "needs Xvfb, xdotool and xwd (scripts/setup installs them)";
+    // The headless layout's log is of no use here; muted, a failure's message comes first in the
+    // test's output.
+    engine::Debug::SetEcho(false);
     // A new guest on this device: the login takes it into the first stage, here and in the window.
     ASSERT_TRUE(Start("InGameScene")) << "the active scene is " << GameWorld::ActiveScene();
     engine::Vector2 autoToggle, speed, done;
@@ -152,19 +158,26 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     ASSERT_TRUE(engine::test::UiDriver::FindPoint("SpeedModeBtn", speed));
     const engine::Vector3 start = engine::Camera::main()->WorldToScreenPoint(PlayerManager::SpawnPoint);
     const engine::Vector2 squad{start.x, start.y};
-    engine::Vector2 card;
+    engine::Vector2 card, revival;
     auto* cards = engine::FindObjectOfType<CardManager>();
     ASSERT_NE(cards, nullptr);
     cards->cardUI->SetActive(true);
     game->Step();
     ASSERT_TRUE(engine::test::UiDriver::FindPoint("CardSlot1", card));
     cards->cardUI->SetActive(false);
+    auto* revive = engine::FindObjectOfType<ResurrectionPopup>();
+    ASSERT_NE(revive, nullptr);
+    revive->popuppanel->SetActive(true);
+    game->Step();
+    ASSERT_TRUE(engine::test::UiDriver::FindPoint("ChoiceBtn1", revival));
+    revive->popuppanel->SetActive(false);
     auto* result = engine::FindObjectOfType<StageRewardPopup>();
     ASSERT_NE(result, nullptr);
     result->popuppanel->SetActive(true);
     game->Step();
     ASSERT_TRUE(engine::test::UiDriver::FindPoint("DoneBtn", done));
     game.reset();
+    engine::Debug::SetEcho(true);
 
     // A small display keeps the software-drawn window cheap, so that the battle runs near its pace
     // in the sanitizer build.
@@ -180,14 +193,15 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     ASSERT_TRUE(window.Click(autoToggle));
     ASSERT_TRUE(window.Click(speed));
     ASSERT_TRUE(window.Click(speed));
-    // A reward card offered on the way is taken with a tap on the middle card; the tap lands on the
-    // field when none is offered. The stage takes about a minute and a half here; a loaded machine
+    // A reward card or a revival offered on the way is taken with a tap on the middle card (both hold
+    // the game clock until the player chooses); the taps land on the field when none is offered. The stage takes about a minute and a half here; a loaded machine
     // draws the sanitizer build's window far slower, so the wait allows up to eight minutes.
     bool finished = false;
     for (int wait = 0; wait < 96 && !finished; ++wait) {
         finished = window.Logged("QV_Stage_000_FINISH", 5s);
         if (!finished) {
             ASSERT_TRUE(window.Click(card));
+            ASSERT_TRUE(window.Click(revival));
         }
     }
     ASSERT_TRUE(finished) << "the stage reaches its end" << window.LogTail();

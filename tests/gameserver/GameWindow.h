@@ -8,6 +8,7 @@
 #include "engine/core/Vector2.h"
 
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,15 +161,20 @@ public:
     GameWindow(const std::filesystem::path& device, const std::string& serverUrl,
                const std::string& displaySize = "1080x1920")
         : device(device) {
-        for (display = 90; display < 140; ++display)
-            if (!std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock")) break;
+        // Xvfb picks a free display number itself and writes it down this pipe once it listens, so
+        // windowed runs started side by side never share a display (a check of the lock files before
+        // starting one would race with a run doing the same).
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the virtual display's number");
+        fcntl(ends[1], F_SETFD, 0);
+        xvfb = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen",
+                                                                "0", displaySize + "x24", "-nolisten", "tcp"},
+                                       std::vector<std::string>{}, device / "xvfb.log");
+        close(ends[1]);
+        display = ReadDisplayNumber(ends[0]);
+        close(ends[0]);
+        if (display < 0) return;
         const std::string name = ":" + std::to_string(display);
-        xvfb = std::make_unique<Child>(
-            std::vector<std::string>{"Xvfb", name, "-screen", "0", displaySize + "x24", "-nolisten", "tcp"},
-            std::vector<std::string>{}, device / "xvfb.log");
-        const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-            std::this_thread::sleep_for(100ms);
         // The sanitizers' leak report at exit is the window smoke test's to read; SDL's software
         // renderer draws (the GL driver deadlocks with the sanitizer's unwinder).
         program = std::make_unique<Child>(
@@ -182,7 +189,7 @@ public:
         xvfb.reset();
     }
 
-    bool started() const { return xvfb->started() && program->started(); }
+    bool started() const { return program && xvfb->started() && program->started(); }
     // The end of the program's log (its whole log, which it keeps in the device folder), for a
     // failure's message.
     std::string LogTail() const {
@@ -263,6 +270,24 @@ public:
     }
 
 private:
+    // The display number Xvfb writes down `pipe` once it listens; -1 when it stops or says nothing
+    // within a minute (a loaded machine can take seconds to start it).
+    static int ReadDisplayNumber(int pipe) {
+        std::string text;
+        const auto start = std::chrono::steady_clock::now();
+        while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() - start < 60s) {
+            pollfd ready{pipe, POLLIN, 0};
+            if (poll(&ready, 1, 1000) <= 0) continue;
+            char buffer[16];
+            const ssize_t count = read(pipe, buffer, sizeof buffer);
+            if (count <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(count));
+        }
+        return text.find('\n') != std::string::npos && std::isdigit(static_cast<unsigned char>(text[0]))
+                   ? std::stoi(text)
+                   : -1;
+    }
+
     // A tool's output on the virtual display; none when it fails.
     std::optional<std::string> Output(const std::string& command) const {
         const std::string line = "DISPLAY=:" + std::to_string(display) + " timeout 30 " + command + " 2>/dev/null";
@@ -276,7 +301,7 @@ private:
     }
 
     std::filesystem::path device;
-    int display = 0;
+    int display = -1;
     std::unique_ptr<Child> xvfb;
     std::unique_ptr<Child> program;
     std::string window;

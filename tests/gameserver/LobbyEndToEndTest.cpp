@@ -8,6 +8,7 @@
 
 #include "GameWindow.h"
 
+#include "engine/core/Debug.h"
 #include "engine/io/Application.h"
 #include "engine/io/Prefs.h"
 #include "gameserver/GameServer.h"
@@ -51,6 +52,7 @@ protected:
     ~LobbyEndToEndTest() override {
         game.reset();
         server.reset();
+        engine::Debug::SetEcho(true);
         NetWorkManager::Settings() = NetWorkSettings();
         std::error_code ignored;
         std::filesystem::remove_all(device, ignored);
@@ -236,12 +238,16 @@ TEST_F(LobbyEndToEndTest, TheChapterAndLevelPassesKeepTheirClaimsAndPurchaseAcro
 TEST_F(LobbyEndToEndTest, TheGameProgramInAWindowTakesTheSamePathByMouseClicks) {
     if (!Installed("Xvfb") || !Installed("xdotool") || !Installed("xwd"))
         GTEST_SKIP() << "needs Xvfb, xdotool and xwd (scripts/setup installs them)";
+    // The headless run's log is of no use here; muted, a failure's message comes first in the test's
+    // output.
+    engine::Debug::SetEcho(false);
     PlayTheFirstBattle();
     // Where the buttons lie, from the same lobby laid out headless.
     ASSERT_TRUE(Run("MainScene", true)) << "the active scene is " << GameWorld::ActiveScene();
     LobbyPoints points;
     OpenAndCloseTheStageList(points);
     game.reset();
+    engine::Debug::SetEcho(true);
 
     GameWindow window(device, server->BaseUrl());
     ASSERT_TRUE(window.started());
