@@ -3,6 +3,7 @@
 #include "battle/core/GameTime.h"
 #include "battle/core/LobbyScene.h"
 #include "battle/core/SceneLink.h"
+#include "battle/core/StableSort.h"
 #include "battle/flow/InGameData.h"
 #include "battle/hud/InGameUnitPopup.h"
 #include "battle/hud/ResurrectionPopup.h"
@@ -277,10 +278,8 @@ void PlayerManager::OrderSquad(engine::FunctionRef<bool(const Player&, const Pla
     std::erase_if(squad, [](const Ref<Player>& unit) { return !unit; });
     if (squad.empty()) return;
     MoveControlPointTo(*squad.front());
-    const std::size_t n = squad.size();
-    for (std::size_t pass = 0; pass < n; ++pass)
-        for (std::size_t i = 0; i + 1 < n; ++i)
-            if (outOfOrder(*squad[i], *squad[i + 1])) std::swap(squad[i], squad[i + 1]);
+    StableSortInPlace(squad.begin(), squad.end(),
+                      [outOfOrder](const Ref<Player>& a, const Ref<Player>& b) { return outOfOrder(*b, *a); });
 }
 
 void PlayerManager::BubbleSort() {

@@ -156,8 +156,8 @@ private:
     void SettleIn(Player& unit, engine::Vector3 position);
     // The touch controller and the control point take the head's x and z.
     void MoveControlPointTo(const Player& head);
-    // Drops the squad's empty handles, brings the control point to its head and orders it by
-    // adjacent swaps wherever `outOfOrder(front, back)` holds: a stable sort, one pass per unit.
+    // Drops the squad's empty handles, brings the control point to its head and orders it so that no
+    // unit stands in front of one it is `outOfOrder(front, back)` with; equal units keep their order.
     void OrderSquad(engine::FunctionRef<bool(const Player&, const Player&)> outOfOrder);
     // A hero that joins after the stage start casts its skill, and a shock wave hits around it.
     void Arrive(Player& unit, engine::Vector3 position);
