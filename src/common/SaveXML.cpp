@@ -71,8 +71,8 @@ void ReadFictionStage(const TableRow& row, std::map<std::int32_t, DataManager::L
     info->fictionType = row.Int("FictionType");
     info->fictionIndex = row.Int("FictionIndex");
     info->isEvent = row.Int("IsEvent");
-    info->unitIndexs = row.IntTuple("UnitsType", 3);
-    info->rewardInfo = row.Reward("Reward");
+    row.IntTuple("UnitsType", info->unitIndexs);
+    *info->rewardInfo = row.RewardValue("Reward");
     FixedKey(stages, info->fictionType, row, "FictionType").push_back(std::move(info));
 }
 
@@ -275,7 +275,7 @@ void SaveXML::GetStageInfo(const TableRow& row, int) {
     info->bossRatio = row.Float("BossRatio");
     info->bossIndex = row.Int("BossIndex");
     info->clearType = row.Int("ClearType");
-    info->firstClearRewardInfo = row.Reward("FirstClearReward");
+    *info->firstClearRewardInfo = row.RewardValue("FirstClearReward");
     FixedKey(*Data().stageInfos, static_cast<int>(info->stageType), row, "StageType").push_back(std::move(info));
 }
 
@@ -341,7 +341,7 @@ void SaveXML::GetTrapData(const TableRow& row, int position) {
 }
 
 void SaveXML::GetEventInfo(const TableRow& row, int) {
-    static constexpr std::array<const char*, GlobalData::LanguageCount> TextColumns{
+    static constexpr std::array<std::string_view, GlobalData::LanguageCount> TextColumns{
         "Contentkr", "Contentjp", "Contenten", "Contentcn", "Contenttc", "Contentid"};
     std::int32_t stage = row.Int("StageIndex");
     std::int32_t chapter = row.Int("EventChaterIndex");
@@ -411,14 +411,14 @@ void SaveXML::GetClearRewardData(const TableRow& row, int) {
     std::size_t sets = 0;
     for (int i = 0; i < count; ++i) {
         std::string column = Numbered("Reward", i);
-        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 3 + sets);
+        const std::vector<std::string_view>& values = row.RewardValues(column, 3 + sets);
         if (i == 0) {
             sets = values.size() - 3;
             info->clearRewardPercentage.assign(sets, std::vector<float>(static_cast<std::size_t>(count), 0.0f));
         }
-        info->rewardInfos.push_back(row.MakeReward(column.c_str(), values));
+        info->rewardInfos.push_back(row.MakeReward(column, values));
         for (std::size_t j = 0; j < sets; ++j)
-            info->clearRewardPercentage[j][static_cast<std::size_t>(i)] = row.FloatPiece(column.c_str(), values[3 + j]);
+            info->clearRewardPercentage[j][static_cast<std::size_t>(i)] = row.FloatPiece(column, values[3 + j]);
     }
     Data().clearRewardInfos->push_back(std::move(info));
 }
@@ -427,7 +427,7 @@ void SaveXML::GetDailyQuestData(const TableRow& row, int) {
     auto info = std::make_shared<DailyQeustInfo>();
     info->dailyQuestIndex = row.Int("DailyQuestIndex");
     info->passAddScore = row.Int("PassAddScore");
-    info->rewardInfo = row.Reward("DailyQuestReward");
+    *info->rewardInfo = row.RewardValue("DailyQuestReward");
     Data().dailyQeustInfos->push_back(std::move(info));
 }
 
@@ -437,9 +437,9 @@ void SaveXML::GetDailyShopData(const TableRow& row, int) {
     int count = row.ElementChildCount() - 1;
     for (int i = 0; i < count; ++i) {
         std::string column = Numbered("DailyShopReward", i);
-        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 4);
-        info->rewardInfos.push_back(row.MakeReward(column.c_str(), values));
-        info->rewardPrice.push_back(row.IntPiece(column.c_str(), values[3]));
+        const std::vector<std::string_view>& values = row.RewardValues(column, 4);
+        info->rewardInfos.push_back(row.MakeReward(column, values));
+        info->rewardPrice.push_back(row.IntPiece(column, values[3]));
     }
     Data().dailyShopInfos->push_back(std::move(info));
 }
@@ -455,9 +455,9 @@ void SaveXML::GetEventRewardData(const TableRow& row, int) {
     info->EventRewardIndex = row.Int("EventRewardIndex");
     for (int i = 0; i < EventRewardType::RewardCount; ++i) {
         std::string column = Numbered("Reward", i);
-        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 4);
-        info->rewardInfos[static_cast<std::size_t>(i)] = row.MakeReward(column.c_str(), values);
-        info->score[static_cast<std::size_t>(i)] = row.IntPiece(column.c_str(), values[3]);
+        const std::vector<std::string_view>& values = row.RewardValues(column, 4);
+        info->rewardInfos[static_cast<std::size_t>(i)] = row.MakeReward(column, values);
+        info->score[static_cast<std::size_t>(i)] = row.IntPiece(column, values[3]);
     }
     FixedKey(*Data().eventRewardTypes, info->eventRewardType, row, "EventRewardType").push_back(std::move(info));
 }
@@ -469,7 +469,7 @@ void SaveXML::GetPackageData(const TableRow& row, int) {
     std::int32_t count = row.Int("RewardCount");
     if (count < 0) row.Fail("RewardCount", "a count of rewards cannot be negative");
     std::vector<std::shared_ptr<RewardInfo>> rewards;
-    for (int i = 0; i < count; ++i) rewards.push_back(row.Reward(Numbered("Reward", i).c_str()));
+    for (int i = 0; i < count; ++i) rewards.push_back(row.Reward(Numbered("Reward", i)));
     auto info = std::make_shared<PackageInfo>(type, index, price, std::move(rewards));
     FixedKey(*Data().packageInfos, type, row, "PackageType").push_back(std::move(info));
 }
@@ -477,7 +477,8 @@ void SaveXML::GetPackageData(const TableRow& row, int) {
 void SaveXML::GetShopPriceData(const TableRow& row, int) {
     std::int32_t category = row.Int("CategoryIndex");
     std::shared_ptr<RewardInfo> reward = row.Reward("CategoryReward");
-    std::vector<std::int32_t> price = row.IntTuple("CategoryPrice", 3);
+    std::array<std::int32_t, 3> price{};
+    row.IntTuple("CategoryPrice", price);
     Data().shopPriceInfos->push_back(std::make_shared<ShopPriceInfo>(category, price[0], price[1], price[2], reward));
 }
 
@@ -488,9 +489,9 @@ void SaveXML::GetTiketData(const TableRow& row, int) {
     std::vector<std::shared_ptr<RewardInfo>> rewards;
     for (int i = 0; i < count; ++i) {
         std::string column = Numbered("Reward", i);
-        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 4);
-        rewards.push_back(row.MakeReward(column.c_str(), values));
-        weights.push_back(row.FloatPiece(column.c_str(), values[3]));
+        const std::vector<std::string_view>& values = row.RewardValues(column, 4);
+        rewards.push_back(row.MakeReward(column, values));
+        weights.push_back(row.FloatPiece(column, values[3]));
     }
     Data().tiketInfos->push_back(std::make_shared<TiketInfo>(type, std::move(weights), std::move(rewards)));
 }
@@ -563,7 +564,7 @@ void SaveXML::InterpretWords(std::string_view text, GlobalData::WORDNAME table, 
             WordTable::Words list;
             for (std::size_t language = 0; language < list.size(); ++language)
                 list[language] =
-                    WithLineBreaks(entry.Text(GlobalData::LanguageNames[language].data()), wordBuffers[language]);
+                    WithLineBreaks(entry.Text(GlobalData::LanguageNames[language]), wordBuffers[language]);
             if (!words.Add(WithLineBreaks(key, keyBuffer), list))
                 entry.Fail("WordKey", "the key \"" + std::string(key) + "\" is duplicated");
         } catch (const TableFormatError& e) {

@@ -68,9 +68,14 @@ bool TableTextReader::ReadRow(char*& at, const char* end) {
         std::string_view cell;
         if (!empty) {
             // A column holds text only: an element inside it is left to the parser.
-            if (!PlainXml::ReadRun(at, end, value) || at == end || !PlainXml::ClosesTag(at, end, name)) return false;
+            std::string_view text;
+            if (!PlainXml::ReadPlainRun(at, text)) {
+                if (!PlainXml::ReadRun(at, end, value) || at == end) return false;
+                text = value.decoded;
+            }
+            if (!PlainXml::ClosesTag(at, end, name)) return false;
             // A text of white space only is no text, as for the parser.
-            if (!PlainXml::OnlySpace(value.decoded)) cell = value.decoded;
+            if (!PlainXml::OnlySpace(text)) cell = text;
         }
         foundCells.push_back({name, cell});
     }

@@ -89,6 +89,14 @@ TEST(TableTextReaderTest, PlainTextsGiveTheParsersRows) {
         {"an empty root", "<EquipmentDB/>", 0},
         {"a backslash and non-ASCII text stay as written",
          "<EquipmentDB>" + Equipment("1", "a\\nb", "\xEC\x96\xB4\xEB\x91\xA0") + "</EquipmentDB>", 1},
+        {"runs of white space longer than a scanned block, at the end too",
+         "<EquipmentDB>" + std::string(37, ' ') + "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t" + Equipment("2") +
+             std::string(16, '\n') + Equipment("3") + "</EquipmentDB>" + std::string(40, ' '),
+         2},
+        {"values longer than a block, a reference after plain text in one",
+         "<EquipmentDB>" + Equipment(std::string(40, '7'), "0123456789abcdef&amp;0123456789", std::string(16, 'x')) +
+             "</EquipmentDB>",
+         1},
     };
     for (const Case& c : cases) {
         std::vector<Row> plain;
