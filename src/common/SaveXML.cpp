@@ -13,10 +13,14 @@
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
 
+#include <any>
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
+#include <type_traits>
 
 namespace {
 
@@ -47,6 +51,71 @@ template <class Map> typename Map::mapped_type& FixedKey(Map& map, int key, cons
 
 template <class Map, class Value> void AddUnique(Map& map, int key, Value value, const TableRow& row, const char* column) {
     if (!map.emplace(key, std::move(value)).second) row.Fail(column, "key " + std::to_string(key) + " is duplicated");
+}
+
+constexpr int NoKeys = -1;
+
+// Every store a table fills, with its number of fixed keys (NoKeys for a store that starts empty).
+template <class Visit> void VisitStores(XMLDATANUMBER kind, Visit&& visit) {
+    DataManager& data = Data();
+    switch (kind) {
+    case XMLDATANUMBER::Stage: visit(data.stageInfos, StageTypeKeys); break;
+    case XMLDATANUMBER::Player: visit(data.playerDatas, NoKeys); break;
+    case XMLDATANUMBER::Enemy:
+        visit(data.enemyData, NoKeys);
+        visit(data.bossIndexs, NoKeys);
+        break;
+    case XMLDATANUMBER::Skille: visit(data.skillData, NoKeys); break;
+    case XMLDATANUMBER::EventInfo: visit(data.eventInfos, StageTypeKeys); break;
+    case XMLDATANUMBER::AchievementQuest: visit(data.achievementInfos, NoKeys); break;
+    case XMLDATANUMBER::BattlePass: visit(data.battlePassInfos, NoKeys); break;
+    case XMLDATANUMBER::ClearReward: visit(data.clearRewardInfos, NoKeys); break;
+    case XMLDATANUMBER::DailyQuest: visit(data.dailyQeustInfos, NoKeys); break;
+    case XMLDATANUMBER::DailyShop: visit(data.dailyShopInfos, NoKeys); break;
+    case XMLDATANUMBER::Equipment: visit(data.equipmentInfos, NoKeys); break;
+    case XMLDATANUMBER::EventReward: visit(data.eventRewardTypes, EventRewardKeys); break;
+    case XMLDATANUMBER::Package: visit(data.packageInfos, PackageKeys); break;
+    case XMLDATANUMBER::ShopPrice: visit(data.shopPriceInfos, NoKeys); break;
+    case XMLDATANUMBER::Tiket: visit(data.tiketInfos, NoKeys); break;
+    case XMLDATANUMBER::DestinyStage: visit(data.destinyStageInfos, FictionTypeKeys); break;
+    case XMLDATANUMBER::IPStage: visit(data.iPStageInfos, FictionTypeKeys); break;
+    case XMLDATANUMBER::EffectSoundNames: visit(GameStatic::effectSoundNames, EffectSoundKeys); break;
+    case XMLDATANUMBER::LevelPass: visit(data.levelPassInfos, NoKeys); break;
+    case XMLDATANUMBER::StagePass: visit(data.stagePassInfos, NoKeys); break;
+    case XMLDATANUMBER::Event1Pass: visit(data.eventPass1Infos, NoKeys); break;
+    case XMLDATANUMBER::Event2Pass: visit(data.eventPass2Infos, NoKeys); break;
+    case XMLDATANUMBER::Trap: visit(data.trapData, NoKeys); break;
+    case XMLDATANUMBER::PassPrice:
+    case XMLDATANUMBER::End: break;
+    }
+}
+
+// A store made anew: its fixed keys, each holding nothing, or empty.
+template <class Map> void MakeFresh(Map& map, int keys) {
+    map = FixedKeys<Map>(keys);
+}
+template <class Store> void MakeFresh(std::optional<Store>& store, int keys) {
+    if constexpr (requires { typename Store::key_type; }) {
+        if (keys != NoKeys) {
+            store = FixedKeys<Store>(keys);
+            return;
+        }
+    }
+    store.emplace();
+}
+
+// A table's stores moved aside while a text is read into them, to be put back as they were.
+std::vector<std::any> SetAside(XMLDATANUMBER kind) {
+    std::vector<std::any> kept;
+    VisitStores(kind, [&](auto& store, int) { kept.emplace_back(std::move(store)); });
+    return kept;
+}
+
+void PutBack(XMLDATANUMBER kind, std::vector<std::any>& kept) {
+    std::size_t next = 0;
+    VisitStores(kind, [&](auto& store, int) {
+        store = std::move(*std::any_cast<std::remove_reference_t<decltype(store)>>(&kept[next++]));
+    });
 }
 
 void ReadUnitBase(UnitBaseData& data, const TableRow& row) {
@@ -163,25 +232,37 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
     std::string name(ToString(kind));
     std::string where = source.empty() ? name : std::string(source);
     const std::string rootName = name + "DB";
-    const auto readRows = [&](const std::vector<TableRow::Cell>& cells, const std::vector<TableRow::Span>& rows) {
-        SetNewData(num, static_cast<int>(rows.size()));
-        TableRow::Places places;
-        for (std::size_t position = 0; position < rows.size(); ++position) {
-            const TableRow::Span& span = rows[position];
-            TableRow row(std::span<const TableRow::Cell>(cells).subspan(span.first, span.count),
-                         static_cast<int>(span.strays), where, static_cast<int>(position), places);
-            try {
-                ReadRow(kind, row, static_cast<int>(position));
-            } catch (const TableFormatError& e) {
-                ReportError(e.what());
-            }
+    TableRow::Places places;
+    int position = 0;
+    // Reads the next row into the table's stores; a broken row is handed to `report` and skipped.
+    const auto readRow = [&](std::span<const TableRow::Cell> cells, int strays, const auto& report) {
+        TableRow row(cells, strays, where, position, places);
+        try {
+            ReadRow(kind, row, position);
+        } catch (const TableFormatError& e) {
+            report(std::string(e.what()));
         }
+        ++position;
     };
-    // A plain text is read in one pass; any other goes through the XML parser, which also names
-    // what is wrong with a broken one.
-    if (TableTextReader plain(text, rootName, name); plain.Read()) {
-        readRows(plain.cells(), plain.rows());
-        return;
+    // A plain text is read in one pass, each row into the stores as soon as it is read, while its
+    // cells are at hand. Until the text has proved plain to its end, the stores' former contents
+    // are kept aside and the broken rows' messages held back: a text the pass leaves to the XML
+    // parser (which also names what is wrong with a broken one) is read as if the pass had not been.
+    {
+        std::vector<std::any> former = SetAside(kind);
+        std::vector<std::string> held;
+        SetNewData(num, 0);
+        TableTextReader plain(text, rootName, name);
+        if (plain.Read([&](std::span<const TableRow::Cell> cells) {
+                readRow(cells, 0, [&](std::string message) { held.push_back(std::move(message)); });
+            })) {
+            for (std::string& message : held)
+                ReportError(std::move(message));
+            return;
+        }
+        PutBack(kind, former);
+        places.clear();
+        position = 0;
     }
     auto document = ParseTable(text, where);
     if (!document) {
@@ -198,51 +279,14 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
         engine::Debug::LogWarning("Game data: " + where + ": the root element is \"" + root.name() + "\", not \"" +
                                   rootName + "\"; the table has no rows");
     }
-    readRows(cells, rows);
+    SetNewData(num, static_cast<int>(rows.size()));
+    for (const TableRow::Span& span : rows)
+        readRow(std::span<const TableRow::Cell>(cells).subspan(span.first, span.count), static_cast<int>(span.strays),
+                [&](std::string message) { ReportError(std::move(message)); });
 }
 
 void SaveXML::SetNewData(int num, int) {
-    DataManager& data = Data();
-    switch (XMLData[static_cast<std::size_t>(num)]) {
-    case XMLDATANUMBER::Stage: data.stageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<StageInfo>>>(StageTypeKeys); break;
-    case XMLDATANUMBER::Player: data.playerDatas.emplace(); break;
-    case XMLDATANUMBER::Enemy:
-        data.enemyData.emplace();
-        data.bossIndexs.emplace();
-        break;
-    case XMLDATANUMBER::Skille: data.skillData.emplace(); break;
-    case XMLDATANUMBER::EventInfo:
-        data.eventInfos = FixedKeys<std::map<StageType, std::map<std::int32_t, DataManager::List<EventInfo>>>>(StageTypeKeys);
-        break;
-    case XMLDATANUMBER::AchievementQuest: data.achievementInfos.emplace(); break;
-    case XMLDATANUMBER::BattlePass: data.battlePassInfos.emplace(); break;
-    case XMLDATANUMBER::ClearReward: data.clearRewardInfos.emplace(); break;
-    case XMLDATANUMBER::DailyQuest: data.dailyQeustInfos.emplace(); break;
-    case XMLDATANUMBER::DailyShop: data.dailyShopInfos.emplace(); break;
-    case XMLDATANUMBER::Equipment: data.equipmentInfos.emplace(); break;
-    case XMLDATANUMBER::EventReward:
-        data.eventRewardTypes = FixedKeys<std::map<std::int32_t, DataManager::List<EventRewardType>>>(EventRewardKeys);
-        break;
-    case XMLDATANUMBER::Package: data.packageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<PackageInfo>>>(PackageKeys); break;
-    case XMLDATANUMBER::ShopPrice: data.shopPriceInfos.emplace(); break;
-    case XMLDATANUMBER::Tiket: data.tiketInfos.emplace(); break;
-    case XMLDATANUMBER::DestinyStage:
-        data.destinyStageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<FictionStageInfo>>>(FictionTypeKeys);
-        break;
-    case XMLDATANUMBER::IPStage:
-        data.iPStageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<FictionStageInfo>>>(FictionTypeKeys);
-        break;
-    case XMLDATANUMBER::EffectSoundNames:
-        GameStatic::effectSoundNames = FixedKeys<std::map<EffectSoundTypes, std::vector<std::string>>>(EffectSoundKeys);
-        break;
-    case XMLDATANUMBER::LevelPass: data.levelPassInfos.emplace(); break;
-    case XMLDATANUMBER::StagePass: data.stagePassInfos.emplace(); break;
-    case XMLDATANUMBER::Event1Pass: data.eventPass1Infos.emplace(); break;
-    case XMLDATANUMBER::Event2Pass: data.eventPass2Infos.emplace(); break;
-    case XMLDATANUMBER::Trap: data.trapData.emplace(); break;
-    case XMLDATANUMBER::PassPrice:
-    case XMLDATANUMBER::End: break;
-    }
+    VisitStores(XMLData[static_cast<std::size_t>(num)], [](auto& store, int keys) { MakeFresh(store, keys); });
 }
 
 void SaveXML::ReadRow(XMLDATANUMBER kind, const TableRow& row, int position) {

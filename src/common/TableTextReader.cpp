@@ -3,6 +3,18 @@
 #include "common/PlainXml.h"
 
 bool TableTextReader::Read() {
+    foundCells.clear();
+    foundRows.clear();
+    // A row of the shipped tables is about 30 bytes a column.
+    foundCells.reserve(text.size() / 32);
+    foundRows.reserve(text.size() / 512);
+    return Read([this](std::span<const TableRow::Cell> row) {
+        foundRows.push_back({static_cast<std::uint32_t>(foundCells.size()), static_cast<std::uint32_t>(row.size()), 0});
+        foundCells.insert(foundCells.end(), row.begin(), row.end());
+    });
+}
+
+bool TableTextReader::Read(const RowReader& onRow) {
     // The copy ends in NULs that stop every scan at the end without a bounds check.
     copy = PlainXml::MakeCopy(text);
     char* at = copy.get();
@@ -13,9 +25,6 @@ bool TableTextReader::Read() {
     if (*at != '<') return false;
     ++at;
     if (!PlainXml::Same(PlainXml::ReadName(at), rootName) || !PlainXml::CloseStartTag(at, empty)) return false;
-    // A row of the shipped tables is about 30 bytes a column.
-    foundCells.reserve(text.size() / 32);
-    foundRows.reserve(text.size() / 512);
     while (!empty) {
         // Between the rows only white space.
         PlainXml::SkipSpace(at);
@@ -27,11 +36,9 @@ bool TableTextReader::Read() {
         ++at;
         bool emptyRow = false;
         if (!PlainXml::Same(PlainXml::ReadName(at), rowName) || !PlainXml::CloseStartTag(at, emptyRow)) return false;
-        if (emptyRow) {
-            foundRows.push_back({static_cast<std::uint32_t>(foundCells.size()), 0, 0});
-        } else if (!ReadRow(at, end)) {
-            return false;
-        }
+        rowCells.clear();
+        if (!emptyRow && !ReadRow(at, end)) return false;
+        onRow(rowCells);
     }
     // After the root only white space.
     PlainXml::SkipSpace(at);
@@ -39,20 +46,15 @@ bool TableTextReader::Read() {
 }
 
 bool TableTextReader::ReadRow(char*& at, const char* end) {
-    const auto first = static_cast<std::uint32_t>(foundCells.size());
     PlainXml::Run value;
     while (true) {
         // Between the columns only white space.
         PlainXml::SkipSpace(at);
         if (*at != '<') return false;
-        if (at[1] == '/') {
-            if (!PlainXml::EndTag(at, rowName)) return false;
-            foundRows.push_back({first, static_cast<std::uint32_t>(foundCells.size()) - first, 0});
-            return true;
-        }
+        if (at[1] == '/') return PlainXml::EndTag(at, rowName);
         // The column found in this place of the row before is tried first: in a table whose rows
         // list their columns alike, each column is known by one comparison.
-        const std::size_t place = foundCells.size() - first;
+        const std::size_t place = rowCells.size();
         std::string_view name;
         bool empty = false;
         if (place < names.size() && PlainXml::StartsTag(at, end, names[place])) {
@@ -77,6 +79,6 @@ bool TableTextReader::ReadRow(char*& at, const char* end) {
             // A text of white space only is no text, as for the parser.
             if (!PlainXml::OnlySpace(text)) cell = text;
         }
-        foundCells.push_back({name, cell});
+        rowCells.push_back({name, cell});
     }
 }

@@ -194,6 +194,49 @@ TEST_F(TableColumnsTest, RowsListingTheirColumnsOtherwiseAreReadByName) {
     }
 }
 
+// The one pass reads rows into the store as it goes; a text it finds not plain part way (here at a
+// comment or at its broken end) is read by the parser alone: the rows and messages are the
+// parser's, each once, and a text the parser cannot read either leaves the store as it was.
+TEST_F(TableColumnsTest, ATextFoundNotPlainPartWayIsTheParsersAlone) {
+    const std::string broken = Equipment("1") + Equipment("x") + Equipment("3");
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> indexes;
+        std::vector<std::string> errors;
+    };
+    const std::vector<Case> cases{
+        {"a comment after the rows",
+         "<EquipmentDB>" + broken + "<!-- late --></EquipmentDB>",
+         {1, 3},
+         {"Equipment.xml: row 1, column \"EquipmentIndex\": \"x\" is not an integer"}},
+        {"a comment after the root",
+         "<EquipmentDB>" + broken + "</EquipmentDB><!-- late -->",
+         {1, 3},
+         {"Equipment.xml: row 1, column \"EquipmentIndex\": \"x\" is not an integer"}},
+        {"cut short", "<EquipmentDB>" + broken + "<Equipment>", {9}, {}},
+    };
+    for (const Case& c : cases) {
+        FreshTables();
+        SaveXML tables{std::vector<XMLDATANUMBER>{XMLDATANUMBER::Equipment}, SaveLocateType::None};
+        tables.Interpret("<EquipmentDB>" + Equipment("9") + "</EquipmentDB>", 0, "Equipment.xml");
+        ASSERT_FALSE(tables.hasError()) << c.name;
+        tables.Interpret(c.text, 0, "Equipment.xml");
+        std::vector<int> indexes;
+        for (const auto& info : *DataManager::Instance().equipmentInfos)
+            indexes.push_back(info->itemIndex);
+        EXPECT_EQ(indexes, c.indexes) << c.name;
+        if (c.errors.empty()) {
+            // Only the parser's message, naming the file; no row was reported.
+            ASSERT_EQ(tables.Errors().size(), 1u) << c.name;
+            EXPECT_NE(tables.Errors()[0].find("Equipment.xml"), std::string::npos) << tables.Errors()[0];
+            EXPECT_EQ(tables.Errors()[0].find("row 1"), std::string::npos) << tables.Errors()[0];
+        } else {
+            EXPECT_EQ(tables.Errors(), c.errors) << c.name;
+        }
+    }
+}
+
 } // namespace
 
 } // namespace common_TableTextReaderTest

@@ -131,11 +131,10 @@ template <class T> bool ParseShortDecimal(std::string_view text, bool negative, 
     return true;
 }
 
-template <class T> bool ParseDecimal(std::string_view text, T& out, const Culture& culture) {
-    out = 0;
-    text = Trim(text);
-    bool negative = TakeSign(text);
-    if (ParseShortDecimal(text, negative, out, culture)) return true;
+// Every form of decimal, after the white space and the sign: apart from the short form, so that
+// the short form's reading needs none of its room.
+template <class T>
+[[gnu::noinline]] bool ParseAnyDecimal(std::string_view text, bool negative, T& out, const Culture& culture) {
     if (EqualsIgnoreCase(text, "infinity") || text == "\xE2\x88\x9E") {
         out = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
         return true;
@@ -204,6 +203,13 @@ template <class T> bool ParseDecimal(std::string_view text, T& out, const Cultur
     }
     out = value;
     return true;
+}
+
+template <class T> bool ParseDecimal(std::string_view text, T& out, const Culture& culture) {
+    out = 0;
+    text = Trim(text);
+    const bool negative = TakeSign(text);
+    return ParseShortDecimal(text, negative, out, culture) || ParseAnyDecimal(text, negative, out, culture);
 }
 
 } // namespace
