@@ -60,6 +60,10 @@ std::string_view TableRow::Text(std::string_view column) const {
         const std::uint32_t place = places[read];
         if (place < cells.size() && PlainXml::Same(cells[place].name, column)) return cells[place].value;
     }
+    return Find(column, read);
+}
+
+std::string_view TableRow::Find(std::string_view column, std::size_t read) const {
     for (std::size_t place = 0; place < cells.size(); ++place) {
         if (!PlainXml::Same(cells[place].name, column)) continue;
         if (read >= places.size()) places.resize(read + 1, std::uint32_t(-1));

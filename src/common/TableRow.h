@@ -72,6 +72,10 @@ public:
     const std::string_view source;
 
 private:
+    // The column by name, the first of the name, learnt as the place of the row's `read`-th column
+    // asked for; apart from Text, whose usual answer then needs no room of its own.
+    [[gnu::noinline]] std::string_view Find(std::string_view column, std::size_t read) const;
+
     std::span<const Cell> cells;
     int strays;
     int position;

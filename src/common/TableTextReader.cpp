@@ -45,13 +45,20 @@ bool TableTextReader::Read(const RowReader& onRow) {
     return at == end;
 }
 
-bool TableTextReader::ReadRow(char*& at, const char* end) {
+bool TableTextReader::ReadRow(char*& cursor, const char* end) {
+    // Read through a local whose address is never taken: otherwise each cell written below could
+    // be taken to change it, and it would live in memory.
+    char* at = cursor;
     PlainXml::Run value;
     while (true) {
         // Between the columns only white space.
         PlainXml::SkipSpace(at);
         if (*at != '<') return false;
-        if (at[1] == '/') return PlainXml::EndTag(at, rowName);
+        if (at[1] == '/') {
+            const bool closed = PlainXml::EndTag(at, rowName);
+            cursor = at;
+            return closed;
+        }
         // The column found in this place of the row before is tried first: in a table whose rows
         // list their columns alike, each column is known by one comparison.
         const std::size_t place = rowCells.size();
@@ -72,7 +79,9 @@ bool TableTextReader::ReadRow(char*& at, const char* end) {
             // A column holds text only: an element inside it is left to the parser.
             std::string_view text;
             if (!PlainXml::ReadPlainRun(at, text)) {
-                if (!PlainXml::ReadRun(at, end, value) || at == end) return false;
+                char* run = at;
+                if (!PlainXml::ReadRun(run, end, value) || run == end) return false;
+                at = run;
                 text = value.decoded;
             }
             if (!PlainXml::ClosesTag(at, end, name)) return false;

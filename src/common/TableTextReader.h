@@ -33,7 +33,7 @@ public:
     const std::vector<TableRow::Span>& rows() const { return foundRows; }
 
 private:
-    bool ReadRow(char*& at, const char* end);
+    bool ReadRow(char*& cursor, const char* end);
 
     std::string_view text;
     std::string_view rootName;
