@@ -2,6 +2,28 @@
 
 #include "common/PlainXml.h"
 
+#include <cstring>
+
+namespace {
+
+// Whether the text holds a comment, a CDATA section or a document type ("<!"), none of which is
+// plain wherever it stands. Found by a scan for the rare "!" before any row is read, it spares a
+// text with a comment at its end the reading of every row into the stores before it goes to the
+// parser.
+bool HoldsMarkupDeclaration(std::string_view text) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* at = begin; at != end;) {
+        const auto* mark = static_cast<const char*>(std::memchr(at, '!', static_cast<std::size_t>(end - at)));
+        if (!mark) return false;
+        if (mark != begin && mark[-1] == '<') return true;
+        at = mark + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 bool TableTextReader::Read() {
     foundCells.clear();
     foundRows.clear();
@@ -15,6 +37,7 @@ bool TableTextReader::Read() {
 }
 
 bool TableTextReader::Read(const RowReader& onRow) {
+    if (HoldsMarkupDeclaration(text)) return false;
     // The copy ends in NULs that stop every scan at the end without a bounds check.
     copy = PlainXml::MakeCopy(text);
     char* at = copy.get();

@@ -93,6 +93,7 @@ TEST(TableTextReaderTest, PlainTextsGiveTheParsersRows) {
          "<EquipmentDB>" + std::string(37, ' ') + "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t" + Equipment("2") +
              std::string(16, '\n') + Equipment("3") + "</EquipmentDB>" + std::string(40, ' '),
          2},
+        {"exclamation marks in texts", "<EquipmentDB>" + Equipment("1", "Go!", "!") + "</EquipmentDB>", 1},
         {"values longer than a block, a reference after plain text in one",
          "<EquipmentDB>" + Equipment(std::string(40, '7'), "0123456789abcdef&amp;0123456789", std::string(16, 'x')) +
              "</EquipmentDB>",
