@@ -4,40 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
-
-// The first byte at or after `at` that ends a run of plain bytes; the text's closing NUL ends every
-// run, and the copy has room for a whole block of bytes after it.
-char* SkipPlain(char* at) {
-#if defined(__SSE2__)
-    const __m128i lessThan = _mm_set1_epi8('<');
-    const __m128i ampersand = _mm_set1_epi8('&');
-    const __m128i backslash = _mm_set1_epi8('\\');
-    const __m128i carriageReturn = _mm_set1_epi8('\r');
-    const __m128i nul = _mm_setzero_si128();
-    while (true) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(block, lessThan), _mm_cmpeq_epi8(block, ampersand)),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, backslash), _mm_cmpeq_epi8(block, carriageReturn)),
-                         _mm_cmpeq_epi8(block, nul)));
-        if (const int found = _mm_movemask_epi8(stops)) return at + __builtin_ctz(static_cast<unsigned>(found));
-        at += PlainXml::Block;
-    }
-#else
-    while (true) {
-        if (PlainXml::Is(at[0], PlainXml::Stop)) return at;
-        if (PlainXml::Is(at[1], PlainXml::Stop)) return at + 1;
-        if (PlainXml::Is(at[2], PlainXml::Stop)) return at + 2;
-        if (PlainXml::Is(at[3], PlainXml::Stop)) return at + 3;
-        at += 4;
-    }
-#endif
-}
 
 char* PutUtf8(char* out, std::uint32_t code) {
     if (code < 0x80) {
@@ -150,7 +117,7 @@ bool PlainXml::ReadRun(char*& at, const char* end, Run& run) {
     run.hadBackslash = false;
     while (true) {
         char* const from = read;
-        read = SkipPlain(read);
+        read = PlainXml::SkipPlain(read);
         if (write) {
             std::memmove(write, from, static_cast<std::size_t>(read - from));
             write += read - from;

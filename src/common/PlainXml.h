@@ -3,8 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The pieces of a one-pass read of plain XML, shared by the table readers that skip the XML
 // parser: UTF-8 text (an XML declaration may say so), elements without attributes, character data
@@ -48,6 +53,35 @@ public:
         bool hadBackslash = false;
     };
 
+    // The first byte at or after `at` that ends a run of plain bytes; the text's closing NUL ends every
+    // run, and the copy has room for a whole block of bytes after it.
+    static char* SkipPlain(char* at) {
+#if defined(__SSE2__)
+        const __m128i lessThan = _mm_set1_epi8('<');
+        const __m128i ampersand = _mm_set1_epi8('&');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i carriageReturn = _mm_set1_epi8('\r');
+        const __m128i nul = _mm_setzero_si128();
+        while (true) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i stops = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(block, lessThan), _mm_cmpeq_epi8(block, ampersand)),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, backslash), _mm_cmpeq_epi8(block, carriageReturn)),
+                             _mm_cmpeq_epi8(block, nul)));
+            if (const int found = _mm_movemask_epi8(stops)) return at + __builtin_ctz(static_cast<unsigned>(found));
+            at += Block;
+        }
+#else
+        while (true) {
+            if (Is(at[0], Stop)) return at;
+            if (Is(at[1], Stop)) return at + 1;
+            if (Is(at[2], Stop)) return at + 2;
+            if (Is(at[3], Stop)) return at + 3;
+            at += 4;
+        }
+#endif
+    }
+
     // A copy of the text followed by Block NULs.
     static std::unique_ptr<char[]> MakeCopy(std::string_view text);
     // Past a byte order mark and an XML declaration that says nothing or UTF-8; false for another.
@@ -55,23 +89,71 @@ public:
     // The character data from `at` to the next "<" or the end, decoded in place; false at a byte
     // that is not plain or a reference that is not one of the plain ones.
     static bool ReadRun(char*& at, const char* end, Run& run);
+    // ReadRun for a run that is plain up to its "<", the common case, read without a call; `value`
+    // holds the run. False for any other, which ReadRun then reads from the same place.
+    static bool ReadPlainRun(char*& at, std::string_view& value) {
+        char* const stop = SkipPlain(at);
+        if (*stop != '<') return false;
+        value = {at, static_cast<std::size_t>(stop - at)};
+        at = stop;
+        return true;
+    }
 
-    static bool Is(char ch, std::uint8_t kind) { return (Classes[static_cast<unsigned char>(ch)] & kind) != 0; }
-    static bool IsSpace(char ch) { return Is(ch, Space); }
+    static bool Is(char ch, std::uint8_t kind) {
+        return (Classes[static_cast<unsigned char>(ch)] & kind) != 0;
+    }
+    static bool IsSpace(char ch) {
+        return Is(ch, Space);
+    }
+    // Past the white space at `at`. A run of it (a line break and an indent) is scanned a block at
+    // a time; the copy's closing NULs end every run.
     static void SkipSpace(char*& at) {
+        if (!IsSpace(*at)) return;
+#if defined(__SSE2__)
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i lineFeed = _mm_set1_epi8('\n');
+        const __m128i tab = _mm_set1_epi8('\t');
+        while (true) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i spaces =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, space), _mm_cmpeq_epi8(block, lineFeed)),
+                             _mm_cmpeq_epi8(block, tab));
+            if (const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFFu) {
+                at += __builtin_ctz(other);
+                return;
+            }
+            at += Block;
+        }
+#else
         while (IsSpace(*at))
             ++at;
+#endif
     }
     static bool OnlySpace(std::string_view text) {
         for (char ch : text)
             if (!IsSpace(ch)) return false;
         return true;
     }
-    // Names are short: a loop beats a call to memcmp.
+    // Names are short: a few word compares inline beat a call to memcmp. A name of 4 to 8 bytes
+    // is two overlapping 4-byte words; a longer one is 8-byte words, the last one overlapping the
+    // word before; nothing is read outside either name.
     static bool Same(std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i] != b[i]) return false;
+        const char* x = a.data();
+        const char* y = b.data();
+        const std::size_t size = a.size();
+        if (size >= 8) {
+            const char* const lastX = x + size - 8;
+            const char* const lastY = y + size - 8;
+            for (; x < lastX; x += 8, y += 8)
+                if (Word<std::uint64_t>(x) != Word<std::uint64_t>(y)) return false;
+            return Word<std::uint64_t>(lastX) == Word<std::uint64_t>(lastY);
+        }
+        if (size >= 4)
+            return Word<std::uint32_t>(x) == Word<std::uint32_t>(y) &&
+                   Word<std::uint32_t>(x + size - 4) == Word<std::uint32_t>(y + size - 4);
+        for (std::size_t i = 0; i < size; ++i)
+            if (x[i] != y[i]) return false;
         return true;
     }
 
@@ -116,5 +198,12 @@ public:
             return true;
         }
         return EndTag(at, name);
+    }
+
+private:
+    template <class Unsigned> static Unsigned Word(const char* at) {
+        Unsigned word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
     }
 };

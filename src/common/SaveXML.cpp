@@ -13,10 +13,14 @@
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
 
+#include <any>
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
+#include <type_traits>
 
 namespace {
 
@@ -49,6 +53,71 @@ template <class Map, class Value> void AddUnique(Map& map, int key, Value value,
     if (!map.emplace(key, std::move(value)).second) row.Fail(column, "key " + std::to_string(key) + " is duplicated");
 }
 
+constexpr int NoKeys = -1;
+
+// Every store a table fills, with its number of fixed keys (NoKeys for a store that starts empty).
+template <class Visit> void VisitStores(XMLDATANUMBER kind, Visit&& visit) {
+    DataManager& data = Data();
+    switch (kind) {
+    case XMLDATANUMBER::Stage: visit(data.stageInfos, StageTypeKeys); break;
+    case XMLDATANUMBER::Player: visit(data.playerDatas, NoKeys); break;
+    case XMLDATANUMBER::Enemy:
+        visit(data.enemyData, NoKeys);
+        visit(data.bossIndexs, NoKeys);
+        break;
+    case XMLDATANUMBER::Skille: visit(data.skillData, NoKeys); break;
+    case XMLDATANUMBER::EventInfo: visit(data.eventInfos, StageTypeKeys); break;
+    case XMLDATANUMBER::AchievementQuest: visit(data.achievementInfos, NoKeys); break;
+    case XMLDATANUMBER::BattlePass: visit(data.battlePassInfos, NoKeys); break;
+    case XMLDATANUMBER::ClearReward: visit(data.clearRewardInfos, NoKeys); break;
+    case XMLDATANUMBER::DailyQuest: visit(data.dailyQeustInfos, NoKeys); break;
+    case XMLDATANUMBER::DailyShop: visit(data.dailyShopInfos, NoKeys); break;
+    case XMLDATANUMBER::Equipment: visit(data.equipmentInfos, NoKeys); break;
+    case XMLDATANUMBER::EventReward: visit(data.eventRewardTypes, EventRewardKeys); break;
+    case XMLDATANUMBER::Package: visit(data.packageInfos, PackageKeys); break;
+    case XMLDATANUMBER::ShopPrice: visit(data.shopPriceInfos, NoKeys); break;
+    case XMLDATANUMBER::Tiket: visit(data.tiketInfos, NoKeys); break;
+    case XMLDATANUMBER::DestinyStage: visit(data.destinyStageInfos, FictionTypeKeys); break;
+    case XMLDATANUMBER::IPStage: visit(data.iPStageInfos, FictionTypeKeys); break;
+    case XMLDATANUMBER::EffectSoundNames: visit(GameStatic::effectSoundNames, EffectSoundKeys); break;
+    case XMLDATANUMBER::LevelPass: visit(data.levelPassInfos, NoKeys); break;
+    case XMLDATANUMBER::StagePass: visit(data.stagePassInfos, NoKeys); break;
+    case XMLDATANUMBER::Event1Pass: visit(data.eventPass1Infos, NoKeys); break;
+    case XMLDATANUMBER::Event2Pass: visit(data.eventPass2Infos, NoKeys); break;
+    case XMLDATANUMBER::Trap: visit(data.trapData, NoKeys); break;
+    case XMLDATANUMBER::PassPrice:
+    case XMLDATANUMBER::End: break;
+    }
+}
+
+// A store made anew: its fixed keys, each holding nothing, or empty.
+template <class Map> void MakeFresh(Map& map, int keys) {
+    map = FixedKeys<Map>(keys);
+}
+template <class Store> void MakeFresh(std::optional<Store>& store, int keys) {
+    if constexpr (requires { typename Store::key_type; }) {
+        if (keys != NoKeys) {
+            store = FixedKeys<Store>(keys);
+            return;
+        }
+    }
+    store.emplace();
+}
+
+// A table's stores moved aside while a text is read into them, to be put back as they were.
+std::vector<std::any> SetAside(XMLDATANUMBER kind) {
+    std::vector<std::any> kept;
+    VisitStores(kind, [&](auto& store, int) { kept.emplace_back(std::move(store)); });
+    return kept;
+}
+
+void PutBack(XMLDATANUMBER kind, std::vector<std::any>& kept) {
+    std::size_t next = 0;
+    VisitStores(kind, [&](auto& store, int) {
+        store = std::move(*std::any_cast<std::remove_reference_t<decltype(store)>>(&kept[next++]));
+    });
+}
+
 void ReadUnitBase(UnitBaseData& data, const TableRow& row) {
     data.attackDelay = row.Float("AttackDelay");
     data.attackKind = static_cast<AttackKind>(row.Int("AttackKind"));
@@ -71,8 +140,8 @@ void ReadFictionStage(const TableRow& row, std::map<std::int32_t, DataManager::L
     info->fictionType = row.Int("FictionType");
     info->fictionIndex = row.Int("FictionIndex");
     info->isEvent = row.Int("IsEvent");
-    info->unitIndexs = row.IntTuple("UnitsType", 3);
-    info->rewardInfo = row.Reward("Reward");
+    row.IntTuple("UnitsType", info->unitIndexs);
+    *info->rewardInfo = row.RewardValue("Reward");
     FixedKey(stages, info->fictionType, row, "FictionType").push_back(std::move(info));
 }
 
@@ -163,25 +232,37 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
     std::string name(ToString(kind));
     std::string where = source.empty() ? name : std::string(source);
     const std::string rootName = name + "DB";
-    const auto readRows = [&](const std::vector<TableRow::Cell>& cells, const std::vector<TableRow::Span>& rows) {
-        SetNewData(num, static_cast<int>(rows.size()));
-        TableRow::Places places;
-        for (std::size_t position = 0; position < rows.size(); ++position) {
-            const TableRow::Span& span = rows[position];
-            TableRow row(std::span<const TableRow::Cell>(cells).subspan(span.first, span.count),
-                         static_cast<int>(span.strays), where, static_cast<int>(position), places);
-            try {
-                ReadRow(kind, row, static_cast<int>(position));
-            } catch (const TableFormatError& e) {
-                ReportError(e.what());
-            }
+    TableRow::Places places;
+    int position = 0;
+    // Reads the next row into the table's stores; a broken row is handed to `report` and skipped.
+    const auto readRow = [&](std::span<const TableRow::Cell> cells, int strays, const auto& report) {
+        TableRow row(cells, strays, where, position, places);
+        try {
+            ReadRow(kind, row, position);
+        } catch (const TableFormatError& e) {
+            report(std::string(e.what()));
         }
+        ++position;
     };
-    // A plain text is read in one pass; any other goes through the XML parser, which also names
-    // what is wrong with a broken one.
-    if (TableTextReader plain(text, rootName, name); plain.Read()) {
-        readRows(plain.cells(), plain.rows());
-        return;
+    // A plain text is read in one pass, each row into the stores as soon as it is read, while its
+    // cells are at hand. Until the text has proved plain to its end, the stores' former contents
+    // are kept aside and the broken rows' messages held back: a text the pass leaves to the XML
+    // parser (which also names what is wrong with a broken one) is read as if the pass had not been.
+    {
+        std::vector<std::any> former = SetAside(kind);
+        std::vector<std::string> held;
+        SetNewData(num, 0);
+        TableTextReader plain(text, rootName, name);
+        if (plain.Read([&](std::span<const TableRow::Cell> cells) {
+                readRow(cells, 0, [&](std::string message) { held.push_back(std::move(message)); });
+            })) {
+            for (std::string& message : held)
+                ReportError(std::move(message));
+            return;
+        }
+        PutBack(kind, former);
+        places.clear();
+        position = 0;
     }
     auto document = ParseTable(text, where);
     if (!document) {
@@ -198,51 +279,14 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
         engine::Debug::LogWarning("Game data: " + where + ": the root element is \"" + root.name() + "\", not \"" +
                                   rootName + "\"; the table has no rows");
     }
-    readRows(cells, rows);
+    SetNewData(num, static_cast<int>(rows.size()));
+    for (const TableRow::Span& span : rows)
+        readRow(std::span<const TableRow::Cell>(cells).subspan(span.first, span.count), static_cast<int>(span.strays),
+                [&](std::string message) { ReportError(std::move(message)); });
 }
 
 void SaveXML::SetNewData(int num, int) {
-    DataManager& data = Data();
-    switch (XMLData[static_cast<std::size_t>(num)]) {
-    case XMLDATANUMBER::Stage: data.stageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<StageInfo>>>(StageTypeKeys); break;
-    case XMLDATANUMBER::Player: data.playerDatas.emplace(); break;
-    case XMLDATANUMBER::Enemy:
-        data.enemyData.emplace();
-        data.bossIndexs.emplace();
-        break;
-    case XMLDATANUMBER::Skille: data.skillData.emplace(); break;
-    case XMLDATANUMBER::EventInfo:
-        data.eventInfos = FixedKeys<std::map<StageType, std::map<std::int32_t, DataManager::List<EventInfo>>>>(StageTypeKeys);
-        break;
-    case XMLDATANUMBER::AchievementQuest: data.achievementInfos.emplace(); break;
-    case XMLDATANUMBER::BattlePass: data.battlePassInfos.emplace(); break;
-    case XMLDATANUMBER::ClearReward: data.clearRewardInfos.emplace(); break;
-    case XMLDATANUMBER::DailyQuest: data.dailyQeustInfos.emplace(); break;
-    case XMLDATANUMBER::DailyShop: data.dailyShopInfos.emplace(); break;
-    case XMLDATANUMBER::Equipment: data.equipmentInfos.emplace(); break;
-    case XMLDATANUMBER::EventReward:
-        data.eventRewardTypes = FixedKeys<std::map<std::int32_t, DataManager::List<EventRewardType>>>(EventRewardKeys);
-        break;
-    case XMLDATANUMBER::Package: data.packageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<PackageInfo>>>(PackageKeys); break;
-    case XMLDATANUMBER::ShopPrice: data.shopPriceInfos.emplace(); break;
-    case XMLDATANUMBER::Tiket: data.tiketInfos.emplace(); break;
-    case XMLDATANUMBER::DestinyStage:
-        data.destinyStageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<FictionStageInfo>>>(FictionTypeKeys);
-        break;
-    case XMLDATANUMBER::IPStage:
-        data.iPStageInfos = FixedKeys<std::map<std::int32_t, DataManager::List<FictionStageInfo>>>(FictionTypeKeys);
-        break;
-    case XMLDATANUMBER::EffectSoundNames:
-        GameStatic::effectSoundNames = FixedKeys<std::map<EffectSoundTypes, std::vector<std::string>>>(EffectSoundKeys);
-        break;
-    case XMLDATANUMBER::LevelPass: data.levelPassInfos.emplace(); break;
-    case XMLDATANUMBER::StagePass: data.stagePassInfos.emplace(); break;
-    case XMLDATANUMBER::Event1Pass: data.eventPass1Infos.emplace(); break;
-    case XMLDATANUMBER::Event2Pass: data.eventPass2Infos.emplace(); break;
-    case XMLDATANUMBER::Trap: data.trapData.emplace(); break;
-    case XMLDATANUMBER::PassPrice:
-    case XMLDATANUMBER::End: break;
-    }
+    VisitStores(XMLData[static_cast<std::size_t>(num)], [](auto& store, int keys) { MakeFresh(store, keys); });
 }
 
 void SaveXML::ReadRow(XMLDATANUMBER kind, const TableRow& row, int position) {
@@ -275,7 +319,7 @@ void SaveXML::GetStageInfo(const TableRow& row, int) {
     info->bossRatio = row.Float("BossRatio");
     info->bossIndex = row.Int("BossIndex");
     info->clearType = row.Int("ClearType");
-    info->firstClearRewardInfo = row.Reward("FirstClearReward");
+    *info->firstClearRewardInfo = row.RewardValue("FirstClearReward");
     FixedKey(*Data().stageInfos, static_cast<int>(info->stageType), row, "StageType").push_back(std::move(info));
 }
 
@@ -341,7 +385,7 @@ void SaveXML::GetTrapData(const TableRow& row, int position) {
 }
 
 void SaveXML::GetEventInfo(const TableRow& row, int) {
-    static constexpr std::array<const char*, GlobalData::LanguageCount> TextColumns{
+    static constexpr std::array<std::string_view, GlobalData::LanguageCount> TextColumns{
         "Contentkr", "Contentjp", "Contenten", "Contentcn", "Contenttc", "Contentid"};
     std::int32_t stage = row.Int("StageIndex");
     std::int32_t chapter = row.Int("EventChaterIndex");
@@ -411,14 +455,14 @@ void SaveXML::GetClearRewardData(const TableRow& row, int) {
     std::size_t sets = 0;
     for (int i = 0; i < count; ++i) {
         std::string column = Numbered("Reward", i);
-        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 3 + sets);
+        const std::vector<std::string_view>& values = row.RewardValues(column, 3 + sets);
         if (i == 0) {
             sets = values.size() - 3;
             info->clearRewardPercentage.assign(sets, std::vector<float>(static_cast<std::size_t>(count), 0.0f));
         }
-        info->rewardInfos.push_back(row.MakeReward(column.c_str(), values));
+        info->rewardInfos.push_back(row.MakeReward(column, values));
         for (std::size_t j = 0; j < sets; ++j)
-            info->clearRewardPercentage[j][static_cast<std::size_t>(i)] = row.FloatPiece(column.c_str(), values[3 + j]);
+            info->clearRewardPercentage[j][static_cast<std::size_t>(i)] = row.FloatPiece(column, values[3 + j]);
     }
     Data().clearRewardInfos->push_back(std::move(info));
 }
@@ -427,7 +471,7 @@ void SaveXML::GetDailyQuestData(const TableRow& row, int) {
     auto info = std::make_shared<DailyQeustInfo>();
     info->dailyQuestIndex = row.Int("DailyQuestIndex");
     info->passAddScore = row.Int("PassAddScore");
-    info->rewardInfo = row.Reward("DailyQuestReward");
+    *info->rewardInfo = row.RewardValue("DailyQuestReward");
     Data().dailyQeustInfos->push_back(std::move(info));
 }
 
@@ -437,9 +481,9 @@ void SaveXML::GetDailyShopData(const TableRow& row, int) {
     int count = row.ElementChildCount() - 1;
     for (int i = 0; i < count; ++i) {
         std::string column = Numbered("DailyShopReward", i);
-        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 4);
-        info->rewardInfos.push_back(row.MakeReward(column.c_str(), values));
-        info->rewardPrice.push_back(row.IntPiece(column.c_str(), values[3]));
+        const std::vector<std::string_view>& values = row.RewardValues(column, 4);
+        info->rewardInfos.push_back(row.MakeReward(column, values));
+        info->rewardPrice.push_back(row.IntPiece(column, values[3]));
     }
     Data().dailyShopInfos->push_back(std::move(info));
 }
@@ -455,9 +499,9 @@ void SaveXML::GetEventRewardData(const TableRow& row, int) {
     info->EventRewardIndex = row.Int("EventRewardIndex");
     for (int i = 0; i < EventRewardType::RewardCount; ++i) {
         std::string column = Numbered("Reward", i);
-        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 4);
-        info->rewardInfos[static_cast<std::size_t>(i)] = row.MakeReward(column.c_str(), values);
-        info->score[static_cast<std::size_t>(i)] = row.IntPiece(column.c_str(), values[3]);
+        const std::vector<std::string_view>& values = row.RewardValues(column, 4);
+        info->rewardInfos[static_cast<std::size_t>(i)] = row.MakeReward(column, values);
+        info->score[static_cast<std::size_t>(i)] = row.IntPiece(column, values[3]);
     }
     FixedKey(*Data().eventRewardTypes, info->eventRewardType, row, "EventRewardType").push_back(std::move(info));
 }
@@ -469,7 +513,7 @@ void SaveXML::GetPackageData(const TableRow& row, int) {
     std::int32_t count = row.Int("RewardCount");
     if (count < 0) row.Fail("RewardCount", "a count of rewards cannot be negative");
     std::vector<std::shared_ptr<RewardInfo>> rewards;
-    for (int i = 0; i < count; ++i) rewards.push_back(row.Reward(Numbered("Reward", i).c_str()));
+    for (int i = 0; i < count; ++i) rewards.push_back(row.Reward(Numbered("Reward", i)));
     auto info = std::make_shared<PackageInfo>(type, index, price, std::move(rewards));
     FixedKey(*Data().packageInfos, type, row, "PackageType").push_back(std::move(info));
 }
@@ -477,7 +521,8 @@ void SaveXML::GetPackageData(const TableRow& row, int) {
 void SaveXML::GetShopPriceData(const TableRow& row, int) {
     std::int32_t category = row.Int("CategoryIndex");
     std::shared_ptr<RewardInfo> reward = row.Reward("CategoryReward");
-    std::vector<std::int32_t> price = row.IntTuple("CategoryPrice", 3);
+    std::array<std::int32_t, 3> price{};
+    row.IntTuple("CategoryPrice", price);
     Data().shopPriceInfos->push_back(std::make_shared<ShopPriceInfo>(category, price[0], price[1], price[2], reward));
 }
 
@@ -488,9 +533,9 @@ void SaveXML::GetTiketData(const TableRow& row, int) {
     std::vector<std::shared_ptr<RewardInfo>> rewards;
     for (int i = 0; i < count; ++i) {
         std::string column = Numbered("Reward", i);
-        const std::vector<std::string_view>& values = row.RewardValues(column.c_str(), 4);
-        rewards.push_back(row.MakeReward(column.c_str(), values));
-        weights.push_back(row.FloatPiece(column.c_str(), values[3]));
+        const std::vector<std::string_view>& values = row.RewardValues(column, 4);
+        rewards.push_back(row.MakeReward(column, values));
+        weights.push_back(row.FloatPiece(column, values[3]));
     }
     Data().tiketInfos->push_back(std::make_shared<TiketInfo>(type, std::move(weights), std::move(rewards)));
 }
@@ -563,7 +608,7 @@ void SaveXML::InterpretWords(std::string_view text, GlobalData::WORDNAME table, 
             WordTable::Words list;
             for (std::size_t language = 0; language < list.size(); ++language)
                 list[language] =
-                    WithLineBreaks(entry.Text(GlobalData::LanguageNames[language].data()), wordBuffers[language]);
+                    WithLineBreaks(entry.Text(GlobalData::LanguageNames[language]), wordBuffers[language]);
             if (!words.Add(WithLineBreaks(key, keyBuffer), list))
                 entry.Fail("WordKey", "the key \"" + std::string(key) + "\" is duplicated");
         } catch (const TableFormatError& e) {

@@ -1,5 +1,6 @@
 #include "common/TableRow.h"
 
+#include "common/PlainXml.h"
 #include "common/TableFormatError.h"
 #include "engine/core/Culture.h"
 #include "engine/core/Debug.h"
@@ -9,25 +10,22 @@ namespace {
 // Table numbers are always read with the invariant rules, whatever the device's culture.
 const engine::Culture& invariant = engine::Culture::Invariant();
 
+// The most digits an integer cell may hold to be read without a range check (999,999,999 fits).
+constexpr std::size_t PlainDigits = 9;
+
 // Splits into a buffer reused by every row, so reading a value allocates nothing once it has grown.
 const std::vector<std::string_view>& Split(std::string_view text, char separator) {
     thread_local std::vector<std::string_view> pieces;
     pieces.clear();
     std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return pieces;
-        start = end + 1;
+    // Values are short: a loop beats a call to memchr for each piece.
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != separator) continue;
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
     }
-}
-
-// Whether a cell's name is the column's: compared up to the column's closing NUL, which no name
-// holds, so the column's length is never counted.
-bool Named(std::string_view name, const char* column) {
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (name[i] != column[i]) return false;
-    return column[name.size()] == '\0';
+    pieces.push_back(text.substr(start));
+    return pieces;
 }
 
 } // namespace
@@ -56,14 +54,18 @@ TableRow::Span TableRow::Collect(pugi::xml_node row, std::vector<Cell>& cells) {
     return span;
 }
 
-std::string_view TableRow::Text(const char* column) const {
+std::string_view TableRow::Text(std::string_view column) const {
     const std::size_t read = reads++;
     if (read < places.size()) {
         const std::uint32_t place = places[read];
-        if (place < cells.size() && Named(cells[place].name, column)) return cells[place].value;
+        if (place < cells.size() && PlainXml::Same(cells[place].name, column)) return cells[place].value;
     }
+    return Find(column, read);
+}
+
+std::string_view TableRow::Find(std::string_view column, std::size_t read) const {
     for (std::size_t place = 0; place < cells.size(); ++place) {
-        if (!Named(cells[place].name, column)) continue;
+        if (!PlainXml::Same(cells[place].name, column)) continue;
         if (read >= places.size()) places.resize(read + 1, std::uint32_t(-1));
         places[read] = static_cast<std::uint32_t>(place);
         return cells[place].value;
@@ -71,69 +73,81 @@ std::string_view TableRow::Text(const char* column) const {
     Fail(column, "the column is missing");
 }
 
-std::int32_t TableRow::IntPiece(const char* column, std::string_view piece) const {
+std::int32_t TableRow::IntPiece(std::string_view column, std::string_view piece) const {
+    // Most cells hold a few plain digits, which cannot pass the range: read here, they are what the
+    // invariant reading makes of them. Any other form (sign, white space, more digits) is read by it.
+    if (!piece.empty() && piece.size() <= PlainDigits) {
+        std::int32_t digits = 0;
+        std::size_t at = 0;
+        for (; at < piece.size(); ++at) {
+            const unsigned digit = static_cast<unsigned char>(piece[at]) - unsigned('0');
+            if (digit > 9) break;
+            digits = digits * 10 + static_cast<std::int32_t>(digit);
+        }
+        if (at == piece.size()) return digits;
+    }
     int value = 0;
-    if (!engine::TryParseInt(piece, value, invariant))
-        Fail(column, "\"" + std::string(piece) + "\" is not an integer");
+    if (!engine::TryParseInt(piece, value, invariant)) Fail(column, "\"" + std::string(piece) + "\" is not an integer");
     return value;
 }
 
-float TableRow::FloatPiece(const char* column, std::string_view piece) const {
+float TableRow::FloatPiece(std::string_view column, std::string_view piece) const {
     float value = 0;
     if (!engine::TryParseFloat(piece, value, invariant))
         Fail(column, "\"" + std::string(piece) + "\" is not a decimal");
     return value;
 }
 
-std::int32_t TableRow::Int(const char* column) const {
+std::int32_t TableRow::Int(std::string_view column) const {
     return IntPiece(column, Text(column));
 }
 
-float TableRow::Float(const char* column) const {
+float TableRow::Float(std::string_view column) const {
     return FloatPiece(column, Text(column));
 }
 
-bool TableRow::Bool(const char* column) const {
+bool TableRow::Bool(std::string_view column) const {
     std::string_view text = Text(column);
     bool value = false;
     if (!engine::TryParseBool(text, value)) Fail(column, "\"" + std::string(text) + "\" is not true or false");
     return value;
 }
 
-std::vector<std::int32_t> TableRow::IntList(const char* column) const {
+std::vector<std::int32_t> TableRow::IntList(std::string_view column) const {
     const std::vector<std::string_view>& pieces = Split(Text(column), ':');
     std::vector<std::int32_t> values;
     values.reserve(pieces.size());
-    for (std::string_view piece : pieces) values.push_back(IntPiece(column, piece));
+    for (std::string_view piece : pieces)
+        values.push_back(IntPiece(column, piece));
     return values;
 }
 
-std::vector<float> TableRow::FloatList(const char* column) const {
+std::vector<float> TableRow::FloatList(std::string_view column) const {
     const std::vector<std::string_view>& pieces = Split(Text(column), ':');
     std::vector<float> values;
     values.reserve(pieces.size());
-    for (std::string_view piece : pieces) values.push_back(FloatPiece(column, piece));
+    for (std::string_view piece : pieces)
+        values.push_back(FloatPiece(column, piece));
     return values;
 }
 
-std::vector<std::int32_t> TableRow::IntTuple(const char* column, std::size_t count) const {
+void TableRow::IntTuple(std::string_view column, std::span<std::int32_t> values) const {
     const std::vector<std::string_view>& pieces = Split(Text(column), ',');
-    if (pieces.size() < count)
+    if (pieces.size() < values.size())
         Fail(column, "holds " + std::to_string(pieces.size()) + " values separated by \",\", needs " +
-                         std::to_string(count));
-    std::vector<std::int32_t> values;
-    for (std::size_t i = 0; i < count; ++i) values.push_back(IntPiece(column, pieces[i]));
-    return values;
+                         std::to_string(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = IntPiece(column, pieces[i]);
 }
 
-engine::Vector2 TableRow::Pair(const char* column) const {
+engine::Vector2 TableRow::Pair(std::string_view column) const {
     const std::vector<std::string_view>& pieces = Split(Text(column), ',');
     if (pieces.size() < 2)
         Fail(column, "a pair needs two values separated by \",\", found " + std::to_string(pieces.size()));
     return {FloatPiece(column, pieces[0]), FloatPiece(column, pieces[1])};
 }
 
-const std::vector<std::string_view>& TableRow::RewardValues(const char* column, std::size_t minimum) const {
+const std::vector<std::string_view>& TableRow::RewardValues(std::string_view column, std::size_t minimum) const {
     const std::vector<std::string_view>& pieces = Split(Text(column), ',');
     if (pieces.size() < minimum)
         Fail(column, "a reward needs at least " + std::to_string(minimum) + " values separated by \",\", found " +
@@ -141,12 +155,21 @@ const std::vector<std::string_view>& TableRow::RewardValues(const char* column, 
     return pieces;
 }
 
-std::shared_ptr<RewardInfo> TableRow::MakeReward(const char* column, const std::vector<std::string_view>& values) const {
-    return std::make_shared<RewardInfo>(static_cast<RewardType>(IntPiece(column, values[0])),
-                                        IntPiece(column, values[1]), IntPiece(column, values[2]));
+RewardInfo TableRow::RewardValue(std::string_view column, const std::vector<std::string_view>& values) const {
+    return RewardInfo(static_cast<RewardType>(IntPiece(column, values[0])), IntPiece(column, values[1]),
+                      IntPiece(column, values[2]));
 }
 
-std::shared_ptr<RewardInfo> TableRow::Reward(const char* column) const {
+RewardInfo TableRow::RewardValue(std::string_view column) const {
+    return RewardValue(column, RewardValues(column));
+}
+
+std::shared_ptr<RewardInfo> TableRow::MakeReward(std::string_view column,
+                                                 const std::vector<std::string_view>& values) const {
+    return std::make_shared<RewardInfo>(RewardValue(column, values));
+}
+
+std::shared_ptr<RewardInfo> TableRow::Reward(std::string_view column) const {
     return MakeReward(column, RewardValues(column));
 }
 

@@ -39,25 +39,28 @@ public:
     // Appends the column elements of a parsed row to `cells`; the row's span of them.
     static Span Collect(pugi::xml_node row, std::vector<Cell>& cells);
 
-    std::string_view Text(const char* column) const;
-    std::int32_t Int(const char* column) const;
-    float Float(const char* column) const;
-    bool Bool(const char* column) const;
+    std::string_view Text(std::string_view column) const;
+    std::int32_t Int(std::string_view column) const;
+    float Float(std::string_view column) const;
+    bool Bool(std::string_view column) const;
     // ":"-separated values, at least one.
-    std::vector<std::int32_t> IntList(const char* column) const;
-    std::vector<float> FloatList(const char* column) const;
-    // ","-separated integers, exactly as many as asked for at least (the rest are ignored).
-    std::vector<std::int32_t> IntTuple(const char* column, std::size_t count) const;
+    std::vector<std::int32_t> IntList(std::string_view column) const;
+    std::vector<float> FloatList(std::string_view column) const;
+    // ","-separated integers, at least as many as `values` holds, read into it (the rest are ignored).
+    void IntTuple(std::string_view column, std::span<std::int32_t> values) const;
     // Two ","-separated decimals (the rest are ignored).
-    engine::Vector2 Pair(const char* column) const;
+    engine::Vector2 Pair(std::string_view column) const;
     // The ","-separated pieces of a reward value; at least `minimum` of them (3, or 4 where the 4th is read).
     // The pieces stay valid until the next value of any row is split.
-    const std::vector<std::string_view>& RewardValues(const char* column, std::size_t minimum = 3) const;
-    // A reward from the first three pieces of a reward value.
-    std::shared_ptr<RewardInfo> Reward(const char* column) const;
-    std::shared_ptr<RewardInfo> MakeReward(const char* column, const std::vector<std::string_view>& values) const;
-    std::int32_t IntPiece(const char* column, std::string_view piece) const;
-    float FloatPiece(const char* column, std::string_view piece) const;
+    const std::vector<std::string_view>& RewardValues(std::string_view column, std::size_t minimum = 3) const;
+    // A reward from the first three pieces of a reward value; RewardValue for a reward object the
+    // row's record already holds.
+    std::shared_ptr<RewardInfo> Reward(std::string_view column) const;
+    RewardInfo RewardValue(std::string_view column) const;
+    RewardInfo RewardValue(std::string_view column, const std::vector<std::string_view>& values) const;
+    std::shared_ptr<RewardInfo> MakeReward(std::string_view column, const std::vector<std::string_view>& values) const;
+    std::int32_t IntPiece(std::string_view column, std::string_view piece) const;
+    float FloatPiece(std::string_view column, std::string_view piece) const;
 
     // The number of column elements; any other node of the row (comment, text) is logged as a warning.
     int ElementChildCount() const;
@@ -69,6 +72,10 @@ public:
     const std::string_view source;
 
 private:
+    // The column by name, the first of the name, learnt as the place of the row's `read`-th column
+    // asked for; apart from Text, whose usual answer then needs no room of its own.
+    [[gnu::noinline]] std::string_view Find(std::string_view column, std::size_t read) const;
+
     std::span<const Cell> cells;
     int strays;
     int position;

@@ -2,7 +2,42 @@
 
 #include "common/PlainXml.h"
 
+#include <cstring>
+
+namespace {
+
+// Whether the text holds a comment, a CDATA section or a document type ("<!"), none of which is
+// plain wherever it stands. Found by a scan for the rare "!" before any row is read, it spares a
+// text with a comment at its end the reading of every row into the stores before it goes to the
+// parser.
+bool HoldsMarkupDeclaration(std::string_view text) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* at = begin; at != end;) {
+        const auto* mark = static_cast<const char*>(std::memchr(at, '!', static_cast<std::size_t>(end - at)));
+        if (!mark) return false;
+        if (mark != begin && mark[-1] == '<') return true;
+        at = mark + 1;
+    }
+    return false;
+}
+
+} // namespace
+
 bool TableTextReader::Read() {
+    foundCells.clear();
+    foundRows.clear();
+    // A row of the shipped tables is about 30 bytes a column.
+    foundCells.reserve(text.size() / 32);
+    foundRows.reserve(text.size() / 512);
+    return Read([this](std::span<const TableRow::Cell> row) {
+        foundRows.push_back({static_cast<std::uint32_t>(foundCells.size()), static_cast<std::uint32_t>(row.size()), 0});
+        foundCells.insert(foundCells.end(), row.begin(), row.end());
+    });
+}
+
+bool TableTextReader::Read(const RowReader& onRow) {
+    if (HoldsMarkupDeclaration(text)) return false;
     // The copy ends in NULs that stop every scan at the end without a bounds check.
     copy = PlainXml::MakeCopy(text);
     char* at = copy.get();
@@ -13,9 +48,6 @@ bool TableTextReader::Read() {
     if (*at != '<') return false;
     ++at;
     if (!PlainXml::Same(PlainXml::ReadName(at), rootName) || !PlainXml::CloseStartTag(at, empty)) return false;
-    // A row of the shipped tables is about 30 bytes a column.
-    foundCells.reserve(text.size() / 32);
-    foundRows.reserve(text.size() / 512);
     while (!empty) {
         // Between the rows only white space.
         PlainXml::SkipSpace(at);
@@ -27,32 +59,32 @@ bool TableTextReader::Read() {
         ++at;
         bool emptyRow = false;
         if (!PlainXml::Same(PlainXml::ReadName(at), rowName) || !PlainXml::CloseStartTag(at, emptyRow)) return false;
-        if (emptyRow) {
-            foundRows.push_back({static_cast<std::uint32_t>(foundCells.size()), 0, 0});
-        } else if (!ReadRow(at, end)) {
-            return false;
-        }
+        rowCells.clear();
+        if (!emptyRow && !ReadRow(at, end)) return false;
+        onRow(rowCells);
     }
     // After the root only white space.
     PlainXml::SkipSpace(at);
     return at == end;
 }
 
-bool TableTextReader::ReadRow(char*& at, const char* end) {
-    const auto first = static_cast<std::uint32_t>(foundCells.size());
+bool TableTextReader::ReadRow(char*& cursor, const char* end) {
+    // Read through a local whose address is never taken: otherwise each cell written below could
+    // be taken to change it, and it would live in memory.
+    char* at = cursor;
     PlainXml::Run value;
     while (true) {
         // Between the columns only white space.
         PlainXml::SkipSpace(at);
         if (*at != '<') return false;
         if (at[1] == '/') {
-            if (!PlainXml::EndTag(at, rowName)) return false;
-            foundRows.push_back({first, static_cast<std::uint32_t>(foundCells.size()) - first, 0});
-            return true;
+            const bool closed = PlainXml::EndTag(at, rowName);
+            cursor = at;
+            return closed;
         }
         // The column found in this place of the row before is tried first: in a table whose rows
         // list their columns alike, each column is known by one comparison.
-        const std::size_t place = foundCells.size() - first;
+        const std::size_t place = rowCells.size();
         std::string_view name;
         bool empty = false;
         if (place < names.size() && PlainXml::StartsTag(at, end, names[place])) {
@@ -68,10 +100,17 @@ bool TableTextReader::ReadRow(char*& at, const char* end) {
         std::string_view cell;
         if (!empty) {
             // A column holds text only: an element inside it is left to the parser.
-            if (!PlainXml::ReadRun(at, end, value) || at == end || !PlainXml::ClosesTag(at, end, name)) return false;
+            std::string_view text;
+            if (!PlainXml::ReadPlainRun(at, text)) {
+                char* run = at;
+                if (!PlainXml::ReadRun(run, end, value) || run == end) return false;
+                at = run;
+                text = value.decoded;
+            }
+            if (!PlainXml::ClosesTag(at, end, name)) return false;
             // A text of white space only is no text, as for the parser.
-            if (!PlainXml::OnlySpace(value.decoded)) cell = value.decoded;
+            if (!PlainXml::OnlySpace(text)) cell = text;
         }
-        foundCells.push_back({name, cell});
+        rowCells.push_back({name, cell});
     }
 }

@@ -2,7 +2,9 @@
 
 #include "common/TableRow.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -17,19 +19,28 @@ public:
     TableTextReader(std::string_view text, std::string_view rootName, std::string_view rowName)
         : text(text), rootName(rootName), rowName(rowName) {}
 
-    // Reads the whole text; false when it is not plain. The cells' texts are decoded (entities)
-    // inside a copy of the text that lives as long as the reader.
+    // The cells of one row, handed over as soon as the row is read: the list is the reader's own,
+    // valid during the call; the names and texts it points to live as long as the reader.
+    using RowReader = std::function<void(std::span<const TableRow::Cell>)>;
+
+    // Reads the whole text, each row to `onRow`; false when it is not plain, which it may find
+    // after some rows were handed over. The cells' texts are decoded (entities) inside a copy of
+    // the text that lives as long as the reader.
+    bool Read(const RowReader& onRow);
+    // Reads the whole text into cells() and rows().
     bool Read();
     const std::vector<TableRow::Cell>& cells() const { return foundCells; }
     const std::vector<TableRow::Span>& rows() const { return foundRows; }
 
 private:
-    bool ReadRow(char*& at, const char* end);
+    bool ReadRow(char*& cursor, const char* end);
 
     std::string_view text;
     std::string_view rootName;
     std::string_view rowName;
     std::unique_ptr<char[]> copy;
+    // The row being read.
+    std::vector<TableRow::Cell> rowCells;
     std::vector<TableRow::Cell> foundCells;
     std::vector<TableRow::Span> foundRows;
     // The name of each column place, learnt from the rows read so far.

@@ -89,6 +89,15 @@ TEST(TableTextReaderTest, PlainTextsGiveTheParsersRows) {
         {"an empty root", "<EquipmentDB/>", 0},
         {"a backslash and non-ASCII text stay as written",
          "<EquipmentDB>" + Equipment("1", "a\\nb", "\xEC\x96\xB4\xEB\x91\xA0") + "</EquipmentDB>", 1},
+        {"runs of white space longer than a scanned block, at the end too",
+         "<EquipmentDB>" + std::string(37, ' ') + "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t" + Equipment("2") +
+             std::string(16, '\n') + Equipment("3") + "</EquipmentDB>" + std::string(40, ' '),
+         2},
+        {"exclamation marks in texts", "<EquipmentDB>" + Equipment("1", "Go!", "!") + "</EquipmentDB>", 1},
+        {"values longer than a block, a reference after plain text in one",
+         "<EquipmentDB>" + Equipment(std::string(40, '7'), "0123456789abcdef&amp;0123456789", std::string(16, 'x')) +
+             "</EquipmentDB>",
+         1},
     };
     for (const Case& c : cases) {
         std::vector<Row> plain;
@@ -183,6 +192,49 @@ TEST_F(TableColumnsTest, RowsListingTheirColumnsOtherwiseAreReadByName) {
         ASSERT_EQ(tables.Errors().size(), 1u) << after;
         EXPECT_EQ(tables.Errors()[0], "Equipment.xml: row 2, column \"EquipmentIndex\": the column is missing")
             << after;
+    }
+}
+
+// The one pass reads rows into the store as it goes; a text it finds not plain part way (here at a
+// comment or at its broken end) is read by the parser alone: the rows and messages are the
+// parser's, each once, and a text the parser cannot read either leaves the store as it was.
+TEST_F(TableColumnsTest, ATextFoundNotPlainPartWayIsTheParsersAlone) {
+    const std::string broken = Equipment("1") + Equipment("x") + Equipment("3");
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<int> indexes;
+        std::vector<std::string> errors;
+    };
+    const std::vector<Case> cases{
+        {"a comment after the rows",
+         "<EquipmentDB>" + broken + "<!-- late --></EquipmentDB>",
+         {1, 3},
+         {"Equipment.xml: row 1, column \"EquipmentIndex\": \"x\" is not an integer"}},
+        {"a comment after the root",
+         "<EquipmentDB>" + broken + "</EquipmentDB><!-- late -->",
+         {1, 3},
+         {"Equipment.xml: row 1, column \"EquipmentIndex\": \"x\" is not an integer"}},
+        {"cut short", "<EquipmentDB>" + broken + "<Equipment>", {9}, {}},
+    };
+    for (const Case& c : cases) {
+        FreshTables();
+        SaveXML tables{std::vector<XMLDATANUMBER>{XMLDATANUMBER::Equipment}, SaveLocateType::None};
+        tables.Interpret("<EquipmentDB>" + Equipment("9") + "</EquipmentDB>", 0, "Equipment.xml");
+        ASSERT_FALSE(tables.hasError()) << c.name;
+        tables.Interpret(c.text, 0, "Equipment.xml");
+        std::vector<int> indexes;
+        for (const auto& info : *DataManager::Instance().equipmentInfos)
+            indexes.push_back(info->itemIndex);
+        EXPECT_EQ(indexes, c.indexes) << c.name;
+        if (c.errors.empty()) {
+            // Only the parser's message, naming the file; no row was reported.
+            ASSERT_EQ(tables.Errors().size(), 1u) << c.name;
+            EXPECT_NE(tables.Errors()[0].find("Equipment.xml"), std::string::npos) << tables.Errors()[0];
+            EXPECT_EQ(tables.Errors()[0].find("row 1"), std::string::npos) << tables.Errors()[0];
+        } else {
+            EXPECT_EQ(tables.Errors(), c.errors) << c.name;
+        }
     }
 }
 

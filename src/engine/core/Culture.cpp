@@ -1,7 +1,9 @@
 #include "engine/core/Culture.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <system_error>
 
@@ -47,17 +49,28 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The most decimal digits whose value always fits 64 bits (10^19 - 1 < 2^64).
+constexpr std::size_t ShortDigits = 19;
+
 template <class T> bool ParseInteger(std::string_view text, T& out) {
     out = 0;
     text = Trim(text);
     bool negative = TakeSign(text);
     if (text.empty()) return false;
     uint64_t magnitude = 0;
-    for (char c : text) {
-        if (!IsDigit(c)) return false;
-        uint64_t digit = static_cast<uint64_t>(c - '0');
-        if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
-        magnitude = magnitude * 10 + digit;
+    if (text.size() <= ShortDigits) {
+        // So few digits cannot pass 64 bits: no check a digit.
+        for (char c : text) {
+            if (!IsDigit(c)) return false;
+            magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
+        }
+    } else {
+        for (char c : text) {
+            if (!IsDigit(c)) return false;
+            uint64_t digit = static_cast<uint64_t>(c - '0');
+            if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
+            magnitude = magnitude * 10 + digit;
+        }
     }
     const uint64_t maxPositive = static_cast<uint64_t>(std::numeric_limits<T>::max());
     if (magnitude > maxPositive + (negative ? 1 : 0)) return false;
@@ -65,10 +78,63 @@ template <class T> bool ParseInteger(std::string_view text, T& out) {
     return true;
 }
 
-template <class T> bool ParseDecimal(std::string_view text, T& out, const Culture& culture) {
-    out = 0;
-    text = Trim(text);
-    bool negative = TakeSign(text);
+// The largest mantissa and power of ten a type holds exactly: a quotient of two such numbers is
+// rounded once, by the division, so it is the correctly rounded value of the decimal.
+template <class T> struct Exact;
+template <> struct Exact<float> {
+    static constexpr uint64_t mantissa = uint64_t(1) << 24;
+    static constexpr int power = 10;
+};
+template <> struct Exact<double> {
+    static constexpr uint64_t mantissa = uint64_t(1) << 53;
+    static constexpr int power = 22;
+};
+
+template <class T> constexpr std::array<T, Exact<T>::power + 1> PowersOfTen() {
+    std::array<T, Exact<T>::power + 1> powers{};
+    T power = 1;
+    for (T& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}
+
+// The common short form "digits[.digits]" (no group separator, no exponent) whose digits and
+// places fit Exact<T>, read without building a text for from_chars; false for any other text,
+// which the full reading takes.
+template <class T> bool ParseShortDecimal(std::string_view text, bool negative, T& out, const Culture& culture) {
+    static constexpr std::array<T, Exact<T>::power + 1> Powers = PowersOfTen<T>();
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    uint64_t mantissa = 0;
+    for (; at != end && IsDigit(*at); ++at) {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*at - '0');
+        if (mantissa > Exact<T>::mantissa) return false;
+    }
+    const char* const whole = at;
+    if (at != end && *at == culture.decimalMark && culture.decimalMark != culture.groupSeparator) {
+        ++at;
+        const char* const fraction = at;
+        for (; at != end && IsDigit(*at); ++at) {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(*at - '0');
+            if (mantissa > Exact<T>::mantissa || at - fraction >= Exact<T>::power) return false;
+        }
+        if (at != end || (whole == text.data() && at == fraction)) return false;
+        const T value = static_cast<T>(mantissa) / Powers[static_cast<std::size_t>(at - fraction)];
+        out = negative ? -value : value;
+        return true;
+    }
+    if (at != end || whole == text.data()) return false;
+    const T value = static_cast<T>(mantissa);
+    out = negative ? -value : value;
+    return true;
+}
+
+// Every form of decimal, after the white space and the sign: apart from the short form, so that
+// the short form's reading needs none of its room.
+template <class T>
+[[gnu::noinline]] bool ParseAnyDecimal(std::string_view text, bool negative, T& out, const Culture& culture) {
     if (EqualsIgnoreCase(text, "infinity") || text == "\xE2\x88\x9E") {
         out = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
         return true;
@@ -137,6 +203,13 @@ template <class T> bool ParseDecimal(std::string_view text, T& out, const Cultur
     }
     out = value;
     return true;
+}
+
+template <class T> bool ParseDecimal(std::string_view text, T& out, const Culture& culture) {
+    out = 0;
+    text = Trim(text);
+    const bool negative = TakeSign(text);
+    return ParseShortDecimal(text, negative, out, culture) || ParseAnyDecimal(text, negative, out, culture);
 }
 
 } // namespace

@@ -1,10 +1,16 @@
-#include "GermanCulture.h"
 #include "engine/core/Culture.h"
+#include "GermanCulture.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
+#include <system_error>
+#include <type_traits>
 
 namespace engine_core_CultureTest {
 
@@ -144,6 +150,77 @@ TEST(Culture, FloatParsingRoundsCorrectlyAndOverflowsToInfinity) {
         EXPECT_TRUE(TryParseFloat(c.text, out)) << c.text;
         EXPECT_EQ(out, c.value) << c.text;
     }
+}
+
+// Short decimals ("digits[.digits]") are read by a division of exact numbers rather than through
+// from_chars: every such text must read as from_chars rounds it, at the edges of the exact range too.
+template <class T> void ExpectShortDecimalsReadAsFromChars() {
+    struct Case {
+        const char* text;
+    };
+    const Case edges[] = {
+        {"0"},
+        {"-0"},
+        {"-0.0"},
+        {"+0.000"},
+        {".5"},
+        {"5."},
+        {"007.250"},
+        {"16777216"},
+        {"16777217"},
+        {"1677721.7"},
+        {"9007199254740992"},
+        {"9007199254740993"},
+        {"0.0000000001"},
+        {"0.00000000001"},
+        {"1.0000000000000000000001"},
+        {"0.1"},
+        {"0.3"},
+        {"2.675"},
+        {"340282350000000000000000000000000000000"},
+        {"123456789012345678901234567890"},
+    };
+    const auto expect = [](const std::string& text) {
+        std::string_view digits = text;
+        if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+        T wanted{};
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), wanted);
+        ASSERT_EQ(error, std::errc()) << text;
+        ASSERT_EQ(end, digits.data() + digits.size()) << text;
+        T read = -1;
+        if constexpr (std::is_same_v<T, float>) {
+            ASSERT_TRUE(TryParseFloat(text, read, Culture::Invariant())) << text;
+        } else {
+            ASSERT_TRUE(TryParseDouble(text, read, Culture::Invariant())) << text;
+        }
+        // Bit for bit: a zero keeps its sign.
+        using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+        EXPECT_EQ(std::bit_cast<Bits>(read), std::bit_cast<Bits>(wanted)) << text;
+    };
+    for (const Case& c : edges)
+        expect(c.text);
+    // Digits of every length the short reading takes and beyond, with the mark at every place.
+    std::mt19937_64 random(7);
+    for (int length = 1; length <= 18; ++length) {
+        for (int round = 0; round < 200; ++round) {
+            std::string digits;
+            for (int i = 0; i < length; ++i)
+                digits.push_back(static_cast<char>('0' + random() % 10));
+            for (int mark = 0; mark <= length; ++mark) {
+                std::string text = digits;
+                text.insert(static_cast<std::size_t>(mark), ".");
+                expect(random() % 2 ? "-" + text : text);
+            }
+        }
+    }
+}
+
+TEST(Culture, ShortFloatsReadAsFromCharsRoundsThem) {
+    ExpectShortDecimalsReadAsFromChars<float>();
+}
+
+TEST(Culture, ShortDoublesReadAsFromCharsRoundsThem) {
+    ExpectShortDecimalsReadAsFromChars<double>();
 }
 
 TEST(Culture, DecimalsFollowTheCultureMarks) {
