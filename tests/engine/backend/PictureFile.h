@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/backend/Screenshot.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,7 +11,9 @@
 
 namespace engine::test {
 
-// A PNG read back for pixel checks (ARGB8888), and small pictures written for sprites.
+// A PNG read back for pixel checks (ARGB8888), and small pictures written for sprites. The file
+// the last screenshot wrote, as it was written, is not decoded again: its pixels are copied from
+// the screenshot (Decoded always reads the file).
 class PictureFile {
 public:
     struct Pixel {
@@ -17,10 +21,16 @@ public:
     };
 
     explicit PictureFile(const std::filesystem::path& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-            SDL_FreeSurface(loaded);
-        }
+        if (const SDL_Surface* shot = engine::LastScreenshot(path.string()))
+            surface.reset(SDL_DuplicateSurface(const_cast<SDL_Surface*>(shot)));
+        else
+            Read(path);
+    }
+
+    static PictureFile Decoded(const std::filesystem::path& path) {
+        PictureFile picture;
+        picture.Read(path);
+        return picture;
     }
 
     bool loaded() const { return surface != nullptr; }
@@ -56,6 +66,15 @@ public:
     }
 
 private:
+    PictureFile() = default;
+
+    void Read(const std::filesystem::path& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+            SDL_FreeSurface(loaded);
+        }
+    }
+
     struct Free {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
