@@ -2,6 +2,7 @@
 
 #include "engine/backend/FrameRenderer.h"
 #include "engine/backend/PictureStore.h"
+#include "engine/backend/SdlBlockCache.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Screen.h"
 
@@ -96,6 +97,7 @@ bool WriteFile(const SDL_Surface& surface, const std::string& path, std::string&
 } // namespace
 
 bool Screenshot(const std::string& path) {
+    KeepSdlBlocks();
     Last& shot = last();
     const std::lock_guard lock(shot.mutex);
     shot.file.clear();
