@@ -13,15 +13,17 @@ namespace {
 // for zeroed memory; small blocks and requests far off its size are not served from it.
 TEST(SdlBlockCacheTest, AFreedBigBlockServesTheNextRequestOfAboutItsSizeZeroedForCalloc) {
     KeepSdlBlocks();
-    KeepSdlBlocks(); // once is enough
-    constexpr std::size_t size = (std::size_t{3} << 20) + 4321; // a size no other block has
+    KeepSdlBlocks(); // the second call changes nothing
+    // Far larger than any picture SDL keeps, so no block another test left is near its size.
+    constexpr std::size_t size = (std::size_t{40} << 20) + 4321;
     auto* block = static_cast<unsigned char*>(SDL_malloc(size));
     ASSERT_NE(block, nullptr);
     std::memset(block, 0xAB, size);
     SDL_free(block);
 
     auto* again = static_cast<unsigned char*>(SDL_calloc(1, size - 1000));
-    ASSERT_EQ(again, block) << "the kept block is used again";
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again, block) << "the kept block is used again";
     EXPECT_TRUE(std::all_of(again, again + size - 1000, [](unsigned char b) { return b == 0; }));
     SDL_free(again);
 
