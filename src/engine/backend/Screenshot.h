@@ -9,7 +9,7 @@ namespace engine {
 // Draws the current engine's frame as it stands, at the screen's size, with SDL's software
 // renderer and writes it as a PNG file. Works without a window or display. The sprite pictures
 // come from the picture store the screenshots share, so a file is decoded once for all of them.
-// The PNG is written with the fastest compression (its pixels are the same at any level). False
+// The PNG is written for speed (PngWriter; its pixels are the same at any compression). False
 // (logged with the path) when the picture cannot be made or written; no half-written file is left.
 bool Screenshot(const std::string& path);
 
