@@ -35,26 +35,20 @@ void PngWriter::Chunk(const char* type, const std::uint8_t* data, std::size_t si
     PutBig(file, libdeflate_crc32(0, file.data() + start, size + 4));
 }
 
-void PngWriter::Encode(const SDL_Surface& surface) {
+bool PngWriter::Encode(const SDL_Surface& surface) {
     const auto width = static_cast<std::size_t>(surface.w), height = static_cast<std::size_t>(surface.h);
     const std::size_t stride = 1 + 4 * width;
     rows.resize(stride * height);
-    for (std::size_t y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface.pixels) +
-                                                         y * static_cast<std::size_t>(surface.pitch));
-        std::uint8_t* out = rows.data() + y * stride;
-        *out++ = 0; // no filter
-        for (std::size_t x = 0; x < width; ++x, out += 4) {
-            // 0xAARRGGBB to the bytes R, G, B, A.
-            const Uint32 p = in[x];
-            const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                                          static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
-            std::memcpy(out, rgba, 4);
-        }
-    }
+    // 0xAARRGGBB words to the bytes R, G, B, A (SDL's ABGR8888) after each row's filter byte: none.
+    if (SDL_ConvertPixels(surface.w, surface.h, SDL_PIXELFORMAT_ARGB8888, surface.pixels, surface.pitch,
+                          SDL_PIXELFORMAT_ABGR8888, rows.data() + 1, static_cast<int>(stride)) != 0)
+        return false;
+    for (std::size_t y = 0; y < height; ++y)
+        rows[y * stride] = 0;
     compressed.resize(libdeflate_zlib_compress_bound(compressor, rows.size()));
     compressed.resize(
         libdeflate_zlib_compress(compressor, rows.data(), rows.size(), compressed.data(), compressed.size()));
+    if (compressed.empty()) return false;
 
     std::vector<std::uint8_t> header;
     PutBig(header, static_cast<std::uint32_t>(width));
@@ -64,6 +58,7 @@ void PngWriter::Encode(const SDL_Surface& surface) {
     Chunk("IHDR", header.data(), header.size());
     Chunk("IDAT", compressed.data(), compressed.size());
     Chunk("IEND", nullptr, 0);
+    return true;
 }
 
 bool PngWriter::Write(const SDL_Surface& surface, const std::string& path, std::string& error) {
@@ -75,9 +70,8 @@ bool PngWriter::Write(const SDL_Surface& surface, const std::string& path, std::
         error = "not an ARGB8888 picture";
         return false;
     }
-    Encode(surface);
-    if (compressed.empty()) {
-        error = "the picture does not compress";
+    if (!Encode(surface)) {
+        error = "the picture cannot be encoded";
         return false;
     }
     std::FILE* out = std::fopen(path.c_str(), "wb");

@@ -23,8 +23,8 @@ public:
     bool Write(const SDL_Surface& surface, const std::string& path, std::string& error);
 
 private:
-    // The PNG file's bytes for the picture.
-    void Encode(const SDL_Surface& surface);
+    // The PNG file's bytes for the picture; false when it cannot be converted or compressed.
+    bool Encode(const SDL_Surface& surface);
     void Chunk(const char* type, const std::uint8_t* data, std::size_t size);
 
     libdeflate_compressor* compressor;

@@ -22,7 +22,7 @@ public:
 
     explicit PictureFile(const std::filesystem::path& path) {
         if (const SDL_Surface* shot = engine::LastScreenshot(path.string()))
-            surface.reset(SDL_DuplicateSurface(const_cast<SDL_Surface*>(shot)));
+            Adopt(SDL_DuplicateSurface(const_cast<SDL_Surface*>(shot)));
         else
             Read(path);
     }
@@ -39,8 +39,7 @@ public:
 
     // (x, y) from the top left.
     Pixel At(int x, int y) const {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * pitch);
         const Uint32 p = row[x];
         return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF), int(p >> 24)};
     }
@@ -70,15 +69,24 @@ private:
 
     void Read(const std::filesystem::path& path) {
         if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+            Adopt(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
             SDL_FreeSurface(loaded);
         }
+    }
+
+    // Takes the surface; its rows are read through plain pointers, as every check reads each pixel.
+    void Adopt(SDL_Surface* taken) {
+        surface.reset(taken);
+        pixels = taken ? static_cast<const Uint8*>(taken->pixels) : nullptr;
+        pitch = taken ? taken->pitch : 0;
     }
 
     struct Free {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
     std::unique_ptr<SDL_Surface, Free> surface;
+    const Uint8* pixels = nullptr;
+    int pitch = 0;
 };
 
 } // namespace engine::test
