@@ -9,8 +9,8 @@ namespace engine {
 
 namespace {
 
-// Enough for every picture one screen shows, in colour and grey, with room to spare.
-constexpr std::size_t SharedCapacity = std::size_t{256} << 20;
+// Every picture the screens of a whole test program show (about 40 MB) fits, with room to spare.
+constexpr std::size_t SharedCapacity = std::size_t{128} << 20;
 
 // The picture in ARGB8888, freeing what was read; none when nothing was.
 SDL_Surface* Converted(SDL_Surface* loaded) {
