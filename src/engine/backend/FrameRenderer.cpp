@@ -94,9 +94,9 @@ bool MergesCalls(SDL_Renderer* renderer, FrameRenderer::Calls calls) {
 
 } // namespace
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Calls calls)
-    : renderer(renderer), list(MergesCalls(renderer, calls)), last(MergesCalls(renderer, calls)), textures(renderer),
-      texts(textures), targets(renderer) {}
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Calls calls, PictureStore* pictures)
+    : renderer(renderer), list(MergesCalls(renderer, calls)), last(MergesCalls(renderer, calls)),
+      textures(renderer, pictures), texts(textures), targets(renderer) {}
 
 SDL_Rect FrameRenderer::TargetSize(SDL_Renderer* renderer, SDL_Texture* target) {
     int width = 0, height = 0;

@@ -28,6 +28,7 @@ class Image;
 class LineRenderer;
 class Material;
 class Outline;
+class PictureStore;
 class RawImage;
 class SpriteRenderer;
 class TextMesh;
@@ -67,7 +68,9 @@ public:
     // but SDL's software one (Auto), never (OneByOne) or always (Merged).
     enum class Calls { Auto, OneByOne, Merged };
 
-    explicit FrameRenderer(SDL_Renderer* renderer, Calls calls = Calls::Auto);
+    // `pictures`: where sprite pictures are decoded once for the renderers sharing it (see
+    // TextureCache); none decodes them for this renderer alone.
+    explicit FrameRenderer(SDL_Renderer* renderer, Calls calls = Calls::Auto, PictureStore* pictures = nullptr);
 
     // Draws the frame; false when it is the picture the target already holds from the last Draw
     // (nothing drawn then, and nothing needs showing). A camera drawing into a texture, and the

@@ -1,5 +1,6 @@
 #include "engine/backend/TextureCache.h"
 
+#include "engine/backend/PictureStore.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Sprite.h"
@@ -21,32 +22,6 @@ std::filesystem::path Resolve(const std::string& path) {
     return file;
 }
 
-// Grey levels with the luma weights of Color::grayscale; alpha is kept.
-void MakeGrey(SDL_Surface& surface) {
-    SDL_LockSurface(&surface);
-    for (int y = 0; y < surface.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], surface.format, &r, &g, &b, &a);
-            const auto level = static_cast<Uint8>(0.299f * r + 0.587f * g + 0.114f * b + 0.5f);
-            row[x] = SDL_MapRGBA(surface.format, level, level, level, a);
-        }
-    }
-    SDL_UnlockSurface(&surface);
-}
-
-// Whether every pixel of an ARGB8888 surface has full alpha.
-bool Solid(const SDL_Surface& surface) {
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
-    return surface.w > 0 && surface.h > 0;
-}
-
 } // namespace
 
 TextureCache::~TextureCache() {
@@ -66,23 +41,24 @@ SDL_Texture* TextureCache::SpriteTexture(const Sprite& sprite, bool grey) {
     return texture;
 }
 
+// A sprite whose bytes live in memory (a bundle's asset) is decoded for each renderer, not kept in
+// the store: its bytes have no file to stamp, and the renderer that draws it keeps its texture.
 SDL_Texture* TextureCache::Load(const Sprite& sprite, bool grey) {
     const std::string file = sprite.data ? sprite.path : Resolve(sprite.path).string();
-    SDL_Surface* loaded =
-        sprite.data ? IMG_Load_RW(SDL_RWFromConstMem(sprite.data->data(), static_cast<int>(sprite.data->size())), 1)
-                    : IMG_Load(file.c_str());
-    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!surface) {
+    std::shared_ptr<const PictureStore::Picture> picture;
+    if (store && !sprite.data) {
+        picture = store->Get(file, grey);
+    } else {
+        picture = sprite.data ? PictureStore::Picture::FromBytes(*sprite.data) : PictureStore::Picture::FromFile(file);
+        if (picture && grey) picture = picture->Grey();
+    }
+    if (!picture) {
         if (!grey) Debug::LogError("Sprite picture '" + file + "' cannot be read: " + IMG_GetError());
         return nullptr;
     }
-    if (grey) MakeGrey(*surface);
-    const bool solid = Solid(*surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture->surface());
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (texture && solid) opaque.insert(texture);
+    if (texture && picture->solid()) opaque.insert(texture);
     return texture;
 }
 

@@ -12,14 +12,16 @@ struct SDL_Texture;
 
 namespace engine {
 
+class PictureStore;
 class Sprite;
 
 // The textures one renderer draws with: sprite pictures read from their files or from the bytes
 // they hold (and their grey versions), kept for the renderer's life, and made ones (baked texts)
-// under a key, kept while each frame uses them.
+// under a key, kept while each frame uses them. With a picture store, the pictures of files come
+// from it, decoded once for every renderer that shares it.
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit TextureCache(SDL_Renderer* renderer, PictureStore* store = nullptr) : renderer(renderer), store(store) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -51,6 +53,7 @@ private:
     SDL_Texture* Load(const Sprite& sprite, bool grey);
 
     SDL_Renderer* renderer;
+    PictureStore* store;
     // By path, in colour and in grey; null when unreadable.
     std::array<std::unordered_map<std::string, SDL_Texture*, KeyHash, std::equal_to<>>, 2> sprites;
     std::unordered_map<std::string, Made, KeyHash, std::equal_to<>> made;

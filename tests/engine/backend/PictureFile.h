@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/backend/Screenshot.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,7 +11,9 @@
 
 namespace engine::test {
 
-// A PNG read back for pixel checks (ARGB8888), and small pictures written for sprites.
+// A PNG read back for pixel checks (ARGB8888), and small pictures written for sprites. The file
+// the last screenshot wrote, as it was written, is not decoded again: its pixels are copied from
+// the screenshot (Decoded always reads the file).
 class PictureFile {
 public:
     struct Pixel {
@@ -17,10 +21,16 @@ public:
     };
 
     explicit PictureFile(const std::filesystem::path& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
-            SDL_FreeSurface(loaded);
-        }
+        if (const SDL_Surface* shot = engine::LastScreenshot(path.string()))
+            Adopt(SDL_DuplicateSurface(const_cast<SDL_Surface*>(shot)));
+        else
+            Read(path);
+    }
+
+    static PictureFile Decoded(const std::filesystem::path& path) {
+        PictureFile picture;
+        picture.Read(path);
+        return picture;
     }
 
     bool loaded() const { return surface != nullptr; }
@@ -29,8 +39,7 @@ public:
 
     // (x, y) from the top left.
     Pixel At(int x, int y) const {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + y * pitch);
         const Uint32 p = row[x];
         return {int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF), int(p >> 24)};
     }
@@ -56,10 +65,28 @@ public:
     }
 
 private:
+    PictureFile() = default;
+
+    void Read(const std::filesystem::path& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            Adopt(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+            SDL_FreeSurface(loaded);
+        }
+    }
+
+    // Takes the surface; its rows are read through plain pointers, as every check reads each pixel.
+    void Adopt(SDL_Surface* taken) {
+        surface.reset(taken);
+        pixels = taken ? static_cast<const Uint8*>(taken->pixels) : nullptr;
+        pitch = taken ? taken->pitch : 0;
+    }
+
     struct Free {
         void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     };
     std::unique_ptr<SDL_Surface, Free> surface;
+    const Uint8* pixels = nullptr;
+    int pitch = 0;
 };
 
 } // namespace engine::test

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -155,6 +157,55 @@ TEST_F(ScreenshotTest, SpriteFillAndTextsAppearWhereTheyStand) {
     EXPECT_GT(korean, 2000);
     EXPECT_GT(japanese, 2000);
     EXPECT_EQ(shot.Count(0, 580, 140, 740, glyph), 0) << "the centred text stays inside its rectangle";
+}
+
+// The file decodes to exactly the pixels drawn, which the checks read without decoding it; once the
+// file is written again by something else, the checks read the file.
+TEST_F(ScreenshotTest, TheFileHoldsThePixelsDrawnWhichTheChecksReadUntilItChanges) {
+    const auto picture = world.persistentPath() / "halves.png";
+    ASSERT_TRUE(PictureFile::WriteHalves(picture, 100, 100, {255, 0, 0, 128}, {0, 0, 255, 255}));
+    auto sprite = Sprite::Create("Halves", {100, 100});
+    sprite->path = picture.string();
+    GameObject::Create("Plain")->AddComponent<SpriteRenderer>()->sprite = sprite;
+    AddText("Mixed", "Halo 你好", {0, 300});
+    const auto path = world.persistentPath() / "drawn.png";
+    const PictureFile drawn = Shoot("drawn.png");
+    const PictureFile decoded = PictureFile::Decoded(path);
+    ASSERT_TRUE(drawn.loaded());
+    ASSERT_TRUE(decoded.loaded());
+    ASSERT_EQ(decoded.width(), drawn.width());
+    ASSERT_EQ(decoded.height(), drawn.height());
+    int different = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const Pixel a = drawn.At(x, y), b = decoded.At(x, y);
+            different += a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+        }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(drawn.At(515, 960).r, 100) << "the sprite is in the picture";
+
+    ASSERT_NE(LastScreenshot(path.string()), nullptr);
+    EXPECT_EQ(LastScreenshot((world.persistentPath() / "other.png").string()), nullptr);
+    ASSERT_TRUE(PictureFile::WriteHalves(path, 10, 10, {0, 255, 0, 255}, {0, 255, 0, 255}));
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+    EXPECT_EQ(LastScreenshot(path.string()), nullptr);
+    EXPECT_EQ(PictureFile(path).width(), 10) << "the file written over is read";
+}
+
+// A sprite's file replaced between two screenshots (as a patch replaces it) shows its new picture.
+TEST_F(ScreenshotTest, ASpriteFileReplacedBetweenScreenshotsIsDrawnAsItIsNow) {
+    const auto picture = world.persistentPath() / "patched.png";
+    ASSERT_TRUE(PictureFile::WriteHalves(picture, 100, 100, {255, 0, 0, 255}, {255, 0, 0, 255}));
+    auto sprite = Sprite::Create("Patched", {100, 100});
+    sprite->path = picture.string();
+    GameObject::Create("Plain")->AddComponent<SpriteRenderer>()->sprite = sprite;
+    EXPECT_GT(Shoot("before.png").At(540, 960).r, 240);
+    const auto stamp = std::filesystem::last_write_time(picture);
+    ASSERT_TRUE(PictureFile::WriteHalves(picture, 100, 100, {0, 255, 0, 255}, {0, 255, 0, 255}));
+    std::filesystem::last_write_time(picture, stamp + std::chrono::seconds(2));
+    const Pixel after = Shoot("after.png").At(540, 960);
+    EXPECT_GT(after.g, 240);
+    EXPECT_LT(after.r, 16);
 }
 
 TEST_F(ScreenshotTest, ATallTextBoxDrawsItsLinesAndNothingBesideThem) {
