@@ -81,12 +81,12 @@ if(Python3_FOUND)
 endif()
 
 # The longest cases start first, so that a parallel run does not end on one of them alone: rows of a
-# program (one row each), its longest cases (a gtest filter) and their ctest COST (the battle's campaign
-# balance cases, a minute or more each, first, then those of 15 to 70 s). ctest orders by COST until it
-# has timings of its own, so this is what a clean clone's first run goes by.
+# program (one row each), its longest cases (a gtest filter) and their ctest COST (the end-to-end runs,
+# among them the programs run in a window for up to a minute, first, then those of 5 to 35 s). ctest
+# orders by COST until it has timings of its own, so this is what a clean clone's first run goes by.
 set(_long_cases
-    test_battle "Stages/CampaignBalanceTest.*:StageKindRunTest.*" 1000
-    test_gameserver "BattleEndToEndTest.*:StageKindEndToEndTest.*:LobbyEndToEndTest.*" 100
+    test_gameserver "BattleEndToEndTest.*:StageKindEndToEndTest.*:LobbyEndToEndTest.*" 1000
+    test_battle "Stages/CampaignBalanceTest.*:StageKindRunTest.*" 100
     test_popups_inventory "InventoryPicturesTest.*" 100
     test_popups_pass "PassPictureTest.*" 100
     test_popups_shop "DrawPictureTest.*" 100

@@ -4,6 +4,8 @@
 // ended as a value. Every run starts from a fresh engine world and fresh game state, so the same
 // setup and seed give the same end state in every run.
 
+#include "BattlePopups.h"
+
 #include "battle/attack/Attack.h"
 #include "battle/attack/AttackPool.h"
 #include "battle/enemy/Enemy.h"
@@ -12,7 +14,6 @@
 #include "battle/hud/ResurrectionPopup.h"
 #include "battle/loot/CardManager.h"
 #include "battle/result/StageRewardPopup.h"
-#include "battle/result/TipPopup.h"
 #include "battle/squad/Player.h"
 #include "battle/unit/UnitManager.h"
 #include "common/DataManager.h"
@@ -29,7 +30,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
 #include "login/IntroManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InGame/InGameScene.h"
@@ -156,41 +156,20 @@ public:
         for (int i = 0; i < frames; ++i) {
             world.Step();
             network.ReplyAll();
-            if (CardManager* cards = CardChoice()) cards->ChoiceCard(0);
-            if (ResurrectionPopup* revival = RevivalChoice()) revival->ReviveUnit(0);
+            if (CardManager* cards = popups.CardChoice()) cards->ChoiceCard(0);
+            if (ResurrectionPopup* revival = popups.RevivalChoice()) revival->ReviveUnit(0);
             Watch();
         }
-    }
-    // The card manager while its choice is open; none otherwise.
-    static CardManager* CardChoice() {
-        CardManager* cards = engine::FindObjectOfType<CardManager>();
-        return cards && cards->cardUI && cards->cardUI->activeInHierarchy() ? cards : nullptr;
-    }
-    // The revival popup a picked-up item opened, while it waits for a choice; none otherwise. Auto
-    // play leaves the choice, which holds the game clock, to the player.
-    static ResurrectionPopup* RevivalChoice() {
-        ResurrectionPopup* revival = engine::FindObjectOfType<ResurrectionPopup>();
-        return revival && revival->popupActive() ? revival : nullptr;
     }
     // Steps until the result popup has opened, tapping the stage's opening tip away as a player does
     // (it holds the game clock, and auto play leaves it); false when the run had not ended within the
     // setup's limit.
     bool PlayToEnd() {
-        for (int frame = 0; frame < limitFrames && !ResultOpen(); ++frame) {
-            if (StartTipWaiting()) world.Click("StartTipBtn");
+        for (int frame = 0; frame < limitFrames && !popups.ResultOpen(); ++frame) {
+            if (popups.StartTipWaiting()) world.Click("StartTipBtn");
             Step();
         }
-        return ResultOpen();
-    }
-    static bool ResultOpen() {
-        const StageRewardPopup* popup = engine::FindObjectOfType<StageRewardPopup>();
-        return popup && popup->popupActive();
-    }
-    // The stage's opening tip is shown and its button can be tapped.
-    static bool StartTipWaiting() {
-        const TipPopup* tip = engine::FindObjectOfType<TipPopup>();
-        return tip && tip->startTipBtn && tip->startTipBtn->gameObject()->activeInHierarchy() &&
-               tip->startTipBtn->interactable();
+        return popups.ResultOpen();
     }
 
     BattleEnd End() const {
@@ -299,6 +278,7 @@ private:
     }
 
     RecordingNetWork network;
+    BattlePopups popups;
     int limitFrames = 0;
     bool playing = false;
     std::vector<engine::Ref<Enemy>> lastEnemies;

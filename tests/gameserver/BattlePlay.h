@@ -23,12 +23,13 @@ namespace gameserver::test {
 // the battle got) when that did not happen within `maxFrames`.
 inline StageRewardPopup* PlayToResult(network::test::GameWorld& game, int maxFrames) {
     StageRewardPopup* result = nullptr;
+    battle::test::BattlePopups popups;
     const bool ended = game.StepUntil(
-        [&game, &result] {
-            if (battle::test::BattleRunner::StartTipWaiting()) game.finger.Click("StartTipBtn");
-            if (battle::test::BattleRunner::CardChoice()) game.finger.Click("CardSlot0");
-            if (battle::test::BattleRunner::RevivalChoice()) game.finger.Click("ChoiceBtn0");
-            result = engine::FindObjectOfType<StageRewardPopup>();
+        [&game, &result, &popups] {
+            if (popups.StartTipWaiting()) game.finger.Click("StartTipBtn");
+            if (popups.CardChoice()) game.finger.Click("CardSlot0");
+            if (popups.RevivalChoice()) game.finger.Click("ChoiceBtn0");
+            result = popups.Result();
             return result && result->popupActive() && result->btns.at(0)->interactable();
         },
         maxFrames);

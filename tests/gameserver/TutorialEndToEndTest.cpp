@@ -69,9 +69,10 @@ TEST_F(TutorialEndToEndTest, ANewPlayerPlaysTheTutorialIntoTheLobbyAndTheFirstCa
     const auto before = goods().tiket;
     ASSERT_EQ(before[1], 10) << "a new account's tickets";
     // The scripted player takes the first reward card whenever a choice is offered.
-    TutorialPlayer player{[this](int frames) {
+    battle::test::BattlePopups popups;
+    TutorialPlayer player{[this, &popups](int frames) {
         game->Step(frames);
-        if (battle::test::BattleRunner::CardChoice()) game->finger.Click("CardSlot0");
+        if (popups.CardChoice()) game->finger.Click("CardSlot0");
     }};
     player.PlayThrough(*stage, true);
     if (HasFatalFailure()) return;
