@@ -158,24 +158,24 @@ TEST_F(BattleEndToEndTest, TheGameProgramInAWindowPlaysACampaignStageByMouse) {
     ASSERT_TRUE(engine::test::UiDriver::FindPoint("SpeedModeBtn", speed));
     const engine::Vector3 start = engine::Camera::main()->WorldToScreenPoint(PlayerManager::SpawnPoint);
     const engine::Vector2 squad{start.x, start.y};
+    // Where a control lies while its popup shows.
+    const auto shownPoint = [this](engine::GameObject& panel, const char* control, engine::Vector2& point) {
+        panel.SetActive(true);
+        game->Step();
+        const bool found = engine::test::UiDriver::FindPoint(control, point);
+        panel.SetActive(false);
+        return found;
+    };
     engine::Vector2 card, revival;
     auto* cards = engine::FindObjectOfType<CardManager>();
     ASSERT_NE(cards, nullptr);
-    cards->cardUI->SetActive(true);
-    game->Step();
-    ASSERT_TRUE(engine::test::UiDriver::FindPoint("CardSlot1", card));
-    cards->cardUI->SetActive(false);
+    ASSERT_TRUE(shownPoint(*cards->cardUI, "CardSlot1", card));
     auto* revive = engine::FindObjectOfType<ResurrectionPopup>();
     ASSERT_NE(revive, nullptr);
-    revive->popuppanel->SetActive(true);
-    game->Step();
-    ASSERT_TRUE(engine::test::UiDriver::FindPoint("ChoiceBtn1", revival));
-    revive->popuppanel->SetActive(false);
+    ASSERT_TRUE(shownPoint(*revive->popuppanel, "ChoiceBtn1", revival));
     auto* result = engine::FindObjectOfType<StageRewardPopup>();
     ASSERT_NE(result, nullptr);
-    result->popuppanel->SetActive(true);
-    game->Step();
-    ASSERT_TRUE(engine::test::UiDriver::FindPoint("DoneBtn", done));
+    ASSERT_TRUE(shownPoint(*result->popuppanel, "DoneBtn", done));
     game.reset();
     engine::Debug::SetEcho(true);
 
