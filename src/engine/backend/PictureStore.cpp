@@ -76,33 +76,28 @@ PictureStore& PictureStore::Shared() {
 }
 
 std::shared_ptr<const PictureStore::Picture> PictureStore::Get(const std::filesystem::path& path, bool grey) {
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::absolute(path, error); // the same file from any folder
-    if (error) return nullptr;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) return grey ? nullptr : Picture::FromFile(file.string()); // the reader says what is wrong
-    const auto written = std::filesystem::last_write_time(file, error);
-    if (error) return nullptr;
-    const Stamp stamp{size, written};
+    const std::optional<FileStamp> stamp = FileStamp::Of(path);
+    if (!stamp) return grey ? nullptr : Picture::FromFile(path.string()); // the reader says what is wrong
+    const std::string file = stamp->file.string();
 
     const std::lock_guard lock(mutex);
-    const std::string colourKey = "colour " + file.string(), greyKey = "grey " + file.string();
+    const std::string colourKey = "colour " + file, greyKey = "grey " + file;
     if (grey)
-        if (auto kept = Find(greyKey, stamp)) return kept;
-    std::shared_ptr<const Picture> colour = Find(colourKey, stamp);
+        if (auto kept = Find(greyKey, *stamp)) return kept;
+    std::shared_ptr<const Picture> colour = Find(colourKey, *stamp);
     if (!colour) {
-        colour = Picture::FromFile(file.string());
+        colour = Picture::FromFile(file);
         if (!colour) return nullptr;
         ++decodes;
-        Keep(colourKey, stamp, colour);
+        Keep(colourKey, *stamp, colour);
     }
     if (!grey) return colour;
     std::shared_ptr<const Picture> made = colour->Grey();
-    if (made) Keep(greyKey, stamp, made);
+    if (made) Keep(greyKey, *stamp, made);
     return made;
 }
 
-std::shared_ptr<const PictureStore::Picture> PictureStore::Find(const std::string& key, const Stamp& stamp) {
+std::shared_ptr<const PictureStore::Picture> PictureStore::Find(const std::string& key, const FileStamp& stamp) {
     const auto hit = byKey.find(key);
     if (hit == byKey.end()) return nullptr;
     if (hit->second->stamp != stamp) {
@@ -113,7 +108,7 @@ std::shared_ptr<const PictureStore::Picture> PictureStore::Find(const std::strin
     return recent.front().picture;
 }
 
-void PictureStore::Keep(std::string key, const Stamp& stamp, std::shared_ptr<const Picture> picture) {
+void PictureStore::Keep(std::string key, const FileStamp& stamp, std::shared_ptr<const Picture> picture) {
     const std::size_t size = picture->bytes();
     if (size > capacity) return; // handed out, never held
     if (const auto old = byKey.find(key); old != byKey.end()) Drop(old->second);

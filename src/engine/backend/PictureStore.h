@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/backend/FileStamp.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -63,15 +65,9 @@ public:
     std::size_t decoded() const;
 
 private:
-    // What the file was when it was decoded.
-    struct Stamp {
-        std::uintmax_t size;
-        std::filesystem::file_time_type written;
-        bool operator==(const Stamp&) const = default;
-    };
     struct Entry {
         std::string key;
-        Stamp stamp;
+        FileStamp stamp; // the file as it was when decoded
         std::shared_ptr<const Picture> picture;
     };
     struct KeyHash {
@@ -80,8 +76,8 @@ private:
     };
 
     // The entry under the key when it was made from the file as stamped, moved to the front.
-    std::shared_ptr<const Picture> Find(const std::string& key, const Stamp& stamp);
-    void Keep(std::string key, const Stamp& stamp, std::shared_ptr<const Picture> picture);
+    std::shared_ptr<const Picture> Find(const std::string& key, const FileStamp& stamp);
+    void Keep(std::string key, const FileStamp& stamp, std::shared_ptr<const Picture> picture);
     void Drop(std::list<Entry>::iterator entry);
 
     const std::size_t capacity;

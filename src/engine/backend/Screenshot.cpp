@@ -1,5 +1,6 @@
 #include "engine/backend/Screenshot.h"
 
+#include "engine/backend/FileStamp.h"
 #include "engine/backend/FrameRenderer.h"
 #include "engine/backend/PictureStore.h"
 #include "engine/backend/PngWriter.h"
@@ -9,8 +10,8 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <mutex>
+#include <optional>
 
 namespace engine {
 
@@ -21,9 +22,7 @@ namespace {
 struct Last {
     std::mutex mutex;
     SDL_Surface* surface = nullptr;
-    std::filesystem::path file; // empty when the pixels are not in a file
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written;
+    std::optional<FileStamp> file; // none when the pixels are not in a file
     PngWriter png;
 
     ~Last() {
@@ -36,20 +35,13 @@ Last& last() {
     return shot;
 }
 
-// The file as the path names it from anywhere; empty when it cannot be told.
-std::filesystem::path Absolute(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path file = std::filesystem::absolute(path, error);
-    return error ? std::filesystem::path() : file;
-}
-
 } // namespace
 
 bool Screenshot(const std::string& path) {
     KeepSdlBlocks();
     Last& shot = last();
     const std::lock_guard lock(shot.mutex);
-    shot.file.clear();
+    shot.file.reset();
     const int width = Screen::width(), height = Screen::height();
     if (shot.surface && (shot.surface->w != width || shot.surface->h != height)) {
         SDL_FreeSurface(shot.surface);
@@ -78,23 +70,14 @@ bool Screenshot(const std::string& path) {
         Debug::LogError("Screenshot '" + path + "' failed: " + error);
         return false;
     }
-    std::error_code statError;
-    shot.file = Absolute(path);
-    shot.size = std::filesystem::file_size(shot.file, statError);
-    shot.written = std::filesystem::last_write_time(shot.file, statError);
-    if (statError) shot.file.clear();
+    shot.file = FileStamp::Of(path);
     return true;
 }
 
 const SDL_Surface* LastScreenshot(const std::string& path) {
     Last& shot = last();
     const std::lock_guard lock(shot.mutex);
-    const std::filesystem::path file = Absolute(path);
-    if (shot.file.empty() || file != shot.file) return nullptr;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    const auto written = std::filesystem::last_write_time(file, error);
-    return !error && size == shot.size && written == shot.written ? shot.surface : nullptr;
+    return shot.file && shot.file == FileStamp::Of(path) ? shot.surface : nullptr;
 }
 
 } // namespace engine
