@@ -58,19 +58,13 @@ template <class T> bool ParseInteger(std::string_view text, T& out) {
     bool negative = TakeSign(text);
     if (text.empty()) return false;
     uint64_t magnitude = 0;
-    if (text.size() <= ShortDigits) {
-        // So few digits cannot pass 64 bits: no check a digit.
-        for (char c : text) {
-            if (!IsDigit(c)) return false;
-            magnitude = magnitude * 10 + static_cast<uint64_t>(c - '0');
-        }
-    } else {
-        for (char c : text) {
-            if (!IsDigit(c)) return false;
-            uint64_t digit = static_cast<uint64_t>(c - '0');
-            if (magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
-            magnitude = magnitude * 10 + digit;
-        }
+    // So few digits cannot pass 64 bits: only a longer text checks each digit for overflow.
+    const bool mayOverflow = text.size() > ShortDigits;
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (mayOverflow && magnitude > (std::numeric_limits<uint64_t>::max() - digit) / 10) return false;
+        magnitude = magnitude * 10 + digit;
     }
     const uint64_t maxPositive = static_cast<uint64_t>(std::numeric_limits<T>::max());
     if (magnitude > maxPositive + (negative ? 1 : 0)) return false;
