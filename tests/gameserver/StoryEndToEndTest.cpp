@@ -112,8 +112,10 @@ TEST(StoryEndToEndTest, TheStoryStageTheProgressPointsAtPlaysItsDialogueAndMoves
     EXPECT_EQ(GameStatic::gameClear, GameState::Clear);
     ASSERT_TRUE(session.world.StepUntil([] { return ArrivedIn(Lobby); }, 600));
     ASSERT_TRUE(session.WaitIdle());
-    // The lobby takes the result: it reopens the story's stage list and clears it.
-    ASSERT_TRUE(session.world.StepUntil([] { return GameStatic::gameClear == GameState::None; }, 600));
+    // The lobby takes the result: it asks the server for the tickets, then reopens the story's stage
+    // list and clears it. The frames that takes depend on the server's answer, so the wait allows as
+    // many as a wait for an idle queue does (frames run as fast as they can here).
+    ASSERT_TRUE(session.world.StepUntil([] { return GameStatic::gameClear == GameState::None; }, 200000));
 
     // One higher on the server, in the player state and in the stage list.
     EXPECT_EQ(test.Call(T::Get_IPDungeonInfo, {}, data.token).body.GetObject("ipDungeons").GetInt("ip_1"), 4);
