@@ -451,7 +451,9 @@ TEST_F(StageKindEndToEndTest, EachKindGoesFromTheLobbyThroughItsBattleBackToTheL
 
         Click(ButtonOf(*result, "DoneBtn"));
         ASSERT_TRUE(game->ArriveIn("MainScene", 3000) && Idle()) << "the active scene is " << GameWorld::ActiveScene();
-        ASSERT_TRUE(game->StepUntil([] { return GameStatic::gameClear == GameState::None; }, 600));
+        // The lobby takes the result once the server has answered its ticket request, so the wait
+        // allows as many frames as a wait for an idle queue does.
+        ASSERT_TRUE(game->StepUntil([] { return GameStatic::gameClear == GameState::None; }, 2000));
         ASSERT_TRUE(Idle());
         EXPECT_TRUE(KindScreenShown(test.kind)) << "the lobby goes back to the kind's screen";
 
