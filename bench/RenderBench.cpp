@@ -8,7 +8,8 @@
 // holds llvmpipe's rasteriser threads filling the 1080 x 1920 pixels (on a graphics card that part
 // is the card's). Screens: the lobby's main screen, the battle pass list, and the heaviest battle
 // (endless: 10 squad, 60 enemies, 400 shots), whose field moves on between frames outside the
-// timing. The counters say what a frame asked for, left out and handed to SDL in calls. Runs of
+// timing. The counters say what a frame asked for, left out and handed to SDL in calls, and how
+// many page textures the small sprite pictures share. Runs of
 // argument 0 merge calls (as the window does), of 1 hand SDL one call a shape; runs of 2 time the
 // renderer's own work alone: the same frame again with nothing changed (the battle holds still),
 // walked, placed, culled, merged and compared with the last, and not handed to SDL. With
@@ -97,6 +98,7 @@ public:
         state.counters["skipped"] = counts.skipped;
         state.counters["calls"] = counts.calls;
         state.counters["hidden"] = counts.hidden;
+        state.counters["pages"] = frame->pages();
         state.counters["process_ms"] = frames > 0 ? process * 1e3 / frames : 0.0;
         state.SetLabel(name);
     }

@@ -86,17 +86,30 @@ TextBlock Whitened(TextBlock block) {
 
 namespace {
 
-bool MergesCalls(SDL_Renderer* renderer, FrameRenderer::Calls calls) {
-    if (calls != FrameRenderer::Calls::Auto) return calls == FrameRenderer::Calls::Merged;
+bool Software(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    return SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool MergesCalls(SDL_Renderer* renderer, FrameRenderer::Calls calls) {
+    using Calls = FrameRenderer::Calls;
+    return calls == Calls::Auto ? !Software(renderer) : calls == Calls::Merged || calls == Calls::Paged;
+}
+
+TextureCache::Options TexturesFor(SDL_Renderer* renderer, FrameRenderer::Calls calls) {
+    using Calls = FrameRenderer::Calls;
+    // Texts unused for up to two seconds at 60 frames a second, in up to 32 MB, stay baked: a
+    // damage number pops up through the same sizes as the one before it.
+    return {.pages = calls == Calls::Auto ? !Software(renderer) : calls == Calls::Paged,
+            .keepIdle = 120,
+            .idleBytes = std::size_t{32} << 20};
 }
 
 } // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, Calls calls, PictureStore* pictures)
     : renderer(renderer), list(MergesCalls(renderer, calls)), last(MergesCalls(renderer, calls)),
-      textures(renderer, pictures), texts(textures), targets(renderer) {}
+      textures(renderer, pictures, TexturesFor(renderer, calls)), texts(textures), targets(renderer) {}
 
 SDL_Rect FrameRenderer::TargetSize(SDL_Renderer* renderer, SDL_Texture* target) {
     int width = 0, height = 0;
@@ -153,11 +166,13 @@ bool FrameRenderer::Draw() {
     list.Finish();
     frameCounts = list.counts();
     // The textures the calls use live until EndFrame, so the calls go to SDL before it.
-    const bool draw = redraw || intoTextures || !(list == last);
+    // A picture put on a page where another was makes the same calls show something else.
+    const bool draw = redraw || intoTextures || textures.placed() != placedDrawn || !(list == last);
     if (draw) {
         list.Replay(renderer);
         std::swap(list, last);
         redraw = false;
+        placedDrawn = textures.placed();
     }
     textures.EndFrame();
     drawn.EndFrame();
@@ -325,17 +340,15 @@ void FrameRenderer::DrawTextMesh(const TextMesh& mesh, const Camera& camera) {
     // The values BlockOf makes the block from.
     textKey.Clear().Add('M').Add(std::string_view(mesh.text)).Add(mesh.richText).Add(mesh.color).Add(mesh.fontSize);
     textKey.Add(mesh.fontStyle).AddFont(mesh.font.get()).Add(mesh.alignment).Add(mesh.lineSpacing);
-    SDL_Texture* baked = texts.Bake(
+    const TextureCache::Part* baked = texts.Bake(
         textKey, [&] { return BlockOf(mesh); }, {0, 0}, pixelsPerPoint);
     if (!baked) return;
-    int w = 0, h = 0;
-    SDL_QueryTexture(baked, nullptr, nullptr, &w, &h);
-    const float width = static_cast<float>(w) / pixels, height = static_cast<float>(h) / pixels;
+    const float width = static_cast<float>(baked->width) / pixels, height = static_cast<float>(baked->height) / pixels;
     const float left = -HorizontalFraction(mesh.anchor) * width, top = VerticalFraction(mesh.anchor) * height;
     const std::array<Vector3, 4> world{t.TransformPoint({left, top - height, 0}), t.TransformPoint({left, top, 0}),
                                        t.TransformPoint({left + width, top, 0}),
                                        t.TransformPoint({left + width, top - height, 0})};
-    DrawTriangles(baked, ImageFill::Whole(), ToTarget(world, &camera), Color::white);
+    DrawTriangles(*baked, ImageFill::Whole(), ToTarget(world, &camera), Color::white);
 }
 
 Vector3 FrameRenderer::Level::Place(Vector3 p) const {
@@ -462,13 +475,14 @@ void FrameRenderer::DrawGraphic(const DrawnComponents::DrawnGraphic& drawnGraphi
         .Add(text.lineSpacing)
         .Add(solid.has_value());
     const auto block = [&] { return solid ? Whitened(text.block()) : text.block(); };
-    if (SDL_Texture* baked = texts.Bake(textKey, block, {area.width, area.height}, height / area.height))
-        DrawTriangles(baked, ImageFill::Whole(), corners, solid.value_or(Color::white));
+    if (const TextureCache::Part* baked = texts.Bake(textKey, block, {area.width, area.height}, height / area.height))
+        DrawTriangles(*baked, ImageFill::Whole(), corners, solid.value_or(Color::white));
 }
 
 void FrameRenderer::DrawImage(const Image& image, const Corners& corners, const std::optional<Color>& solid) {
     const bool grey = IsGrey(image.material.get());
-    SDL_Texture* texture = image.sprite ? textures.SpriteTexture(*image.sprite, grey) : nullptr;
+    static const TextureCache::Part plain;
+    const TextureCache::Part& texture = image.sprite ? textures.SpriteTexture(*image.sprite, grey) : plain;
     const std::vector<Vector2> unit =
         image.type == ImageType::Filled
             ? ImageFill::Triangles(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount())
@@ -480,10 +494,10 @@ void FrameRenderer::DrawRawImage(const RawImage& image, const Corners& corners, 
     SDL_Texture* texture = image.texture ? targets.Find(*image.texture) : nullptr;
     if (!texture) return;
     if (solid) {
-        DrawTriangles(nullptr, ImageFill::Whole(), corners, *solid);
+        DrawTriangles({}, ImageFill::Whole(), corners, *solid);
         return;
     }
-    DrawTriangles(texture, ImageFill::Whole(), corners, image.color);
+    DrawTriangles({.texture = texture}, ImageFill::Whole(), corners, image.color);
 }
 
 void FrameRenderer::DrawOutline(const DrawnComponents::DrawnGraphic& graphic, const Outline& outline,
@@ -503,31 +517,55 @@ void FrameRenderer::DrawOutline(const DrawnComponents::DrawnGraphic& graphic, co
     }
 }
 
-void FrameRenderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners,
-                                  Color tint, bool flipX, bool flipY) {
+void FrameRenderer::DrawTriangles(const TextureCache::Part& picture, const std::vector<Vector2>& unit,
+                                  const Corners& corners, Color tint, bool flipX, bool flipY) {
     if (unit.empty()) return;
     const SDL_Color color = ToSdl(tint);
     if (color.a == 0) return;
+    SDL_Texture* texture = picture.texture;
     const Vector2 origin = corners[0], across = corners[3] - corners[0], up = corners[1] - corners[0];
+    const bool upright = across.y == 0 && up.x == 0;
     // The software renderer's triangle fill misplaces texels of tall textures (stray glyphs at the
     // right edge of large text boxes): a whole upright picture goes through the plain copy.
-    if (texture && across.y == 0 && up.x == 0 && unit == ImageFill::Whole()) {
+    if (texture && upright && unit == ImageFill::Whole()) {
         const SDL_FRect target{std::min(origin.x, origin.x + across.x), std::min(origin.y, origin.y + up.y),
                                std::abs(across.x), std::abs(up.y)};
         // Textures run from the top, so an upward `up` is the upright picture.
         const bool mirrorX = (across.x < 0) != flipX, mirrorY = (up.y > 0) != flipY;
+        if (picture.paged) {
+            DrawPagedCopy(picture, target, mirrorX, mirrorY, color);
+            return;
+        }
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        list.Copy(texture, target, static_cast<SDL_RendererFlip>(flip), color, textures.Opaque(texture));
+        list.Copy(texture, target, static_cast<SDL_RendererFlip>(flip), color, picture.opaque);
         return;
     }
+    const SDL_FRect& part = picture.area;
     scratch.clear();
     for (const Vector2& p : unit) {
         const Vector2 at = origin + across * p.x + up * p.y;
         const float u = flipX ? 1 - p.x : p.x, v = flipY ? p.y : 1 - p.y; // textures run from the top
-        scratch.push_back({{at.x, at.y}, color, {u, v}});
+        scratch.push_back({{at.x, at.y}, color, {part.x + u * part.w, part.y + v * part.h}});
     }
-    const bool upright = across.y == 0 && up.x == 0;
-    list.Geometry(texture, scratch, {}, texture && textures.Opaque(texture), upright && unit == ImageFill::Whole());
+    list.Geometry(texture, scratch, {}, texture && picture.opaque, upright && unit == ImageFill::Whole());
+}
+
+void FrameRenderer::DrawPagedCopy(const TextureCache::Part& picture, const SDL_FRect& target, bool mirrorX,
+                                  bool mirrorY, SDL_Color color) {
+    // The corners in the order of SDL's own copy (top left, top right, bottom left, bottom right,
+    // mirrored by swapping the places), drawn as the two triangles of its strip, so the pixels come
+    // out as a copy of the picture's own texture gives them.
+    float left = target.x, right = target.x + target.w, top = target.y, bottom = target.y + target.h;
+    if (mirrorX) std::swap(left, right);
+    if (mirrorY) std::swap(top, bottom);
+    const SDL_FRect& part = picture.area;
+    const float u0 = part.x, u1 = part.x + part.w, v0 = part.y, v1 = part.y + part.h;
+    const SDL_Vertex corners[4] = {{{left, top}, color, {u0, v0}},
+                                   {{right, top}, color, {u1, v0}},
+                                   {{left, bottom}, color, {u0, v1}},
+                                   {{right, bottom}, color, {u1, v1}}};
+    static constexpr int strip[6] = {0, 1, 2, 2, 1, 3};
+    list.Geometry(picture.texture, corners, strip, picture.opaque, true);
 }
 
 } // namespace engine

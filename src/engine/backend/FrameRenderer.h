@@ -55,18 +55,21 @@ class Transform;
 // has a "_RepeatCount" above 0 (the dotted-line shader) is drawn as that many dots along its length,
 // each followed by a gap "_Spacing" times its length, scrolling "_Speed" periods a second.
 // What would not show (off the target or its clip, or fully transparent) is not drawn (a text off
-// it is not even laid out), and on a renderer other than SDL's software one, consecutive triangle
-// shapes of one texture (turned sprites, fills, lines) go to SDL as one call, shapes wholly under a
-// later opaque picture or plain colour are left out, and opaque pictures are drawn without blending
-// (DrawList). A frame that would draw exactly what the last one drew is not drawn again. What each
-// object holds to draw is sorted out once while its components stay the same (DrawnComponents),
-// each transform's placement is read once a frame, and texts are baked once while what they are
-// made from stays the same.
+// it is not even laid out), and on a renderer other than SDL's software one, small sprite pictures
+// and baked texts share page textures, consecutive triangle shapes of one texture (turned sprites,
+// fills, lines, and whole pictures of a page, drawn as the two triangles of SDL's copy) go to SDL
+// as one call, shapes wholly under a later opaque picture or plain colour are left out, and opaque
+// pictures are drawn without blending (DrawList). A frame that would draw exactly what the last one
+// drew is not drawn again. What each object holds to draw is sorted out once while its components
+// stay the same (DrawnComponents), each transform's placement is read once a frame, and texts are
+// baked once while what they are made from stays the same (and kept a while after their last use).
 class FrameRenderer {
 public:
-    // Whether shapes of one texture that follow each other are drawn in one call: on every renderer
-    // but SDL's software one (Auto), never (OneByOne) or always (Merged).
-    enum class Calls { Auto, OneByOne, Merged };
+    // Whether shapes of one texture that follow each other are drawn in one call, and whether small
+    // sprite pictures and texts share page textures (TextureCache) so that shapes of different
+    // pictures can join: both on every renderer but SDL's software one (Auto), neither (OneByOne), joined calls
+    // without pages (Merged) or with them (Paged).
+    enum class Calls { Auto, OneByOne, Merged, Paged };
 
     // `pictures`: where sprite pictures are decoded once for the renderers sharing it (see
     // TextureCache); none decodes them for this renderer alone.
@@ -80,6 +83,8 @@ public:
     void Invalidate() { redraw = true; }
     // What the last Draw asked for, left out and handed to SDL.
     const DrawList::Counts& counts() const { return frameCounts; }
+    // The page textures small pictures and texts share (none without pages).
+    int pages() const { return textures.pages(); }
 
 private:
     using Corners = std::array<Vector2, 4>; // target pixels: bottom left, top left, top right, bottom right
@@ -135,8 +140,11 @@ private:
     void DrawOutline(const DrawnComponents::DrawnGraphic& graphic, const Outline& outline, const Corners& corners,
                      const Rect& area);
     // Triangles given in the unit square of the quad, textured (or plain) and tinted.
-    void DrawTriangles(SDL_Texture* texture, const std::vector<Vector2>& unit, const Corners& corners, Color tint,
-                       bool flipX = false, bool flipY = false);
+    void DrawTriangles(const TextureCache::Part& picture, const std::vector<Vector2>& unit, const Corners& corners,
+                       Color tint, bool flipX = false, bool flipY = false);
+    // A whole upright picture of a page copied into the target area, mirrored as asked.
+    void DrawPagedCopy(const TextureCache::Part& picture, const SDL_FRect& target, bool mirrorX, bool mirrorY,
+                       SDL_Color color);
     void SetClip(const std::optional<Clip>& clip);
     // The size in pixels of what the renderer draws into now (its target texture or its output).
     static SDL_Rect TargetSize(SDL_Renderer* renderer, SDL_Texture* target);
@@ -148,6 +156,7 @@ private:
     DrawList list, last; // this frame's calls and the last frame's
     DrawList::Counts frameCounts;
     bool redraw = true;
+    long long placedDrawn = 0; // the pictures put on pages when the last frame was drawn
     bool intoTextures = false; // this frame draws into a camera's texture
     std::vector<SDL_Vertex> scratch;
     DrawnComponents drawn;

@@ -81,7 +81,7 @@ TextRenderer::Key& TextRenderer::Key::AddFont(const Font* font) {
     return *this;
 }
 
-SDL_Texture* TextRenderer::Bake(const TextBlock& block, Vector2 box, float pixelsPerUnit) {
+const TextureCache::Part* TextRenderer::Bake(const TextBlock& block, Vector2 box, float pixelsPerUnit) {
     blockKey.Clear().Add('B').AddFont(block.font).Add(block.fontSize).Add(block.alignment).Add(block.lineSpacing);
     for (const RichTextRun& run : block.runs) {
         const RichTextStyle& style = run.style;
@@ -92,15 +92,16 @@ SDL_Texture* TextRenderer::Bake(const TextBlock& block, Vector2 box, float pixel
         blockKey, [&] { return block; }, box, pixelsPerUnit);
 }
 
-SDL_Texture* TextRenderer::Bake(const Key& source, FunctionRef<TextBlock()> makeBlock, Vector2 box,
-                                float pixelsPerUnit) {
+const TextureCache::Part* TextRenderer::Bake(const Key& source, FunctionRef<TextBlock()> makeBlock, Vector2 box,
+                                             float pixelsPerUnit) {
     // The face follows from the font, the text and the system's language.
     key.Clear().Add(std::string_view(source.bytes())).Add(box).Add(pixelsPerUnit).Add(Application::systemLanguage());
-    if (SDL_Texture* cached = cache.Find(key.bytes())) return cached;
+    if (const TextureCache::Part* cached = cache.Find(key.bytes())) return cached;
     return Render(makeBlock(), box, pixelsPerUnit, key.bytes());
 }
 
-SDL_Texture* TextRenderer::Render(const TextBlock& source, Vector2 box, float pixelsPerUnit, const std::string& key) {
+const TextureCache::Part* TextRenderer::Render(const TextBlock& source, Vector2 box, float pixelsPerUnit,
+                                               const std::string& key) {
     const bool fit = box.x <= 0;
     const TextBlock scaled = fit ? Scaled(source, pixelsPerUnit) : TextBlock{};
     const TextBlock& block = fit ? scaled : source;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/backend/TextureCache.h"
 #include "engine/core/FunctionRef.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/TextBlock.h"
@@ -9,11 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-struct SDL_Texture;
-
 namespace engine {
-
-class TextureCache;
 
 // Bakes a text into a texture with SDL_ttf, laid out by FontTextMetrics exactly as the layout
 // measured it: the face FontLibrary chooses for the text, each rich-text run in its colour, size and
@@ -56,13 +53,14 @@ public:
     // `pixelsPerUnit` target pixels a unit; or a width of 0 or less to fit the texture to the text,
     // which no layout depends on, so it is measured at the size it is drawn. None for an empty text
     // or box, or when no font can be opened.
-    SDL_Texture* Bake(const TextBlock& block, Vector2 box, float pixelsPerUnit);
+    // The bake is a picture of the texture cache: a texture of its own or a part of a page.
+    const TextureCache::Part* Bake(const TextBlock& block, Vector2 box, float pixelsPerUnit);
     // The same for a text that `source` tells apart, whose block is only made when the cache has
     // no bake of it.
-    SDL_Texture* Bake(const Key& source, FunctionRef<TextBlock()> block, Vector2 box, float pixelsPerUnit);
+    const TextureCache::Part* Bake(const Key& source, FunctionRef<TextBlock()> block, Vector2 box, float pixelsPerUnit);
 
 private:
-    SDL_Texture* Render(const TextBlock& block, Vector2 box, float pixelsPerUnit, const std::string& key);
+    const TextureCache::Part* Render(const TextBlock& block, Vector2 box, float pixelsPerUnit, const std::string& key);
 
     TextureCache& cache;
     Key key, blockKey; // kept to reuse their storage

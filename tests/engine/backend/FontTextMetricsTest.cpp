@@ -180,10 +180,12 @@ TEST_F(FontTextMetricsTest, PreferredSizesAreTheRenderersBakedSize) {
             Text* text = Paragraph("Label", c.text, 0, 0, {1000, 100});
             text->fontStyle = c.style;
             text->lineSpacing = c.lineSpacing;
-            SDL_Texture* baked = texts.Bake(text->block(), {0, 0}, 1);
+            const TextureCache::Part* baked = texts.Bake(text->block(), {0, 0}, 1);
             ASSERT_NE(baked, nullptr) << c.text;
             int w = 0, h = 0;
-            SDL_QueryTexture(baked, nullptr, nullptr, &w, &h);
+            SDL_QueryTexture(baked->texture, nullptr, nullptr, &w, &h);
+            EXPECT_EQ(baked->width, w) << c.text;
+            EXPECT_EQ(baked->height, h) << c.text;
             EXPECT_EQ(w, static_cast<int>(std::ceil(text->preferredWidth()))) << c.text;
             EXPECT_EQ(h, static_cast<int>(std::ceil(text->preferredHeight()))) << c.text;
         }

@@ -129,6 +129,67 @@ TEST_F(FrameRendererTest, MergedSpritesKeepTheirOrderAndGiveThePictureDrawnOneBy
     }
 }
 
+// On pages, sprites of different small pictures drawn in a row, upright or turned, go to SDL as one
+// call; a picture too large for a page (a texture of its own) between them keeps its place and splits
+// the run. The picture is the one drawn one call a sprite.
+TEST_F(FrameRendererTest, PagedSpritesOfDifferentPicturesJoinOneCallInTheirOrder) {
+    const std::shared_ptr<Sprite> wide = SpriteOf("wide", {255, 255, 0, 255}, {0, 255, 255, 255});
+    wide->size = {600, 100};
+    ASSERT_TRUE(PictureFile::WriteHalves(wide->path, 600, 100, {255, 255, 0, 255}, {0, 255, 255, 255}));
+    struct Case {
+        const char* what;
+        std::vector<int> pictures; // 0: halves, 1: green, 2: wide
+        float degrees;             // each sprite turned by this much more than the one before
+        int pagedCalls;            // besides the clear and the background
+    };
+    const Case cases[] = {
+        {"two pictures upright", {0, 1, 0, 1}, 0, 1},
+        {"two pictures turned", {0, 1, 1, 0}, 20, 1},
+        {"a large picture between", {0, 1, 2, 1, 0}, 0, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<GameObject*> placed;
+        for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+            const int at = static_cast<int>(i);
+            const std::shared_ptr<Sprite>& picture = c.pictures[i] == 0 ? halves : c.pictures[i] == 1 ? green : wide;
+            placed.push_back(Place(picture, {-2.0f + 0.5f * static_cast<float>(at), 0.5f * static_cast<float>(at), 0},
+                                   c.degrees * static_cast<float>(at), at)
+                                 ->gameObject());
+        }
+        world.Step();
+        Picture paged, single;
+        FrameRenderer pagedFrame(paged.renderer, FrameRenderer::Calls::Paged);
+        FrameRenderer singleFrame(single.renderer, FrameRenderer::Calls::OneByOne);
+        ASSERT_TRUE(pagedFrame.Draw());
+        ASSERT_TRUE(singleFrame.Draw());
+        EXPECT_EQ(pagedFrame.counts().calls, 2 + c.pagedCalls) << c.what;
+        EXPECT_EQ(singleFrame.counts().calls, 2 + static_cast<int>(c.pictures.size())) << c.what;
+        // The software renderer places a page's triangles and a copy up to a pixel apart at the
+        // pictures' edges; where each sprite lies over the one before, both show the later one.
+        const std::vector<Uint8> a = paged.Pixels(), b = single.Pixels();
+        const auto at = [&](const std::vector<Uint8>& pixels, int x, int y) {
+            Uint32 p = 0;
+            std::memcpy(&p, &pixels[(static_cast<std::size_t>(y) * 1080 + static_cast<std::size_t>(x)) * 4], 4);
+            return p;
+        };
+        for (std::size_t i = 1; i < c.pictures.size(); ++i) {
+            // Sprite i's centre is 50 px right of and above the one before; their overlap's middle
+            // lies 25 px right of and above that one's centre (100 screen pixels a unit).
+            const int x = 540 - 200 + 50 * static_cast<int>(i) - 25, y = 960 - 50 * static_cast<int>(i) + 25;
+            EXPECT_EQ(at(a, x, y), at(b, x, y)) << c.what << ", sprite " << i;
+        }
+        int differ = 0, edges = 0;
+        for (std::size_t i = 0; i < a.size(); i += 4)
+            differ += std::memcmp(&a[i], &b[i], 4) != 0 ? 1 : 0;
+        for (const int p : c.pictures)
+            edges += p == 2 ? 2 * (600 + 100) : 4 * 100;
+        EXPECT_LT(differ, edges) << c.what;
+        for (GameObject* o : placed)
+            Destroy(o);
+        world.Step();
+    }
+}
+
 // What lies off the screen is not drawn; a sprite half on it is, and so is one whose box reaches the
 // screen only when turned.
 TEST_F(FrameRendererTest, SpritesOffTheScreenAreLeftOutAndThoseReachingItDrawn) {

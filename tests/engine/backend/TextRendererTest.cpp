@@ -39,7 +39,7 @@ TEST(TextRenderer, BakesAreKeptUnderTheBytesOfWhatTheTextIsMadeFrom) {
                 },
                 box, 1);
         };
-        SDL_Texture* hello = bake(BlockOf("Hello"));
+        const TextureCache::Part* hello = bake(BlockOf("Hello"));
         ASSERT_NE(hello, nullptr);
         EXPECT_EQ(bake(BlockOf("Hello")), hello);
         EXPECT_EQ(made, 1) << "found again without making the block";
@@ -55,19 +55,19 @@ TEST(TextRenderer, BakesAreKeptUnderTheBytesOfWhatTheTextIsMadeFrom) {
             {"another box", BlockOf("Hello"), {301, 80}},
             {"runs split otherwise", BlockOf("<b>He</b>llo"), {300, 80}},
         };
-        std::vector<SDL_Texture*> seen{hello};
+        std::vector<SDL_Texture*> seen{hello->texture};
         for (const Case& c : changed) {
-            SDL_Texture* baked = bake(c.block, c.box);
+            const TextureCache::Part* baked = bake(c.block, c.box);
             ASSERT_NE(baked, nullptr) << c.what;
             for (SDL_Texture* other : seen)
-                EXPECT_NE(baked, other) << c.what;
-            seen.push_back(baked);
+                EXPECT_NE(baked->texture, other) << c.what;
+            seen.push_back(baked->texture);
         }
         // The whole-block key tells the runs apart by their bytes: a run's text with a separator
         // in it is not another split of the runs.
         const TextBlock split = {{{"a|b", {}}, {"c", {}}}, nullptr, 40, TextAnchor::MiddleCenter, 1};
         const TextBlock joined = {{{"a", {}}, {"b|c", {}}}, nullptr, 40, TextAnchor::MiddleCenter, 1};
-        EXPECT_NE(texts.Bake(split, {300, 80}, 1), texts.Bake(joined, {300, 80}, 1));
+        EXPECT_NE(texts.Bake(split, {300, 80}, 1)->texture, texts.Bake(joined, {300, 80}, 1)->texture);
         textures.EndFrame();
         textures.EndFrame(); // a frame that used none
         const int before = made;
