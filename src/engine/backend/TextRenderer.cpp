@@ -52,6 +52,13 @@ void Composite(const SDL_Surface& glyphs, SDL_Surface& box, int left, int top) {
             const int bx = left + x;
             if (bx < 0 || bx >= box.w) continue;
             const Uint32 s = src[x], d = dst[bx];
+            // A clear glyph pixel leaves the box as it is; one over a clear box pixel is the glyph
+            // pixel itself (what the blend below gives in both cases, without its arithmetic).
+            if ((s >> 24) == 0) continue;
+            if ((d >> 24) == 0) {
+                dst[bx] = s;
+                continue;
+            }
             const float sa = static_cast<float>(s >> 24) / 255.0f, da = static_cast<float>(d >> 24) / 255.0f;
             const float oa = sa + da * (1 - sa);
             if (oa <= 0) continue;
