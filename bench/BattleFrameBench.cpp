@@ -4,8 +4,9 @@
 // the thread (so that a loaded machine's waits do not count); between frames, outside the timing,
 // the field is topped up to its counts. The allocations made inside the timed frames are reported
 // per frame. The warm runs time the frames after a 4,000-frame warm-up, also on a field of four
-// times the enemies and shots; the growth run reports the live objects and the resident memory at
-// frame 4,000 and at frame 20,000 of the heaviest field, and how much each grew between them.
+// times the enemies and shots, with fallen members replaced and with the squad kept from harm; the
+// growth run reports the live objects and the resident memory at frame 4,000 and at frame 20,000 of
+// the heaviest field, and how much each grew between them.
 #include "AllocationCount.h"
 #include "HeaviestField.h"
 
@@ -104,9 +105,11 @@ BENCHMARK(BM_BattleFrameEmptyField)
 
 constexpr int WarmUp = 4000;
 
-// The heaviest field after the long warm-up, at one and at four times the enemies and shots.
+// The heaviest field after the long warm-up, at one and at four times the enemies and shots; the
+// second argument 1 keeps the squad from harm (the steady field of the growth run), where 0 lets
+// members fall and replaces them (each replacement a new member by the game's rules).
 void BM_BattleFrameWarm(benchmark::State& state) {
-    Field field(true, static_cast<int>(state.range(0)), WarmUp);
+    Field field(true, static_cast<int>(state.range(0)), WarmUp, state.range(1) != 0);
     const long long before = field.allocations;
     const long long toppedUpBefore = field.toppedUp;
     double heaviest = 0.0;
@@ -119,8 +122,10 @@ void BM_BattleFrameWarm(benchmark::State& state) {
     state.counters["heaviest_us"] = heaviest * 1e6;
 }
 BENCHMARK(BM_BattleFrameWarm)
-    ->Arg(1)
-    ->Arg(4)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000)
