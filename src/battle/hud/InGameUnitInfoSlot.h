@@ -3,7 +3,6 @@
 #include "common/UnitType.h"
 #include "ui/SimpleUI.h"
 
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,21 +23,13 @@ public:
     void SetLv(int lv, int sklv);
 
 private:
-    // The last level text made for a text box: its pattern and value, and the text. The list is
-    // filled again at every map change with mostly the same levels; the same level then formats
-    // nothing, and the kept text is copied back only when the box no longer holds it (a language
-    // refresh clears the texts of a screen, and the DPS form writes box 0 too).
-    struct Formatted {
-        const char* pattern = nullptr;
-        int value = 0;
-        std::string text;
-    };
-    static constexpr std::size_t FormattedTexts = 2;
-
     void SetImage(int index, std::shared_ptr<engine::Sprite> sprite);
+    // The text of textBoxes[index]; none when the slot has no such text.
+    engine::Text* Box(int index) const;
     void SetText(int index, const std::string& text);
-    // The pattern with the value in its place ({0}); an empty pattern writes an empty text.
-    void SetFormatted(int index, std::string_view pattern, int value);
-
-    std::array<Formatted, FormattedTexts> formatted;
+    // The prefix and the value's digits (a pattern "prefix{0}" with a whole number in the default
+    // number format), written into the box's own storage: the list is filled again at every map
+    // change, and the squad's levels rise with the maps of an endless run, so this allocates nothing
+    // once each box has held its longest text.
+    void SetNumberText(int index, std::string_view prefix, int value);
 };
