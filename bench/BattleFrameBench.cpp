@@ -4,13 +4,20 @@
 // the thread (so that a loaded machine's waits do not count); between frames, outside the timing,
 // the field is topped up to its counts. The allocations made inside the timed frames are reported
 // per frame. The warm runs time the frames after a 4,000-frame warm-up, also on a field of four
-// times the enemies and shots; the growth run reports the live objects and the resident memory at
-// frame 4,000 and at frame 20,000 of the heaviest field, and how much each grew between them.
+// times the enemies and shots, with fallen members replaced and with the squad kept from harm; the
+// growth run reports the live objects and the resident memory at frame 4,000 and at frame 20,000 of
+// the heaviest field, how much each grew between them, and the objects the shot and effect pools
+// added in that time.
 #include "AllocationCount.h"
 #include "HeaviestField.h"
 
 #include "battle/BattleRunner.h"
+#include "battle/effect/ArrowEffect.h"
+#include "battle/effect/Effect.h"
+#include "battle/effect/EffectPool.h"
+#include "battle/effect/ObjActiveOff.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +45,38 @@ double ResidentKiB() {
 
 double LiveObjects() {
     return static_cast<double>(engine::Engine::Current().objects().liveCount());
+}
+
+double ObjectsUnder(const engine::Transform* top) {
+    double count = 1.0;
+    for (const engine::Transform* child : top->children())
+        count += ObjectsUnder(child);
+    return count;
+}
+
+// The objects of the pooled shots and of the pooled effects (each pooled object with its children),
+// so that the growth run tells which pools hold the objects made after the warm-up.
+template <class Lists> double PooledObjects(const Lists& lists) {
+    double count = 0.0;
+    for (const auto& [kind, list] : lists)
+        for (const auto& pooled : list)
+            if (pooled) count += ObjectsUnder(pooled->transform());
+    return count;
+}
+
+double ShotObjects() {
+    const AttackPool* pool = engine::FindObjectOfType<AttackPool>();
+    return pool ? PooledObjects(pool->attackCase) : 0.0;
+}
+
+double EffectObjects() {
+    const EffectPool* pool = engine::FindObjectOfType<EffectPool>();
+    if (!pool) return 0.0;
+    double count = PooledObjects(pool->effectDamage_Case) + PooledObjects(pool->effectDestroy_Case) +
+                   PooledObjects(pool->effectETC_Case);
+    for (const engine::Ref<ArrowEffect>& splinter : pool->arrowEffects_Case)
+        if (splinter) count += ObjectsUnder(splinter->transform());
+    return count;
 }
 
 // The heaviest (or the empty) field with each frame timed alone and its allocations counted; the
@@ -104,9 +143,11 @@ BENCHMARK(BM_BattleFrameEmptyField)
 
 constexpr int WarmUp = 4000;
 
-// The heaviest field after the long warm-up, at one and at four times the enemies and shots.
+// The heaviest field after the long warm-up, at one and at four times the enemies and shots; the
+// second argument 1 keeps the squad from harm (the steady field of the growth run), where 0 lets
+// members fall and replaces them (each replacement a new member by the game's rules).
 void BM_BattleFrameWarm(benchmark::State& state) {
-    Field field(true, static_cast<int>(state.range(0)), WarmUp);
+    Field field(true, static_cast<int>(state.range(0)), WarmUp, state.range(1) != 0);
     const long long before = field.allocations;
     const long long toppedUpBefore = field.toppedUp;
     double heaviest = 0.0;
@@ -119,8 +160,10 @@ void BM_BattleFrameWarm(benchmark::State& state) {
     state.counters["heaviest_us"] = heaviest * 1e6;
 }
 BENCHMARK(BM_BattleFrameWarm)
-    ->Arg(1)
-    ->Arg(4)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000)
@@ -133,6 +176,8 @@ void BM_BattleFrameGrowth(benchmark::State& state) {
     for (auto _ : state) {
         Field field(true, 1, WarmUp, true);
         const double objectsAt = LiveObjects();
+        const double shotObjectsAt = ShotObjects();
+        const double effectObjectsAt = EffectObjects();
         const double residentAt = ResidentKiB();
         const long long allocationsAt = field.allocations;
         double seconds = 0.0;
@@ -144,6 +189,8 @@ void BM_BattleFrameGrowth(benchmark::State& state) {
         state.counters["objects@4000"] = objectsAt;
         state.counters["objects@20000"] = objects;
         state.counters["objects_growth_%"] = 100.0 * (objects - objectsAt) / objectsAt;
+        state.counters["shot_objects_added"] = ShotObjects() - shotObjectsAt;
+        state.counters["effect_objects_added"] = EffectObjects() - effectObjectsAt;
         state.counters["rss_kib@4000"] = residentAt;
         state.counters["rss_kib@20000"] = resident;
         state.counters["rss_growth_%"] = 100.0 * (resident - residentAt) / residentAt;

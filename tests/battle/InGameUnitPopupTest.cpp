@@ -72,6 +72,68 @@ TEST_F(InGameUnitPopupTest, TheListShowsOneRowPerUnitByDpsAndShrinksWhenOneFalls
     EXPECT_EQ(TextOf(Row(2), 0), "DPS 50");
 }
 
+// A slot writes its level texts into the boxes' own storage, which holds whatever was written last:
+// a longer or shorter level, the skill text of a hero or none, a DPS text, or a text that something
+// else wrote (a language refresh clears a screen's texts). Each must give way to exactly the text of
+// the level shown.
+TEST_F(InGameUnitPopupTest, ASlotTextFollowsItsValueAndIsWrittenAgainAfterAnotherWriter) {
+    enum class Do { Level, NormalLevel, Dps, WriteOver, Clear };
+    struct Step {
+        Do what;
+        int value = 0;
+        int skill = 0;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* level;
+        const char* skill;
+    };
+    constexpr const char* Lv6 = "<size=\"12>LV.</size>6";
+    constexpr const char* Lv7 = "<size=\"12>LV.</size>7";
+    constexpr const char* Skill4 = "<size=\"12>Skill LV.</size><br>4";
+    constexpr const char* Lv120 = "<size=\"12>LV.</size>120";
+    const Case cases[] = {
+        {"the same level twice", {{Do::Level, 6, 4}, {Do::Level, 6, 4}}, Lv6, Skill4},
+        {"a new level", {{Do::Level, 6, 4}, {Do::Level, 7, 4}}, Lv7, Skill4},
+        {"a level of three digits", {{Do::Level, 6, 4}, {Do::Level, 120, 4}}, Lv120, Skill4},
+        {"one digit after three", {{Do::Level, 120, 4}, {Do::Level, 6, 4}}, Lv6, Skill4},
+        {"skill level 0 after skill level 4", {{Do::Level, 6, 4}, {Do::Level, 6, 0}}, Lv6, ""},
+        {"a normal unit after a hero of the same levels", {{Do::Level, 6, 4}, {Do::NormalLevel, 6, 4}}, Lv6, ""},
+        {"a hero after a normal unit of the same levels", {{Do::NormalLevel, 6, 4}, {Do::Level, 6, 4}}, Lv6, Skill4},
+        {"written over, then the same level", {{Do::Level, 6, 4}, {Do::WriteOver}, {Do::Level, 6, 4}}, Lv6, Skill4},
+        {"cleared by a refresh, then the same level", {{Do::Level, 6, 4}, {Do::Clear}, {Do::Level, 6, 4}}, Lv6, Skill4},
+        {"a DPS text, then the same level", {{Do::Level, 6, 4}, {Do::Dps, 6}, {Do::Level, 6, 4}}, Lv6, Skill4},
+    };
+    const auto sprite = engine::Sprite::Create("Unit", {64, 64});
+    for (const Case& c : cases) {
+        // A fresh slot of the list for each case, so that no case starts from another's last write.
+        InGameUnitInfoSlot& slot = *engine::Instantiate(&Card(0), popup->transform());
+        for (const Step& step : c.steps) {
+            switch (step.what) {
+            case Do::Level:
+            case Do::NormalLevel:
+                slot.SetUnitInfo(sprite, sprite, sprite, step.what == Do::Level ? UnitType::Hero : UnitType::Normal);
+                slot.SetLv(step.value, step.skill);
+                break;
+            case Do::Dps:
+                slot.SetUnitInfo(sprite, sprite, "DPS " + std::to_string(step.value));
+                break;
+            case Do::WriteOver:
+                for (SimpleUI::TextBoxes& record : slot.textBoxes)
+                    record.textBoxes->text = "something else";
+                break;
+            case Do::Clear:
+                for (SimpleUI::TextBoxes& record : slot.textBoxes)
+                    record.SetLanguage({});
+                break;
+            }
+        }
+        EXPECT_EQ(TextOf(slot, 0), c.level) << c.name;
+        EXPECT_EQ(TextOf(slot, 1), c.skill) << c.name;
+    }
+}
+
 TEST_F(InGameUnitPopupTest, TheMemberToggleOpensAndClosesTheListAcrossBattles) {
     engine::Toggle* toggle = popup->toggles[0].get();
     EXPECT_TRUE(toggle->isOn());

@@ -1,15 +1,29 @@
 #include "battle/hud/InGameUnitInfoSlot.h"
 
-#include "engine/core/TextFormat.h"
+#include <charconv>
 
 void InGameUnitInfoSlot::SetImage(int index, std::shared_ptr<engine::Sprite> sprite) {
     if (index < static_cast<int>(images.size()) && images[static_cast<std::size_t>(index)])
         images[static_cast<std::size_t>(index)]->sprite = std::move(sprite);
 }
 
+engine::Text* InGameUnitInfoSlot::Box(int index) const {
+    return index >= 0 && index < static_cast<int>(textBoxes.size())
+               ? textBoxes[static_cast<std::size_t>(index)].textBoxes.get()
+               : nullptr;
+}
+
 void InGameUnitInfoSlot::SetText(int index, const std::string& text) {
-    if (index < static_cast<int>(textBoxes.size()) && textBoxes[static_cast<std::size_t>(index)].textBoxes)
-        textBoxes[static_cast<std::size_t>(index)].textBoxes->text = text;
+    if (engine::Text* box = Box(index)) box->text = text;
+}
+
+void InGameUnitInfoSlot::SetNumberText(int index, std::string_view prefix, int value) {
+    engine::Text* box = Box(index);
+    if (!box) return;
+    // The default text of a whole number: its decimal digits, after a "-" below zero.
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    box->text.assign(prefix).append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void InGameUnitInfoSlot::SetUnitInfo(std::shared_ptr<engine::Sprite> unit, std::shared_ptr<engine::Sprite> bg,
@@ -32,7 +46,9 @@ void InGameUnitInfoSlot::SetUnitInfo(std::shared_ptr<engine::Sprite> unit, std::
 
 void InGameUnitInfoSlot::SetLv(int lv, int sklv) {
     // The stray quote after "=" is the format's own; rich text ignores it.
-    SetText(0, engine::Format("<size=\"12>LV.</size>{0}", lv));
-    SetText(1, sklv == 0 || type == UnitType::Normal ? std::string()
-                                                     : engine::Format("<size=\"12>Skill LV.</size><br>{0}", sklv));
+    SetNumberText(0, "<size=\"12>LV.</size>", lv);
+    if (sklv == 0 || type == UnitType::Normal)
+        SetText(1, std::string());
+    else
+        SetNumberText(1, "<size=\"12>Skill LV.</size><br>", sklv);
 }

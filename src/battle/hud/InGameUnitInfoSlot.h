@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // One row of the squad list: a DPS row (portrait, tier background, DPS text) or a level card (icon,
 // tier background and mark, level and skill level; uiObjs[0] marks a hero).
@@ -23,5 +24,12 @@ public:
 
 private:
     void SetImage(int index, std::shared_ptr<engine::Sprite> sprite);
+    // The text of textBoxes[index]; none when the slot has no such text.
+    engine::Text* Box(int index) const;
     void SetText(int index, const std::string& text);
+    // The prefix and the value's digits (a pattern "prefix{0}" with a whole number in the default
+    // number format), written into the box's own storage: the list is filled again at every map
+    // change, and the squad's levels rise with the maps of an endless run, so this allocates nothing
+    // once each box has held its longest text.
+    void SetNumberText(int index, std::string_view prefix, int value);
 };
