@@ -81,7 +81,10 @@ std::optional<ProgramStart> StartProgram(const std::string& program) {
     if (!folder) return std::nullopt;
     const std::string data = (*folder / "data").string();
     int out[2];
-    if (pipe(out) != 0) return std::nullopt;
+    if (pipe(out) != 0) {
+        std::filesystem::remove_all(*folder);
+        return std::nullopt;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
