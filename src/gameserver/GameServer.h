@@ -73,7 +73,8 @@ private:
         std::unique_ptr<HttpServer> http;
         std::exception_ptr listenerFault;
     };
-    // On the second thread: reads only the options.
+    // On the second thread: reads only the options; the handler it gives the listener reaches the
+    // rest of the server only once the constructor lets it serve.
     Prepared Prepare();
     static Database OpenBeside(std::future<Prepared>& loading, const std::filesystem::path& dataFolder);
 
