@@ -32,7 +32,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Squad Battle developers <squad-game@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the programs link, found by dpkg-shlibdeps; libcurl, which the game opens at its
-# first request; and the fonts the texts are drawn in.
+# first request, and libmicrohttpd, which the game server opens as it starts; and the fonts the
+# texts are drawn in.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-noto-core, fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libmicrohttpd12, fonts-noto-core, fonts-noto-cjk")
 include(CPack)

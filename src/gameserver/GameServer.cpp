@@ -9,6 +9,7 @@
 #include "network/NetWorkEndpoints.h"
 
 #include <chrono>
+#include <exception>
 #include <random>
 #include <stdexcept>
 
@@ -41,28 +42,43 @@ HttpAnswer Envelope(int status, const nlohmann::json* body = nullptr) {
 
 GameServer::GameServer(GameServerOptions givenOptions)
     : options(std::move(givenOptions)), clock(options.clock, options.localOffset),
-      random(OrSystemRandom(options.random)),
-      loading(std::async(std::launch::async, GameTables::Load, options.tablesFolder)),
-      database(OpenBeside(loading, options.dataFolder)), tables(loading.get()), rates(tables),
-      services{clock, random, tables, rates, options.tablesFolder, options.serverStatus, options.gameVersion} {
+      random(OrSystemRandom(options.random)), loading(std::async(std::launch::async, &GameServer::Prepare, this)),
+      database(OpenBeside(loading, options.dataFolder)), prepared(loading.get()), rates(prepared.tables),
+      services{clock, random, prepared.tables, rates, options.tablesFolder, options.serverStatus, options.gameVersion} {
+    if (prepared.listenerFault) std::rethrow_exception(prepared.listenerFault);
+    http = std::move(prepared.http);
     for (const NetWorkEndpoint& endpoint : NetWorkEndpoints)
         paths.emplace(endpoint.path, static_cast<int>(endpoint.type));
     if (options.patchFolder) patchFolder.emplace(*options.patchFolder);
+    http->Serve();
+}
+
+GameServer::Prepared GameServer::Prepare() {
+    Prepared made{GameTables::Load(options.tablesFolder), nullptr, nullptr};
     HttpServer::Settings settings;
     settings.host = options.host;
     settings.port = options.port;
     settings.requestDeadline = options.requestDeadlineSeconds;
     settings.connectionsPerAddress = options.connectionsPerAddress;
     settings.threads = options.threads;
-    http = std::make_unique<HttpServer>(settings, [this](const HttpExchange& exchange) { return Handle(exchange); });
+    settings.held = true;
+    try {
+        made.http =
+            std::make_unique<HttpServer>(settings, [this](const HttpExchange& exchange) { return Handle(exchange); });
+    } catch (...) {
+        // Reported once the database has opened: its fault comes first, as when it opened first.
+        made.listenerFault = std::current_exception();
+    }
+    return made;
 }
 
-Database GameServer::OpenBeside(std::future<GameTables>& loading, const std::filesystem::path& dataFolder) {
+Database GameServer::OpenBeside(std::future<Prepared>& loading, const std::filesystem::path& dataFolder) {
     try {
         return Database(DatabaseFile(dataFolder));
     } catch (...) {
         // A broken table is the fault to report, as when the tables were read first; otherwise the
-        // database's own. Either way the loading thread has ended before the constructor leaves.
+        // database's own (a listener already made stops unanswered). Either way the loading thread
+        // has ended before the constructor leaves.
         loading.get();
         throw;
     }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -41,7 +42,8 @@ public:
     };
 
     // Opens the database, reads the game's tables and starts listening. The tables are read on a
-    // thread of their own while the database opens, and both are done before the server listens.
+    // thread of their own while the database opens, and the same thread then opens the listening
+    // socket; requests wait, unanswered, until the database and the rest are ready.
     // Throws std::runtime_error (or SqlError) when any of it fails; a table that is missing or
     // breaks the format is what is reported, also when the database fails as well.
     explicit GameServer(GameServerOptions options);
@@ -64,15 +66,26 @@ public:
 
 private:
     HttpAnswer Dispatch(const HttpExchange& exchange, std::string_view& endpointName);
-    static Database OpenBeside(std::future<GameTables>& loading, const std::filesystem::path& dataFolder);
+    // What the start's second thread makes: the tables, then the listener (held), or why the
+    // listener could not be made.
+    struct Prepared {
+        GameTables tables;
+        std::unique_ptr<HttpServer> http;
+        std::exception_ptr listenerFault;
+    };
+    // On the second thread: reads only the options; the handler it gives the listener reaches the
+    // rest of the server only once the constructor lets it serve.
+    Prepared Prepare();
+    static Database OpenBeside(std::future<Prepared>& loading, const std::filesystem::path& dataFolder);
 
     GameServerOptions options;
     ServerClock clock;
     SharedRandom random;
-    // The tables as they load, on their own thread while the database opens.
-    std::future<GameTables> loading;
+    // The tables as they load and the listener as it opens, on a thread of their own while the
+    // database opens.
+    std::future<Prepared> loading;
     Database database;
-    GameTables tables;
+    Prepared prepared;
     RateTables rates;
     ServerServices services;
     std::unordered_map<std::string_view, int> paths;

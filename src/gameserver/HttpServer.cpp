@@ -1,6 +1,6 @@
 #include "gameserver/HttpServer.h"
 
-#include <microhttpd.h>
+#include "gameserver/MicroHttpdLibrary.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -24,21 +24,22 @@ struct RequestState {
     HttpExchange exchange;
 };
 
-MHD_Result Queue(MHD_Connection* connection, const HttpAnswer& answer, bool close = false) {
-    MHD_Response* response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
+MHD_Result Queue(const MicroHttpdLibrary& mhd, MHD_Connection* connection, const HttpAnswer& answer,
+                 bool close = false) {
+    MHD_Response* response = mhd.create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
                                                              MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
-    if (close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
-    const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
-    MHD_destroy_response(response);
+    mhd.add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
+    if (close) mhd.add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    const MHD_Result queued = mhd.queue_response(connection, static_cast<unsigned>(answer.status), response);
+    mhd.destroy_response(response);
     return queued;
 }
 
 // The values of every Content-Length header of the request, in order.
-std::vector<std::string> ContentLengths(MHD_Connection* connection) {
+std::vector<std::string> ContentLengths(const MicroHttpdLibrary& mhd, MHD_Connection* connection) {
     std::vector<std::string> values;
-    MHD_get_connection_values(
+    mhd.get_connection_values(
         connection, MHD_HEADER_KIND,
         [](void* found, MHD_ValueKind, const char* key, const char* value) {
             if (key && value && strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0)
@@ -67,21 +68,23 @@ struct HttpServerCallbacks {
     static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* url, const char* method,
                                 const char*, const char* uploadData, std::size_t* uploadSize, void** slot) {
         HttpServer& server = *static_cast<HttpServer*>(self);
+        // Closed unanswered: the server stopped while it was held.
+        if (!server.AwaitServing()) return MHD_NO;
         auto* state = static_cast<RequestState*>(*slot);
         if (!state) {
             state = new RequestState;
             *slot = state;
             state->exchange.method = method;
             state->exchange.path = url;
-            if (const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, "authorization"))
+            if (const char* value = server.mhd.lookup_connection_value(connection, MHD_HEADER_KIND, "authorization"))
                 state->exchange.authorization = value;
             // Two lengths that disagree leave the body's end unknown: refused, and the connection
             // closed, since what follows on it cannot be read as the next request.
-            const std::vector<std::string> lengths = ContentLengths(connection);
+            const std::vector<std::string> lengths = ContentLengths(server.mhd, connection);
             if (Conflict(lengths)) {
                 state->exchange.conflictingLengths = true;
                 server.Received(connection);
-                return Queue(connection, Answer(server, state->exchange), true);
+                return Queue(server.mhd, connection, Answer(server, state->exchange), true);
             }
             // A body announced too long is answered at once; the library then drops the rest.
             if (!lengths.empty()) {
@@ -91,7 +94,7 @@ struct HttpServerCallbacks {
                 if (end != length && announced > server.settings.maxBodyBytes) {
                     state->exchange.bodyTooLarge = true;
                     server.Received(connection);
-                    return Queue(connection, Answer(server, state->exchange));
+                    return Queue(server.mhd, connection, Answer(server, state->exchange));
                 }
             }
             return MHD_YES;
@@ -110,7 +113,7 @@ struct HttpServerCallbacks {
             return MHD_YES;
         }
         server.Received(connection);
-        return Queue(connection, Answer(server, state->exchange));
+        return Queue(server.mhd, connection, Answer(server, state->exchange));
     }
 
     static void OnCompleted(void* self, MHD_Connection* connection, void** slot, MHD_RequestTerminationCode) {
@@ -124,19 +127,20 @@ struct HttpServerCallbacks {
         if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
             server.Forget(connection);
         } else if (const MHD_ConnectionInfo* info =
-                       MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)) {
+                       server.mhd.get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD)) {
             server.Watch(connection, info->connect_fd);
         }
     }
 };
 
-HttpServer::HttpServer(const Settings& settings, Handler handler) : settings(settings), handler(std::move(handler)) {
+HttpServer::HttpServer(const Settings& settings, Handler handler)
+    : settings(settings), handler(std::move(handler)), mhd(MicroHttpdLibrary::Get()), serving(!settings.held) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(settings.port);
     if (inet_pton(AF_INET, settings.host.c_str(), &address.sin_addr) != 1)
         throw std::runtime_error("the server address '" + settings.host + "' is not a numeric IPv4 address");
-    daemon = MHD_start_daemon(
+    daemon = mhd.start_daemon(
         MHD_USE_AUTO | MHD_USE_INTERNAL_POLLING_THREAD, settings.port, nullptr, nullptr,
         &HttpServerCallbacks::OnRequest, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
         MHD_OPTION_NOTIFY_COMPLETED, &HttpServerCallbacks::OnCompleted, this, MHD_OPTION_NOTIFY_CONNECTION,
@@ -146,7 +150,7 @@ HttpServer::HttpServer(const Settings& settings, Handler handler) : settings(set
         MHD_OPTION_LISTENING_ADDRESS_REUSE, 1u, MHD_OPTION_END);
     if (!daemon)
         throw std::runtime_error("the server cannot listen on " + settings.host + ":" + std::to_string(settings.port));
-    const MHD_DaemonInfo* info = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);
+    const MHD_DaemonInfo* info = mhd.get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);
     boundPort = info ? info->port : settings.port;
     watchdog = std::thread([this] {
         std::unique_lock lock(mutex);
@@ -164,8 +168,24 @@ HttpServer::~HttpServer() {
         stopped = true;
     }
     stopping.notify_all();
+    released.notify_all();
     if (watchdog.joinable()) watchdog.join();
-    if (daemon) MHD_stop_daemon(daemon);
+    if (daemon) mhd.stop_daemon(daemon);
+}
+
+void HttpServer::Serve() {
+    {
+        std::lock_guard lock(mutex);
+        serving = true;
+    }
+    released.notify_all();
+}
+
+bool HttpServer::AwaitServing() {
+    if (serving.load(std::memory_order_acquire)) return true;
+    std::unique_lock lock(mutex);
+    released.wait(lock, [this] { return serving.load() || stopped; });
+    return serving.load();
 }
 
 void HttpServer::Watch(MHD_Connection* connection, int socket) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -15,6 +16,8 @@ struct MHD_Connection;
 struct MHD_Daemon;
 
 namespace gameserver {
+
+struct MicroHttpdLibrary;
 
 // One request as the server hands it on: the body is read on every method, GET included, since
 // the game's protocol sends GET bodies.
@@ -46,6 +49,10 @@ struct HttpAnswer {
 // per-address number of connections. A request with two different Content-Length headers goes
 // to the handler marked so, without its body, and its connection closes after the answer. The destructor stops
 // accepting, ends every connection and joins the threads.
+//
+// A server made held listens and accepts at once but keeps every request waiting, unanswered, until
+// Serve is called: its owner can open the socket while the rest of what the handler needs is still
+// being made. Requests still waiting when a held server is destroyed are closed unanswered.
 class HttpServer {
 public:
     using Handler = std::function<HttpAnswer(const HttpExchange&)>;
@@ -63,15 +70,20 @@ public:
         unsigned idleTimeout = 30;
         // Seconds a whole request may take to arrive.
         unsigned requestDeadline = 10;
+        // Requests wait for Serve before they reach the handler.
+        bool held = false;
     };
 
-    // Throws std::runtime_error when the address is not numeric or the port cannot be bound.
+    // Throws std::runtime_error when the address is not numeric, the port cannot be bound or the
+    // library cannot be opened (MicroHttpdLibrary).
     HttpServer(const Settings& settings, Handler handler);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
     std::uint16_t port() const { return boundPort; }
+    // Lets the requests of a held server through to the handler, those waiting first.
+    void Serve();
 
 private:
     // The library's callbacks (in the source file).
@@ -88,15 +100,21 @@ private:
     void Received(MHD_Connection* connection);
     void Answered(MHD_Connection* connection);
     void CloseLateConnections();
+    // Waits while the server is held; false when it stops instead of serving.
+    bool AwaitServing();
 
     Settings settings;
     Handler handler;
+    const MicroHttpdLibrary& mhd;
     MHD_Daemon* daemon = nullptr;
     std::uint16_t boundPort = 0;
 
     std::mutex mutex;
     std::condition_variable stopping;
     bool stopped = false;
+    std::condition_variable released;
+    // Changed under the mutex; read without it once set.
+    std::atomic<bool> serving{false};
     std::unordered_map<MHD_Connection*, Pending> connections;
     std::thread watchdog;
 };

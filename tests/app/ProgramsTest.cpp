@@ -47,6 +47,39 @@ std::string Text(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The server started on `data` with its standard output in the file `banner`; -1 when it cannot start.
+pid_t StartServer(const std::string& data, const std::filesystem::path& banner) {
+    pid_t pid = -1;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, banner.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> arguments{Server, "--port", "0", "--data", data};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+// Waits up to 10 s for the server's "listening on" line.
+bool AwaitListening(const std::filesystem::path& banner) {
+    for (int i = 0; i < 200; ++i) {
+        if (Text(banner).find("listening on") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Ends the server with `signal`; true when it exited with status 0.
+bool Stop(pid_t pid, int signal) {
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class ProgramsTest : public ::testing::Test {
 protected:
     ProgramsTest() {
@@ -132,28 +165,33 @@ TEST_F(ProgramsTest, HeadlessGameLogsEverythingToItsFileAndOnlyProblemsToTheTerm
 
 TEST_F(ProgramsTest, ServerLogsToItsDataFolder) {
     const std::filesystem::path banner = folder / "banner";
-    const std::string data = (folder / "server").string();
-    pid_t pid = -1;
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, banner.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> arguments{Server, "--port", "0", "--data", data};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    for (int i = 0; i < 200 && Text(banner).find("listening on") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const pid_t pid = StartServer((folder / "server").string(), banner);
+    ASSERT_GT(pid, 0);
+    AwaitListening(banner);
+    EXPECT_TRUE(Stop(pid, SIGTERM));
     EXPECT_EQ(Text(banner).rfind("listening on http://127.0.0.1:", 0), 0u) << Text(banner);
     const std::string log = Text(folder / "server" / "gameserver.log");
     EXPECT_NE(log.find("[Log] The game server listens on http://127.0.0.1:"), std::string::npos) << log;
     EXPECT_NE(log.find("[Log] The game server stops"), std::string::npos) << log;
+}
+
+// A first start killed at any moment (while the tables load, the database is written and made
+// lasting, the listener opens) leaves no database or a whole one: the next start on the same
+// folder listens.
+TEST_F(ProgramsTest, AFirstStartKilledAtAnyMomentLeavesADataFolderTheNextStartOpens) {
+    const std::filesystem::path banner = folder / "banner";
+    for (const int delayMs : {0, 1, 2, 4, 8, 16, 32, 64, 128, 256}) {
+        const std::string data = (folder / ("killed-after-" + std::to_string(delayMs))).string();
+        const pid_t killed = StartServer(data, banner);
+        ASSERT_GT(killed, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        Stop(killed, SIGKILL);
+
+        const pid_t next = StartServer(data, banner);
+        ASSERT_GT(next, 0);
+        EXPECT_TRUE(AwaitListening(banner)) << "killed after " << delayMs << " ms: " << Text(data + "/gameserver.log");
+        EXPECT_TRUE(Stop(next, SIGTERM)) << "killed after " << delayMs << " ms";
+    }
 }
 
 } // namespace

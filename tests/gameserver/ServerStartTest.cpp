@@ -36,6 +36,7 @@ protected:
         options.port = 0;
         options.dataFolder = data;
         options.tablesFolder = Tables();
+        options.host = host;
         return options;
     }
     // The message the start fails with; empty when it starts.
@@ -56,6 +57,7 @@ protected:
     }
 
     std::filesystem::path folder;
+    std::string host = "127.0.0.1";
 };
 
 // The tables load beside the database: a table that is missing or breaks the format still stops
@@ -112,6 +114,16 @@ TEST_F(ServerStartTest, GoodTablesReportTheDatabaseFaultAndAFreshDatabaseOpensAg
     ASSERT_TRUE(std::filesystem::exists(folder / "data" / "game.db"));
     EXPECT_FALSE(std::filesystem::exists(folder / "data" / "game.db.new"));
     EXPECT_EQ(StartFault(folder / "data"), "");
+}
+
+// The listener opens beside the database: when it cannot be made the start stops with its fault,
+// and a database that fails as well is the fault reported, as when the database opened first.
+TEST_F(ServerStartTest, AListenerThatCannotBeMadeStopsTheStartAfterTheDatabaseFault) {
+    host = "localhost";
+    EXPECT_EQ(StartFault(folder / "data"), "the server address 'localhost' is not a numeric IPv4 address");
+    const std::string fault = StartFault(Blocked());
+    EXPECT_NE(fault.find("blocked"), std::string::npos) << fault;
+    EXPECT_EQ(fault.find("localhost"), std::string::npos) << fault;
 }
 
 } // namespace
