@@ -236,6 +236,7 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
     std::string where = source.empty() ? name : std::string(source);
     const std::string rootName = name + "DB";
     TableRow::Places places;
+    places.reserve(TableRow::ColumnRoom);
     int position = 0;
     // The table's records are made in one block; each row keeps it alive for as long as it is held.
     RowBlock::Hold block;

@@ -34,6 +34,9 @@ public:
     // row where the row before held it. Found in the first rows, it makes every later lookup one
     // comparison of names in a table whose rows are written alike; the rows of a table share it.
     using Places = std::vector<std::uint32_t>;
+    // More columns than a row of any shipped table holds: the room the readers take for a row's
+    // cells and places at once.
+    static constexpr std::size_t ColumnRoom = 32;
 
     // `block`, when given, is where the row's records are made (see Make); it must outlive the row.
     TableRow(std::span<const Cell> cells, int strays, std::string_view source, int position, Places& places,

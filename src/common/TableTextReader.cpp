@@ -39,9 +39,8 @@ bool TableTextReader::Read(const RowReader& onRow) {
     copy = PlainXml::MakeCopy(text);
     char* at = copy.get();
     const char* const end = at + text.size();
-    // Room for the columns of a row of any shipped table, taken once.
-    rowCells.reserve(RowRoom);
-    names.reserve(RowRoom);
+    rowCells.reserve(TableRow::ColumnRoom);
+    names.reserve(TableRow::ColumnRoom);
     if (!PlainXml::Prolog(at, end)) return false;
     PlainXml::SkipSpace(at);
     bool empty = false;

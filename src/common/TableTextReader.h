@@ -33,8 +33,6 @@ public:
     const std::vector<TableRow::Span>& rows() const { return foundRows; }
 
 private:
-    static constexpr std::size_t RowRoom = 32;
-
     bool ReadRow(char*& cursor, const char* end);
 
     std::string_view text;
