@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // One row of the enemy table. The four attack lists hold one element per attack.
@@ -33,6 +34,13 @@ public:
     std::int32_t item = 0;
     std::int32_t colSize = 0;
     std::int32_t enemySpecies = 0;
+
+    EnemyData() = default;
+    // An enemy holding the four attack lists given (which the loader makes beside its row).
+    EnemyData(List<std::int32_t> attackType, List<float> attackPercentage, List<float> attackFrame,
+              List<float> frameTime)
+        : attackType(std::move(attackType)), attackPercentage(std::move(attackPercentage)),
+          attackFrame(std::move(attackFrame)), frameTime(std::move(frameTime)) {}
 
     // Copies every field of `enemyData`; the lists are shared.
     void SetData(const EnemyData& enemyData) { *this = enemyData; }

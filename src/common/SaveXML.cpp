@@ -2,6 +2,7 @@
 
 #include "common/DataManager.h"
 #include "common/GameStatic.h"
+#include "common/RowBlock.h"
 #include "common/TableFormatError.h"
 #include "common/TableRow.h"
 #include "common/TableTextReader.h"
@@ -54,6 +55,8 @@ template <class Map, class Value> void AddUnique(Map& map, int key, Value value,
 }
 
 constexpr int NoKeys = -1;
+// The lines a story chapter usually holds.
+constexpr std::size_t ChapterRoom = 8;
 
 // Every store a table fills, with its number of fixed keys (NoKeys for a store that starts empty).
 template <class Visit> void VisitStores(XMLDATANUMBER kind, Visit&& visit) {
@@ -129,14 +132,14 @@ void ReadUnitBase(UnitBaseData& data, const TableRow& row) {
 }
 
 void ReadPass(const TableRow& row, DataManager::List<BattlePassInfo>& list) {
-    auto info = std::make_shared<BattlePassInfo>();
+    auto info = row.Make<BattlePassInfo>();
     info->reachScore = row.Int("Score");
     info->rewardInfo = {row.Reward("FreeReward"), row.Reward("PassReward1"), row.Reward("PassReward2")};
     list.push_back(std::move(info));
 }
 
 void ReadFictionStage(const TableRow& row, std::map<std::int32_t, DataManager::List<FictionStageInfo>>& stages) {
-    auto info = std::make_shared<FictionStageInfo>();
+    auto info = row.Make<FictionStageInfo>(row.Make<RewardInfo>());
     info->fictionType = row.Int("FictionType");
     info->fictionIndex = row.Int("FictionIndex");
     info->isEvent = row.Int("IsEvent");
@@ -233,10 +236,13 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
     std::string where = source.empty() ? name : std::string(source);
     const std::string rootName = name + "DB";
     TableRow::Places places;
+    places.reserve(TableRow::ColumnRoom);
     int position = 0;
+    // The table's records are made in one block; each row keeps it alive for as long as it is held.
+    RowBlock::Hold block;
     // Reads the next row into the table's stores; a broken row is handed to `report` and skipped.
     const auto readRow = [&](std::span<const TableRow::Cell> cells, int strays, const auto& report) {
-        TableRow row(cells, strays, where, position, places);
+        TableRow row(cells, strays, where, position, places, &*block);
         try {
             ReadRow(kind, row, position);
         } catch (const TableFormatError& e) {
@@ -263,6 +269,7 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
         PutBack(kind, former);
         places.clear();
         position = 0;
+        block = RowBlock::Hold();
     }
     auto document = ParseTable(text, where);
     if (!document) {
@@ -305,8 +312,8 @@ void SaveXML::ReadRow(XMLDATANUMBER kind, const TableRow& row, int position) {
 }
 
 void SaveXML::GetStageInfo(const TableRow& row, int) {
-    auto info = std::make_shared<StageInfo>(0);
-    *info->monsterIndexs = row.IntList("Monsters");
+    auto monsters = row.Make<std::vector<std::int32_t>>(row.IntList("Monsters"));
+    auto info = row.Make<StageInfo>(std::move(monsters), row.Make<RewardInfo>());
     info->stageType = static_cast<StageType>(row.Int("StageType"));
     info->stageIndex = row.Int("StageIndex");
     info->mapIndex = row.Int("MapIndex");
@@ -324,7 +331,7 @@ void SaveXML::GetStageInfo(const TableRow& row, int) {
 }
 
 void SaveXML::GetPlayerData(const TableRow& row, int) {
-    auto data = std::make_shared<PlayerData>();
+    auto data = row.Make<PlayerData>();
     data->playerIndex = row.Int("PlayerIndex");
     ReadUnitBase(*data, row);
     data->attackDamage = row.Float("AttackDamage");
@@ -336,11 +343,13 @@ void SaveXML::GetPlayerData(const TableRow& row, int) {
     data->useAbleAttItemIndex = row.Int("AttItemIndex");
     data->useAbleDefItemIndex = row.Int("DefItemIndex");
     data->shieldType = static_cast<ShieldType>(row.Int("ShieldType"));
-    AddUnique(*Data().playerDatas, data->playerIndex, data, row, "PlayerIndex");
+    const std::int32_t index = data->playerIndex;
+    AddUnique(*Data().playerDatas, index, std::move(data), row, "PlayerIndex");
 }
 
 void SaveXML::GetEnemyData(const TableRow& row, int) {
-    auto data = std::make_shared<EnemyData>();
+    auto data = row.Make<EnemyData>(row.Make<std::vector<std::int32_t>>(), row.Make<std::vector<float>>(),
+                                    row.Make<std::vector<float>>(), row.Make<std::vector<float>>());
     data->enemyIndex = row.Int("EnemyIndex");
     data->enemyType = static_cast<EnemyType>(row.Int("EnemyType"));
     data->bossCheck = row.Bool("BossCheck");
@@ -360,32 +369,35 @@ void SaveXML::GetEnemyData(const TableRow& row, int) {
     data->reward = row.Int("Reward");
     data->item = row.Int("Item");
     data->colSize = row.Int("ColSize");
-    AddUnique(*Data().enemyData, data->enemyIndex, data, row, "EnemyIndex");
-    if (data->bossCheck) Data().bossIndexs->push_back(data->enemyIndex);
+    const std::int32_t index = data->enemyIndex;
+    const bool boss = data->bossCheck;
+    AddUnique(*Data().enemyData, index, std::move(data), row, "EnemyIndex");
+    if (boss) Data().bossIndexs->push_back(index);
 }
 
 void SaveXML::GetSkilleData(const TableRow& row, int) {
-    auto data = std::make_shared<SkillData>();
+    auto data = row.Make<SkillData>();
     data->skilleIndex = row.Int("SkilleIndex");
     ReadUnitBase(*data, row);
     data->bulletCount = row.Int("BulletCount");
     data->attackDamage = row.Float("AttackDamage");
     data->knockBack = row.Float("KnockBack");
     data->attackType = row.Int("Attack");
-    AddUnique(*Data().skillData, data->skilleIndex, data, row, "SkilleIndex");
+    const std::int32_t index = data->skilleIndex;
+    AddUnique(*Data().skillData, index, std::move(data), row, "SkilleIndex");
 }
 
 void SaveXML::GetTrapData(const TableRow& row, int position) {
-    auto data = std::make_shared<TrapData>();
+    auto data = row.Make<TrapData>();
     data->trapindex = row.Int("TrapIndex");
     data->summontype = row.Int("SummonType");
     ReadUnitBase(*data, row);
     data->attack = row.Int("Attack");
-    AddUnique(*Data().trapData, position, data, row, "TrapIndex");
+    AddUnique(*Data().trapData, position, std::move(data), row, "TrapIndex");
 }
 
 void SaveXML::GetEventInfo(const TableRow& row, int) {
-    static constexpr std::array<std::string_view, GlobalData::LanguageCount> TextColumns{
+    static constexpr std::array<std::string_view, EventInfo::TextCount> TextColumns{
         "Contentkr", "Contentjp", "Contenten", "Contentcn", "Contenttc", "Contentid"};
     std::int32_t stage = row.Int("StageIndex");
     std::int32_t chapter = row.Int("EventChaterIndex");
@@ -394,12 +406,17 @@ void SaveXML::GetEventInfo(const TableRow& row, int) {
     std::int32_t speaker = row.Int("UnitIndex");
     std::int32_t skin = row.Int("UnitSkinIndex");
     std::int32_t look = row.Int("LookIndex");
-    std::array<std::string, GlobalData::LanguageCount> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = std::string(row.Text(TextColumns[i]));
-    auto line = std::make_shared<EventInfo>(stage, chapter, sub, background, speaker, skin, look, std::move(texts));
+    EventInfo::Texts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = row.Text(TextColumns[i]);
+    auto line = row.Make<EventInfo>(stage, chapter, sub, background, speaker, skin, look, texts,
+                                    row.Make<char[]>(EventInfo::TextSize(texts)));
     auto& chapters = FixedKey(*Data().eventInfos, stage, row, "StageIndex");
-    if (sub == 0 && !chapters.emplace(chapter, DataManager::List<EventInfo>{}).second)
-        row.Fail("EventSubIndex", "chapter " + std::to_string(chapter) + " is opened twice");
+    if (sub == 0) {
+        const auto [opened, isNew] = chapters.emplace(chapter, DataManager::List<EventInfo>{});
+        if (!isNew) row.Fail("EventSubIndex", "chapter " + std::to_string(chapter) + " is opened twice");
+        // Room for the lines of a chapter of the usual length, taken at once.
+        opened->second.reserve(ChapterRoom);
+    }
     auto open = chapters.find(chapter);
     if (open == chapters.end())
         row.Fail("EventChaterIndex", "chapter " + std::to_string(chapter) + " has no line 0 before this line");
@@ -421,7 +438,7 @@ void SaveXML::GetEffectSounds(const TableRow& row, int) {
 }
 
 void SaveXML::GetAchievementQuestData(const TableRow& row, int) {
-    auto info = std::make_shared<AchievementInfo>();
+    auto info = row.Make<AchievementInfo>();
     info->achivementIndex = row.Int("AchieveIndex");
     info->rewardVel = row.Int("AchieveReward0");
     info->rewardGold = row.Int("AchieveReward1");
@@ -449,7 +466,7 @@ void SaveXML::GetEventPass2Data(const TableRow& row, int) {
 }
 
 void SaveXML::GetClearRewardData(const TableRow& row, int) {
-    auto info = std::make_shared<ClearRewardInfo>();
+    auto info = row.Make<ClearRewardInfo>();
     info->clearRewardType = static_cast<ClearRewardType>(row.Int("ClearRewardType"));
     int count = row.ElementChildCount() - 1;
     std::size_t sets = 0;
@@ -468,7 +485,7 @@ void SaveXML::GetClearRewardData(const TableRow& row, int) {
 }
 
 void SaveXML::GetDailyQuestData(const TableRow& row, int) {
-    auto info = std::make_shared<DailyQeustInfo>();
+    auto info = row.Make<DailyQeustInfo>(row.Make<RewardInfo>());
     info->dailyQuestIndex = row.Int("DailyQuestIndex");
     info->passAddScore = row.Int("PassAddScore");
     *info->rewardInfo = row.RewardValue("DailyQuestReward");
@@ -476,7 +493,7 @@ void SaveXML::GetDailyQuestData(const TableRow& row, int) {
 }
 
 void SaveXML::GetDailyShopData(const TableRow& row, int) {
-    auto info = std::make_shared<DailyShopInfo>();
+    auto info = row.Make<DailyShopInfo>();
     info->dailyShopType = row.Int("DailyShopType");
     int count = row.ElementChildCount() - 1;
     for (int i = 0; i < count; ++i) {
@@ -489,12 +506,12 @@ void SaveXML::GetDailyShopData(const TableRow& row, int) {
 }
 
 void SaveXML::GetEquipmentData(const TableRow& row, int) {
-    Data().equipmentInfos->push_back(std::make_shared<EquipmentInfo>(
+    Data().equipmentInfos->push_back(row.Make<EquipmentInfo>(
         row.Int("EquipmentIndex"), row.Int("EquipmentType"), row.Int("EquipmentOwnerIndex")));
 }
 
 void SaveXML::GetEventRewardData(const TableRow& row, int) {
-    auto info = std::make_shared<EventRewardType>();
+    auto info = row.Make<EventRewardType>();
     info->eventRewardType = row.Int("EventRewardType");
     info->EventRewardIndex = row.Int("EventRewardIndex");
     for (int i = 0; i < EventRewardType::RewardCount; ++i) {
@@ -514,7 +531,7 @@ void SaveXML::GetPackageData(const TableRow& row, int) {
     if (count < 0) row.Fail("RewardCount", "a count of rewards cannot be negative");
     std::vector<std::shared_ptr<RewardInfo>> rewards;
     for (int i = 0; i < count; ++i) rewards.push_back(row.Reward(Numbered("Reward", i)));
-    auto info = std::make_shared<PackageInfo>(type, index, price, std::move(rewards));
+    auto info = row.Make<PackageInfo>(type, index, price, std::move(rewards));
     FixedKey(*Data().packageInfos, type, row, "PackageType").push_back(std::move(info));
 }
 
@@ -523,7 +540,8 @@ void SaveXML::GetShopPriceData(const TableRow& row, int) {
     std::shared_ptr<RewardInfo> reward = row.Reward("CategoryReward");
     std::array<std::int32_t, 3> price{};
     row.IntTuple("CategoryPrice", price);
-    Data().shopPriceInfos->push_back(std::make_shared<ShopPriceInfo>(category, price[0], price[1], price[2], reward));
+    Data().shopPriceInfos->push_back(
+        row.Make<ShopPriceInfo>(category, price[0], price[1], price[2], std::move(reward)));
 }
 
 void SaveXML::GetTiketData(const TableRow& row, int) {
@@ -537,7 +555,7 @@ void SaveXML::GetTiketData(const TableRow& row, int) {
         rewards.push_back(row.MakeReward(column, values));
         weights.push_back(row.FloatPiece(column, values[3]));
     }
-    Data().tiketInfos->push_back(std::make_shared<TiketInfo>(type, std::move(weights), std::move(rewards)));
+    Data().tiketInfos->push_back(row.Make<TiketInfo>(type, std::move(weights), std::move(rewards)));
 }
 
 void SaveXML::CreateWordTables() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // One stage: its kind and number, field, threat-budget pacing, boss and first-clear reward.
@@ -28,6 +29,10 @@ public:
 
     explicit StageInfo(int monsterLength)
         : monsterIndexs(std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(monsterLength), 0)) {}
+    // A stage holding the enemy list and the reward given (which the loader makes beside its row).
+    StageInfo(std::shared_ptr<std::vector<std::int32_t>> monsterIndexs,
+              std::shared_ptr<RewardInfo> firstClearRewardInfo)
+        : monsterIndexs(std::move(monsterIndexs)), firstClearRewardInfo(std::move(firstClearRewardInfo)) {}
 
     // Copies every field of `stageInfo`; the enemy list and the reward are shared.
     void SetTageInfo(const StageInfo& stageInfo) { *this = stageInfo; }

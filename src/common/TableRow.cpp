@@ -166,7 +166,7 @@ RewardInfo TableRow::RewardValue(std::string_view column) const {
 
 std::shared_ptr<RewardInfo> TableRow::MakeReward(std::string_view column,
                                                  const std::vector<std::string_view>& values) const {
-    return std::make_shared<RewardInfo>(RewardValue(column, values));
+    return Make<RewardInfo>(RewardValue(column, values));
 }
 
 std::shared_ptr<RewardInfo> TableRow::Reward(std::string_view column) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RewardInfo.h"
+#include "common/RowBlock.h"
 #include "engine/core/Vector2.h"
 
 #include <pugixml.hpp>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One row element of a game table, read column by column with the table value syntax. A column
@@ -32,9 +34,20 @@ public:
     // row where the row before held it. Found in the first rows, it makes every later lookup one
     // comparison of names in a table whose rows are written alike; the rows of a table share it.
     using Places = std::vector<std::uint32_t>;
+    // More columns than a row of any shipped table holds: the room the readers take for a row's
+    // cells and places at once.
+    static constexpr std::size_t ColumnRoom = 32;
 
-    TableRow(std::span<const Cell> cells, int strays, std::string_view source, int position, Places& places)
-        : source(source), cells(cells), strays(strays), position(position), places(places) {}
+    // `block`, when given, is where the row's records are made (see Make); it must outlive the row.
+    TableRow(std::span<const Cell> cells, int strays, std::string_view source, int position, Places& places,
+             RowBlock* block = nullptr)
+        : source(source), cells(cells), strays(strays), position(position), places(places), block(block) {}
+
+    // A record of this row: made in its table's block, or on its own without one.
+    template <class T, class... Args> std::shared_ptr<T> Make(Args&&... args) const {
+        if (block) return block->Make<T>(std::forward<Args>(args)...);
+        return std::make_shared<T>(std::forward<Args>(args)...);
+    }
 
     // Appends the column elements of a parsed row to `cells`; the row's span of them.
     static Span Collect(pugi::xml_node row, std::vector<Cell>& cells);
@@ -80,6 +93,7 @@ private:
     int strays;
     int position;
     Places& places;
+    RowBlock* block;
     // How many columns the row has been asked for.
     mutable std::size_t reads = 0;
 };

@@ -2,22 +2,19 @@
 
 #include "common/PlainXml.h"
 
-#include <cstring>
-
 namespace {
 
-// Whether the text holds a comment, a CDATA section or a document type ("<!"), none of which is
-// plain wherever it stands. Found by a scan for the rare "!" before any row is read, it spares a
-// text with a comment at its end the reading of every row into the stores before it goes to the
-// parser.
-bool HoldsMarkupDeclaration(std::string_view text) {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    for (const char* at = begin; at != end;) {
-        const auto* mark = static_cast<const char*>(std::memchr(at, '!', static_cast<std::size_t>(end - at)));
-        if (!mark) return false;
-        if (mark != begin && mark[-1] == '<') return true;
-        at = mark + 1;
+// Whether one of the text's last two tags is a comment, a CDATA section or a document type ("<!"),
+// none of which is plain wherever it stands. One after the rows (before or after the root's end
+// tag) is found so before any row is read, which spares the text the reading of every row into the
+// stores before it goes to the parser; one anywhere else stops the pass where it stands.
+bool EndsInMarkupDeclaration(std::string_view text) {
+    std::size_t end = text.size();
+    for (int tag = 0; tag < 2 && end > 0; ++tag) {
+        const std::size_t at = text.rfind('<', end - 1);
+        if (at == std::string_view::npos) return false;
+        if (at + 1 < text.size() && text[at + 1] == '!') return true;
+        end = at;
     }
     return false;
 }
@@ -37,11 +34,13 @@ bool TableTextReader::Read() {
 }
 
 bool TableTextReader::Read(const RowReader& onRow) {
-    if (HoldsMarkupDeclaration(text)) return false;
+    if (EndsInMarkupDeclaration(text)) return false;
     // The copy ends in NULs that stop every scan at the end without a bounds check.
     copy = PlainXml::MakeCopy(text);
     char* at = copy.get();
     const char* const end = at + text.size();
+    rowCells.reserve(TableRow::ColumnRoom);
+    names.reserve(TableRow::ColumnRoom);
     if (!PlainXml::Prolog(at, end)) return false;
     PlainXml::SkipSpace(at);
     bool empty = false;

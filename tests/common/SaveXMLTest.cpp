@@ -135,6 +135,26 @@ TEST_F(SaveXMLTest, StoryLinesOpenChaptersAndKeepFileOrder) {
     EXPECT_EQ(data.eventInfos->at(StageType::Tutorial).at(0).size(), 1u);
 }
 
+// A record held keeps what it read after its table is read anew and the stores are emptied, and a
+// copy of a story line keeps its texts after the line is gone.
+TEST_F(SaveXMLTest, HeldRecordsOutliveTheirTable) {
+    Load(XMLDATANUMBER::Stage, "tables/Stage.xml");
+    std::shared_ptr<StageInfo> stage = data.stageInfos->at(0)[0];
+    std::shared_ptr<RewardInfo> reward = stage->firstClearRewardInfo;
+    Load(XMLDATANUMBER::EventInfo, "tables/EventInfo.xml");
+    std::shared_ptr<EventInfo> line = data.eventInfos->at(StageType::DestinyStage).at(4)[0];
+    const EventInfo copy = *line;
+    Load(XMLDATANUMBER::Stage, "tables/Stage.xml");
+    EXPECT_NE(data.stageInfos->at(0)[0], stage);
+    FreshTables();
+    EXPECT_EQ(stage->stageIndex, 7);
+    EXPECT_EQ(*stage->monsterIndexs, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(reward->rewardCount, 50);
+    EXPECT_EQ(line->EventTexts()[2], "aen\\n");
+    line.reset();
+    EXPECT_EQ(copy.EventTexts()[2], "aen\\n");
+}
+
 TEST_F(SaveXMLTest, StoryStagesAndEffectSounds) {
     Load(XMLDATANUMBER::DestinyStage, "tables/DestinyStage.xml");
     Load(XMLDATANUMBER::IPStage, "tables/IPStage.xml");

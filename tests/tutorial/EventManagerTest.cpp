@@ -136,7 +136,7 @@ TEST_F(EventManagerTest, PressingNextAgainAndAgainWhileLinesTypeNeverSkipsALine)
     ASSERT_TRUE(SceneRequested("MainScene"));
     std::vector<std::string> expected;
     for (const auto& line : DataManager::Instance().eventInfos->at(StageType::IPStage).at(Chapter(0, 0)))
-        expected.push_back(line->EventText());
+        expected.emplace_back(line->EventText());
     EXPECT_EQ(shownInFull, expected);
     EXPECT_EQ(UserData::Instance().ipDungeon["ip_0"], 1);
     EXPECT_EQ(Sent().size(), 1u);
