@@ -307,9 +307,11 @@ void LifeCycle::Settle(FrameList& list) {
             }
         }
     }
-    // The vacancies are dropped once they are more than half the list, so a pass walks at most about
-    // twice the members, and the walk that drops them is paid for by the leaves that made them.
-    if (list.vacant * 2 > members.size()) {
+    // A vacancy keeps its place for a pooled component shown again (one whose place is gone must be
+    // merged in, which moves the members after it), and costs a pass only a read of the vacancy;
+    // the vacancies are dropped once they are three times the other members, so a pass walks at
+    // most four times the members, and the walk that drops them is paid for by the leaves that made them.
+    if (list.vacant > 3 * (members.size() - list.vacant)) {
         std::size_t kept = 0;
         for (std::size_t at = 0; at < members.size(); ++at) {
             if (members[at] == &vacancy) continue;

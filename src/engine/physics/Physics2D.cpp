@@ -54,8 +54,10 @@ void PrefetchTransform(const Transform* transform) {
     __builtin_prefetch(at + sizeof(Transform) - 1);
 }
 
-// The components a call may reach: not the transform, which takes no trigger messages.
-void PrefetchComponents(const GameObject& object) {
+// The components a call may reach: not the transform, which takes no trigger messages, and none
+// for a stay on an object that takes no stays.
+void PrefetchReceivers(Physics2D::Event event, const GameObject& object) {
+    if (event == Physics2D::Event::Stay && !object.takesTriggerStay()) return;
     const int slots = object.componentSlotCount();
     for (int slot = 0; slot < slots; ++slot) {
         const Component* component = object.ComponentAt(slot);
@@ -347,8 +349,8 @@ void Physics2D::Step(bool allPairs) {
             PrefetchObject(dispatching[k + 2 * Ahead].b->gameObject());
         }
         if (k + Ahead < count) {
-            PrefetchComponents(*dispatching[k + Ahead].a->gameObject());
-            PrefetchComponents(*dispatching[k + Ahead].b->gameObject());
+            PrefetchReceivers(dispatching[k + Ahead].event, *dispatching[k + Ahead].a->gameObject());
+            PrefetchReceivers(dispatching[k + Ahead].event, *dispatching[k + Ahead].b->gameObject());
         }
         Dispatch(dispatching[k]);
     }
@@ -367,20 +369,24 @@ void Physics2D::Dispatch(const Call& call) {
     const std::pair<Collider2D*, Collider2D*> sides[] = {{call.a, call.b}, {call.b, call.a}};
     for (const auto& [receiver, other] : sides) {
         GameObject* object = receiver->gameObject();
+        // A stay reaches only an object that was ever given a component declaring it.
+        if (call.event == Event::Stay && !object->takesTriggerStay()) continue;
         // No transform class declares trigger messages, so the transform is passed by without
         // reading it.
         const Transform* transform = object->transform();
-        // By slot, so that a component added by a callback is not called in this step.
+        // By slot, so that a component added by a callback is not called in this step. Only a
+        // callback can switch the receiver off, so its state is read again after each.
         const int slots = object->componentSlotCount();
-        for (int slot = 0; slot < slots; ++slot) {
+        bool live = receiver->enabled() && object->activeInHierarchy();
+        for (int slot = 0; slot < slots && live; ++slot) {
             Component* component = object->ComponentAt(slot);
-            if (!receiver->enabled() || !object->activeInHierarchy()) break;
             if (!component || component == transform || !(component->declaredHooks().*declared)) continue;
             try {
                 (component->*hook)(*other);
             } catch (const std::exception& e) {
                 Debug::LogException(e, "trigger callback on '" + object->name + "'");
             }
+            live = receiver->enabled() && object->activeInHierarchy();
         }
     }
 }
