@@ -78,16 +78,17 @@ private:
     };
 
     // The components that take one per-frame hook: only those enabled on active objects, in the
-    // order they were added, so a pass never walks hidden pooled objects for long. One that is
+    // order they were added, so a pass reads a hidden pooled object at most once. One that is
     // disabled or hidden stays in place, skipped as not ready, until it comes back or a pass meets
     // it and leaves a vacancy (a component never ready) in its place; one destroyed leaves its
-    // vacancy at once (at the end of the pass, during one), found by its added order. The vacancies
-    // are dropped once they are as many as the members. An enable adds to `joining`, taken in at
-    // the start of the next pass: each joiner takes its place back or goes at the back, and only
-    // one that has no place left is merged in, so showing and hiding an object costs no walk of the
-    // list. One enabled during a pass that was added after the component whose late update runs
-    // (and before the pass began) also waits in `midPass`, a heap, and takes its turn in this pass,
-    // as in a walk over every component.
+    // vacancy at once (at the end of the pass, during one), found by its added order. A vacancy
+    // costs a pass one read of itself; the vacancies are dropped once they are three times the
+    // other members. An enable adds to `joining`, taken in at the start of the next pass: each
+    // joiner takes its place back or goes at the back, and only one that has no place left is
+    // merged in, so showing and hiding an object costs no walk of the list. One enabled during a
+    // pass that was added after the component whose late update runs (and before the pass began)
+    // also waits in `midPass`, a heap, and takes its turn in this pass, as in a walk over every
+    // component.
     struct FrameList {
         std::vector<Component*> members;
         std::vector<std::uint64_t> orders; // each member's or vacancy's added order, so searching reads no component

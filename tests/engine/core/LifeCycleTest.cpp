@@ -7,7 +7,9 @@
 
 #include "Probe.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LifeCycle.h"
 #include "engine/core/SceneManager.h"
 #include "support/TestWorld.h"
 
@@ -372,20 +374,22 @@ TEST_F(LifeCycleTest, ComponentsShownAgainKeepTheirCreationOrderPlace) {
 }
 
 // Many pooled objects hidden, shown, switched off and on, destroyed and made between frames (and one
-// hidden by a later update during the pass): each frame's updates and late updates reach exactly the
-// components then shown and enabled, in creation order.
+// hidden or destroyed at once by a later update during the pass): each frame's updates and late
+// updates reach exactly the components then shown and enabled, in creation order.
 TEST_F(LifeCycleTest, FrameHooksFollowManyComponentsComingAndGoingInCreationOrder) {
     struct Case {
         const char* what;
         unsigned seed;
         int hidePercent; // of the shown ones, each frame
         int showPercent; // of the hidden ones, each frame
-        bool hideFromUpdate;
+        // What the last update of each pass does to the first component updated in it.
+        enum class InPass { Nothing, Hide, DestroyAtOnce } inPass;
     };
     const Case cases[] = {
-        {"a few come and go", 1, 10, 30, false},
-        {"most are hidden at once, then come back", 2, 70, 15, false},
-        {"an earlier one hidden by the last update of the pass", 3, 20, 40, true},
+        {"a few come and go", 1, 10, 30, Case::InPass::Nothing},
+        {"most are hidden at once, then come back", 2, 70, 15, Case::InPass::Nothing},
+        {"an earlier one hidden by the last update of the pass", 3, 20, 40, Case::InPass::Hide},
+        {"an earlier one destroyed at once by the last update of the pass", 4, 20, 40, Case::InPass::DestroyAtOnce},
     };
     for (const Case& c : cases) {
         std::mt19937 random(c.seed);
@@ -426,7 +430,7 @@ TEST_F(LifeCycleTest, FrameHooksFollowManyComponentsComingAndGoingInCreationOrde
                 if (p->isActiveAndEnabled()) updates.push_back(p->label + ":Update");
             }
             lateUpdates = updates;
-            if (c.hideFromUpdate && updates.size() >= 2) {
+            if (c.inPass != Case::InPass::Nothing && updates.size() >= 2) {
                 Probe* first = nullptr;
                 Probe* last = nullptr;
                 for (Probe* p : probes) {
@@ -434,7 +438,13 @@ TEST_F(LifeCycleTest, FrameHooksFollowManyComponentsComingAndGoingInCreationOrde
                     if (!first) first = p;
                     last = p;
                 }
-                last->onUpdate = [first](Probe&) { first->gameObject()->SetActive(false); };
+                if (c.inPass == Case::InPass::Hide) {
+                    last->onUpdate = [first](Probe&) { first->gameObject()->SetActive(false); };
+                } else {
+                    last->onUpdate = [first](Probe&) { Engine::Current().lifeCycle().DestroyNow(first->gameObject()); };
+                    if (std::find(destroyed.begin(), destroyed.end(), first) == destroyed.end())
+                        destroyed.push_back(first);
+                }
                 lateUpdates.erase(lateUpdates.begin());
             }
             for (std::string& entry : lateUpdates)
@@ -451,8 +461,10 @@ TEST_F(LifeCycleTest, FrameHooksFollowManyComponentsComingAndGoingInCreationOrde
             std::erase_if(
                 probes, [&](Probe* p) { return std::find(destroyed.begin(), destroyed.end(), p) != destroyed.end(); });
         }
-        for (Probe* p : probes)
+        for (Probe* p : probes) {
+            p->onUpdate = nullptr;
             Destroy(p->gameObject());
+        }
         world.Step(1);
     }
 }
