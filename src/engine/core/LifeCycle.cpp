@@ -17,6 +17,10 @@
 namespace engine {
 namespace {
 
+// What a frame list holds in the place of a member that has left: a component that is never ready,
+// so a pass skips it with the test it makes of every member.
+Component vacancy;
+
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
     for (Transform* child : object->transform()->children())
@@ -99,10 +103,15 @@ void LifeCycle::DeliverEnable(Component* component) {
 }
 
 void LifeCycle::DeliverDisable(Component* component) {
+    // It stays in its lists, skipped as not ready, until a pass vacates its place or it comes back.
     component->readyFrame_ = Component::NotReady;
-    updateList.left = updateList.left || component->hooks_.update;
-    lateUpdateList.left = lateUpdateList.left || component->hooks_.lateUpdate;
     Call(component, "OnDisable", [](Component& c) { c.OnDisable(); });
+}
+
+void LifeCycle::DropFromLists(Component* component) {
+    component->readyFrame_ = Component::NotReady;
+    if (component->hooks_.update) Drop(updateList, component);
+    if (component->hooks_.lateUpdate) Drop(lateUpdateList, component);
 }
 
 void LifeCycle::ActivatePass(const std::vector<GameObject*>& objects) {
@@ -210,10 +219,14 @@ void LifeCycle::RunStarts() {
     startPass = false;
 }
 
+std::size_t LifeCycle::PlaceOf(const FrameList& list, const Component* component) {
+    return static_cast<std::size_t>(std::lower_bound(list.orders.begin(), list.orders.end(), component->addedOrder_) -
+                                    list.orders.begin());
+}
+
 bool LifeCycle::IsMember(const FrameList& list, const Component* component) {
-    auto at = std::lower_bound(list.members.begin(), list.members.end(), component,
-                               [](const Component* a, const Component* b) { return AddedLater(b, a); });
-    return at != list.members.end() && *at == component;
+    const std::size_t at = PlaceOf(list, component);
+    return at < list.members.size() && list.members[at] == component;
 }
 
 void LifeCycle::Join(FrameList& list, Component* component) {
@@ -226,40 +239,109 @@ void LifeCycle::Join(FrameList& list, Component* component) {
     }
 }
 
-void LifeCycle::Settle(FrameList& list) {
-    auto leaves = [](const Component* c) { return !c->isActiveAndEnabled(); };
-    std::vector<Component*>& members = list.members;
-    if (list.left) {
-        std::erase_if(members, leaves);
-        list.left = false;
+void LifeCycle::Drop(FrameList& list, Component* component) {
+    if (list.passing) {
+        list.dropping.push_back(component);
+    } else {
+        Vacate(list, component);
     }
+}
+
+void LifeCycle::Vacate(FrameList& list, Component* component) {
+    const std::size_t at = PlaceOf(list, component);
+    if (at == list.members.size() || list.members[at] != component) return;
+    list.members[at] = &vacancy;
+    ++list.vacant;
+}
+
+void LifeCycle::EndPass(FrameList& list) {
+    list.passing = false;
+    list.running = nullptr;
+    for (Component* c : list.dropping)
+        Vacate(list, c);
+    list.dropping.clear();
+}
+
+void LifeCycle::Settle(FrameList& list) {
+    std::vector<Component*>& members = list.members;
+    std::vector<std::uint64_t>& orders = list.orders;
     std::vector<Component*>& joining = list.joining;
-    if (joining.empty()) return;
-    std::erase_if(joining, leaves);
-    // Those whose Start has not run go to the back and wait; the pass then needs no check of it.
-    auto waiting = std::partition(joining.begin(), joining.end(), [](const Component* c) { return c->started_; });
-    std::sort(joining.begin(), waiting, [](const Component* a, const Component* b) { return AddedLater(b, a); });
-    auto ready = std::unique(joining.begin(), waiting);
-    // Those still members are dropped; the rest merge from the back into the grown list, so that
-    // nothing is allocated once the list is warm.
-    ready = std::remove_if(joining.begin(), ready, [&list](const Component* c) { return IsMember(list, c); });
-    std::size_t kept = members.size();
-    std::size_t joined = static_cast<std::size_t>(ready - joining.begin());
-    members.resize(kept + joined);
-    for (std::size_t at = kept + joined; joined > 0; --at) {
-        if (kept > 0 && AddedLater(members[kept - 1], joining[joined - 1])) {
-            members[at - 1] = members[--kept];
-        } else {
-            members[at - 1] = joining[--joined];
+    if (!joining.empty()) {
+        std::erase_if(joining, [](const Component* c) { return !c->isActiveAndEnabled(); });
+        // Those whose Start has not run go to the back and wait; the pass then needs no check of it.
+        auto waiting = std::partition(joining.begin(), joining.end(), [](const Component* c) { return c->started_; });
+        std::sort(joining.begin(), waiting, [](const Component* a, const Component* b) { return AddedLater(b, a); });
+        auto ready = std::unique(joining.begin(), waiting);
+        // A joiner takes its vacancy back or, being newer than every member, goes at the back; a
+        // member still listed stays. The others are merged in below.
+        std::vector<Component*>& merging = list.merging;
+        merging.clear();
+        for (auto it = joining.begin(); it != ready; ++it) {
+            Component* c = *it;
+            const std::size_t at = orders.empty() || orders.back() < c->addedOrder_ ? members.size() : PlaceOf(list, c);
+            if (at == members.size()) {
+                members.push_back(c);
+                orders.push_back(c->addedOrder_);
+            } else if (orders[at] != c->addedOrder_) {
+                merging.push_back(c);
+            } else if (members[at] != c) {
+                members[at] = c;
+                --list.vacant;
+            }
+        }
+        joining.erase(joining.begin(), waiting);
+        // From the back into the grown list, in place.
+        std::size_t kept = members.size();
+        std::size_t joined = merging.size();
+        members.resize(kept + joined);
+        orders.resize(kept + joined);
+        for (std::size_t at = kept + joined; joined > 0; --at) {
+            if (kept > 0 && orders[kept - 1] > merging[joined - 1]->addedOrder_) {
+                --kept;
+                members[at - 1] = members[kept];
+                orders[at - 1] = orders[kept];
+            } else {
+                --joined;
+                members[at - 1] = merging[joined];
+                orders[at - 1] = merging[joined]->addedOrder_;
+            }
         }
     }
-    joining.erase(joining.begin(), waiting);
+    // A vacancy keeps its place for a pooled component shown again (one whose place is gone must be
+    // merged in, which moves the members after it), and costs a pass only a read of the vacancy;
+    // the vacancies are dropped once they are three times the other members, so a pass walks at
+    // most four times the members, and the walk that drops them is paid for by the leaves that made them.
+    if (list.vacant > 3 * (members.size() - list.vacant)) {
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < members.size(); ++at) {
+            if (members[at] == &vacancy) continue;
+            members[kept] = members[at];
+            orders[kept] = orders[at];
+            ++kept;
+        }
+        members.resize(kept);
+        orders.resize(kept);
+        list.vacant = 0;
+    }
+}
+
+void LifeCycle::VacateIfLeft(Component*& member, std::size_t& vacant) {
+    // Read again here rather than kept from the pass's test: the pass's test then stays one compare
+    // with memory, and only this rarer path pays for the second read.
+    asm volatile("" ::: "memory");
+    if (member->readyFrame_ != Component::NotReady || member == &vacancy) return;
+    member = &vacancy;
+    ++vacant;
 }
 
 template <void (Component::*Hook)(), bool Member>
-[[gnu::always_inline]] inline void LifeCycle::RunFrameHookOn(FrameList& list, Component* c, const char* hookName,
+[[gnu::always_inline]] inline void LifeCycle::RunFrameHookOn(FrameList& list, Component*& member, const char* hookName,
                                                              std::uint32_t frame) {
-    if (c->readyFrame_ > frame) return;
+    Component* const c = member;
+    if (c->readyFrame_ > frame) {
+        if constexpr (Member) VacateIfLeft(member, list.vacant);
+        return;
+    }
     if constexpr (!Member) {
         if (!c->started_) return;
     }
@@ -285,16 +367,22 @@ void LifeCycle::RunMidPass(FrameList& list, const Component* before, const char*
 template <void (Component::*Hook)(), bool IsUpdate>
 void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::uint32_t frame) {
     Settle(frameList);
-    // What joins during the pass goes to `joining`, never to the members, so they stay where they are.
-    Component* const* const list = frameList.members.data();
+    frameList.passing = true;
+    // What joins during the pass goes to `joining`, and what is destroyed to `dropping`, never to
+    // the members, so they stay where they are.
+    Component** const list = frameList.members.data();
     const std::size_t n = frameList.members.size();
     if constexpr (IsUpdate) {
         // One enabled during the update pass waits for the next frame (readyFrame_), so nothing
         // joins this pass and the loop is only the readiness test and the call. The handler finds
         // the component again by its place, so the loop keeps nothing else across the call.
-        const auto run = [ list, hookName, frame ](std::size_t i) __attribute__((always_inline)) {
+        std::size_t& vacant = frameList.vacant;
+        const auto run = [ list, hookName, frame, &vacant ](std::size_t i) __attribute__((always_inline)) {
             Component* c = list[i];
-            if (c->readyFrame_ > frame) return;
+            if (c->readyFrame_ > frame) {
+                VacateIfLeft(list[i], vacant);
+                return;
+            }
             try {
                 (c->*Hook)();
             } catch (...) {
@@ -311,17 +399,16 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
         }
         for (; i < n; ++i)
             run(i);
-        return;
+    } else {
+        frameList.limit = nextAddedOrder;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!frameList.midPass.empty()) [[unlikely]]
+                RunMidPass<Hook>(frameList, list[i], hookName, frame);
+            RunFrameHookOn<Hook, true>(frameList, list[i], hookName, frame);
+        }
+        RunMidPass<Hook>(frameList, nullptr, hookName, frame);
     }
-    frameList.limit = nextAddedOrder;
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!frameList.midPass.empty()) [[unlikely]]
-            RunMidPass<Hook>(frameList, c, hookName, frame);
-        RunFrameHookOn<Hook, true>(frameList, c, hookName, frame);
-    }
-    RunMidPass<Hook>(frameList, nullptr, hookName, frame);
-    frameList.running = nullptr;
+    EndPass(frameList);
 }
 
 void LifeCycle::RunUpdates() {
@@ -419,7 +506,7 @@ void LifeCycle::MarkDestroyed(GameObject* object) {
         if (!c) continue;
         engine.routines().StopAll(c.get());
         c->destroyed_ = true;
-        c->readyFrame_ = Component::NotReady;
+        DropFromLists(c.get());
     }
     object->scene_ = nullptr;
     engine.objects().Release(object);
@@ -434,7 +521,7 @@ void LifeCycle::DestroyNow(Component* component) {
     if (component->awoken_) Call(component, "OnDestroy", [](Component& c) { c.OnDestroy(); });
     if (component->destroyed_) return;
     component->destroyed_ = true;
-    component->readyFrame_ = Component::NotReady;
+    DropFromLists(component);
     engine.objects().Bury(std::move(object->components_[component->slot_]));
     listsDirty = true;
 }
@@ -442,10 +529,9 @@ void LifeCycle::DestroyNow(Component* component) {
 void LifeCycle::FinishFrame() {
     if (listsDirty) {
         auto destroyed = [](const Component* c) { return c->destroyed_; };
-        for (FrameList* list : {&updateList, &lateUpdateList}) {
-            std::erase_if(list->members, destroyed);
+        // A destroyed member left its lists when it was marked; a joiner may still be listed.
+        for (FrameList* list : {&updateList, &lateUpdateList})
             std::erase_if(list->joining, destroyed);
-        }
         std::erase_if(startQueue, destroyed);
         listsDirty = false;
     }

@@ -25,8 +25,9 @@ class Component;
 // 4. SetActive / SetParent update activeInHierarchy for the whole subtree, then run OnEnable or
 //    OnDisable in hierarchy order; deactivation also stops the object's routines.
 // 5. Update and LateUpdate run for enabled components of active objects, in creation order; one
-//    activated or enabled during step 6 gets its first Update in the next frame. Only enabled
-//    components of active objects are on the per-frame lists.
+//    activated or enabled during step 6 gets its first Update in the next frame. The per-frame
+//    lists hold only enabled components of active objects, and those hidden or disabled since the
+//    last pass (skipped, and taken off by it).
 // 6. Destroy is deferred to the end of the frame; then OnDisable (if enabled) and OnDestroy run for
 //    components whose Awake ran.
 // 7. An exception from a hook is logged with the hook, component type and object name, and the rest
@@ -77,18 +78,30 @@ private:
     };
 
     // The components that take one per-frame hook: only those enabled on active objects, in the
-    // order they were added. An enable adds to `joining`, merged in at the start of the next pass; a
-    // disable only marks the list, which drops what is no longer enabled at the start of the next
-    // pass. So a pass never walks hidden pooled objects. One enabled during a pass that was added
-    // after the component whose late update runs (and before the pass began) also waits in
-    // `midPass`, a heap, and takes its turn in this pass, as in a walk over every component.
+    // order they were added, so a pass reads a hidden pooled object at most once. One that is
+    // disabled or hidden stays in place, skipped as not ready, until it comes back or a pass meets
+    // it and leaves a vacancy (a component never ready) in its place; one destroyed leaves its
+    // vacancy at once (at the end of the pass, during one), found by its added order. A vacancy
+    // costs a pass one read of itself; the vacancies are dropped once they are three times the
+    // other members. An enable adds to `joining`, taken in at the start of the next pass: each
+    // joiner takes its place back or goes at the back, and only one that has no place left is
+    // merged in, so showing and hiding an object costs no walk of the list. One enabled during a
+    // pass that was added after the component whose late update runs (and before the pass began)
+    // also waits in `midPass`, a heap, and takes its turn in this pass, as in a walk over every
+    // component.
     struct FrameList {
         std::vector<Component*> members;
+        std::vector<std::uint64_t> orders; // each member's or vacancy's added order, so searching reads no component
+        std::size_t vacant = 0;
         // May hold members and repeats (a component enabled twice); the merge drops them. Holds too
         // those enabled whose Start has not run yet, until it has.
         std::vector<Component*> joining;
+        std::vector<Component*> merging; // joiners with no place in the list, kept so that nothing is allocated
+        // Those destroyed during the list's own pass: the pass may still read them (and skip them, as
+        // not ready), so their places are vacated when it ends.
+        std::vector<Component*> dropping;
         std::vector<Component*> midPass;
-        bool left = false;
+        bool passing = false;
         const Component* running = nullptr; // the component whose hook runs
         std::uint64_t limit = 0;            // components added from here on wait for the next pass
     };
@@ -102,15 +115,25 @@ private:
     // causes. A member of the list has started (Settle admits no other), so only one joining
     // mid-pass is checked.
     template <void (Component::*Hook)(), bool Member>
-    static void RunFrameHookOn(FrameList& list, Component* component, const char* hookName, std::uint32_t frame);
+    static void RunFrameHookOn(FrameList& list, Component*& member, const char* hookName, std::uint32_t frame);
+    // A member met by a pass that has left (not ready) gives its place to a vacancy.
+    static void VacateIfLeft(Component*& member, std::size_t& vacant);
     // The components of `midPass` added before `before` (all of them when it is null).
     template <void (Component::*Hook)()>
     static void RunMidPass(FrameList& list, const Component* before, const char* hookName, std::uint32_t frame);
-    // The start of a pass: leavers dropped and joiners merged in, in the order they were added;
-    // a joiner whose Start has not run yet stays in `joining` for a later pass.
+    // The start of a pass: joiners taken in, in the order they were added; a joiner whose Start has
+    // not run yet stays in `joining` for a later pass.
     static void Settle(FrameList& list);
     static void Join(FrameList& list, Component* component);
+    static void Drop(FrameList& list, Component* component);
+    static void Vacate(FrameList& list, Component* component);
+    // The end of a pass: the places of those destroyed during it are vacated.
+    static void EndPass(FrameList& list);
+    // The place of the component's added order in the list (the list's size when it is past the end).
+    static std::size_t PlaceOf(const FrameList& list, const Component* component);
     static bool IsMember(const FrameList& list, const Component* component);
+    // Takes a destroyed component off the per-frame lists, whose memory it is about to leave.
+    void DropFromLists(Component* component);
     void ActivatePass(const std::vector<GameObject*>& objects);
     void DeactivatePass(const std::vector<GameObject*>& objects);
     void DeliverEnable(Component* component);

@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 float SafeDivide(float value, float by) {
+    // A division by one gives the value itself, bit for bit; most objects are not scaled.
+    if (by == 1.0f) return value;
     return by == 0.0f ? 0.0f : value / by;
 }
 

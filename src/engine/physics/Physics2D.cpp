@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
@@ -30,17 +31,38 @@ bool Finite(const Aabb& b) {
 }
 
 // The colliders, their objects and their transforms lie wherever they were made, so a step over
-// many of them would wait on memory at each one in turn: their first lines are asked for some
+// many of them would wait on memory at each one in turn: the lines a step reads are asked for some
 // colliders ahead, so that the loads of several colliders overlap.
 void Prefetch(const void* at) {
     __builtin_prefetch(at);
     __builtin_prefetch(static_cast<const char*>(at) + 64);
 }
 
-void PrefetchComponents(const GameObject& object) {
+// A game object's state is its last members; its first line (the name) is not read by a step.
+void PrefetchObject(const GameObject* object) {
+    const char* end = reinterpret_cast<const char*>(object) + sizeof(GameObject);
+    __builtin_prefetch(end - 64);
+    __builtin_prefetch(end - 1);
+}
+
+// A transform's cached world placement lies at its end, its local placement (read when a move made
+// the cache stale) at its start: every line of it.
+void PrefetchTransform(const Transform* transform) {
+    const char* at = reinterpret_cast<const char*>(transform);
+    for (size_t offset = 0; offset < sizeof(Transform); offset += 64)
+        __builtin_prefetch(at + offset);
+    __builtin_prefetch(at + sizeof(Transform) - 1);
+}
+
+// The components a call may reach: not the transform, which takes no trigger messages, and none
+// for a stay on an object that takes no stays.
+void PrefetchReceivers(Physics2D::Event event, const GameObject& object) {
+    if (event == Physics2D::Event::Stay && !object.takesTriggerStay()) return;
     const int slots = object.componentSlotCount();
-    for (int slot = 0; slot < slots; ++slot)
-        Prefetch(object.ComponentAt(slot));
+    for (int slot = 0; slot < slots; ++slot) {
+        const Component* component = object.ComponentAt(slot);
+        if (component != object.transform()) Prefetch(component);
+    }
 }
 
 } // namespace
@@ -219,11 +241,11 @@ uint32_t Physics2D::Gather() {
         if (k + Ahead < count) {
             const Listed& ahead = colliders[k + Ahead];
             Prefetch(ahead.collider);
-            Prefetch(ahead.object);
-            Prefetch(ahead.transform);
+            PrefetchObject(ahead.object);
+            PrefetchTransform(ahead.transform);
         }
         Collider2D* c = colliders[k].collider;
-        GameObject* object = c->gameObject();
+        const GameObject* object = colliders[k].object;
         if (!c->enabled() || !object->activeInHierarchy()) continue;
         const Shape2D shape = c->WorldShape();
         const Aabb box = shape.Bounds();
@@ -323,12 +345,12 @@ void Physics2D::Step(bool allPairs) {
             Prefetch(dispatching[k + 3 * Ahead].b);
         }
         if (k + 2 * Ahead < count) {
-            Prefetch(dispatching[k + 2 * Ahead].a->gameObject());
-            Prefetch(dispatching[k + 2 * Ahead].b->gameObject());
+            PrefetchObject(dispatching[k + 2 * Ahead].a->gameObject());
+            PrefetchObject(dispatching[k + 2 * Ahead].b->gameObject());
         }
         if (k + Ahead < count) {
-            PrefetchComponents(*dispatching[k + Ahead].a->gameObject());
-            PrefetchComponents(*dispatching[k + Ahead].b->gameObject());
+            PrefetchReceivers(dispatching[k + Ahead].event, *dispatching[k + Ahead].a->gameObject());
+            PrefetchReceivers(dispatching[k + Ahead].event, *dispatching[k + Ahead].b->gameObject());
         }
         Dispatch(dispatching[k]);
     }
@@ -347,17 +369,24 @@ void Physics2D::Dispatch(const Call& call) {
     const std::pair<Collider2D*, Collider2D*> sides[] = {{call.a, call.b}, {call.b, call.a}};
     for (const auto& [receiver, other] : sides) {
         GameObject* object = receiver->gameObject();
-        // By slot, so that a component added by a callback is not called in this step.
+        // A stay reaches only an object that was ever given a component declaring it.
+        if (call.event == Event::Stay && !object->takesTriggerStay()) continue;
+        // No transform class declares trigger messages, so the transform is passed by without
+        // reading it.
+        const Transform* transform = object->transform();
+        // By slot, so that a component added by a callback is not called in this step. Only a
+        // callback can switch the receiver off, so its state is read again after each.
         const int slots = object->componentSlotCount();
-        for (int slot = 0; slot < slots; ++slot) {
+        bool live = receiver->enabled() && object->activeInHierarchy();
+        for (int slot = 0; slot < slots && live; ++slot) {
             Component* component = object->ComponentAt(slot);
-            if (!receiver->enabled() || !object->activeInHierarchy()) break;
-            if (!component || !(component->declaredHooks().*declared)) continue;
+            if (!component || component == transform || !(component->declaredHooks().*declared)) continue;
             try {
                 (component->*hook)(*other);
             } catch (const std::exception& e) {
                 Debug::LogException(e, "trigger callback on '" + object->name + "'");
             }
+            live = receiver->enabled() && object->activeInHierarchy();
         }
     }
 }

@@ -11,6 +11,8 @@
 namespace engine {
 
 class Collider2D;
+class GameObject;
+class Transform;
 
 // The trigger contacts of one engine, found in the frame's physics step.
 // - The overlapping pairs of enabled colliders on active objects are found with uniform grids,
@@ -99,8 +101,8 @@ private:
     struct Listed {
         uint64_t order;
         Collider2D* collider;
-        const void* object;
-        const void* transform;
+        const GameObject* object;
+        const Transform* transform;
     };
 
     bool LayersMeet(int a, int b) const { return (meets[a] >> b) & 1u; }

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "Probe.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LifeCycle.h"
 #include "engine/core/SceneManager.h"
 #include "support/TestWorld.h"
 
@@ -364,6 +371,102 @@ TEST_F(LifeCycleTest, ComponentsShownAgainKeepTheirCreationOrderPlace) {
     std::vector<std::string> expected = {"A:Update",     "B:Update",     "C:Update",     "D:Update",
                                          "A:LateUpdate", "B:LateUpdate", "C:LateUpdate", "D:LateUpdate"};
     EXPECT_EQ(Journal(), expected);
+}
+
+// Many pooled objects hidden, shown, switched off and on, destroyed and made between frames (and one
+// hidden or destroyed at once by a later update during the pass): each frame's updates and late
+// updates reach exactly the components then shown and enabled, in creation order.
+TEST_F(LifeCycleTest, FrameHooksFollowManyComponentsComingAndGoingInCreationOrder) {
+    struct Case {
+        const char* what;
+        unsigned seed;
+        int hidePercent; // of the shown ones, each frame
+        int showPercent; // of the hidden ones, each frame
+        // What the last update of each pass does to the first component updated in it.
+        enum class InPass { Nothing, Hide, DestroyAtOnce } inPass;
+    };
+    const Case cases[] = {
+        {"a few come and go", 1, 10, 30, Case::InPass::Nothing},
+        {"most are hidden at once, then come back", 2, 70, 15, Case::InPass::Nothing},
+        {"an earlier one hidden by the last update of the pass", 3, 20, 40, Case::InPass::Hide},
+        {"an earlier one destroyed at once by the last update of the pass", 4, 20, 40, Case::InPass::DestroyAtOnce},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 random(c.seed);
+        const auto roll = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+        std::vector<Probe*> probes; // alive, in creation order
+        int made = 0;
+        const auto make = [&] {
+            Probe* p = MakeProbe("P" + std::to_string(made++));
+            p->onLateUpdate = [](Probe&) {};
+            probes.push_back(p);
+        };
+        for (int i = 0; i < 80; ++i)
+            make();
+        world.Step(1);
+        for (int frame = 0; frame < 40; ++frame) {
+            std::vector<Probe*> destroyed;
+            for (Probe* p : probes) {
+                p->onUpdate = nullptr;
+                const bool shown = p->isActiveAndEnabled();
+                if (roll(2)) {
+                    Destroy(p->gameObject());
+                    destroyed.push_back(p);
+                } else if (shown && roll(c.hidePercent)) {
+                    if (roll(50)) {
+                        p->gameObject()->SetActive(false);
+                    } else {
+                        p->SetEnabled(false);
+                    }
+                } else if (!shown && roll(c.showPercent)) {
+                    p->gameObject()->SetActive(true);
+                    p->SetEnabled(true);
+                }
+            }
+            for (int i = 0; i < 3; ++i)
+                make();
+            std::vector<std::string> updates, lateUpdates;
+            for (Probe* p : probes) {
+                if (p->isActiveAndEnabled()) updates.push_back(p->label + ":Update");
+            }
+            lateUpdates = updates;
+            if (c.inPass != Case::InPass::Nothing && updates.size() >= 2) {
+                Probe* first = nullptr;
+                Probe* last = nullptr;
+                for (Probe* p : probes) {
+                    if (!p->isActiveAndEnabled()) continue;
+                    if (!first) first = p;
+                    last = p;
+                }
+                if (c.inPass == Case::InPass::Hide) {
+                    last->onUpdate = [first](Probe&) { first->gameObject()->SetActive(false); };
+                } else {
+                    last->onUpdate = [first](Probe&) { Engine::Current().lifeCycle().DestroyNow(first->gameObject()); };
+                    if (std::find(destroyed.begin(), destroyed.end(), first) == destroyed.end())
+                        destroyed.push_back(first);
+                }
+                lateUpdates.erase(lateUpdates.begin());
+            }
+            for (std::string& entry : lateUpdates)
+                entry.replace(entry.find(':') + 1, std::string::npos, "LateUpdate");
+            std::vector<std::string> expected = updates;
+            expected.insert(expected.end(), lateUpdates.begin(), lateUpdates.end());
+            Journal().clear();
+            world.Step(1);
+            std::vector<std::string> hooks;
+            for (const std::string& entry : Journal()) {
+                if (entry.ends_with(":Update") || entry.ends_with(":LateUpdate")) hooks.push_back(entry);
+            }
+            ASSERT_EQ(hooks, expected) << c.what << ", frame " << frame;
+            std::erase_if(
+                probes, [&](Probe* p) { return std::find(destroyed.begin(), destroyed.end(), p) != destroyed.end(); });
+        }
+        for (Probe* p : probes) {
+            p->onUpdate = nullptr;
+            Destroy(p->gameObject());
+        }
+        world.Step(1);
+    }
 }
 
 TEST_F(LifeCycleTest, ComponentEnabledDuringLateUpdateTakesItsTurnInThatPassWhenItComesLater) {
