@@ -39,6 +39,8 @@ public:
     }
     // Reads the whole text into cells() and rows().
     bool Read();
+    // The bytes of the text read so far: during a call to `onRow`, up to the end of its row.
+    std::size_t BytesRead() const { return static_cast<std::size_t>(next - copy.get()); }
     const std::vector<TableRow::Cell>& cells() const { return foundCells; }
     const std::vector<TableRow::Span>& rows() const { return foundRows; }
 
