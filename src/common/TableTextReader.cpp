@@ -60,10 +60,16 @@ TableTextReader::Step TableTextReader::Next() {
         PlainXml::SkipSpace(at);
         if (*at != '<') return Step::NotPlain;
         if (at[1] != '/') {
-            ++at;
             bool emptyRow = false;
-            if (!PlainXml::Same(PlainXml::ReadName(at), rowName) || !PlainXml::CloseStartTag(at, emptyRow))
-                return Step::NotPlain;
+            // A row's start tag written plainly is known by one comparison; any other form is read
+            // name first.
+            if (PlainXml::StartsTag(at, copyEnd, rowName)) {
+                at += rowName.size() + 2;
+            } else {
+                ++at;
+                if (!PlainXml::Same(PlainXml::ReadName(at), rowName) || !PlainXml::CloseStartTag(at, emptyRow))
+                    return Step::NotPlain;
+            }
             rowCells.clear();
             if (!emptyRow && !ReadRow(at, copyEnd)) return Step::NotPlain;
             return Step::Row;
@@ -86,7 +92,7 @@ bool TableTextReader::ReadRow(char*& cursor, const char* end) {
         PlainXml::SkipSpace(at);
         if (*at != '<') return false;
         if (at[1] == '/') {
-            const bool closed = PlainXml::EndTag(at, rowName);
+            const bool closed = PlainXml::ClosesTag(at, end, rowName);
             cursor = at;
             return closed;
         }
