@@ -107,6 +107,14 @@ template <class Store> void MakeFresh(std::optional<Store>& store, int keys) {
     store.emplace();
 }
 
+// Room for `rows` records, taken at once, in each of a table's stores that is one list (a store keyed
+// by a column grows as its rows come, since how they share out is not known ahead).
+void ReserveRows(XMLDATANUMBER kind, std::size_t rows) {
+    VisitStores(kind, [&](auto& store, int) {
+        if constexpr (requires { store->reserve(rows); }) store->reserve(rows);
+    });
+}
+
 // A table's stores moved aside while a text is read into them, to be put back as they were.
 std::vector<std::any> SetAside(XMLDATANUMBER kind) {
     std::vector<std::any> kept;
@@ -259,7 +267,12 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
         std::vector<std::string> held;
         SetNewData(num, 0);
         TableTextReader plain(text, rootName, name);
+        // Where the first row ends: the second row's length tells the room the lists take, for as
+        // many rows as the text holds of that length.
+        std::size_t firstRowEnd = 0;
         if (plain.Read([&](std::span<const TableRow::Cell> cells) {
+                if (position == 0) firstRowEnd = plain.BytesRead();
+                if (position == 1) ReserveRows(kind, text.size() / (plain.BytesRead() - firstRowEnd) + 1);
                 readRow(cells, 0, [&](std::string message) { held.push_back(std::move(message)); });
             })) {
             for (std::string& message : held)
@@ -292,8 +305,11 @@ void SaveXML::Interpret(std::string_view text, int num, std::string_view source)
                 [&](std::string message) { ReportError(std::move(message)); });
 }
 
-void SaveXML::SetNewData(int num, int) {
-    VisitStores(XMLData[static_cast<std::size_t>(num)], [](auto& store, int keys) { MakeFresh(store, keys); });
+void SaveXML::SetNewData(int num, int count) {
+    const XMLDATANUMBER kind = XMLData[static_cast<std::size_t>(num)];
+    VisitStores(kind, [](auto& store, int keys) { MakeFresh(store, keys); });
+    // The count only sizes the room the lists take; what they hold comes from the rows read.
+    if (count > 0) ReserveRows(kind, static_cast<std::size_t>(count));
 }
 
 void SaveXML::ReadRow(XMLDATANUMBER kind, const TableRow& row, int position) {
@@ -411,13 +427,16 @@ void SaveXML::GetEventInfo(const TableRow& row, int) {
     auto line = row.Make<EventInfo>(stage, chapter, sub, background, speaker, skin, look, texts,
                                     row.Make<char[]>(EventInfo::TextSize(texts)));
     auto& chapters = FixedKey(*Data().eventInfos, stage, row, "StageIndex");
+    auto open = chapters.end();
     if (sub == 0) {
         const auto [opened, isNew] = chapters.emplace(chapter, DataManager::List<EventInfo>{});
         if (!isNew) row.Fail("EventSubIndex", "chapter " + std::to_string(chapter) + " is opened twice");
         // Room for the lines of a chapter of the usual length, taken at once.
         opened->second.reserve(ChapterRoom);
+        open = opened;
+    } else {
+        open = chapters.find(chapter);
     }
-    auto open = chapters.find(chapter);
     if (open == chapters.end())
         row.Fail("EventChaterIndex", "chapter " + std::to_string(chapter) + " has no line 0 before this line");
     open->second.push_back(std::move(line));

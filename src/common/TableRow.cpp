@@ -13,6 +13,41 @@ const engine::Culture& invariant = engine::Culture::Invariant();
 // The most digits an integer cell may hold to be read without a range check (999,999,999 fits).
 constexpr std::size_t PlainDigits = 9;
 
+// Whole numbers below 2^24 are floats exactly: one of at most this many digits reads the same
+// however it is read.
+constexpr std::size_t ExactFloatDigits = 7;
+
+// The value of a piece of at most `most` plain digits (no sign, no white space), read without a
+// call; false for any other piece, which the invariant reading then reads.
+bool PlainNumber(std::string_view piece, std::size_t most, std::int32_t& value) {
+    if (piece.empty() || piece.size() > most) return false;
+    std::int32_t digits = 0;
+    std::size_t at = 0;
+    for (; at < piece.size(); ++at) {
+        const unsigned digit = static_cast<unsigned char>(piece[at]) - unsigned('0');
+        if (digit > 9) break;
+        digits = digits * 10 + static_cast<std::int32_t>(digit);
+    }
+    value = digits;
+    return at == piece.size();
+}
+
+// Any other piece, read by the invariant reading (apart, so that the plain reading above needs
+// none of its room); one it does not take breaks the row.
+[[gnu::noinline]] std::int32_t InvariantInt(const TableRow& row, std::string_view column, std::string_view piece) {
+    int value = 0;
+    if (!engine::TryParseInt(piece, value, invariant))
+        row.Fail(column, "\"" + std::string(piece) + "\" is not an integer");
+    return value;
+}
+
+[[gnu::noinline]] float InvariantFloat(const TableRow& row, std::string_view column, std::string_view piece) {
+    float value = 0;
+    if (!engine::TryParseFloat(piece, value, invariant))
+        row.Fail(column, "\"" + std::string(piece) + "\" is not a decimal");
+    return value;
+}
+
 // Splits into a buffer reused by every row, so reading a value allocates nothing once it has grown.
 const std::vector<std::string_view>& Split(std::string_view text, char separator) {
     thread_local std::vector<std::string_view> pieces;
@@ -75,27 +110,15 @@ std::string_view TableRow::Find(std::string_view column, std::size_t read) const
 
 std::int32_t TableRow::IntPiece(std::string_view column, std::string_view piece) const {
     // Most cells hold a few plain digits, which cannot pass the range: read here, they are what the
-    // invariant reading makes of them. Any other form (sign, white space, more digits) is read by it.
-    if (!piece.empty() && piece.size() <= PlainDigits) {
-        std::int32_t digits = 0;
-        std::size_t at = 0;
-        for (; at < piece.size(); ++at) {
-            const unsigned digit = static_cast<unsigned char>(piece[at]) - unsigned('0');
-            if (digit > 9) break;
-            digits = digits * 10 + static_cast<std::int32_t>(digit);
-        }
-        if (at == piece.size()) return digits;
-    }
-    int value = 0;
-    if (!engine::TryParseInt(piece, value, invariant)) Fail(column, "\"" + std::string(piece) + "\" is not an integer");
-    return value;
+    // invariant reading makes of them.
+    if (std::int32_t digits = 0; PlainNumber(piece, PlainDigits, digits)) return digits;
+    return InvariantInt(*this, column, piece);
 }
 
 float TableRow::FloatPiece(std::string_view column, std::string_view piece) const {
-    float value = 0;
-    if (!engine::TryParseFloat(piece, value, invariant))
-        Fail(column, "\"" + std::string(piece) + "\" is not a decimal");
-    return value;
+    // Many decimal cells hold a whole number of a few plain digits, which is a float exactly.
+    if (std::int32_t digits = 0; PlainNumber(piece, ExactFloatDigits, digits)) return static_cast<float>(digits);
+    return InvariantFloat(*this, column, piece);
 }
 
 std::int32_t TableRow::Int(std::string_view column) const {

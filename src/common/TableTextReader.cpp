@@ -33,38 +33,53 @@ bool TableTextReader::Read() {
     });
 }
 
-bool TableTextReader::Read(const RowReader& onRow) {
+bool TableTextReader::Start() {
     if (EndsInMarkupDeclaration(text)) return false;
     // The copy ends in NULs that stop every scan at the end without a bounds check.
     copy = PlainXml::MakeCopy(text);
     char* at = copy.get();
-    const char* const end = at + text.size();
+    copyEnd = at + text.size();
     rowCells.reserve(TableRow::ColumnRoom);
     names.reserve(TableRow::ColumnRoom);
-    if (!PlainXml::Prolog(at, end)) return false;
+    if (!PlainXml::Prolog(at, copyEnd)) return false;
     PlainXml::SkipSpace(at);
-    bool empty = false;
     if (*at != '<') return false;
     ++at;
+    bool empty = false;
     if (!PlainXml::Same(PlainXml::ReadName(at), rootName) || !PlainXml::CloseStartTag(at, empty)) return false;
-    while (!empty) {
+    // An empty root has no rows and no end tag: what follows it is read as after the end tag.
+    rootOpen = !empty;
+    next = at;
+    return true;
+}
+
+TableTextReader::Step TableTextReader::Next() {
+    char*& at = next;
+    if (rootOpen) {
         // Between the rows only white space.
         PlainXml::SkipSpace(at);
-        if (*at != '<') return false;
-        if (at[1] == '/') {
-            if (!PlainXml::EndTag(at, rootName)) return false;
-            break;
+        if (*at != '<') return Step::NotPlain;
+        if (at[1] != '/') {
+            bool emptyRow = false;
+            // A row's start tag written plainly is known by one comparison; any other form is read
+            // name first.
+            if (PlainXml::StartsTag(at, copyEnd, rowName)) {
+                at += rowName.size() + 2;
+            } else {
+                ++at;
+                if (!PlainXml::Same(PlainXml::ReadName(at), rowName) || !PlainXml::CloseStartTag(at, emptyRow))
+                    return Step::NotPlain;
+            }
+            rowCells.clear();
+            if (!emptyRow && !ReadRow(at, copyEnd)) return Step::NotPlain;
+            return Step::Row;
         }
-        ++at;
-        bool emptyRow = false;
-        if (!PlainXml::Same(PlainXml::ReadName(at), rowName) || !PlainXml::CloseStartTag(at, emptyRow)) return false;
-        rowCells.clear();
-        if (!emptyRow && !ReadRow(at, end)) return false;
-        onRow(rowCells);
+        if (!PlainXml::EndTag(at, rootName)) return Step::NotPlain;
+        rootOpen = false;
     }
     // After the root only white space.
     PlainXml::SkipSpace(at);
-    return at == end;
+    return at == copyEnd ? Step::End : Step::NotPlain;
 }
 
 bool TableTextReader::ReadRow(char*& cursor, const char* end) {
@@ -77,7 +92,7 @@ bool TableTextReader::ReadRow(char*& cursor, const char* end) {
         PlainXml::SkipSpace(at);
         if (*at != '<') return false;
         if (at[1] == '/') {
-            const bool closed = PlainXml::EndTag(at, rowName);
+            const bool closed = PlainXml::ClosesTag(at, end, rowName);
             cursor = at;
             return closed;
         }

@@ -2,7 +2,6 @@
 
 #include "common/TableRow.h"
 
-#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -19,26 +18,48 @@ public:
     TableTextReader(std::string_view text, std::string_view rootName, std::string_view rowName)
         : text(text), rootName(rootName), rowName(rowName) {}
 
-    // The cells of one row, handed over as soon as the row is read: the list is the reader's own,
-    // valid during the call; the names and texts it points to live as long as the reader.
-    using RowReader = std::function<void(std::span<const TableRow::Cell>)>;
-
-    // Reads the whole text, each row to `onRow`; false when it is not plain, which it may find
-    // after some rows were handed over. The cells' texts are decoded (entities) inside a copy of
-    // the text that lives as long as the reader.
-    bool Read(const RowReader& onRow);
+    // Reads the whole text, each row to `onRow` (called with a std::span<const TableRow::Cell>) as
+    // soon as it is read; false when it is not plain, which it may find after some rows were handed
+    // over. The list of cells is the reader's own, valid during the call; the names and texts it
+    // points to live as long as the reader: the texts are decoded (entities) inside a copy of the
+    // text. The caller's function is called directly, without a wrapper of its own per row.
+    template <class OnRow> bool Read(OnRow&& onRow) {
+        if (!Start()) return false;
+        while (true) {
+            switch (Next()) {
+            case Step::Row:
+                onRow(std::span<const TableRow::Cell>(rowCells));
+                break;
+            case Step::End:
+                return true;
+            case Step::NotPlain:
+                return false;
+            }
+        }
+    }
     // Reads the whole text into cells() and rows().
     bool Read();
+    // The bytes of the text read so far: during a call to `onRow`, up to the end of its row.
+    std::size_t BytesRead() const { return static_cast<std::size_t>(next - copy.get()); }
     const std::vector<TableRow::Cell>& cells() const { return foundCells; }
     const std::vector<TableRow::Span>& rows() const { return foundRows; }
 
 private:
+    enum class Step { Row, End, NotPlain };
+    // Makes the copy and reads up to the root's first row; false when that part is not plain.
+    bool Start();
+    // Reads the next row into rowCells, or the root's end and what follows it.
+    Step Next();
     bool ReadRow(char*& cursor, const char* end);
 
     std::string_view text;
     std::string_view rootName;
     std::string_view rowName;
     std::unique_ptr<char[]> copy;
+    // Where the read stands in the copy, the copy's end, and whether the root's rows go on.
+    char* next = nullptr;
+    const char* copyEnd = nullptr;
+    bool rootOpen = false;
     // The row being read.
     std::vector<TableRow::Cell> rowCells;
     std::vector<TableRow::Cell> foundCells;

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,29 +25,55 @@ struct OneCell {
     TableRow::Places places;
 };
 
-// An integer cell reads as the invariant culture reads the text, short plain digits included; a
-// text it does not take breaks the row with the same message.
-TEST(TableRowTest, IntegersReadAsTheInvariantCultureReadsThem) {
-    const char* const texts[] = {"0",         "7",          "007",        "123456789",  "999999999",
-                                 "000000000", "1234567890", "2147483647", "2147483648", "0000000000042",
-                                 "-5",        "+5",         " 5",         "5 ",         "-2147483648",
-                                 "",          "12a",        "1.0",        "٣",          "99999999999999999999"};
+// Each text reads in a cell as the invariant culture's reading (`parse`) reads it, to the bit; a
+// text that reading does not take breaks the row with the same message, ending in `rule`.
+template <class T, class Parse, class Read>
+void ExpectReadAsInvariant(std::span<const char* const> texts, Parse parse, Read read, const std::string& rule) {
+    static_assert(sizeof(T) == sizeof(std::uint32_t));
     for (const char* text : texts) {
-        int expected = 0;
-        const bool ok = engine::TryParseInt(text, expected, engine::Culture::Invariant());
+        T expected{};
+        const bool ok = parse(text, expected);
         OneCell cell(text);
         if (ok) {
-            EXPECT_EQ(cell.Row().Int("Value"), expected) << text;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(read(cell.Row())), std::bit_cast<std::uint32_t>(expected)) << text;
         } else {
             try {
-                cell.Row().Int("Value");
+                read(cell.Row());
                 ADD_FAILURE() << text << " was read";
             } catch (const TableFormatError& e) {
                 EXPECT_EQ(std::string(e.what()),
-                          "Table.xml: row 3, column \"Value\": \"" + std::string(text) + "\" is not an integer");
+                          "Table.xml: row 3, column \"Value\": \"" + std::string(text) + "\" " + rule);
             }
         }
     }
+}
+
+// An integer cell reads as the invariant culture reads the text, short plain digits included.
+TEST(TableRowTest, IntegersReadAsTheInvariantCultureReadsThem) {
+    static constexpr const char* texts[] = {
+        "0",         "7",          "007",        "123456789",  "999999999",
+        "000000000", "1234567890", "2147483647", "2147483648", "0000000000042",
+        "-5",        "+5",         " 5",         "5 ",         "-2147483648",
+        "",          "12a",        "1.0",        "٣",          "99999999999999999999",
+        "-",         "-0",         "-999999999", "--5"};
+    ExpectReadAsInvariant<int>(
+        texts,
+        [](const char* text, int& value) { return engine::TryParseInt(text, value, engine::Culture::Invariant()); },
+        [](const TableRow& row) { return row.Int("Value"); }, "is not an integer");
+}
+
+// A decimal cell reads as the invariant culture reads the text, whole numbers of a few plain digits
+// included (negative zero too).
+TEST(TableRowTest, DecimalsReadAsTheInvariantCultureReadsThem) {
+    static constexpr const char* texts[] = {"0",          "-0",       "7",        "007",      "-12",      "1234567",
+                                            "9999999",    "-9999999", "12345678", "16777216", "16777217", "999999999",
+                                            "2147483648", "0.5",      "-0.25",    "1.",       ".5",       "+5",
+                                            " 5",         "5 ",       "",         "-",        "--5",      "1e3",
+                                            "12a",        "1,5",      "Infinity", "٣"};
+    ExpectReadAsInvariant<float>(
+        texts,
+        [](const char* text, float& value) { return engine::TryParseFloat(text, value, engine::Culture::Invariant()); },
+        [](const TableRow& row) { return row.Float("Value"); }, "is not a decimal");
 }
 
 // Tuples fill the place they are given and need at least as many values; rewards read their
