@@ -31,4 +31,24 @@ private:
     std::string error;
 };
 
+// A library's table of functions, opened and filled as it is made and kept for the rest of the run;
+// made as a function's static, the first caller from any thread opens it and a caller arriving
+// meanwhile waits. `fill(library, table)` points the table's functions and sets the library up,
+// and returns why the table cannot be used, or an empty text.
+template <class Functions> class OpenedLibrary {
+public:
+    template <class Fill> OpenedLibrary(const char* fileName, Fill&& fill) : library(fileName) {
+        error = fill(library, table);
+    }
+
+    // The table; null when it cannot be used (Error says why).
+    const Functions* functions() const { return error.empty() ? &table : nullptr; }
+    const std::string& Error() const { return error; }
+
+private:
+    SharedLibrary library;
+    Functions table;
+    std::string error;
+};
+
 } // namespace engine
