@@ -115,15 +115,18 @@ bool TableTextReader::ReadRow(char*& cursor, const char* end) {
         if (!empty) {
             // A column holds text only: an element inside it is left to the parser.
             std::string_view text;
+            bool referenced = false;
             if (!PlainXml::ReadPlainRun(at, text)) {
                 char* run = at;
                 if (!PlainXml::ReadRun(run, end, value) || run == end) return false;
                 at = run;
                 text = value.decoded;
+                referenced = value.hadReference;
             }
             if (!PlainXml::ClosesTag(at, end, name)) return false;
-            // A text of white space only is no text, as for the parser.
-            if (!PlainXml::OnlySpace(text)) cell = text;
+            // A text written as white space only is no text, as for the parser; a reference to a space
+            // is text.
+            if (referenced || !PlainXml::OnlySpace(text)) cell = text;
         }
         rowCells.push_back({name, cell});
     }

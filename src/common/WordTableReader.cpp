@@ -138,8 +138,9 @@ bool WordTableReader::ReadEntry(char*& at, const char* end) {
         if (slot < 0) continue;
         if (filled & (1u << slot)) return false;
         filled |= 1u << slot;
-        // A text of white space only is no text, as for the parser.
-        std::string_view text = PlainXml::OnlySpace(value.decoded) ? std::string_view() : value.decoded;
+        // A text written as white space only is no text, as for the parser; a reference to a space is text.
+        std::string_view text =
+            !value.hadReference && PlainXml::OnlySpace(value.decoded) ? std::string_view() : value.decoded;
         // A key is taken only as it is written, so that a message about it quotes the file.
         if (slot == 0 && (value.hadReference || value.hadBackslash)) return false;
         slots[static_cast<std::size_t>(slot)] = value.hadBackslash ? WithLineBreaks(text) : text;

@@ -74,6 +74,8 @@ TEST(TableTextReaderTest, PlainTextsGiveTheParsersRows) {
          "<EquipmentDB>" + Equipment("&#49;2", "&lt;&amp;&gt;&quot;&apos;", "&#x4E2D;&#x1F600;") + "</EquipmentDB>", 1},
         {"white space kept around a value, a value of white space only is none",
          "<EquipmentDB>" + Equipment(" 3 ", " \n\t ") + "</EquipmentDB>", 1},
+        {"a reference to white space is a value",
+         "<EquipmentDB>" + Equipment("3", "&#x20;", "&#xA;") + "</EquipmentDB>", 1},
         {"empty columns and an empty row",
          "<EquipmentDB><Equipment><EquipmentIndex/><EquipmentType></EquipmentType></Equipment><Equipment/>"
          "</EquipmentDB>",

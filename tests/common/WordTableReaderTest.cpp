@@ -64,6 +64,9 @@ TEST_F(WordTableReaderTest, PlainTextsGiveTheParsersWords) {
          "<w>" + Entry("Blank", " \n\t ") + Entry("Spaced", "  a b  ") + Entry("Breaks", "a\\nb\\\\n\nc") +
              Entry("Escaped", "&#92;n") + "</w>",
          {{"Blank", Six("")}, {"Spaced", Six("  a b  ")}, {"Breaks", Six("a\nb\\\n\nc")}, {"Escaped", Six("\n")}}},
+        {"a reference to white space is text",
+         "<w>" + Entry("Space", "&#x20;") + Entry("Break", "&#xA;") + Entry("Around", " &#32; ") + "</w>",
+         {{"Space", Six(" ")}, {"Break", Six("\n")}, {"Around", Six("   ")}}},
         {"entries at any depth, in document order",
          "<w><group><deeper>" + Entry("A", "1") + "</deeper>text<other/></group>" + Entry("B", "2") + "</w>",
          {{"A", Six("1")}, {"B", Six("2")}}},
