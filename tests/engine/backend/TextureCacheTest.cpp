@@ -15,19 +15,18 @@ namespace {
 
 constexpr int PageSide = 256;
 
-// The PNG file of a picture of one colour, as a bundle holds it in memory.
+// The PNG file of a picture of one colour, as a bundle holds it in memory. It is written straight
+// into memory: tests run side by side in their own processes, and a file shared by name would be
+// read by one while another writes it.
 std::shared_ptr<const std::string> Png(int w, int h, Uint32 argb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, argb);
-    auto bytes = std::make_shared<std::string>();
-    const std::string file = ::testing::TempDir() + "texture-cache-" + std::to_string(argb) + ".png";
-    IMG_SavePNG(s, file.c_str());
+    auto bytes = std::make_shared<std::string>(static_cast<std::size_t>(w * h * 8 + 4096), '\0');
+    SDL_RWops* out = SDL_RWFromMem(bytes->data(), static_cast<int>(bytes->size()));
+    const bool saved = IMG_SavePNG_RW(s, out, 0) == 0;
+    bytes->resize(saved ? static_cast<std::size_t>(SDL_RWtell(out)) : 0);
+    SDL_RWclose(out);
     SDL_FreeSurface(s);
-    if (SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb")) {
-        bytes->resize(static_cast<std::size_t>(SDL_RWsize(in)));
-        SDL_RWread(in, bytes->data(), 1, bytes->size());
-        SDL_RWclose(in);
-    }
     return bytes;
 }
 
