@@ -1,6 +1,7 @@
 #include "battle/attack/Attack.h"
 
 #include "battle/attack/AttackPool.h"
+#include "battle/core/ComponentCast.h"
 #include "battle/core/LobbyScene.h"
 #include "battle/core/SceneLink.h"
 #include "battle/flow/InGameData.h"
@@ -105,7 +106,7 @@ void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* object = other.gameObject();
     if (object->layer == gameObject()->layer) return;
     if (object->CompareTag("Attack")) {
-        if (const Attack* opponent = object->GetComponent<Attack>()) GetAttribute(opponent->attackKind);
+        if (const Attack* opponent = ComponentCast<Attack>::First(*object)) GetAttribute(opponent->attackKind);
         return;
     }
     if (object->layer == WallLayer && object->CompareTag("Wall")) {

@@ -38,13 +38,27 @@ class Attack : public engine::Component, public IDamaged, public IAttackHit {
 public:
     static constexpr int WallLayer = 11;
 
+    // What the straight motions read and write every frame, first in the object so that a frame's
+    // move of a shot touches few cache lines.
+    // The motion run every frame with this attack; none: the attack stands still.
+    CallBack::CallBackAttack attackFunc;
+    // Flight direction, not necessarily of length 1.
+    engine::Vector3 dir;
+    // Time sign of the straight motions: 1 squad shots, -1 enemy and trap shots and falling meteors.
+    int upDir = 1;
+    // The velocity of the last frame.
+    engine::Vector3 moveDir;
+    float moveSpeed = 0.0f;
+    // Seconds of flight: limitDistance / moveSpeed, or as SetTarget sets it.
+    float lifeTime = 0.0f;
+    // Game time flown since launch.
+    float moveLifeTime = 0.0f;
+
     // A skill shot of its owner, counted in the owner's live skill shots.
     bool isSkille = false;
     // Found on the object or a child when the component is created.
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::SpriteRenderer> _spriteRenderer;
-    // The motion run every frame with this attack; none: the attack stands still.
-    CallBack::CallBackAttack attackFunc;
     // Where hit, destroy and splinter effects come from; set by the pool.
     engine::Ref<IAttackEffects> effectManager;
     // The trigger collider of the object.
@@ -83,24 +97,13 @@ public:
     float angle = 0.0f;
     // Where a swing or orbit turns over (degrees), or a shield's target scale.
     float maxAngle = 0.0f;
-    // Time sign of the straight motions: 1 squad shots, -1 enemy and trap shots and falling meteors.
-    int upDir = 1;
-    // Flight direction, not necessarily of length 1.
-    engine::Vector3 dir;
-    // The velocity of the last frame.
-    engine::Vector3 moveDir;
     // Phase of a motion with several.
     int attackState = 0;
     engine::Vector3 targetPosition;
     float targetDistance = 0.0f;
     float damage = 0.0f;
-    float moveSpeed = 0.0f;
     // Range in world units.
     float limitDistance = 0.0f;
-    // Seconds of flight: limitDistance / moveSpeed, or as SetTarget sets it.
-    float lifeTime = 0.0f;
-    // Game time flown since launch.
-    float moveLifeTime = 0.0f;
     // The one accumulator of WaitDelay.
     float waitDelay = 0.0f;
     // Shots fired by a telekinesis orb.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "battle/core/ComponentCast.h"
 #include "common/AttackKind.h"
 #include "common/LayerName.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 
 class UnitBase;
@@ -11,6 +14,13 @@ class UnitBase;
 class IAttackHit {
 public:
     virtual ~IAttackHit() = default;
+
+    // The attack carried by an object that touched a unit: on the object itself, else on its parent.
+    static IAttackHit* On(const engine::GameObject& object) {
+        if (IAttackHit* own = ComponentCast<IAttackHit>::First(object)) return own;
+        const engine::Transform* parent = object.transform()->parent();
+        return parent ? ComponentCast<IAttackHit>::First(*parent->gameObject()) : nullptr;
+    }
 
     virtual AttackKind GetAttackKind() const = 0;
     // An enemy ignores an attack of kind Shield whose number is 0.

@@ -2,6 +2,7 @@
 
 #include "battle/attack/IAttackHit.h"
 #include "battle/core/BattleSound.h"
+#include "battle/core/ComponentCast.h"
 #include "battle/core/GameTime.h"
 #include "battle/enemy/EnemyJump.h"
 #include "battle/enemy/EnemyKinds.h"
@@ -408,8 +409,7 @@ void Enemy::OnTriggerEnter2D(engine::Collider2D& collision) {
     engine::GameObject* other = collision.gameObject();
     const bool squadSide = other->layer == static_cast<int>(LayerName::Player);
     if (squadSide && other->CompareTag("Attack")) {
-        IAttackHit* attack = other->GetComponent<IAttackHit>();
-        if (!attack && other->transform()->parent()) attack = other->transform()->parent()->GetComponent<IAttackHit>();
+        IAttackHit* attack = IAttackHit::On(*other);
         if (!attack) {
             engine::Debug::Log(other->name);
             return;
@@ -421,7 +421,7 @@ void Enemy::OnTriggerEnter2D(engine::Collider2D& collision) {
             callBackCollision(collision);
             return;
         }
-        ISquadContact* member = other->GetComponent<ISquadContact>();
+        ISquadContact* member = ComponentCast<ISquadContact>::First(*other);
         const bool rushing = attackType == AttackType::Rush || attackType == AttackType::RushPenetrating;
         if (member && (rushing || (IsBoss() && enemyData.enemyIndex != EnemyKinds::GroundBoss))) {
             member->SetDamaged(*this);

@@ -93,8 +93,7 @@ void Trap::OnTriggerEnter2D(engine::Collider2D& collision) {
     engine::GameObject* other = collision.gameObject();
     if (other->layer != static_cast<int>(LayerName::Player)) return;
     if (other->CompareTag("Attack")) {
-        IAttackHit* attack = other->GetComponent<IAttackHit>();
-        if (!attack && other->transform()->parent()) attack = other->transform()->parent()->GetComponent<IAttackHit>();
+        IAttackHit* attack = IAttackHit::On(*other);
         if (!attack) {
             engine::Debug::Log(other->name);
             return;

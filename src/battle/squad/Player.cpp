@@ -486,11 +486,7 @@ void Player::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     if (object->layer != static_cast<int>(LayerName::Enemy) || !object->CompareTag("Attack")) return;
-    IAttackHit* attack = object->GetComponent<IAttackHit>();
-    if (!attack) {
-        if (engine::Transform* parent = object->transform()->parent())
-            attack = parent->gameObject()->GetComponent<IAttackHit>();
-    }
+    IAttackHit* attack = IAttackHit::On(*object);
     if (!attack) return;
     const AttackKind kind = attack->GetAttackKind();
     const bool arrowBlocked = playerData.shieldType == ShieldType::Arrow && kind == AttackKind::Ranged;
