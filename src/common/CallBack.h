@@ -15,8 +15,9 @@ public:
     // Completion callbacks: request packets, timers, delayed actions, the return-key stack.
     using CallBackVoid = std::function<void()>;
     using CallBackBool = std::function<void(bool check)>;
-    // An attack's behaviour function.
-    using CallBackAttack = std::function<void(Attack& attack)>;
+    // An attack's behaviour function: one of the attack motions, run on every frame of every attack
+    // in flight, so a plain function (no call through a wrapper, and small in the attack).
+    using CallBackAttack = void (*)(Attack& attack);
     // An enemy's contact handler.
     using CallBackCollision = std::function<void(engine::Collider2D& collision)>;
 };

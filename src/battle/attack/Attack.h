@@ -38,8 +38,8 @@ class Attack : public engine::Component, public IDamaged, public IAttackHit {
 public:
     static constexpr int WallLayer = 11;
 
-    // What the straight motions read and write every frame, first in the object so that a frame's
-    // move of a shot touches few cache lines.
+    // What the straight motions read and write every frame, together in the cache line after the
+    // bases, so that a frame's move of a shot touches one line of it.
     // The motion run every frame with this attack; none: the attack stands still.
     CallBack::CallBackAttack attackFunc;
     // Flight direction, not necessarily of length 1.
