@@ -154,8 +154,8 @@ bool Attack::WaitDelay(float waitTime) {
     return true;
 }
 
-bool Attack::ArriveLifeTime() {
-    moveLifeTime += GameDeltaTime();
+bool Attack::ArriveLifeTime(float step) {
+    moveLifeTime += step;
     if (moveLifeTime <= lifeTime) return false;
     moveLifeTime = 0.0f;
     return true;

@@ -139,9 +139,9 @@ public:
     // Adds this frame's game time to the one accumulator; true (and the accumulator back to 0) once
     // it has reached `waitTime`.
     bool WaitDelay(float waitTime);
-    // Adds this frame's game time to the time flown; true (and the time back to 0) once it is past
-    // the flight time.
-    bool ArriveLifeTime();
+    // Adds `step` of game time (by default this frame's) to the time flown; true (and the time back
+    // to 0) once it is past the flight time.
+    bool ArriveLifeTime(float step = GameDeltaTime());
     // Aims at the transform, or without one `limitDistance` straight up: flight time, direction.
     void SetTarget(engine::Transform* _target);
     // The target's current position is the aim point; true when it is at most 0.5 away.

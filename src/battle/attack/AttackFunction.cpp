@@ -99,7 +99,8 @@ float OwnerRange(const Attack& attack) {
 // How the straight family moves along y, and the sign of its time.
 enum class Along { AgainstScroll, WithScroll, Scroll };
 
-void Fly(Attack& attack, Along along, bool byUpDir) {
+// Returns the frame's game time it moved by, for the flight time that follows.
+float Fly(Attack& attack, Along along, bool byUpDir) {
     const float scroll = Attack::ScrollSpeed();
     const float drift = scroll * static_cast<float>(attack.upDir);
     const float flight = attack.dir.y * attack.moveSpeed;
@@ -109,7 +110,9 @@ void Fly(Attack& attack, Along along, bool byUpDir) {
     attack.moveDir = {attack.dir.x * (attack.moveSpeed + 2.0f), vertical, attack.moveDir.z};
     const float sign = byUpDir ? static_cast<float>(attack.upDir) : 1.0f;
     engine::Transform* at = attack.transform();
-    at->SetPosition(at->position() + attack.moveDir * (GameDeltaTime() * sign));
+    const float step = GameDeltaTime();
+    at->SetPosition(at->position() + attack.moveDir * (step * sign));
+    return step;
 }
 
 // Four control points round the owner: the owner itself and three within `reach`.
@@ -220,20 +223,20 @@ void AttackFunction::SetAttackFunc(Attack& attack, AttackType attackType) {
 }
 
 void AttackFunction::MoveMent(Attack& attack) {
-    Fly(attack, Along::AgainstScroll, true);
-    if (attack.ArriveLifeTime()) attack.ActiveOff(0);
+    const float step = Fly(attack, Along::AgainstScroll, true);
+    if (attack.ArriveLifeTime(step)) attack.ActiveOff(0);
 }
 
 void AttackFunction::MoveMentEffect(Attack& attack) {
-    Fly(attack, Along::AgainstScroll, true);
-    if (!attack.ArriveLifeTime()) return;
+    const float step = Fly(attack, Along::AgainstScroll, true);
+    if (!attack.ArriveLifeTime(step)) return;
     attack.effectType = 1;
     attack.EffectActiveOff();
 }
 
 void AttackFunction::SideStraight(Attack& attack) {
-    Fly(attack, Along::Scroll, true);
-    if (attack.ArriveLifeTime()) attack.ActiveOff(0);
+    const float step = Fly(attack, Along::Scroll, true);
+    if (attack.ArriveLifeTime(step)) attack.ActiveOff(0);
 }
 
 void AttackFunction::Pursuit(Attack& attack) {
@@ -248,8 +251,8 @@ void AttackFunction::FireRoad(Attack& attack) {
 }
 
 void AttackFunction::Meteor(Attack& attack) {
-    Fly(attack, Along::WithScroll, false);
-    if (attack.ArriveLifeTime()) attack.EffectActiveOff();
+    const float step = Fly(attack, Along::WithScroll, false);
+    if (attack.ArriveLifeTime(step)) attack.EffectActiveOff();
 }
 
 void AttackFunction::MaceRotation(Attack& attack) {
@@ -343,8 +346,7 @@ void AttackFunction::DashAttack(Attack& attack) {
         ShowChild(attack, 1, true);
         return;
     case 1:
-        Fly(attack, Along::AgainstScroll, true);
-        if (!attack.ArriveLifeTime()) return;
+        if (!attack.ArriveLifeTime(Fly(attack, Along::AgainstScroll, true))) return;
         if (owner && attack.target != owner->transform()) {
             attack.SetTarget(owner->transform());
             at->SetUp(Vector3::up);
