@@ -51,10 +51,17 @@ template <class T> void AddGone(GameObject& object) {
     engine::Destroy(object.AddComponent<T>());
 }
 
+template <class T> std::vector<T*> Visited(const GameObject& object) {
+    std::vector<T*> visited;
+    ComponentCast<T>::ForEach(object, [&](T& found) { visited.push_back(&found); });
+    return visited;
+}
+
 } // namespace
 
 // Each look-up, the first and the remembered ones, finds what GetComponent finds: the first
-// component in slot order that is of the asked type, through any base, past empty slots.
+// component in slot order that is of the asked type, through any base, past empty slots; and a
+// visit meets what GetComponents lists, in its order.
 TEST(ComponentCastTest, FindsWhatGetComponentFindsAndKeepsFindingIt) {
     struct Case {
         std::string name;
@@ -86,11 +93,14 @@ TEST(ComponentCastTest, FindsWhatGetComponentFindsAndKeepsFindingIt) {
             EXPECT_EQ(ComponentCast<Shot>::First(object), object.GetComponent<Shot>());
             EXPECT_EQ(ComponentCast<Splash>::First(object), object.GetComponent<Splash>());
             EXPECT_EQ(ComponentCast<Plain>::First(object), object.GetComponent<Plain>());
+            EXPECT_EQ(Visited<Hit>(object), object.GetComponents<Hit>());
+            EXPECT_EQ(Visited<Shot>(object), object.GetComponents<Shot>());
         }
     }
     // The cases above do find something, so the comparison is not of two nones.
     EXPECT_EQ(ComponentCast<Hit>::First(*objects[3])->Kind(), 2);
     EXPECT_EQ(ComponentCast<Hit>::First(*objects[4])->Kind(), 1);
+    EXPECT_EQ(Visited<Hit>(*objects[4]).size(), 2u);
 }
 
 } // namespace battle_ComponentCastTest

@@ -132,10 +132,11 @@ void Attack::SetAttackInfo(engine::Vector3 pt, float _damage, float _moveSpeed, 
     if (!_spriteRenderer) return;
     // The sprite's shader effects are for high quality in battle only.
     const bool effectsOn = GameStatic::isQuality && !InLobbyScene();
-    for (auto* effect : _spriteRenderer->GetComponents<engine::SpriteShaderEffect>()) {
-        effect->SetEnabled(effectsOn);
-        if (!effectsOn) _spriteRenderer->material = engine::SpriteRenderer::DefaultMaterial();
-    }
+    ComponentCast<engine::SpriteShaderEffect>::ForEach(
+        *_spriteRenderer->gameObject(), [&](engine::SpriteShaderEffect& effect) {
+            effect.SetEnabled(effectsOn);
+            if (!effectsOn) _spriteRenderer->material = engine::SpriteRenderer::DefaultMaterial();
+        });
 }
 
 void Attack::SetEffect(int dgNum, int dsNum) {

@@ -12,8 +12,9 @@
 // an object passes several components before its T. Here each dynamic type of component is tested
 // once: later look-ups pass a component whose type is known not to be a T by a scan of a short
 // table, and cast only the one that is. The answer is GameObject::GetComponent<T>'s: the first
-// component in slot order that is a T, or none. The table has a fixed size (nothing is allocated);
-// types past it are tested each time.
+// component in slot order that is a T, or none; ForEach visits what GetComponents<T> lists, without
+// making the list. The table has a fixed size (nothing is allocated); types past it are tested
+// each time.
 template <class T> class ComponentCast {
 public:
     ComponentCast() = delete;
@@ -26,6 +27,16 @@ public:
             if (T* found = Cast(*component)) return found;
         }
         return nullptr;
+    }
+
+    // Visits each component that is a T, in slot order, among the slots the object has at the call.
+    template <class Visit> static void ForEach(const engine::GameObject& object, Visit&& visit) {
+        const int slots = object.componentSlotCount();
+        for (int slot = 0; slot < slots; ++slot) {
+            engine::Component* component = object.ComponentAt(slot);
+            if (!component) continue;
+            if (T* found = Cast(*component)) visit(*found);
+        }
     }
 
     // The component as a T, or none.
