@@ -41,7 +41,7 @@ public:
     // What the straight motions read and write every frame, together in the cache line after the
     // bases, so that a frame's move of a shot touches one line of it.
     // The motion run every frame with this attack; none: the attack stands still.
-    CallBack::CallBackAttack attackFunc;
+    CallBack::CallBackAttack attackFunc = nullptr;
     // Flight direction, not necessarily of length 1.
     engine::Vector3 dir;
     // Time sign of the straight motions: 1 squad shots, -1 enemy and trap shots and falling meteors.
