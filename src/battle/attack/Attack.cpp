@@ -1,7 +1,6 @@
 #include "battle/attack/Attack.h"
 
 #include "battle/attack/AttackPool.h"
-#include "battle/core/ComponentCast.h"
 #include "battle/core/LobbyScene.h"
 #include "battle/core/SceneLink.h"
 #include "battle/flow/InGameData.h"
@@ -106,7 +105,7 @@ void Attack::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject* object = other.gameObject();
     if (object->layer == gameObject()->layer) return;
     if (object->CompareTag("Attack")) {
-        if (const Attack* opponent = ComponentCast<Attack>::First(*object)) GetAttribute(opponent->attackKind);
+        if (const Attack* opponent = object->GetComponent<Attack>()) GetAttribute(opponent->attackKind);
         return;
     }
     if (object->layer == WallLayer && object->CompareTag("Wall")) {
@@ -132,8 +131,8 @@ void Attack::SetAttackInfo(engine::Vector3 pt, float _damage, float _moveSpeed, 
     if (!_spriteRenderer) return;
     // The sprite's shader effects are for high quality in battle only.
     const bool effectsOn = GameStatic::isQuality && !InLobbyScene();
-    ComponentCast<engine::SpriteShaderEffect>::ForEach(
-        *_spriteRenderer->gameObject(), [&](engine::SpriteShaderEffect& effect) {
+    _spriteRenderer->gameObject()->ForEachComponent<engine::SpriteShaderEffect>(
+        [&](engine::SpriteShaderEffect& effect) {
             effect.SetEnabled(effectsOn);
             if (!effectsOn) _spriteRenderer->material = engine::SpriteRenderer::DefaultMaterial();
         });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "battle/core/ComponentCast.h"
 #include "common/AttackKind.h"
 #include "common/LayerName.h"
 #include "engine/core/GameObject.h"
@@ -17,9 +16,9 @@ public:
 
     // The attack carried by an object that touched a unit: on the object itself, else on its parent.
     static IAttackHit* On(const engine::GameObject& object) {
-        if (IAttackHit* own = ComponentCast<IAttackHit>::First(object)) return own;
+        if (IAttackHit* own = object.GetComponent<IAttackHit>()) return own;
         const engine::Transform* parent = object.transform()->parent();
-        return parent ? ComponentCast<IAttackHit>::First(*parent->gameObject()) : nullptr;
+        return parent ? parent->gameObject()->GetComponent<IAttackHit>() : nullptr;
     }
 
     virtual AttackKind GetAttackKind() const = 0;

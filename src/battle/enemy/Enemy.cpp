@@ -2,7 +2,6 @@
 
 #include "battle/attack/IAttackHit.h"
 #include "battle/core/BattleSound.h"
-#include "battle/core/ComponentCast.h"
 #include "battle/core/GameTime.h"
 #include "battle/enemy/EnemyJump.h"
 #include "battle/enemy/EnemyKinds.h"
@@ -421,7 +420,7 @@ void Enemy::OnTriggerEnter2D(engine::Collider2D& collision) {
             callBackCollision(collision);
             return;
         }
-        ISquadContact* member = ComponentCast<ISquadContact>::First(*other);
+        ISquadContact* member = other->GetComponent<ISquadContact>();
         const bool rushing = attackType == AttackType::Rush || attackType == AttackType::RushPenetrating;
         if (member && (rushing || (IsBoss() && enemyData.enemyIndex != EnemyKinds::GroundBoss))) {
             member->SetDamaged(*this);

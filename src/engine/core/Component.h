@@ -20,7 +20,11 @@ class RoutineScheduler;
 // A behaviour attached to a game object. The engine calls the hooks (life cycle rules in
 // LifeCycle.h); override the ones you need. Hooks are public so the engine can tell which ones a
 // component overrides; a component's copy constructor is what Instantiate uses to copy it.
-class Component {
+//
+// Aligned to a cache line, so that a component's fields (one line with the vtable pointer) and the
+// lines a derived class lays out after them are whole lines: a frame's pass over many objects
+// touches as few lines of each as their layout says.
+class alignas(64) Component {
 public:
     Component() = default;
     // Copies the enabled flag only; the copy starts its own life cycle.
@@ -42,7 +46,9 @@ public:
     virtual void OnApplicationQuit() {}
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    // The object's transform: kept here, as it is fixed for the object's life, so that reading it
+    // touches only the component.
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     bool CompareTag(const std::string& tag) const;
 
@@ -94,10 +100,12 @@ private:
     // component takes (later than the current one when it was enabled during the update step).
     // First of the fields, so that it shares a cache line with the pointer the hook's call reads.
     std::uint32_t readyFrame_ = NotReady;
+    int slot_ = -1;
     GameObject* gameObject_ = nullptr;
+    // Set with gameObject_ when the component joins its object; a copy starts without both.
+    Transform* transform_ = nullptr;
     CloneFunction clone_ = nullptr;
     std::uint64_t addedOrder_ = 0; // when it was added among the engine's components: the order of Starts
-    int slot_ = -1;
     int routineCount_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -50,6 +50,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
     GameObject* object = engine.objects().Add(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     Transform* t = transform.get();
     t->gameObject_ = object;
+    t->transform_ = t;
     t->slot_ = 0;
     t->awoken_ = true;
     object->transform_ = t;
@@ -78,6 +79,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::CloneFu
                         Component::DeclaredHooks hooks) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     c->slot_ = static_cast<int>(components_.size());
     c->clone_ = clone;
     c->hooks_ = hooks;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,12 +46,45 @@ template <class T> constexpr Component::DeclaredHooks HooksOf() {
             DeclaresOnTriggerExit2D<T>()};
 }
 
+// Whether a component is a T, with the answer for each dynamic type of component remembered. A
+// dynamic_cast that fails walks the class tree of the component's type and compares type names, and
+// an object may hold several components before its T: here each dynamic type is tested once, later
+// look-ups pass a type known not to be a T by a scan of a short table, and only a T is cast. The
+// table has a fixed size (nothing is allocated; types past it are tested each time) and is kept per
+// thread, so look-ups off the main thread neither race nor disturb it.
+template <class T> class ComponentTypeTest {
+public:
+    static T* Cast(Component& component) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return &component;
+        } else {
+            const std::type_info* type = &typeid(component);
+            for (std::size_t i = 0; i < known; ++i)
+                if (types[i].type == type) return types[i].isT ? dynamic_cast<T*>(&component) : nullptr;
+            T* cast = dynamic_cast<T*>(&component);
+            if (known < types.size()) types[known++] = {type, cast != nullptr};
+            return cast;
+        }
+    }
+
+private:
+    struct KnownType {
+        const std::type_info* type = nullptr;
+        bool isT = false;
+    };
+    static inline thread_local std::array<KnownType, 32> types{};
+    static inline thread_local std::size_t known = 0;
+};
+
 } // namespace detail
 
 // An object in a scene (or the keep-alive area): a name, tag and layer, an active flag, one
 // Transform (or RectTransform) and components in the order added. Objects are owned by the engine;
 // keep Ref<GameObject> across frames, never the raw pointer.
-class GameObject {
+//
+// Aligned to a cache line: the name and tag fill the first line, and what the per-frame passes and
+// contacts read (the layer, the active flags, the transform and the components) the second.
+class alignas(64) GameObject {
 public:
     // An active object: a root of the active scene (or of the scene being built), or a child of
     // `parent` in the parent's scene.
@@ -87,10 +123,11 @@ public:
 
     template <class T, class... Args> T* AddComponent(Args&&... args);
 
+    // The first component in slot order that is a T (through any base), or none.
     template <class T> T* GetComponent() const {
         for (const auto& c : components_) {
             if (!c) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = detail::ComponentTypeTest<T>::Cast(*c)) return t;
         }
         return nullptr;
     }
@@ -102,6 +139,16 @@ public:
         std::vector<T*> found;
         AppendComponents(found);
         return found;
+    }
+    // Visits what GetComponents lists, in its order, without making the list: each component that
+    // is a T among the slots the object has at the call.
+    template <class T, class Visit> void ForEachComponent(Visit&& visit) const {
+        const int slots = componentSlotCount();
+        for (int slot = 0; slot < slots; ++slot) {
+            Component* c = ComponentAt(slot);
+            if (!c) continue;
+            if (T* t = detail::ComponentTypeTest<T>::Cast(*c)) visit(*t);
+        }
     }
     // This object and its descendants in hierarchy order; without includeInactive an object is
     // skipped when it or an ancestor below this object is inactive (this object's own state is ignored).
@@ -152,7 +199,7 @@ private:
     template <class T> void AppendComponents(std::vector<T*>& found) const {
         for (const auto& c : components_) {
             if (!c) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+            if (T* t = detail::ComponentTypeTest<T>::Cast(*c)) found.push_back(t);
         }
     }
     GameObject* ParentObject() const;

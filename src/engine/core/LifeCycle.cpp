@@ -21,6 +21,9 @@ namespace {
 // so a pass skips it with the test it makes of every member.
 Component vacancy;
 
+// How many places ahead of its turn a per-frame pass asks for a component's memory.
+constexpr std::size_t PrefetchAhead = 8;
+
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
     for (Transform* child : object->transform()->children())
@@ -389,9 +392,16 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
                 LogCaughtHookException(list[i], hookName);
             }
         };
-        // Four at a time: the loop's own count and test are then a small part of each call.
+        // Four at a time: the loop's own count and test are then a small part of each call. The
+        // components lie apart in memory, so the four a few places on are asked for ahead.
         std::size_t i = 0;
         for (; i + 4 <= n; i += 4) {
+            if (i + PrefetchAhead + 4 <= n) {
+                __builtin_prefetch(list[i + PrefetchAhead]);
+                __builtin_prefetch(list[i + PrefetchAhead + 1]);
+                __builtin_prefetch(list[i + PrefetchAhead + 2]);
+                __builtin_prefetch(list[i + PrefetchAhead + 3]);
+            }
             run(i);
             run(i + 1);
             run(i + 2);

@@ -1,8 +1,5 @@
 #include "engine/core/Quaternion.h"
 
-#include <bit>
-#include <cstdint>
-
 namespace engine {
 namespace {
 
@@ -13,14 +10,6 @@ float NormalizeDegrees(float angle) {
     if (angle < 0.0f) angle += 360.0f;
     // fmod of a tiny negative value plus 360 can round to exactly 360.
     return angle >= 360.0f ? 0.0f : angle;
-}
-
-// A component that the identity turn gives back bit for bit: the products with the zero parts
-// add only zeros, which leave any finite value but -0 as it is (-0 + +0 is +0, and an infinity
-// times zero is NaN).
-bool KeptByIdentity(float c) {
-    const auto bits = std::bit_cast<std::uint32_t>(c);
-    return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
 }
 
 } // namespace
@@ -162,10 +151,7 @@ Quaternion operator*(const Quaternion& a, const Quaternion& b) {
 Vector3 operator*(const Quaternion& q, const Vector3& v) {
     // Most objects are not turned: the identity (with zero parts of either sign) skips the products
     // where the result is exactly what they would give.
-    if (q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f && KeptByIdentity(v.x) && KeptByIdentity(v.y) &&
-        KeptByIdentity(v.z)) {
-        return v;
-    }
+    if (q.IsIdentity() && Quaternion::KeptByIdentity(v)) return v;
     float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
     float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
     float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;

@@ -2,6 +2,9 @@
 
 #include "engine/core/Vector3.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 // A rotation. Euler angles are in degrees and apply about z, then x, then y (the engine's order).
@@ -24,6 +27,18 @@ struct Quaternion {
     static Quaternion FromToRotation(const Vector3& from, const Vector3& to);
     static Quaternion LookRotation(const Vector3& forward, const Vector3& upwards = Vector3::up);
     static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
+    // Whether sums and products with zeros and ones (the identity turn, a unit scale, a move by a
+    // zero) give the vector back bit for bit: every part finite and none -0 (-0 + +0 is +0, and an
+    // infinity times zero is NaN).
+    static bool KeptByIdentity(const Vector3& v) {
+        return KeptByIdentity(v.x) && KeptByIdentity(v.y) && KeptByIdentity(v.z);
+    }
+    static bool KeptByIdentity(float c) {
+        const auto bits = std::bit_cast<std::uint32_t>(c);
+        return (bits & 0x7f800000u) != 0x7f800000u && bits != 0x80000000u;
+    }
+    // Exactly the identity, with zero parts of either sign.
+    bool IsIdentity() const { return x == 0.0f && y == 0.0f && z == 0.0f && w == 1.0f; }
     static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations.
     static float Angle(const Quaternion& a, const Quaternion& b);

@@ -14,7 +14,7 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
 
-    RectTransform() = default;
+    RectTransform() : Transform(Rectangle{}) {}
     RectTransform(const RectTransform&) = default;
 
     Vector2 anchorMin() const { return anchorMin_; }

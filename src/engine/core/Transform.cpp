@@ -55,14 +55,25 @@ void Transform::MarkStale(std::uint8_t self, std::uint8_t below) {
     stale_ &= static_cast<std::uint8_t>(~refilledBelow);
 }
 
+bool Transform::UnderIdentity() const {
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        if (!t->plain_ || t->localPosition_.x != 0.0f || t->localPosition_.y != 0.0f || t->localPosition_.z != 0.0f ||
+            !t->localRotation_.IsIdentity() || t->localScale_.x != 1.0f || t->localScale_.y != 1.0f ||
+            t->localScale_.z != 1.0f)
+            return false;
+    }
+    return true;
+}
+
 void Transform::RefillPosition() const {
+    const Vector3 local = LocalPositionValue();
     if (parent_) {
         // The parent is refilled first: a transform with a current value never sits below a stale one.
         parent_->position();
-        worldPosition_ = parent_->TransformPoint(localPosition());
+        worldPosition_ = Quaternion::KeptByIdentity(local) && UnderIdentity() ? local : parent_->TransformPoint(local);
         parent_->stale_ |= PositionStale << ChildRefilledShift;
     } else {
-        worldPosition_ = localPosition();
+        worldPosition_ = local;
     }
     stale_ &= static_cast<std::uint8_t>(~PositionStale);
 }
@@ -183,7 +194,8 @@ void Transform::SetLocalPosition(const Vector3& p) {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+    const bool walk = parent_ && !(Quaternion::KeptByIdentity(p) && UnderIdentity());
+    WriteLocalPosition(walk ? parent_->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
@@ -203,12 +215,12 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    Vector3 local = localPosition() + localRotation_ * Vector3::Scale(localScale_, p);
+    Vector3 local = LocalPositionValue() + localRotation_ * Vector3::Scale(localScale_, p);
     return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseLocal(const Vector3& p) const {
-    Vector3 unrotated = Quaternion::Inverse(localRotation_) * (p - localPosition());
+    Vector3 unrotated = Quaternion::Inverse(localRotation_) * (p - LocalPositionValue());
     return {SafeDivide(unrotated.x, localScale_.x), SafeDivide(unrotated.y, localScale_.y),
             SafeDivide(unrotated.z, localScale_.z)};
 }

@@ -16,14 +16,19 @@ enum class Space { World, Self };
 // World values compose the parents' local values (translation, rotation, then scale per level).
 // World position, rotation and scale are cached: a write marks the transform and its subtree stale,
 // and a read refills a stale value with the same arithmetic as walking the parents, so a cached
-// value is bit for bit the walked one.
+// value is bit for bit the walked one. Under parents at the origin, unturned and unscaled (the walk
+// gives a local value back as it is) a write and a refill skip the walk.
+//
+// The component's fields fill the first cache line of a transform, and what a moving object's frame
+// reads and writes (the parent, the local and world position, the world turn and scale, the marks)
+// fills the second, so that a move touches two lines of it.
 class Transform : public Component {
 public:
     Transform() = default;
     // Copies the local placement only; the hierarchy is rebuilt by whoever copies.
     Transform(const Transform& other)
-        : Component(other), localPosition_(other.localPosition_), localRotation_(other.localRotation_),
-          localScale_(other.localScale_) {}
+        : Component(other), localPosition_(other.localPosition_), plain_(other.plain_),
+          localRotation_(other.localRotation_), localScale_(other.localScale_) {}
 
     Transform* parent() const { return parent_; }
     // Moves this subtree under `parent` (nullptr: a root of its scene) and into the parent's scene.
@@ -83,10 +88,10 @@ public:
     void Translate(const Vector3& delta, Space relativeTo = Space::Self);
     void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
 
-    // Set by every write of the placement or the hierarchy; only code clears it.
-    bool hasChanged = true;
-
 protected:
+    // For RectTransform, whose local position is its own (read and written through its overrides).
+    struct Rectangle {};
+    explicit Transform(Rectangle) : plain_(false) {}
     // For RectTransform, whose local position follows its anchors.
     void StoreLocalPosition(const Vector3& p) {
         localPosition_ = p;
@@ -119,15 +124,36 @@ private:
     void RefillPosition() const;
     void RefillOrientation() const;
 
+    // The local position a plain transform stores, or the one a rectangle's layout gives.
+    Vector3 LocalPositionValue() const { return plain_ ? localPosition_ : localPosition(); }
+    void WriteLocalPosition(const Vector3& p) {
+        if (plain_) {
+            StoreLocalPosition(p);
+        } else {
+            SetLocalPosition(p);
+        }
+    }
+    // Whether every ancestor is a plain transform at the origin, unturned and unscaled.
+    bool UnderIdentity() const;
+
+    // The second cache line: what a move and the reads of the world placement use.
+    Transform* parent_ = nullptr;
     Vector3 localPosition_;
+    mutable Vector3 worldPosition_;
+    mutable Vector3 worldScale_ = Vector3::one;
+    mutable Quaternion worldRotation_;
+    mutable std::uint8_t stale_ = AllStale;
+
+public:
+    // Set by every write of the placement or the hierarchy; only code clears it.
+    bool hasChanged = true;
+
+private:
+    bool plain_ = true; // not a RectTransform: the local position is localPosition_
+
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one;
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    mutable Vector3 worldPosition_;
-    mutable Quaternion worldRotation_;
-    mutable Vector3 worldScale_ = Vector3::one;
-    mutable std::uint8_t stale_ = AllStale;
 };
 
 } // namespace engine

@@ -7,6 +7,11 @@
 #include <exception>
 
 namespace engine {
+namespace {
+
+constexpr std::size_t PrefetchAhead = 8;
+
+} // namespace
 
 AnimationSystem& AnimationSystem::Current() {
     return Engine::Current().Module<AnimationSystem>();
@@ -32,7 +37,9 @@ void AnimationSystem::Remove(Animated& animated) {
 }
 
 void AnimationSystem::OnAnimate() {
-    if (holes > 0) {
+    // The holes are closed once they are a quarter of the list: closing rewrites the place of every
+    // member after the first hole (a line of each), and a walk skips a hole for the read of a null.
+    if (holes > 0 && holes * 4 >= members.size()) {
         std::size_t kept = firstHole;
         for (std::size_t i = firstHole; i < members.size(); ++i) {
             Animated* member = members[i];
@@ -48,6 +55,8 @@ void AnimationSystem::OnAnimate() {
     const float deltaTime = Time::deltaTime();
     const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // The members lie apart in memory: the one a few places on is asked for ahead of its turn.
+        if (i + PrefetchAhead < count) __builtin_prefetch(members[i + PrefetchAhead]);
         Animated* member = members[i];
         if (!member) continue;
         try {

@@ -22,8 +22,8 @@ public:
 private:
     bool Lists(const Animated& animated) const;
 
-    // In the order they were enabled; one removed leaves a hole (null) until the next step closes
-    // the holes, so adding and removing take constant time and a step walks the list in place.
+    // In the order they were enabled; one removed leaves a hole (null) until a step closes the
+    // holes, so adding and removing take constant time and a step walks the list in place.
     std::vector<Animated*> members;
     std::size_t holes = 0;
     std::size_t firstHole = 0; // where the next closing starts: nothing before it moves

@@ -77,7 +77,9 @@ void Animator::OnDisable() {
 }
 
 void Animator::Animate(float deltaTime) {
-    if (!Live()) return;
+    // The step lists an animator from its OnEnable to its OnDisable, when it is live; the test reads
+    // the component's own line rather than its object.
+    if (!isActiveAndEnabled()) return;
     events.clear();
     playback.Advance(deltaTime * speed, events);
     if (events.empty()) return;

@@ -25,6 +25,28 @@ public:
     void Awake() override { ++awakes; }
 };
 
+// Notes its transform in Awake, the first hook a copy's component takes.
+class TransformReader : public Component {
+public:
+    Transform* seen = nullptr;
+    void Awake() override { seen = transform(); }
+};
+
+// Every component of the object and its descendants reads its own object's transform, and a reader
+// saw it in its Awake.
+void ExpectOwnTransforms(GameObject& top, const std::string& what) {
+    top.VisitHierarchy(true, [&](GameObject& object) {
+        for (int slot = 0; slot < object.componentSlotCount(); ++slot) {
+            const Component* c = object.ComponentAt(slot);
+            EXPECT_EQ(c->transform(), object.transform()) << what << ": " << object.name << " slot " << slot;
+        }
+        if (const auto* reader = object.GetComponent<TransformReader>()) {
+            EXPECT_EQ(reader->seen, object.transform()) << what << ": " << object.name << " in Awake";
+        }
+        return true;
+    });
+}
+
 class InstantiateTest : public ::testing::Test {
 protected:
     InstantiateTest() { Journal().clear(); }
@@ -107,6 +129,24 @@ TEST_F(InstantiateTest, ComponentInstantiateReturnsTheCopysComponent) {
     EXPECT_NE(copy, probe);
     EXPECT_EQ(copy->label, "p");
     EXPECT_EQ(copy->gameObject()->name, "Source(Clone)");
+}
+
+TEST_F(InstantiateTest, EveryComponentOfACopyHasTheCopysTransform) {
+    GameObject* source = GameObject::Create("Unit");
+    source->AddComponent<Probe>("unit");
+    source->AddComponent<TransformReader>();
+    GameObject* arm = GameObject::Create("Arm", source->transform());
+    arm->AddComponent<TransformReader>();
+    GameObject* panel = GameObject::CreateRect("Panel", arm->transform());
+    panel->AddComponent<TransformReader>();
+
+    GameObject* copy = Instantiate(source);
+    ASSERT_NE(copy, nullptr);
+    ExpectOwnTransforms(*copy, "copy");
+    Probe* single = Instantiate(source->GetComponent<Probe>());
+    ASSERT_NE(single, nullptr);
+    ExpectOwnTransforms(*single->gameObject(), "copy of a component");
+    ExpectOwnTransforms(*source, "original");
 }
 
 TEST_F(InstantiateTest, ComponentWithoutACopyConstructorIsLeftOutOfTheCopyWithAnError) {

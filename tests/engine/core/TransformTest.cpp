@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -326,6 +327,86 @@ TEST_F(TransformTest, WorldValuesOfDestroyedAndSurvivingChildrenFollowTheirNewPl
     EXPECT_EQ(second->parent(), nullptr);
     for (const Transform* t : {second, below})
         ExpectWalked(t, "cut off by the destroy");
+}
+
+// A child placed in world space stores what the walk through its parents gives, bit for bit, and
+// reads back the walked world values, whether the parents sit at the origin unturned and unscaled (where the walk gives
+// a value back as it is, but for -0, infinities and NaN) or not; the parents change between the moves, from that
+// identity placement to moved, turned and scaled ones and back.
+TEST_F(TransformTest, AChildPlacedInWorldSpaceHoldsTheWalkedValuesUnderEveryParent) {
+    Transform* grand = GameObject::Create("Grand")->transform();
+    Transform* parent = GameObject::Create("Parent", grand)->transform();
+    Transform* child = GameObject::Create("Child", parent)->transform();
+    RectTransform* rectChild = GameObject::CreateRect("RectChild", parent)->rectTransform();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vector3 points[] = {{1.5f, -2.25f, 0}, {-0.0f, 3, 0}, {0, -0.0f, -0.0f},  {1e-30f, -1e30f, 7},
+                              {inf, 1, 0},       {nan, 2, 3},   {0.1f, 0.2f, 0.3f}, {-4.1f, 12, -0.5f}};
+    struct Case {
+        const char* parents;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"both at the origin", [] {}},
+        {"parent at -0",
+         [&] {
+             parent->SetLocalPosition({-0.0f, -0.0f, -0.0f});
+         }},
+        {"parent moved",
+         [&] {
+             parent->SetLocalPosition({2.5f, -1, 0});
+         }},
+        {"parent back at the origin",
+         [&] {
+             parent->SetLocalPosition({0, 0, 0});
+         }},
+        {"grandparent moved",
+         [&] {
+             grand->SetLocalPosition({0.3f, 7, 0});
+         }},
+        {"grandparent back",
+         [&] {
+             grand->SetLocalPosition({0, 0, 0});
+         }},
+        {"parent turned", [&] { parent->SetLocalRotation(Quaternion::Euler(0, 0, 30)); }},
+        {"parent unturned", [&] { parent->SetLocalRotation(Quaternion::identity); }},
+        {"grandparent scaled",
+         [&] {
+             grand->SetLocalScale({2, 0.5f, 1});
+         }},
+        {"grandparent unscaled",
+         [&] {
+             grand->SetLocalScale({1, 1, 1});
+         }},
+        {"parent scaled by 0 on x",
+         [&] {
+             parent->SetLocalScale({0, 1, 1});
+         }},
+        {"parent unscaled",
+         [&] {
+             parent->SetLocalScale({1, 1, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        // The children's cached values from the last case must follow the change.
+        c.change();
+        ExpectWalked(child, std::string(c.parents) + ", before the move");
+        for (const Vector3& p : points) {
+            for (Transform* moved : {child, static_cast<Transform*>(rectChild)}) {
+                moved->SetPosition(p);
+                const Vector3 expected = parent->InverseTransformPoint(p);
+                const std::string when = std::string(c.parents) + ", " + moved->gameObject()->name + " moved to (" +
+                                         std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) +
+                                         ")";
+                // A rectangle keeps its local position as an offset from its anchors, so only the
+                // plain child's can be compared bit for bit.
+                if (moved == child) {
+                    EXPECT_TRUE(SameBits(moved->localPosition(), expected)) << when;
+                }
+                ExpectWalked(moved, when);
+            }
+        }
+    }
 }
 
 } // namespace engine_core_TransformTest
