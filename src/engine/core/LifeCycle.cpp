@@ -393,14 +393,15 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
             }
         };
         // Four at a time: the loop's own count and test are then a small part of each call. The
-        // components lie apart in memory, so the four a few places on are asked for ahead.
+        // components lie apart in memory, so the first two lines of the four a few places on (the
+        // engine's fields, and the class's own first ones) are asked for ahead.
         std::size_t i = 0;
         for (; i + 4 <= n; i += 4) {
             if (i + PrefetchAhead + 4 <= n) {
-                __builtin_prefetch(list[i + PrefetchAhead]);
-                __builtin_prefetch(list[i + PrefetchAhead + 1]);
-                __builtin_prefetch(list[i + PrefetchAhead + 2]);
-                __builtin_prefetch(list[i + PrefetchAhead + 3]);
+                for (std::size_t k = i + PrefetchAhead; k < i + PrefetchAhead + 4; ++k) {
+                    __builtin_prefetch(list[k]);
+                    __builtin_prefetch(reinterpret_cast<const char*>(list[k]) + sizeof(Component));
+                }
             }
             run(i);
             run(i + 1);

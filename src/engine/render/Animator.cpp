@@ -69,17 +69,17 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
 
 void Animator::OnEnable() {
     playback.Reset(controller);
+    playing = true;
     AnimationSystem::Current().Add(*this);
 }
 
 void Animator::OnDisable() {
+    playing = false;
     AnimationSystem::Current().Remove(*this);
 }
 
 void Animator::Animate(float deltaTime) {
-    // The step lists an animator from its OnEnable to its OnDisable, when it is live; the test reads
-    // the component's own line rather than its object.
-    if (!isActiveAndEnabled()) return;
+    if (!playing) return;
     events.clear();
     playback.Advance(deltaTime * speed, events);
     if (events.empty()) return;

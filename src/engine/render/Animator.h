@@ -60,6 +60,9 @@ private:
     bool Live() const;
     void Write(bool known, std::string_view name);
 
+    // From its OnEnable to its OnDisable: what the step's test reads, beside the speed on the line
+    // the step's call reads, rather than the component's or the object's flags.
+    bool playing = false;
     std::shared_ptr<const AnimatorController> controller;
     AnimatorPlayback playback;
     std::vector<const AnimationEventData*> events;
