@@ -38,6 +38,13 @@ void Prefetch(const void* at) {
     __builtin_prefetch(static_cast<const char*>(at) + 64);
 }
 
+// What a step reads of a collider: its own values, after its component part (and the subclass's
+// size after them).
+void PrefetchColliderValues(const Collider2D* collider) {
+    __builtin_prefetch(&collider->isTrigger);
+    __builtin_prefetch(reinterpret_cast<const char*>(&collider->isTrigger) + 47);
+}
+
 // A game object's state is its last members; its first line (the name) is not read by a step.
 void PrefetchObject(const GameObject* object) {
     const char* end = reinterpret_cast<const char*>(object) + sizeof(GameObject);
@@ -275,14 +282,16 @@ uint32_t Physics2D::Gather() {
     for (size_t k = 0; k < count; ++k) {
         if (k + Ahead < count) {
             const Listed& ahead = colliders[k + Ahead];
-            Prefetch(ahead.collider);
+            PrefetchColliderValues(ahead.collider);
             PrefetchObject(ahead.object);
             PrefetchTransform(ahead.transform);
         }
         Collider2D* c = colliders[k].collider;
         GameObject* object = colliders[k].object;
-        if (!c->enabled() || !object->activeInHierarchy()) continue;
-        const Shape2D shape = c->WorldShape();
+        // A listed collider is enabled: switched off, it leaves the list in its OnDisable. So only
+        // its own values are read, not its component part.
+        if (!object->activeInHierarchy()) continue;
+        const Shape2D shape = c->WorldShapeOn(*colliders[k].transform);
         const Aabb box = shape.Bounds();
         if (!Finite(box)) continue;
         const int layer = std::clamp(object->layer, 0, LayerCount - 1);
