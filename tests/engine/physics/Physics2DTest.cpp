@@ -532,6 +532,20 @@ TEST(Physics2D, CollidersChangedDuringACallback) {
     }
 }
 
+// A collider switched off by a callback hears none of the step's later calls, though its contacts
+// were found before; its partner still hears its own side.
+TEST_F(Physics2DTest, ColliderSwitchedOffByACallbackHearsNoLaterCallOfTheStep) {
+    GameObject* a = Body("A", 1, {0, 0});
+    Body("B", 2, {0.8f, 0});
+    GameObject* c = Body("C", 3, {-0.8f, 0});
+    bool done = false;
+    a->GetComponent<Recorder>()->onEnter = [&] {
+        if (!std::exchange(done, true)) c->GetComponent<Collider2D>()->SetEnabled(false);
+    };
+    EXPECT_EQ(Frame(), (Log{"Enter A<-B", "Enter B<-A", "Enter A<-C"}));
+    EXPECT_EQ(Frame(), (Log{"Stay A<-B", "Stay B<-A", "Exit A<-C"}));
+}
+
 TEST_F(Physics2DTest, ThrowingCallbackIsLoggedAndTheRestRuns) {
     class Thrower : public Component {
     public:
