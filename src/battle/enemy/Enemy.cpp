@@ -441,7 +441,7 @@ void Enemy::OnTriggerEnter2D(engine::Collider2D& collision) {
 }
 
 void Enemy::OnTriggerStay2D(engine::Collider2D& collision) {
-    if (collision.gameObject()->CompareTag("Wall")) WallTurn(*collision.transform());
+    if (collision.gameObject()->CompareTag(TriggerStayTag)) WallTurn(*collision.transform());
 }
 
 // ---- States ----

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class EnemyJump;
@@ -164,6 +165,8 @@ public:
     // A particle body hides with its enemy.
     void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D& collision) override;
+    // A stay only turns the enemy at a wall: the engine leaves out the stays of every other object.
+    static constexpr std::string_view TriggerStayTag = "Wall";
     void OnTriggerStay2D(engine::Collider2D& collision) override;
 
     // ---- Set-up ----

@@ -76,14 +76,26 @@ GameObject* GameObject::ParentObject() const {
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, Component::CloneFunction clone,
-                        Component::DeclaredHooks hooks) {
+                        Component::DeclaredHooks hooks, const std::string_view* stayTag) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->transform_ = transform_;
     c->slot_ = static_cast<int>(components_.size());
     c->clone_ = clone;
     c->hooks_ = hooks;
-    takesTriggerStay_ = takesTriggerStay_ || hooks.triggerStay;
+    const std::uint8_t bit = TriggerSlots::Bit(c->slot_);
+    if (hooks.triggerEnter) triggerSlots_.enter |= bit;
+    if (hooks.triggerExit) triggerSlots_.exit |= bit;
+    if (hooks.triggerStay) {
+        triggerSlots_.stay |= bit;
+        // The stays stay limited only while every stay taker limits them to the same tag.
+        if (!takesTriggerStay_) {
+            triggerStayTag_ = stayTag;
+        } else if (triggerStayTag_ && !(stayTag && *stayTag == *triggerStayTag_)) {
+            triggerStayTag_ = nullptr;
+        }
+        takesTriggerStay_ = true;
+    }
     components_.push_back(std::move(component));
     Engine::Current().lifeCycle().OnComponentAdded(c);
 }

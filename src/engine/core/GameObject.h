@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -76,6 +78,16 @@ private:
     static inline thread_local std::size_t known = 0;
 };
 
+// The tag a class (or a base) limits its trigger stays to, by a `static constexpr std::string_view
+// TriggerStayTag` member; null when it takes the stays of every object.
+template <class T> constexpr const std::string_view* TriggerStayTagOf() {
+    if constexpr (requires { requires std::is_same_v<decltype(T::TriggerStayTag), const std::string_view>; }) {
+        return &T::TriggerStayTag;
+    } else {
+        return nullptr;
+    }
+}
+
 } // namespace detail
 
 // An object in a scene (or the keep-alive area): a name, tag and layer, an active flag, one
@@ -110,6 +122,33 @@ public:
     // Whether a component whose class declares OnTriggerStay2D was ever added (it stays set when that
     // component goes): trigger stays of the object's colliders are dispatched only then.
     bool takesTriggerStay() const { return takesTriggerStay_; }
+    // The tag the other side's object must have for a trigger stay to reach this object, when every
+    // component ever added whose class declares OnTriggerStay2D limits its stays to that one tag (a
+    // class does so by declaring `static constexpr std::string_view TriggerStayTag`, and then its stay
+    // does nothing for an object without the tag); null when some take every stay.
+    const std::string_view* triggerStayTag() const { return triggerStayTag_; }
+
+    // The slots whose components take trigger messages: per message, a bit for each slot whose
+    // component's class declares it. The last bit stands for its own slot and every later one, whose
+    // components are looked at one by one. A slot's bit is cleared when its component goes.
+    struct TriggerSlots {
+        static constexpr int Last = 7;
+        std::uint8_t enter = 0;
+        std::uint8_t stay = 0;
+        std::uint8_t exit = 0;
+
+        static std::uint8_t Bit(int slot) { return static_cast<std::uint8_t>(1u << (slot < Last ? slot : Last)); }
+        // The first slot from `from` on that may hold a taker of a message with these bits, or
+        // `slots` when there is none before it.
+        static int Next(std::uint8_t bits, int from, int slots) {
+            const int at = from < Last ? from : Last;
+            const unsigned ahead = static_cast<unsigned>(bits) >> at;
+            if (ahead == 0) return slots;
+            const int next = from < Last ? from + std::countr_zero(ahead) : from;
+            return next < slots ? next : slots;
+        }
+    };
+    const TriggerSlots& triggerSlots() const { return triggerSlots_; }
     // Updates activeInHierarchy for the subtree, then runs OnEnable/OnDisable in hierarchy order.
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
@@ -178,6 +217,8 @@ public:
     bool VisitHierarchy(bool includeInactive, FunctionRef<bool(GameObject&)> visit) const;
 
     int componentSlotCount() const { return static_cast<int>(components_.size()); }
+    // The slots in place (empty ones hold nullptr), e.g. to ask for their memory ahead of use.
+    std::span<const std::unique_ptr<Component>> componentSlots() const { return components_; }
     // The component in a slot, or nullptr for an empty slot.
     Component* ComponentAt(int slot) const {
         return slot >= 0 && slot < componentSlotCount() ? components_[slot].get() : nullptr;
@@ -203,7 +244,16 @@ private:
         }
     }
     GameObject* ParentObject() const;
-    void Attach(std::unique_ptr<Component> component, Component::CloneFunction clone, Component::DeclaredHooks hooks);
+    void Attach(std::unique_ptr<Component> component, Component::CloneFunction clone, Component::DeclaredHooks hooks,
+                const std::string_view* stayTag);
+    // A slot's component has gone: its bits are cleared (the last bit also stands for later slots).
+    void DropTriggerSlot(int slot) {
+        if (slot >= TriggerSlots::Last) return;
+        const auto keep = static_cast<std::uint8_t>(~TriggerSlots::Bit(slot));
+        triggerSlots_.enter &= keep;
+        triggerSlots_.stay &= keep;
+        triggerSlots_.exit &= keep;
+    }
 
     std::uint32_t id_ = 0;
     std::uint32_t slot_ = 0;
@@ -214,9 +264,11 @@ private:
     // Created by a builder that has not returned yet: no hooks until its activation pass.
     bool building_ = false;
     bool takesTriggerStay_ = false;
+    TriggerSlots triggerSlots_;
     SceneData* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    const std::string_view* triggerStayTag_ = nullptr;
 };
 
 template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
@@ -230,7 +282,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
             return std::make_unique<T>(static_cast<const T&>(source));
         };
     }
-    Attach(std::move(component), clone, detail::HooksOf<T>());
+    Attach(std::move(component), clone, detail::HooksOf<T>(), detail::TriggerStayTagOf<T>());
     return added;
 }
 

@@ -533,6 +533,7 @@ void LifeCycle::DestroyNow(Component* component) {
     if (component->destroyed_) return;
     component->destroyed_ = true;
     DropFromLists(component);
+    object->DropTriggerSlot(component->slot_);
     engine.objects().Bury(std::move(object->components_[component->slot_]));
     listsDirty = true;
 }

@@ -91,7 +91,8 @@ private:
                 copy.components_.push_back(nullptr);
                 continue;
             }
-            copy.Attach(std::move(clone), c->clone_, c->hooks_);
+            // The copy's stay takers are of the source's classes, so the source's limit holds for them.
+            copy.Attach(std::move(clone), c->clone_, c->hooks_, source.triggerStayTag_);
         }
     }
 };

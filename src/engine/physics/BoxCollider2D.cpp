@@ -5,8 +5,8 @@
 
 namespace engine {
 
-Shape2D BoxCollider2D::WorldShape() const {
-    const Transform* t = transform();
+Shape2D BoxCollider2D::ShapeOn(const Transform& own) const {
+    const Transform* t = &own;
     const Vector3 center = t->TransformPoint(Vector3(offset));
     const Vector3 scale = t->lossyScale();
     return Shape2D::Box(center.x, center.y, size.x * scale.x / 2, size.y * scale.y / 2,

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-Shape2D CircleCollider2D::WorldShape() const {
-    const Transform* t = transform();
+Shape2D CircleCollider2D::ShapeOn(const Transform& own) const {
+    const Transform* t = &own;
     // Most circles sit on their object's origin: its position needs no turn or scale.
     const Vector3 center = offset.x == 0 && offset.y == 0 ? t->position() : t->TransformPoint(Vector3(offset));
     const Vector3 scale = t->lossyScale();

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -13,10 +15,21 @@ namespace {
 std::atomic<uint64_t> nextSerial{1};
 } // namespace
 
-Collider2D::Collider2D() : serialNumber(nextSerial++) {}
+Collider2D::Collider2D(Shape2D::Kind kind) : kind(kind), serialNumber(nextSerial++) {}
 
 Collider2D::Collider2D(const Collider2D& other)
-    : Component(other), isTrigger(other.isTrigger), offset(other.offset), serialNumber(nextSerial++) {}
+    : Component(other), isTrigger(other.isTrigger), offset(other.offset), kind(other.kind), serialNumber(nextSerial++) {
+}
+
+Shape2D Collider2D::WorldShape() const {
+    return WorldShapeOn(*transform());
+}
+
+// By the kind, not a virtual call: a step would read the collider's first line for its table.
+Shape2D Collider2D::WorldShapeOn(const Transform& own) const {
+    if (kind == Shape2D::Kind::Circle) return static_cast<const CircleCollider2D&>(*this).ShapeOn(own);
+    return static_cast<const BoxCollider2D&>(*this).ShapeOn(own);
+}
 
 Collider2D::~Collider2D() {
     if (Physics2D* physics = registered ? Physics2D::Existing() : nullptr) physics->Forget(*this);

@@ -16,9 +16,6 @@ class Rigidbody2D;
 // enabling (of the component or by activation of its object) starts its contacts afresh.
 class Collider2D : public Component {
 public:
-    Collider2D();
-    // A copy is a new collider: its own identity, no contacts.
-    Collider2D(const Collider2D& other);
     Collider2D& operator=(const Collider2D&) = delete;
     ~Collider2D() override;
 
@@ -30,7 +27,9 @@ public:
     // The body on this object or its nearest ancestor, if any.
     Rigidbody2D* attachedRigidbody() const;
     // The shape in world space: the offset, world scale and turn about z of the transform apply.
-    virtual Shape2D WorldShape() const = 0;
+    Shape2D WorldShape() const;
+    // The same on the collider's own transform, given by one who has it at hand.
+    Shape2D WorldShapeOn(const Transform& own) const;
 
     // Creation order across the engine's colliders; the fixed order of contact dispatch.
     uint64_t serial() const { return serialNumber; }
@@ -41,11 +40,20 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+protected:
+    // Of a kind of shape, which the subclass gives.
+    explicit Collider2D(Shape2D::Kind kind);
+    // A copy is a new collider: its own identity, no contacts.
+    Collider2D(const Collider2D& other);
+
 private:
     friend class Physics2D;
 
-    uint64_t serialNumber;
+    // A step reads the trigger flag, the offset, these two and the subclass's size: they lie
+    // together after the component's own values, which a step does not read.
+    Shape2D::Kind kind;
     uint32_t enables = 0;
+    uint64_t serialNumber;
     bool registered = false;
     uint64_t listedAs = 0; // its dispatch order while in the engine's list of colliders, else 0
 };

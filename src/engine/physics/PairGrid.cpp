@@ -17,16 +17,25 @@ void PairGrid::Build(std::span<const Aabb> boxes, std::span<const uint32_t> ids)
 
 void PairGrid::FindPairs(PairList& out) const {
     // The cells ahead of a box's cell are two runs of the sorted boxes: the rest of its own cell
-    // with the cell to its right, and the three cells of the next row from left to right.
-    const int small = static_cast<int>(sortedCell.size());
-    for (int p = 0; p < small; ++p) {
-        const auto [x, y] = sortedCell[p];
-        const int rowEnd = cellStart[y * columns + std::min(x + 2, columns)];
-        Scan<OwnRowLanes>(sorted[p], sortedId[p], sorted.data(), sortedId.data(), p + 1, rowEnd, out);
-        if (y + 1 < rows) {
-            const int above = (y + 1) * columns;
-            Scan<NextRowLanes>(sorted[p], sortedId[p], sorted.data(), sortedId.data(),
-                               cellStart[above + std::max(x - 1, 0)], cellStart[above + std::min(x + 2, columns)], out);
+    // with the cell to its right, and the three cells of the next row from left to right. The
+    // cells are walked in order, so each box's cell is known without storing it.
+    if (cellStart.empty()) return; // never built
+    const int small = cellStart.back();
+    for (int y = 0; y < rows; ++y) {
+        const int row = y * columns;
+        const int above = row + columns;
+        for (int x = 0; x < columns; ++x) {
+            const int end = cellStart[row + x + 1];
+            if (cellStart[row + x] == end) continue;
+            const int rowEnd = cellStart[row + std::min(x + 2, columns)];
+            for (int p = cellStart[row + x]; p < end; ++p) {
+                Scan<OwnRowLanes>(sorted[p], sortedId[p], sorted.data(), sortedId.data(), p + 1, rowEnd, out);
+                if (y + 1 < rows) {
+                    Scan<NextRowLanes>(sorted[p], sortedId[p], sorted.data(), sortedId.data(),
+                                       cellStart[above + std::max(x - 1, 0)],
+                                       cellStart[above + std::min(x + 2, columns)], out);
+                }
+            }
         }
     }
     // Each large box against every small one and the large ones after it.
@@ -40,7 +49,7 @@ void PairGrid::FindPairs(PairList& out) const {
 void PairGrid::FindOverlaps(const Aabb& box, uint32_t id, PairList& out) const {
     if (!world.Overlaps(box)) return;
     Scan<1>(box, id, large.data(), largeId.data(), 0, static_cast<int>(large.size()), out);
-    if (sortedCell.empty()) return;
+    if (cellStart.empty() || cellStart.back() == 0) return;
     const int fromX = Column(Reach(box.minX)), toX = Column(box.maxX);
     const int fromY = Row(Reach(box.minY)), toY = Row(box.maxY);
     for (int y = fromY; y <= toY; ++y) {
@@ -93,7 +102,6 @@ void PairGrid::Sort(std::span<const Aabb> boxes, std::span<const uint32_t> ids) 
     const int count = static_cast<int>(boxes.size());
     const auto idOf = [&](int i) { return ids.empty() ? static_cast<uint32_t>(i) : ids[i]; };
     cellOf.resize(count);
-    columnRowOf.resize(count);
     large.clear();
     largeId.clear();
     cellStart.assign(static_cast<size_t>(columns) * rows + 1, 0);
@@ -105,27 +113,25 @@ void PairGrid::Sort(std::span<const Aabb> boxes, std::span<const uint32_t> ids) 
             largeId.push_back(idOf(i));
             continue;
         }
-        const int x = Column(b.minX), y = Row(b.minY);
-        columnRowOf[i] = {x, y};
-        cellOf[i] = y * columns + x;
-        ++cellStart[cellOf[i] + 1];
+        cellOf[i] = Row(b.minY) * columns + Column(b.minX);
+        ++cellStart[cellOf[i]];
     }
+    // Each cell's count becomes where its boxes end (the entry past the cells is the total).
     for (size_t c = 1; c < cellStart.size(); ++c)
         cellStart[c] += cellStart[c - 1];
 
-    // The boxes, their ids and cells in cell order, so the tests read memory in sequence. The
-    // padding past the end is never kept: every lane checks its position against its run's end.
+    // The boxes and their ids in cell order, so the tests read memory in sequence. Placed from the
+    // last, each at its cell's end counted down, so that a cell keeps its boxes in their order and
+    // its entry ends where they begin. The padding past the end is never kept: every lane checks
+    // its position against its run's end.
     const int small = cellStart.back();
     sorted.resize(small + Padding);
     sortedId.resize(small + Padding);
-    sortedCell.resize(small);
-    cursor.assign(cellStart.begin(), cellStart.end() - 1);
-    for (int i = 0; i < count; ++i) {
+    for (int i = count - 1; i >= 0; --i) {
         if (cellOf[i] < 0) continue;
-        const int k = cursor[cellOf[i]]++;
+        const int k = --cellStart[cellOf[i]];
         sorted[k] = boxes[i];
         sortedId[k] = idOf(i);
-        sortedCell[k] = columnRowOf[i];
     }
 }
 

@@ -86,14 +86,11 @@ private:
     Aabb world;
     float originX = 0, originY = 0, inverseCell = 1, cellSize = 1;
     int columns = 1, rows = 1;
-    std::vector<int> cellOf; // per box: its cell, or -1 when it is larger than a cell
-    std::vector<std::pair<int, int>> columnRowOf;
+    std::vector<int> cellOf;    // per box: its cell, or -1 when it is larger than a cell
     std::vector<int> cellStart; // per cell: where its boxes begin in the sorted order
-    std::vector<int> cursor;
-    // The small boxes in cell order (padded by a round of lanes), with their ids and cells.
+    // The small boxes in cell order (padded by a round of lanes), with their ids.
     std::vector<Aabb> sorted;
     std::vector<uint32_t> sortedId;
-    std::vector<std::pair<int, int>> sortedCell;
     // The boxes larger than a cell, with their ids.
     std::vector<Aabb> large;
     std::vector<uint32_t> largeId;

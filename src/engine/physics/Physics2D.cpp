@@ -38,6 +38,13 @@ void Prefetch(const void* at) {
     __builtin_prefetch(static_cast<const char*>(at) + 64);
 }
 
+// What a step reads of a collider: its own values, after its component part (and the subclass's
+// size after them).
+void PrefetchColliderValues(const Collider2D* collider) {
+    __builtin_prefetch(&collider->isTrigger);
+    __builtin_prefetch(reinterpret_cast<const char*>(&collider->isTrigger) + 47);
+}
+
 // A game object's state is its last members; its first line (the name) is not read by a step.
 void PrefetchObject(const GameObject* object) {
     const char* end = reinterpret_cast<const char*>(object) + sizeof(GameObject);
@@ -54,17 +61,42 @@ void PrefetchTransform(const Transform* transform) {
     __builtin_prefetch(at + sizeof(Transform) - 1);
 }
 
-// The components a call may reach: not the transform, which takes no trigger messages, and none
-// for a stay on an object that takes no stays.
-void PrefetchReceivers(Physics2D::Event event, const GameObject& object) {
-    if (event == Physics2D::Event::Stay && !object.takesTriggerStay()) return;
-    const int slots = object.componentSlotCount();
-    for (int slot = 0; slot < slots; ++slot) {
-        const Component* component = object.ComponentAt(slot);
-        if (component != object.transform()) Prefetch(component);
-    }
+// The slots of an object whose components take an event's message.
+std::uint8_t TakerBits(Physics2D::Event event, const GameObject& object) {
+    const GameObject::TriggerSlots& slots = object.triggerSlots();
+    return event == Physics2D::Event::Enter ? slots.enter : event == Physics2D::Event::Stay ? slots.stay : slots.exit;
 }
 
+// Whether a stay can reach the receiver's object at all: it has a stay taker, and the other side's
+// object has the tag its takers limit their stays to.
+bool StayReaches(const GameObject& object, const GameObject& other) {
+    if (!object.takesTriggerStay()) return false;
+    const std::string_view* tag = object.triggerStayTag();
+    return !tag || other.CompareTag(*tag);
+}
+
+// What a call reads of a side before its components: the slot array, or for a stay limited to a tag,
+// the other side's tag (its components are read only when that matches).
+void PrefetchSlots(Physics2D::Event event, const GameObject& object, const GameObject& other) {
+    if (event == Physics2D::Event::Stay) {
+        if (!object.takesTriggerStay()) return;
+        if (object.triggerStayTag()) {
+            __builtin_prefetch(&other.tag);
+            return;
+        }
+    }
+    __builtin_prefetch(object.componentSlots().data());
+}
+
+// The components a call will reach.
+void PrefetchReceivers(Physics2D::Event event, const GameObject& object, const GameObject& other) {
+    if (event == Physics2D::Event::Stay && !StayReaches(object, other)) return;
+    const std::uint8_t bits = TakerBits(event, object);
+    const int slots = object.componentSlotCount();
+    for (int slot = GameObject::TriggerSlots::Next(bits, 0, slots); slot < slots;
+         slot = GameObject::TriggerSlots::Next(bits, slot + 1, slots))
+        if (const Component* component = object.ComponentAt(slot)) Prefetch(component);
+}
 } // namespace
 
 Physics2D::Physics2D() {
@@ -130,6 +162,7 @@ void Physics2D::Unregister(Collider2D& collider) {
     } else {
         std::erase_if(joining, [&](const Listed& l) { return l.collider == &collider; });
     }
+    ++leaves;
 }
 
 void Physics2D::Forget(Collider2D& collider) {
@@ -203,6 +236,8 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         current.push_back({{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp},
                            a.collider,
                            b.collider,
+                           a.object,
+                           b.object,
                            a.takesStay || b.takesStay});
     }
 
@@ -211,13 +246,16 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     size_t p = 0, c = 0;
     while (p < previous.size() || c < current.size()) {
         if (c == current.size() || (p < previous.size() && previous[p].key < current[c].key)) {
-            calls.push_back({Event::Exit, previous[p].a, previous[p].b, true});
+            const Contact& ended = previous[p];
+            calls.push_back({Event::Exit, ended.a, ended.b, ended.objectA, ended.objectB, true});
             ++p;
         } else if (p == previous.size() || current[c].key < previous[p].key) {
-            calls.push_back({Event::Enter, current[c].a, current[c].b, true});
+            const Contact& begun = current[c];
+            calls.push_back({Event::Enter, begun.a, begun.b, begun.objectA, begun.objectB, true});
             ++c;
         } else {
-            calls.push_back({Event::Stay, current[c].a, current[c].b, current[c].takesStay});
+            const Contact& going = current[c];
+            calls.push_back({Event::Stay, going.a, going.b, going.objectA, going.objectB, going.takesStay});
             ++p;
             ++c;
         }
@@ -234,29 +272,39 @@ uint32_t Physics2D::Gather() {
         layer.built = false;
     }
     boxes.clear();
+    layerSizes.fill(0);
+    // Only the boxes of the search the last step chose: the choice seldom changes, and both find
+    // the same contacts.
+    const bool byLayer = searchedByLayer;
     uint32_t present = 0;
     const size_t count = colliders.size();
     constexpr size_t Ahead = 8;
     for (size_t k = 0; k < count; ++k) {
         if (k + Ahead < count) {
             const Listed& ahead = colliders[k + Ahead];
-            Prefetch(ahead.collider);
+            PrefetchColliderValues(ahead.collider);
             PrefetchObject(ahead.object);
             PrefetchTransform(ahead.transform);
         }
         Collider2D* c = colliders[k].collider;
-        const GameObject* object = colliders[k].object;
-        if (!c->enabled() || !object->activeInHierarchy()) continue;
-        const Shape2D shape = c->WorldShape();
+        GameObject* object = colliders[k].object;
+        // A listed collider is enabled: switched off, it leaves the list in its OnDisable. So only
+        // its own values are read, not its component part.
+        if (!object->activeInHierarchy()) continue;
+        const Shape2D shape = c->WorldShapeOn(*colliders[k].transform);
         const Aabb box = shape.Bounds();
         if (!Finite(box)) continue;
         const int layer = std::clamp(object->layer, 0, LayerCount - 1);
         const uint32_t stamp = c->generation() << 5 | static_cast<uint32_t>(layer);
-        boxes.push_back(box);
-        layerBoxes[layer].boxes.push_back(box);
-        layerBoxes[layer].entries.push_back(static_cast<uint32_t>(entries.size()));
+        if (byLayer) {
+            layerBoxes[layer].boxes.push_back(box);
+            layerBoxes[layer].entries.push_back(static_cast<uint32_t>(entries.size()));
+        } else {
+            boxes.push_back(box);
+        }
+        ++layerSizes[layer];
         present |= 1u << layer;
-        entries.push_back({c, colliders[k].order, stamp, layer, c->isTrigger, object->takesTriggerStay(), shape});
+        entries.push_back({c, object, colliders[k].order, stamp, c->isTrigger, object->takesTriggerStay(), shape});
     }
     return present;
 }
@@ -267,17 +315,30 @@ void Physics2D::FindCandidates(uint32_t present) {
     double meeting = 0;
     for (uint32_t left = present; left != 0; left &= left - 1) {
         const int a = std::countr_zero(left);
-        const auto count = static_cast<double>(layerBoxes[a].boxes.size());
+        const auto count = static_cast<double>(layerSizes[a]);
         for (uint32_t partners = meets[a] & present & ~((1u << a) - 1); partners != 0; partners &= partners - 1) {
             const int b = std::countr_zero(partners);
-            meeting += a == b ? count * (count - 1) / 2 : count * static_cast<double>(layerBoxes[b].boxes.size());
+            meeting += a == b ? count * (count - 1) / 2 : count * static_cast<double>(layerSizes[b]);
         }
     }
-    const auto all = static_cast<double>(boxes.size());
-    if (meeting > all * (all - 1) / 4) {
+    const auto all = static_cast<double>(entries.size());
+    const bool gatheredByLayer = searchedByLayer;
+    searchedByLayer = meeting <= all * (all - 1) / 4;
+    if (!searchedByLayer) {
+        if (gatheredByLayer) {
+            for (const Entry& e : entries)
+                boxes.push_back(e.shape.Bounds());
+        }
         wholeGrid.Build(boxes);
         wholeGrid.FindPairs(candidates);
         return;
+    }
+    if (!gatheredByLayer) {
+        for (uint32_t i = 0; i < entries.size(); ++i) {
+            LayerBoxes& layer = layerBoxes[entries[i].layer()];
+            layer.boxes.push_back(boxes[i]);
+            layer.entries.push_back(i);
+        }
     }
     for (uint32_t left = present; left != 0; left &= left - 1) {
         const int a = std::countr_zero(left);
@@ -288,7 +349,7 @@ void Physics2D::FindCandidates(uint32_t present) {
                 Grid(layerBoxes[a]).FindPairs(candidates);
                 continue;
             }
-            const bool aSmaller = layerBoxes[a].boxes.size() <= layerBoxes[b].boxes.size();
+            const bool aSmaller = layerSizes[a] <= layerSizes[b];
             const LayerBoxes& query = layerBoxes[aSmaller ? a : b];
             const PairGrid& grid = Grid(layerBoxes[aSmaller ? b : a]);
             for (size_t k = 0; k < query.boxes.size(); ++k)
@@ -335,28 +396,40 @@ void Physics2D::Step(bool allPairs) {
     const std::vector<Call>& calls = FindContacts(allPairs);
     dispatching.clear();
     std::copy_if(calls.begin(), calls.end(), std::back_inserter(dispatching), [](const Call& c) { return c.wanted; });
-    // A call reads each side's collider, then its object, then the object's components, all lying
-    // wherever they were made: they are asked for in that order, a few calls further ahead each.
+    // A call reads each side's object, then the object's slots and the components in them, all
+    // lying wherever they were made: they are asked for in that order, a few calls further ahead
+    // each. An exit's colliders may have been switched off, so they are read too.
+    const uint64_t leavesAtStart = leaves;
     constexpr size_t Ahead = 4;
     const size_t count = dispatching.size();
     for (size_t k = 0; k < count; ++k) {
         if (k + 3 * Ahead < count) {
-            Prefetch(dispatching[k + 3 * Ahead].a);
-            Prefetch(dispatching[k + 3 * Ahead].b);
+            const Call& ahead = dispatching[k + 3 * Ahead];
+            PrefetchObject(ahead.objectA);
+            PrefetchObject(ahead.objectB);
+            if (ahead.event == Event::Exit) {
+                Prefetch(ahead.a);
+                Prefetch(ahead.b);
+            }
         }
         if (k + 2 * Ahead < count) {
-            PrefetchObject(dispatching[k + 2 * Ahead].a->gameObject());
-            PrefetchObject(dispatching[k + 2 * Ahead].b->gameObject());
+            const Call& ahead = dispatching[k + 2 * Ahead];
+            PrefetchSlots(ahead.event, *ahead.objectA, *ahead.objectB);
+            PrefetchSlots(ahead.event, *ahead.objectB, *ahead.objectA);
         }
         if (k + Ahead < count) {
-            PrefetchReceivers(dispatching[k + Ahead].event, *dispatching[k + Ahead].a->gameObject());
-            PrefetchReceivers(dispatching[k + Ahead].event, *dispatching[k + Ahead].b->gameObject());
+            const Call& ahead = dispatching[k + Ahead];
+            PrefetchReceivers(ahead.event, *ahead.objectA, *ahead.objectB);
+            PrefetchReceivers(ahead.event, *ahead.objectB, *ahead.objectA);
         }
-        Dispatch(dispatching[k]);
+        const Call& call = dispatching[k];
+        // The colliders of an enter or a stay were enabled when the step began, and one switched
+        // off since has left the list.
+        Dispatch(call, call.event != Event::Exit && leaves == leavesAtStart);
     }
 }
 
-void Physics2D::Dispatch(const Call& call) {
+void Physics2D::Dispatch(const Call& call, bool trusted) {
     // Each event's hook, and whether a component's class declares it: the others are not called.
     struct EventHook {
         void (Component::*hook)(Collider2D&);
@@ -366,27 +439,38 @@ void Physics2D::Dispatch(const Call& call) {
                                           {&Component::OnTriggerStay2D, &Component::DeclaredHooks::triggerStay},
                                           {&Component::OnTriggerExit2D, &Component::DeclaredHooks::triggerExit}};
     const auto [hook, declared] = Hooks[static_cast<int>(call.event)];
-    const std::pair<Collider2D*, Collider2D*> sides[] = {{call.a, call.b}, {call.b, call.a}};
-    for (const auto& [receiver, other] : sides) {
-        GameObject* object = receiver->gameObject();
-        // A stay reaches only an object that was ever given a component declaring it.
-        if (call.event == Event::Stay && !object->takesTriggerStay()) continue;
-        // No transform class declares trigger messages, so the transform is passed by without
-        // reading it.
-        const Transform* transform = object->transform();
-        // By slot, so that a component added by a callback is not called in this step. Only a
-        // callback can switch the receiver off, so its state is read again after each.
+    // A callback that switches a collider off takes it off the list, which ends the trust.
+    const uint64_t leavesAtCall = leaves;
+    struct Side {
+        Collider2D* receiver;
+        GameObject* object;
+        Collider2D* other;
+        GameObject* otherObject;
+    };
+    const Side sides[] = {{call.a, call.objectA, call.b, call.objectB}, {call.b, call.objectB, call.a, call.objectA}};
+    for (const auto& [receiver, object, other, otherObject] : sides) {
+        // A stay limited to a tag does nothing for another object: checked before the side's calls,
+        // so a side that nothing would reach reads no component.
+        if (call.event == Event::Stay && !StayReaches(*object, *otherObject)) continue;
+        // By slot, so that a component added by a callback is not called in this step; only the
+        // slots whose components take the message. Only a callback can switch the receiver off, so
+        // its state is read again after each.
+        const std::uint8_t bits = TakerBits(call.event, *object);
         const int slots = object->componentSlotCount();
-        bool live = receiver->enabled() && object->activeInHierarchy();
-        for (int slot = 0; slot < slots && live; ++slot) {
+        bool live = (trusted || receiver->enabled()) && object->activeInHierarchy();
+        for (int slot = GameObject::TriggerSlots::Next(bits, 0, slots); slot < slots && live;
+             slot = GameObject::TriggerSlots::Next(bits, slot + 1, slots)) {
             Component* component = object->ComponentAt(slot);
-            if (!component || component == transform || !(component->declaredHooks().*declared)) continue;
+            // The last bit stands for every later slot, whose components are asked one by one.
+            if (!component || (slot >= GameObject::TriggerSlots::Last && !(component->declaredHooks().*declared)))
+                continue;
             try {
                 (component->*hook)(*other);
             } catch (const std::exception& e) {
                 Debug::LogException(e, "trigger callback on '" + object->name + "'");
             }
-            live = receiver->enabled() && object->activeInHierarchy();
+            trusted = trusted && leaves == leavesAtCall;
+            live = (trusted || receiver->enabled()) && object->activeInHierarchy();
         }
     }
 }

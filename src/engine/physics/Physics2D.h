@@ -29,6 +29,8 @@ class Transform;
 //   class declares trigger messages (as messages are, disabled components included). Contacts go in a fixed order: by
 //   side A's object id and collider age, then side B's, where A is the side that sorts first (the lower object id; for
 //   two colliders of one object, the older). A is called before B.
+// - A stay reaches an object whose stay takers all limit their stays to one tag
+//   (GameObject::triggerStayTag) only while the other side's object has that tag.
 // - Each call happens only while its own receiver is active and its collider enabled at that
 //   moment, so a side that an earlier call of the step switched off hears nothing more, while the
 //   other side of the same contact still hears its own.
@@ -63,6 +65,8 @@ public:
         Event event;
         Collider2D* a;
         Collider2D* b;
+        GameObject* objectA; // a's object, so a call finds it without reading the collider
+        GameObject* objectB;
         // False for a stay that no component on either side's object declares OnTriggerStay2D:
         // dispatching it would call nothing, so a step leaves it out.
         bool wanted;
@@ -82,17 +86,21 @@ private:
         Key key;
         Collider2D* a;
         Collider2D* b;
+        GameObject* objectA;
+        GameObject* objectB;
         bool takesStay; // either side's object has a component that declares OnTriggerStay2D
     };
     // One cache line each, so testing a pair reads two lines.
     struct alignas(64) Entry {
         Collider2D* collider;
+        GameObject* object;
         uint64_t order; // object id (high word) and creation number (low word)
         uint32_t stamp; // the enabling count (27 bits) and the layer (5 bits)
-        int layer;
         bool trigger;
         bool takesStay;
         Shape2D shape;
+
+        int layer() const { return static_cast<int>(stamp & 31u); }
     };
 
     // A registered collider with its dispatch order, so the list is searched without visiting the
@@ -101,7 +109,7 @@ private:
     struct Listed {
         uint64_t order;
         Collider2D* collider;
-        const GameObject* object;
+        GameObject* object;
         const Transform* transform;
     };
 
@@ -109,12 +117,13 @@ private:
     // Takes the colliders that joined or left since the last step into the list, and drops the
     // contacts of destroyed ones.
     void Tidy();
-    // Fills the entries and the layers' boxes from the listed colliders; returns the layers present.
+    // Fills the entries and the boxes (of each layer, or of all, as the last step searched) from the
+    // listed colliders; returns the layers present.
     uint32_t Gather();
     static uint64_t DispatchOrder(const Collider2D& collider);
     // Whether two entries make a contact.
     bool Touching(const Entry& a, const Entry& b) const {
-        return a.order >> 32 != b.order >> 32 && (a.trigger || b.trigger) && LayersMeet(a.layer, b.layer) &&
+        return a.order >> 32 != b.order >> 32 && (a.trigger || b.trigger) && LayersMeet(a.layer(), b.layer()) &&
                a.shape.Overlaps(b.shape);
     }
     // The boxes of one layer's entries in entry order, with the entry indices; the grid over them
@@ -130,17 +139,22 @@ private:
     PairGrid& Grid(LayerBoxes& layer);
     // Puts the found pairs in the order of their indices.
     void SortFound();
-    void Dispatch(const Call& call);
+    // `trusted`: the call's colliders were listed when the step began and none has left the list
+    // since, so they are still enabled.
+    void Dispatch(const Call& call, bool trusted);
 
     std::array<uint32_t, LayerCount> meets;
     std::vector<Listed> colliders;      // in dispatch order, so the entries of a step are too
     std::vector<Listed> joining;        // registered since the last step, in no order
     std::vector<Listed> merging;        // the merged list, kept so tidying allocates nothing once grown
     size_t holes = 0;                   // colliders that left since the last step
+    uint64_t leaves = 0;                // colliders that have left the list, ever
     std::vector<Collider2D*> forgotten; // destroyed since the last step, their contacts not yet dropped
     std::vector<Entry> entries;
     std::array<LayerBoxes, LayerCount> layerBoxes;
     std::vector<Aabb> boxes; // every entry's, for the search over all of them
+    std::array<uint32_t, LayerCount> layerSizes{};
+    bool searchedByLayer = true; // the search the last step chose
     PairGrid wholeGrid;
     PairGrid::PairList candidates;
     std::vector<uint64_t> found; // contacts as entry indices, i << 32 | j

@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -219,6 +220,147 @@ TEST(Physics2D, StaysAreCalledOnlyWhereAComponentTakesThem) {
     }
 }
 
+// Stay takers that count every stay they are given: limited by their class to the tag "Wall" (or
+// "Fence"), or not limited.
+struct WallStays : Component {
+    static constexpr std::string_view TriggerStayTag = "Wall";
+    void OnTriggerEnter2D(Collider2D&) override { ++enters; }
+    void OnTriggerStay2D(Collider2D&) override { ++stays; }
+    int enters = 0;
+    int stays = 0;
+};
+struct FenceStays : WallStays {
+    static constexpr std::string_view TriggerStayTag = "Fence";
+};
+struct AllStays : Component {
+    void OnTriggerStay2D(Collider2D&) override { ++stays; }
+    int stays = 0;
+};
+// Gives its own object the tag on its stay, which comes before the receiver's side of the call.
+struct Retagger : Component {
+    void OnTriggerStay2D(Collider2D&) override { gameObject()->tag = "Wall"; }
+};
+
+// Stays limited to a tag by a component's class reach its object only from objects that have the
+// tag when the call is due. A stay taker beside it that is not limited, or limited to another tag,
+// lifts the limit; a copy of the object keeps it; enters are not limited.
+TEST(Physics2D, StaysLimitedToATagReachOnlyObjectsWithIt) {
+    enum class Beside { Nothing, AllStays, FenceStays, WallStays };
+    struct Case {
+        const char* what;
+        const char* otherTag;
+        Beside beside;   // a second stay taker on the receiver
+        bool copy;       // the receiver is a copy made by Instantiate
+        bool retag;      // the other side takes the tag in its own side of each stay
+        int wallStays;   // stays of the limited taker over two steps after the enter
+        int besideStays; // stays of the second taker
+    };
+    const Case cases[] = {
+        {"the other has the tag", "Wall", Beside::Nothing, false, false, 2, 0},
+        {"the other has another tag", "Attack", Beside::Nothing, false, false, 0, 0},
+        {"two takers limited to the tag", "Attack", Beside::WallStays, false, false, 0, 0},
+        {"an unlimited taker beside it", "Attack", Beside::AllStays, false, false, 2, 2},
+        {"a taker limited to another tag beside it", "Wall", Beside::FenceStays, false, false, 2, 2},
+        {"a copy, the other with another tag", "Attack", Beside::Nothing, true, false, 0, 0},
+        {"a copy, the other with the tag", "Wall", Beside::Nothing, true, false, 2, 0},
+        {"the tag given earlier in the same call", "Attack", Beside::Nothing, false, true, 2, 0},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld world;
+        GameObject* other = GameObject::Create("B");
+        other->layer = 2;
+        other->tag = c.otherTag;
+        other->AddComponent<CircleCollider2D>()->isTrigger = true;
+        if (c.retag) other->AddComponent<Retagger>();
+        GameObject* receiver = GameObject::Create("A");
+        receiver->layer = 1;
+        receiver->transform()->SetPosition({0.5f, 0});
+        receiver->AddComponent<CircleCollider2D>()->isTrigger = true;
+        receiver->AddComponent<WallStays>();
+        if (c.beside == Beside::AllStays) receiver->AddComponent<AllStays>();
+        if (c.beside == Beside::FenceStays) receiver->AddComponent<FenceStays>();
+        if (c.beside == Beside::WallStays) receiver->AddComponent<WallStays>();
+        if (c.copy) {
+            GameObject* copy = Instantiate(receiver);
+            Destroy(receiver);
+            receiver = copy;
+        }
+        world.Step(3);
+        const std::vector<WallStays*> limited = receiver->GetComponents<WallStays>();
+        ASSERT_FALSE(limited.empty()) << c.what;
+        EXPECT_EQ(limited[0]->enters, 1) << c.what;
+        EXPECT_EQ(limited[0]->stays, c.wallStays) << c.what;
+        int besideStays = limited.size() > 1 ? limited[1]->stays : 0;
+        if (auto* all = receiver->GetComponent<AllStays>()) besideStays = all->stays;
+        EXPECT_EQ(besideStays, c.besideStays) << c.what;
+    }
+}
+
+// Each message reaches the components that take it in slot order, in every slot however many an
+// object has; one destroyed stops hearing, the others go on.
+TEST_F(Physics2DTest, MessagesReachTheirTakersInEverySlot) {
+    class Tagged : public Component {
+    public:
+        Tagged(Log* log, int id) : log(log), id(id) {}
+        void Write(const char* what) { log->push_back(std::string(what) + std::to_string(id)); }
+
+    private:
+        Log* log;
+        int id;
+    };
+    struct Enters : Tagged {
+        using Tagged::Tagged;
+        void OnTriggerEnter2D(Collider2D&) override { Write("Enter"); }
+    };
+    struct Stays : Tagged {
+        using Tagged::Tagged;
+        void OnTriggerStay2D(Collider2D&) override { Write("Stay"); }
+    };
+    struct Exits : Tagged {
+        using Tagged::Tagged;
+        void OnTriggerExit2D(Collider2D&) override { Write("Exit"); }
+    };
+    struct Silent : Tagged {
+        using Tagged::Tagged;
+    };
+    GameObject* a = GameObject::Create("A");
+    a->layer = 1;
+    a->AddComponent<CircleCollider2D>()->isTrigger = true;
+    // Slots 2 to 13, past the ones an object's own bits stand for.
+    std::vector<Component*> made;
+    for (int id = 2; id < 14; ++id) {
+        switch (id % 4) {
+        case 0:
+            made.push_back(a->AddComponent<Enters>(&log, id));
+            break;
+        case 1:
+            made.push_back(a->AddComponent<Stays>(&log, id));
+            break;
+        case 2:
+            made.push_back(a->AddComponent<Exits>(&log, id));
+            break;
+        default:
+            made.push_back(a->AddComponent<Silent>(&log, id));
+            break;
+        }
+    }
+    GameObject* b = GameObject::Create("B");
+    b->layer = 2;
+    b->transform()->SetPosition({0.5f, 0});
+    b->AddComponent<CircleCollider2D>()->isTrigger = true;
+    EXPECT_EQ(Frame(), (Log{"Enter4", "Enter8", "Enter12"}));
+    EXPECT_EQ(Frame(), (Log{"Stay5", "Stay9", "Stay13"}));
+    // Slot 5 holds a stay taker within the bits, slot 12 an enter taker past them.
+    Destroy(made[5 - 2]);
+    Destroy(made[12 - 2]);
+    Frame();
+    EXPECT_EQ(Frame(), (Log{"Stay9", "Stay13"}));
+    a->AddComponent<Stays>(&log, 14);
+    EXPECT_EQ(Frame(), (Log{"Stay9", "Stay13", "Stay14"}));
+    b->transform()->SetPosition({5, 0});
+    EXPECT_EQ(Frame(), (Log{"Exit2", "Exit6", "Exit10"}));
+}
+
 TEST_F(Physics2DTest, TwoCollidersOfOneObjectDoNotMeet) {
     GameObject* a = Body("A", 1, {0, 0});
     a->AddComponent<BoxCollider2D>()->isTrigger = true;
@@ -388,6 +530,20 @@ TEST(Physics2D, CollidersChangedDuringACallback) {
         EXPECT_EQ(field.Frame(), c.first) << c.name;
         EXPECT_EQ(field.Frame(), c.second) << c.name;
     }
+}
+
+// A collider switched off by a callback hears none of the step's later calls, though its contacts
+// were found before; its partner still hears its own side.
+TEST_F(Physics2DTest, ColliderSwitchedOffByACallbackHearsNoLaterCallOfTheStep) {
+    GameObject* a = Body("A", 1, {0, 0});
+    Body("B", 2, {0.8f, 0});
+    GameObject* c = Body("C", 3, {-0.8f, 0});
+    bool done = false;
+    a->GetComponent<Recorder>()->onEnter = [&] {
+        if (!std::exchange(done, true)) c->GetComponent<Collider2D>()->SetEnabled(false);
+    };
+    EXPECT_EQ(Frame(), (Log{"Enter A<-B", "Enter B<-A", "Enter A<-C"}));
+    EXPECT_EQ(Frame(), (Log{"Stay A<-B", "Stay B<-A", "Exit A<-C"}));
 }
 
 TEST_F(Physics2DTest, ThrowingCallbackIsLoggedAndTheRestRuns) {
