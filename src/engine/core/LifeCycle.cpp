@@ -24,6 +24,12 @@ Component vacancy;
 // How many places ahead of its turn a per-frame pass asks for a component's memory.
 constexpr std::size_t PrefetchAhead = 8;
 
+// The component's own fields and the first line of its class's fields.
+[[gnu::always_inline]] inline void PrefetchTwoLines(const Component* c) {
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char*>(c) + sizeof(Component));
+}
+
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
     for (Transform* child : object->transform()->children())
@@ -398,10 +404,11 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
         std::size_t i = 0;
         for (; i + 4 <= n; i += 4) {
             if (i + PrefetchAhead + 4 <= n) {
-                for (std::size_t k = i + PrefetchAhead; k < i + PrefetchAhead + 4; ++k) {
-                    __builtin_prefetch(list[k]);
-                    __builtin_prefetch(reinterpret_cast<const char*>(list[k]) + sizeof(Component));
-                }
+                Component* const* ahead = list + i + PrefetchAhead;
+                PrefetchTwoLines(ahead[0]);
+                PrefetchTwoLines(ahead[1]);
+                PrefetchTwoLines(ahead[2]);
+                PrefetchTwoLines(ahead[3]);
             }
             run(i);
             run(i + 1);
