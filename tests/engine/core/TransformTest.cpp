@@ -389,8 +389,9 @@ TEST_F(TransformTest, AChildPlacedInWorldSpaceHoldsTheWalkedValuesUnderEveryPare
          [&] {
              parent->SetLocalScale({1, 1, 1});
          }},
-        {"parent put under a turned and scaled object, keeping its world place", [&] { parent->SetParent(turned); }},
-        {"parent back, keeping its world place", [&] { parent->SetParent(grand); }},
+        {"parent put under a turned and scaled object, keeping its local placement",
+         [&] { parent->SetParent(turned, false); }},
+        {"parent back, keeping its world place (now turned and scaled itself)", [&] { parent->SetParent(grand); }},
     };
     for (const Case& c : cases) {
         // The children's cached values from the last case must follow the change.
