@@ -20,11 +20,7 @@ class RoutineScheduler;
 // A behaviour attached to a game object. The engine calls the hooks (life cycle rules in
 // LifeCycle.h); override the ones you need. Hooks are public so the engine can tell which ones a
 // component overrides; a component's copy constructor is what Instantiate uses to copy it.
-//
-// Aligned to a cache line, so that a component's fields (one line with the vtable pointer) and the
-// lines a derived class lays out after them are whole lines: a frame's pass over many objects
-// touches as few lines of each as their layout says.
-class alignas(64) Component {
+class Component {
 public:
     Component() = default;
     // Copies the enabled flag only; the copy starts its own life cycle.
@@ -99,6 +95,7 @@ private:
     // The one word the per-frame passes test: NotReady, or the first frame whose Update the
     // component takes (later than the current one when it was enabled during the update step).
     // First of the fields, so that it shares a cache line with the pointer the hook's call reads.
+    // With the vtable pointer the fields fill 64 bytes (a transform's second line starts after them).
     std::uint32_t readyFrame_ = NotReady;
     int slot_ = -1;
     GameObject* gameObject_ = nullptr;

@@ -93,10 +93,7 @@ template <class T> constexpr const std::string_view* TriggerStayTagOf() {
 // An object in a scene (or the keep-alive area): a name, tag and layer, an active flag, one
 // Transform (or RectTransform) and components in the order added. Objects are owned by the engine;
 // keep Ref<GameObject> across frames, never the raw pointer.
-//
-// Aligned to a cache line: the name and tag fill the first line, and what the per-frame passes and
-// contacts read (the layer, the active flags, the transform and the components) the second.
-class alignas(64) GameObject {
+class GameObject {
 public:
     // An active object: a root of the active scene (or of the scene being built), or a child of
     // `parent` in the parent's scene.

@@ -21,9 +21,6 @@ namespace {
 // so a pass skips it with the test it makes of every member.
 Component vacancy;
 
-// How many places ahead of its turn a per-frame pass asks for a component's memory.
-constexpr std::size_t PrefetchAhead = 8;
-
 void CollectSubtree(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
     for (Transform* child : object->transform()->children())
@@ -392,17 +389,9 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
                 LogCaughtHookException(list[i], hookName);
             }
         };
-        // Four at a time: the loop's own count and test are then a small part of each call. The
-        // components lie apart in memory, so the first two lines of the four a few places on (the
-        // engine's fields, and the class's own first ones) are asked for ahead.
+        // Four at a time: the loop's own count and test are then a small part of each call.
         std::size_t i = 0;
         for (; i + 4 <= n; i += 4) {
-            if (i + PrefetchAhead + 4 <= n) {
-                for (std::size_t k = i + PrefetchAhead; k < i + PrefetchAhead + 4; ++k) {
-                    __builtin_prefetch(list[k]);
-                    __builtin_prefetch(reinterpret_cast<const char*>(list[k]) + sizeof(Component));
-                }
-            }
             run(i);
             run(i + 1);
             run(i + 2);

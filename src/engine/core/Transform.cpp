@@ -55,16 +55,6 @@ void Transform::MarkStale(std::uint8_t self, std::uint8_t below) {
     stale_ &= static_cast<std::uint8_t>(~refilledBelow);
 }
 
-bool Transform::UnderIdentity() const {
-    for (const Transform* t = parent_; t; t = t->parent_) {
-        if (!t->plain_ || t->localPosition_.x != 0.0f || t->localPosition_.y != 0.0f || t->localPosition_.z != 0.0f ||
-            !t->localRotation_.IsIdentity() || t->localScale_.x != 1.0f || t->localScale_.y != 1.0f ||
-            t->localScale_.z != 1.0f)
-            return false;
-    }
-    return true;
-}
-
 void Transform::RefillPosition() const {
     const Vector3 local = LocalPositionValue();
     if (parent_) {
@@ -117,6 +107,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         localRotation_ = parent ? Quaternion::Inverse(parent->rotation()) * worldRotation : worldRotation;
         localScale_ = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                        SafeDivide(worldScale.z, parentScale.z)};
+        NoteTurnAndScale();
         MarkStale(AllStale, AllStale);
         SetPosition(worldPosition);
     }
@@ -200,6 +191,7 @@ void Transform::SetPosition(const Vector3& p) {
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     localRotation_ = q.normalized();
+    NoteTurnAndScale();
     hasChanged = true;
     MarkStale(OrientationStale, AllStale);
 }
@@ -210,6 +202,7 @@ void Transform::SetRotation(const Quaternion& q) {
 
 void Transform::SetLocalScale(const Vector3& s) {
     localScale_ = s;
+    NoteTurnAndScale();
     hasChanged = true;
     MarkStale(OrientationStale, AllStale);
 }

@@ -19,16 +19,18 @@ enum class Space { World, Self };
 // value is bit for bit the walked one. Under parents at the origin, unturned and unscaled (the walk
 // gives a local value back as it is) a write and a refill skip the walk.
 //
-// The component's fields fill the first cache line of a transform, and what a moving object's frame
-// reads and writes (the parent, the local and world position, the world turn and scale, the marks)
-// fills the second, so that a move touches two lines of it.
-class Transform : public Component {
+// Aligned to a cache line: the component's fields (64 bytes with the vtable pointer) fill the first
+// line of a transform, and what a moving object's frame reads and writes (the parent, the local and
+// world position, the world turn and scale, the marks) fills the second, so that a move touches two
+// lines of it.
+class alignas(64) Transform : public Component {
 public:
     Transform() = default;
     // Copies the local placement only; the hierarchy is rebuilt by whoever copies.
     Transform(const Transform& other)
         : Component(other), localPosition_(other.localPosition_), plain_(other.plain_),
-          localRotation_(other.localRotation_), localScale_(other.localScale_) {}
+          unturnedUnscaled_(other.unturnedUnscaled_), localRotation_(other.localRotation_),
+          localScale_(other.localScale_) {}
 
     Transform* parent() const { return parent_; }
     // Moves this subtree under `parent` (nullptr: a root of its scene) and into the parent's scene.
@@ -134,7 +136,19 @@ private:
         }
     }
     // Whether every ancestor is a plain transform at the origin, unturned and unscaled.
-    bool UnderIdentity() const;
+    bool UnderIdentity() const {
+        for (const Transform* t = parent_; t; t = t->parent_) {
+            if (!t->plain_ || !t->unturnedUnscaled_ || t->localPosition_.x != 0.0f || t->localPosition_.y != 0.0f ||
+                t->localPosition_.z != 0.0f)
+                return false;
+        }
+        return true;
+    }
+    // Notes whether the local turn is exactly the identity and the local scale exactly one.
+    void NoteTurnAndScale() {
+        unturnedUnscaled_ =
+            localRotation_.IsIdentity() && localScale_.x == 1.0f && localScale_.y == 1.0f && localScale_.z == 1.0f;
+    }
 
     // The second cache line: what a move and the reads of the world placement use.
     Transform* parent_ = nullptr;
@@ -149,7 +163,8 @@ public:
     bool hasChanged = true;
 
 private:
-    bool plain_ = true; // not a RectTransform: the local position is localPosition_
+    bool plain_ = true;            // not a RectTransform: the local position is localPosition_
+    bool unturnedUnscaled_ = true; // kept by NoteTurnAndScale, so that a child's move reads only this line
 
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one;

@@ -335,6 +335,9 @@ TEST_F(TransformTest, WorldValuesOfDestroyedAndSurvivingChildrenFollowTheirNewPl
 // identity placement to moved, turned and scaled ones and back.
 TEST_F(TransformTest, AChildPlacedInWorldSpaceHoldsTheWalkedValuesUnderEveryParent) {
     Transform* grand = GameObject::Create("Grand")->transform();
+    Transform* turned = GameObject::Create("Turned")->transform();
+    turned->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    turned->SetLocalScale({2, 2, 1});
     Transform* parent = GameObject::Create("Parent", grand)->transform();
     Transform* child = GameObject::Create("Child", parent)->transform();
     RectTransform* rectChild = GameObject::CreateRect("RectChild", parent)->rectTransform();
@@ -386,6 +389,9 @@ TEST_F(TransformTest, AChildPlacedInWorldSpaceHoldsTheWalkedValuesUnderEveryPare
          [&] {
              parent->SetLocalScale({1, 1, 1});
          }},
+        {"parent put under a turned and scaled object, keeping its local placement",
+         [&] { parent->SetParent(turned, false); }},
+        {"parent back, keeping its world place (now turned and scaled itself)", [&] { parent->SetParent(grand); }},
     };
     for (const Case& c : cases) {
         // The children's cached values from the last case must follow the change.
