@@ -235,10 +235,7 @@ private:
     static GameObject* CreateWith(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
 
     template <class T> void AppendComponents(std::vector<T*>& found) const {
-        for (const auto& c : components_) {
-            if (!c) continue;
-            if (T* t = detail::ComponentTypeTest<T>::Cast(*c)) found.push_back(t);
-        }
+        ForEachComponent<T>([&found](T& t) { found.push_back(&t); });
     }
     GameObject* ParentObject() const;
     void Attach(std::unique_ptr<Component> component, Component::CloneFunction clone, Component::DeclaredHooks hooks,
