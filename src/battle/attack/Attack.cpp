@@ -224,8 +224,9 @@ void Attack::OffSkille() {
 }
 
 void Attack::LowerSkillCount() {
+    if (!isSkille) return;
     Player* member = SquadOwner();
-    if (!member || !isSkille) return;
+    if (!member) return;
     --member->skilleCount;
     // The telekinesis skill is held until its last orb ends.
     if (attackType == static_cast<int>(AttackType::Telekinesis) && member->skilleCount <= 0) {
