@@ -11,7 +11,9 @@
 namespace engine {
 
 class Collider2D;
+class Component;
 class GameObject;
+class LifeCycle;
 class Transform;
 
 // The trigger contacts of one engine, found in the frame's physics step.
@@ -61,19 +63,32 @@ public:
     // Work of one step without the callbacks: the pair search, the comparison with the previous
     // step, and the list of calls. Split out so a benchmark can measure it against all pairs.
     enum class Event { Enter, Stay, Exit };
+    // What a side's components taking the call's message were when the step gathered its colliders:
+    // none, one (the side's taker), or more (or past the slots the object keeps bits for, or stays
+    // limited to a tag), which a call finds by reading the object.
+    enum class Reach : std::uint8_t { None, One, Full };
     struct Call {
         Event event;
-        Collider2D* a;
-        Collider2D* b;
-        GameObject* objectA; // a's object, so a call finds it without reading the collider
-        GameObject* objectB;
+        Reach reachA = Reach::Full;
+        Reach reachB = Reach::Full;
         // False for a stay that no component on either side's object declares OnTriggerStay2D:
         // dispatching it would call nothing, so a step leaves it out.
-        bool wanted;
+        bool wanted = true;
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        GameObject* objectA = nullptr; // a's object, so a call finds it without reading the collider
+        GameObject* objectB = nullptr;
+        Component* takerA = nullptr; // a's one taker, for Reach::One
+        Component* takerB = nullptr;
     };
     const std::vector<Call>& FindContacts(bool allPairs = false);
 
 private:
+    // How an enter and a stay reach one side (an exit is found by reading the sides).
+    struct Reaches {
+        Reach enter = Reach::None;
+        Reach stay = Reach::None;
+    };
     // Each side as its object id and its collider's creation number (the dispatch order), then
     // each side's enabling and layer: compared as three words.
     struct Key {
@@ -89,6 +104,8 @@ private:
         GameObject* objectA;
         GameObject* objectB;
         bool takesStay; // either side's object has a component that declares OnTriggerStay2D
+        Reaches reachA; // each side's
+        Reaches reachB;
     };
     // One cache line each, so testing a pair reads two lines.
     struct alignas(64) Entry {
@@ -98,6 +115,7 @@ private:
         uint32_t stamp; // the enabling count (27 bits) and the layer (5 bits)
         bool trigger;
         bool takesStay;
+        Reaches reach;
         Shape2D shape;
 
         int layer() const { return static_cast<int>(stamp & 31u); }
@@ -105,12 +123,18 @@ private:
 
     // A registered collider with its dispatch order, so the list is searched without visiting the
     // colliders, and with its object and transform, so a step can ask for all three ahead of use;
-    // the collider is null once it has left, until the list is next tidied.
+    // the collider is null once it has left, until the list is next tidied. With what its object's
+    // calls reach, noted for the object's trigger slot bits: a slot's bits are never set again once
+    // its component went, and a stay taker's tag limit changes only when one joins, in a new slot,
+    // so the same bits mean the same takers.
     struct Listed {
         uint64_t order;
         Collider2D* collider;
         GameObject* object;
         const Transform* transform;
+        Component* taker = nullptr; // the object's one taker, if it has one
+        uint32_t takerKey = 0;      // the bits of enter, stay and exit takers, a byte each
+        Reaches reach;
     };
 
     bool LayersMeet(int a, int b) const { return (meets[a] >> b) & 1u; }
@@ -120,6 +144,8 @@ private:
     // Fills the entries and the boxes (of each layer, or of all, as the last step searched) from the
     // listed colliders; returns the layers present.
     uint32_t Gather();
+    // Notes what a listed collider's calls reach, for its object's trigger slot bits.
+    static void NoteTakers(Listed& listed, uint32_t takerKey);
     static uint64_t DispatchOrder(const Collider2D& collider);
     // Whether two entries make a contact.
     bool Touching(const Entry& a, const Entry& b) const {
@@ -140,8 +166,9 @@ private:
     // Puts the found pairs in the order of their indices.
     void SortFound();
     // `trusted`: the call's colliders were listed when the step began and none has left the list
-    // since, so they are still enabled.
-    void Dispatch(const Call& call, bool trusted);
+    // since, so they are still enabled; `noted`: besides, no component was added or went since, so
+    // the reach noted in the call holds.
+    void Dispatch(const Call& call, bool trusted, bool noted, const LifeCycle& life);
 
     std::array<uint32_t, LayerCount> meets;
     std::vector<Listed> colliders;      // in dispatch order, so the entries of a step are too
@@ -151,6 +178,7 @@ private:
     uint64_t leaves = 0;                // colliders that have left the list, ever
     std::vector<Collider2D*> forgotten; // destroyed since the last step, their contacts not yet dropped
     std::vector<Entry> entries;
+    std::vector<Component*> takers; // per entry, its object's one taker
     std::array<LayerBoxes, LayerCount> layerBoxes;
     std::vector<Aabb> boxes; // every entry's, for the search over all of them
     std::array<uint32_t, LayerCount> layerSizes{};
@@ -161,6 +189,7 @@ private:
     std::vector<uint64_t> sorting;
     std::vector<uint32_t> buckets;
     std::vector<Contact> previous, current;
+    std::vector<std::pair<Component*, Component*>> currentTakers; // per current contact, each side's taker
     std::vector<Call> calls;
     std::vector<Call> dispatching;
 };
