@@ -10,7 +10,6 @@
 #include <bit>
 #include <cmath>
 #include <exception>
-#include <iterator>
 #include <span>
 #include <string>
 
@@ -442,12 +441,13 @@ std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::Contacts() const {
 }
 
 void Physics2D::Step(bool allPairs) {
-    // Calls are copied: a callback may enable colliders or destroy objects, which edits the lists.
     const LifeCycle& life = Engine::Current().lifeCycle();
     const uint64_t changesAtStart = life.componentChanges();
-    const std::vector<Call>& calls = FindContacts(allPairs);
-    dispatching.clear();
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(dispatching), [](const Call& c) { return c.wanted; });
+    // The calls are taken out of the list the search fills, so a callback that searches again
+    // leaves them as they are; the list gets the buffer of the last step's calls in exchange.
+    FindContacts(allPairs);
+    dispatching.swap(calls);
+    std::erase_if(dispatching, [](const Call& c) { return !c.wanted; });
     // A call whose sides' takers were noted reads only those components. Any other reads each side's
     // object, then the object's slots and the components in them, all lying wherever they were made:
     // they are asked for in that order, a few calls further ahead each. An exit's colliders may have
