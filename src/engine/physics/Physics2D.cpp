@@ -159,12 +159,14 @@ void Physics2D::Register(Collider2D& collider) {
     if (at != colliders.end() && at->order == order) {
         at->collider = &collider;
         --holes;
+        Note(*at);
     } else {
         Listed& joiner = joining.emplace_back();
         joiner.order = order;
         joiner.collider = &collider;
         joiner.object = collider.gameObject();
         joiner.transform = joiner.object->transform();
+        Note(joiner);
     }
 }
 
@@ -248,50 +250,43 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     }
     // The entries are in dispatch order, so the order of index pairs is the order of contacts.
     SortFound();
+    // The contacts in key order, as was the last step's list: one walk beside it gives the calls in
+    // dispatch order, an ended contact's exit coming before the contacts that sort after it.
     current.clear();
-    currentTakers.clear();
+    calls.clear();
+    size_t p = 0;
+    // An exit's sides are found by reading them: its colliders may have gone since.
+    const auto end = [&](const Contact& ended) {
+        calls.push_back(
+            {.event = Event::Exit, .a = ended.a, .b = ended.b, .objectA = ended.objectA, .objectB = ended.objectB});
+    };
     for (const uint64_t pair : found) {
         const uint32_t i = pair >> 32, j = pair & 0xffffffffu;
         const Entry& a = entries[i];
         const Entry& b = entries[j];
-        current.push_back({{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp},
-                           a.collider,
-                           b.collider,
-                           a.object,
-                           b.object,
-                           a.takesStay || b.takesStay,
-                           a.reach,
-                           b.reach});
-        currentTakers.emplace_back(takers[i], takers[j]);
+        const Contact& contact = current.emplace_back(Contact{{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp},
+                                                              a.collider,
+                                                              b.collider,
+                                                              a.object,
+                                                              b.object,
+                                                              a.takesStay || b.takesStay});
+        for (; p < previous.size() && previous[p].key < contact.key; ++p)
+            end(previous[p]);
+        const bool begins = p == previous.size() || contact.key < previous[p].key;
+        p += !begins;
+        calls.push_back({.event = begins ? Event::Enter : Event::Stay,
+                         .reachA = begins ? a.reach.enter : a.reach.stay,
+                         .reachB = begins ? b.reach.enter : b.reach.stay,
+                         .wanted = begins || contact.takesStay,
+                         .a = a.collider,
+                         .b = b.collider,
+                         .objectA = a.object,
+                         .objectB = b.object,
+                         .takerA = takers[i],
+                         .takerB = takers[j]});
     }
-
-    // Both lists are in key order: one walk gives the calls in dispatch order.
-    calls.clear();
-    size_t p = 0, c = 0;
-    while (p < previous.size() || c < current.size()) {
-        if (c == current.size() || (p < previous.size() && previous[p].key < current[c].key)) {
-            // An exit's sides are found by reading them: its colliders may have gone since.
-            const Contact& ended = previous[p];
-            calls.push_back(
-                {.event = Event::Exit, .a = ended.a, .b = ended.b, .objectA = ended.objectA, .objectB = ended.objectB});
-            ++p;
-        } else {
-            const bool begins = p == previous.size() || current[c].key < previous[p].key;
-            const Contact& contact = current[c];
-            calls.push_back({.event = begins ? Event::Enter : Event::Stay,
-                             .reachA = begins ? contact.reachA.enter : contact.reachA.stay,
-                             .reachB = begins ? contact.reachB.enter : contact.reachB.stay,
-                             .wanted = begins || contact.takesStay,
-                             .a = contact.a,
-                             .b = contact.b,
-                             .objectA = contact.objectA,
-                             .objectB = contact.objectB,
-                             .takerA = currentTakers[c].first,
-                             .takerB = currentTakers[c].second});
-            p += !begins;
-            ++c;
-        }
-    }
+    for (; p < previous.size(); ++p)
+        end(previous[p]);
     previous.swap(current);
     return calls;
 }
@@ -309,6 +304,9 @@ uint32_t Physics2D::Gather() {
     // Only the boxes of the search the last step chose: the choice seldom changes, and both find
     // the same contacts.
     const bool byLayer = searchedByLayer;
+    const uint64_t changes = Engine::Current().lifeCycle().componentChanges();
+    const bool recheck = changes != notedChanges;
+    notedChanges = changes;
     uint32_t present = 0;
     const size_t count = colliders.size();
     constexpr size_t Ahead = 8;
@@ -322,6 +320,9 @@ uint32_t Physics2D::Gather() {
         Listed& listed = colliders[k];
         Collider2D* c = listed.collider;
         GameObject* object = listed.object;
+        // What the calls of its contacts will reach, checked against the object's bits (on the line
+        // read here anyway) only once a component was added or went since the last step.
+        if (recheck) Note(listed);
         // A listed collider is enabled: switched off, it leaves the list in its OnDisable. So only
         // its own values are read, not its component part.
         if (!object->activeInHierarchy()) continue;
@@ -338,11 +339,6 @@ uint32_t Physics2D::Gather() {
         }
         ++layerSizes[layer];
         present |= 1u << layer;
-        // What the calls of its contacts will reach, from the object's bits read here anyway; its
-        // slots are read only when the bits changed.
-        const GameObject::TriggerSlots& slots = object->triggerSlots();
-        const uint32_t takerKey = uint32_t(slots.enter) | uint32_t(slots.stay) << 8 | uint32_t(slots.exit) << 16;
-        if (takerKey != listed.takerKey) NoteTakers(listed, takerKey);
         takers[entries.size()] = listed.taker;
         entries.push_back(
             {c, object, listed.order, stamp, c->isTrigger, object->takesTriggerStay(), listed.reach, shape});
@@ -399,12 +395,15 @@ void Physics2D::FindCandidates(uint32_t present) {
     }
 }
 
-void Physics2D::NoteTakers(Listed& listed, uint32_t takerKey) {
-    const GameObject::TriggerSlots& slots = listed.object->triggerSlots();
-    listed.takerKey = takerKey;
-    listed.taker = OneTaker(*listed.object, static_cast<std::uint8_t>(slots.enter | slots.stay | slots.exit));
+void Physics2D::Note(Listed& listed) {
+    const GameObject& object = *listed.object;
+    const GameObject::TriggerSlots& slots = object.triggerSlots();
+    const uint32_t key = uint32_t(slots.enter) | uint32_t(slots.stay) << 8 | uint32_t(slots.exit) << 16;
+    if (key == listed.takerKey) return;
+    listed.takerKey = key;
+    listed.taker = OneTaker(object, static_cast<std::uint8_t>(slots.enter | slots.stay | slots.exit));
     listed.reach = {ReachOf(slots.enter, listed.taker, false),
-                    ReachOf(slots.stay, listed.taker, listed.object->triggerStayTag() != nullptr)};
+                    ReachOf(slots.stay, listed.taker, object.triggerStayTag() != nullptr)};
 }
 
 PairGrid& Physics2D::Grid(LayerBoxes& layer) {

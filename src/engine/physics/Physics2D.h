@@ -104,8 +104,6 @@ private:
         GameObject* objectA;
         GameObject* objectB;
         bool takesStay; // either side's object has a component that declares OnTriggerStay2D
-        Reaches reachA; // each side's
-        Reaches reachB;
     };
     // One cache line each, so testing a pair reads two lines.
     struct alignas(64) Entry {
@@ -144,8 +142,9 @@ private:
     // Fills the entries and the boxes (of each layer, or of all, as the last step searched) from the
     // listed colliders; returns the layers present.
     uint32_t Gather();
-    // Notes what a listed collider's calls reach, for its object's trigger slot bits.
-    static void NoteTakers(Listed& listed, uint32_t takerKey);
+    // Notes what a listed collider's calls reach, when its object's trigger slot bits are not the
+    // ones last noted.
+    static void Note(Listed& listed);
     static uint64_t DispatchOrder(const Collider2D& collider);
     // Whether two entries make a contact.
     bool Touching(const Entry& a, const Entry& b) const {
@@ -171,11 +170,14 @@ private:
     void Dispatch(const Call& call, bool trusted, bool noted, const LifeCycle& life);
 
     std::array<uint32_t, LayerCount> meets;
-    std::vector<Listed> colliders;      // in dispatch order, so the entries of a step are too
-    std::vector<Listed> joining;        // registered since the last step, in no order
-    std::vector<Listed> merging;        // the merged list, kept so tidying allocates nothing once grown
-    size_t holes = 0;                   // colliders that left since the last step
-    uint64_t leaves = 0;                // colliders that have left the list, ever
+    std::vector<Listed> colliders; // in dispatch order, so the entries of a step are too
+    std::vector<Listed> joining;   // registered since the last step, in no order
+    std::vector<Listed> merging;   // the merged list, kept so tidying allocates nothing once grown
+    size_t holes = 0;              // colliders that left since the last step
+    uint64_t leaves = 0;           // colliders that have left the list, ever
+    // The life cycle's count of components added and gone when the colliders were last gathered:
+    // while it stays, every listed collider's takers are as noted (a joiner's when it joined).
+    uint64_t notedChanges = ~uint64_t(0);
     std::vector<Collider2D*> forgotten; // destroyed since the last step, their contacts not yet dropped
     std::vector<Entry> entries;
     std::vector<Component*> takers; // per entry, its object's one taker
@@ -189,7 +191,6 @@ private:
     std::vector<uint64_t> sorting;
     std::vector<uint32_t> buckets;
     std::vector<Contact> previous, current;
-    std::vector<std::pair<Component*, Component*>> currentTakers; // per current contact, each side's taker
     std::vector<Call> calls;
     std::vector<Call> dispatching;
 };
