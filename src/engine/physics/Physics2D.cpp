@@ -264,26 +264,28 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         const uint32_t i = pair >> 32, j = pair & 0xffffffffu;
         const Entry& a = entries[i];
         const Entry& b = entries[j];
+        const Listed& listedA = colliders[a.listed];
+        const Listed& listedB = colliders[b.listed];
         const Contact& contact = current.emplace_back(Contact{{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp},
                                                               a.collider,
                                                               b.collider,
-                                                              a.object,
-                                                              b.object,
+                                                              listedA.object,
+                                                              listedB.object,
                                                               a.takesStay || b.takesStay});
         for (; p < previous.size() && previous[p].key < contact.key; ++p)
             end(previous[p]);
         const bool begins = p == previous.size() || contact.key < previous[p].key;
         p += !begins;
         calls.push_back({.event = begins ? Event::Enter : Event::Stay,
-                         .reachA = begins ? a.reach.enter : a.reach.stay,
-                         .reachB = begins ? b.reach.enter : b.reach.stay,
+                         .reachA = begins ? listedA.reach.enter : listedA.reach.stay,
+                         .reachB = begins ? listedB.reach.enter : listedB.reach.stay,
                          .wanted = begins || contact.takesStay,
                          .a = a.collider,
                          .b = b.collider,
-                         .objectA = a.object,
-                         .objectB = b.object,
-                         .takerA = takers[i],
-                         .takerB = takers[j]});
+                         .objectA = listedA.object,
+                         .objectB = listedB.object,
+                         .takerA = listedA.taker,
+                         .takerB = listedB.taker});
     }
     for (; p < previous.size(); ++p)
         end(previous[p]);
@@ -293,7 +295,6 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
 
 uint32_t Physics2D::Gather() {
     entries.clear();
-    takers.resize(colliders.size());
     for (LayerBoxes& layer : layerBoxes) {
         layer.boxes.clear();
         layer.entries.clear();
@@ -339,9 +340,8 @@ uint32_t Physics2D::Gather() {
         }
         ++layerSizes[layer];
         present |= 1u << layer;
-        takers[entries.size()] = listed.taker;
         entries.push_back(
-            {c, object, listed.order, stamp, c->isTrigger, object->takesTriggerStay(), listed.reach, shape});
+            {c, listed.order, static_cast<uint32_t>(k), stamp, c->isTrigger, object->takesTriggerStay(), shape});
     }
     return present;
 }

@@ -108,12 +108,11 @@ private:
     // One cache line each, so testing a pair reads two lines.
     struct alignas(64) Entry {
         Collider2D* collider;
-        GameObject* object;
-        uint64_t order; // object id (high word) and creation number (low word)
-        uint32_t stamp; // the enabling count (27 bits) and the layer (5 bits)
+        uint64_t order;  // object id (high word) and creation number (low word)
+        uint32_t listed; // its place in the list of colliders, whose record has its object and takers
+        uint32_t stamp;  // the enabling count (27 bits) and the layer (5 bits)
         bool trigger;
         bool takesStay;
-        Reaches reach;
         Shape2D shape;
 
         int layer() const { return static_cast<int>(stamp & 31u); }
@@ -132,7 +131,7 @@ private:
         const Transform* transform;
         Component* taker = nullptr; // the object's one taker, if it has one
         uint32_t takerKey = 0;      // the bits of enter, stay and exit takers, a byte each
-        Reaches reach;
+        Reaches reach;              // how its calls reach the object
     };
 
     bool LayersMeet(int a, int b) const { return (meets[a] >> b) & 1u; }
@@ -180,7 +179,6 @@ private:
     uint64_t notedChanges = ~uint64_t(0);
     std::vector<Collider2D*> forgotten; // destroyed since the last step, their contacts not yet dropped
     std::vector<Entry> entries;
-    std::vector<Component*> takers; // per entry, its object's one taker
     std::array<LayerBoxes, LayerCount> layerBoxes;
     std::vector<Aabb> boxes; // every entry's, for the search over all of them
     std::array<uint32_t, LayerCount> layerSizes{};
