@@ -56,6 +56,16 @@ private:
     uint64_t serialNumber;
     bool registered = false;
     uint64_t listedAs = 0; // its dispatch order while in the engine's list of colliders, else 0
+    // What the engine's trigger step noted of its object's takers of trigger messages, for the
+    // object's trigger slot bits `slots`: the one taker, if there is one, and how an enter and a
+    // stay reach the object (a Physics2D::Reach each). A copy notes its own.
+    struct NotedTakers {
+        Component* taker = nullptr;
+        uint32_t slots = 0;
+        std::uint8_t enter = 0;
+        std::uint8_t stay = 0;
+    };
+    NotedTakers noted;
 };
 
 } // namespace engine

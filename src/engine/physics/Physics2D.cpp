@@ -159,15 +159,10 @@ void Physics2D::Register(Collider2D& collider) {
     if (at != colliders.end() && at->order == order) {
         at->collider = &collider;
         --holes;
-        Note(*at);
     } else {
-        Listed& joiner = joining.emplace_back();
-        joiner.order = order;
-        joiner.collider = &collider;
-        joiner.object = collider.gameObject();
-        joiner.transform = joiner.object->transform();
-        Note(joiner);
+        joining.push_back({order, &collider, collider.gameObject(), collider.gameObject()->transform()});
     }
+    Note(collider, *collider.gameObject());
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
@@ -264,28 +259,28 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         const uint32_t i = pair >> 32, j = pair & 0xffffffffu;
         const Entry& a = entries[i];
         const Entry& b = entries[j];
-        const Listed& listedA = colliders[a.listed];
-        const Listed& listedB = colliders[b.listed];
         const Contact& contact = current.emplace_back(Contact{{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp},
                                                               a.collider,
                                                               b.collider,
-                                                              listedA.object,
-                                                              listedB.object,
+                                                              a.object,
+                                                              b.object,
                                                               a.takesStay || b.takesStay});
+        const Collider2D::NotedTakers& notedA = a.collider->noted;
+        const Collider2D::NotedTakers& notedB = b.collider->noted;
         for (; p < previous.size() && previous[p].key < contact.key; ++p)
             end(previous[p]);
         const bool begins = p == previous.size() || contact.key < previous[p].key;
         p += !begins;
         calls.push_back({.event = begins ? Event::Enter : Event::Stay,
-                         .reachA = begins ? listedA.reach.enter : listedA.reach.stay,
-                         .reachB = begins ? listedB.reach.enter : listedB.reach.stay,
+                         .reachA = static_cast<Reach>(begins ? notedA.enter : notedA.stay),
+                         .reachB = static_cast<Reach>(begins ? notedB.enter : notedB.stay),
                          .wanted = begins || contact.takesStay,
                          .a = a.collider,
                          .b = b.collider,
-                         .objectA = listedA.object,
-                         .objectB = listedB.object,
-                         .takerA = listedA.taker,
-                         .takerB = listedB.taker});
+                         .objectA = a.object,
+                         .objectB = b.object,
+                         .takerA = notedA.taker,
+                         .takerB = notedB.taker});
     }
     for (; p < previous.size(); ++p)
         end(previous[p]);
@@ -318,12 +313,12 @@ uint32_t Physics2D::Gather() {
             PrefetchObject(ahead.object);
             PrefetchTransform(ahead.transform);
         }
-        Listed& listed = colliders[k];
+        const Listed& listed = colliders[k];
         Collider2D* c = listed.collider;
         GameObject* object = listed.object;
         // What the calls of its contacts will reach, checked against the object's bits (on the line
         // read here anyway) only once a component was added or went since the last step.
-        if (recheck) Note(listed);
+        if (recheck) Note(*c, *object);
         // A listed collider is enabled: switched off, it leaves the list in its OnDisable. So only
         // its own values are read, not its component part.
         if (!object->activeInHierarchy()) continue;
@@ -340,8 +335,7 @@ uint32_t Physics2D::Gather() {
         }
         ++layerSizes[layer];
         present |= 1u << layer;
-        entries.push_back(
-            {c, listed.order, static_cast<uint32_t>(k), stamp, c->isTrigger, object->takesTriggerStay(), shape});
+        entries.push_back({c, object, listed.order, stamp, c->isTrigger, object->takesTriggerStay(), shape});
     }
     return present;
 }
@@ -395,15 +389,17 @@ void Physics2D::FindCandidates(uint32_t present) {
     }
 }
 
-void Physics2D::Note(Listed& listed) {
-    const GameObject& object = *listed.object;
+void Physics2D::Note(Collider2D& collider, const GameObject& object) {
     const GameObject::TriggerSlots& slots = object.triggerSlots();
     const uint32_t key = uint32_t(slots.enter) | uint32_t(slots.stay) << 8 | uint32_t(slots.exit) << 16;
-    if (key == listed.takerKey) return;
-    listed.takerKey = key;
-    listed.taker = OneTaker(object, static_cast<std::uint8_t>(slots.enter | slots.stay | slots.exit));
-    listed.reach = {ReachOf(slots.enter, listed.taker, false),
-                    ReachOf(slots.stay, listed.taker, object.triggerStayTag() != nullptr)};
+    if (key != collider.noted.slots) NoteTakers(collider, object, key);
+}
+
+void Physics2D::NoteTakers(Collider2D& collider, const GameObject& object, uint32_t key) {
+    const GameObject::TriggerSlots& slots = object.triggerSlots();
+    Component* taker = OneTaker(object, static_cast<std::uint8_t>(slots.enter | slots.stay | slots.exit));
+    collider.noted = {taker, key, static_cast<std::uint8_t>(ReachOf(slots.enter, taker, false)),
+                      static_cast<std::uint8_t>(ReachOf(slots.stay, taker, object.triggerStayTag() != nullptr))};
 }
 
 PairGrid& Physics2D::Grid(LayerBoxes& layer) {

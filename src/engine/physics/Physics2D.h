@@ -84,11 +84,6 @@ public:
     const std::vector<Call>& FindContacts(bool allPairs = false);
 
 private:
-    // How an enter and a stay reach one side (an exit is found by reading the sides).
-    struct Reaches {
-        Reach enter = Reach::None;
-        Reach stay = Reach::None;
-    };
     // Each side as its object id and its collider's creation number (the dispatch order), then
     // each side's enabling and layer: compared as three words.
     struct Key {
@@ -108,9 +103,9 @@ private:
     // One cache line each, so testing a pair reads two lines.
     struct alignas(64) Entry {
         Collider2D* collider;
-        uint64_t order;  // object id (high word) and creation number (low word)
-        uint32_t listed; // its place in the list of colliders, whose record has its object and takers
-        uint32_t stamp;  // the enabling count (27 bits) and the layer (5 bits)
+        GameObject* object;
+        uint64_t order; // object id (high word) and creation number (low word)
+        uint32_t stamp; // the enabling count (27 bits) and the layer (5 bits)
         bool trigger;
         bool takesStay;
         Shape2D shape;
@@ -120,18 +115,12 @@ private:
 
     // A registered collider with its dispatch order, so the list is searched without visiting the
     // colliders, and with its object and transform, so a step can ask for all three ahead of use;
-    // the collider is null once it has left, until the list is next tidied. With what its object's
-    // calls reach, noted for the object's trigger slot bits: a slot's bits are never set again once
-    // its component went, and a stay taker's tag limit changes only when one joins, in a new slot,
-    // so the same bits mean the same takers.
+    // the collider is null once it has left, until the list is next tidied.
     struct Listed {
         uint64_t order;
         Collider2D* collider;
         GameObject* object;
         const Transform* transform;
-        Component* taker = nullptr; // the object's one taker, if it has one
-        uint32_t takerKey = 0;      // the bits of enter, stay and exit takers, a byte each
-        Reaches reach;              // how its calls reach the object
     };
 
     bool LayersMeet(int a, int b) const { return (meets[a] >> b) & 1u; }
@@ -141,9 +130,11 @@ private:
     // Fills the entries and the boxes (of each layer, or of all, as the last step searched) from the
     // listed colliders; returns the layers present.
     uint32_t Gather();
-    // Notes what a listed collider's calls reach, when its object's trigger slot bits are not the
-    // ones last noted.
-    static void Note(Listed& listed);
+    // Notes on a collider what its calls reach, when its object's trigger slot bits are not the ones
+    // last noted (a slot's bits are never set again once its component went, and a stay taker's tag
+    // limit changes only when one joins, in a new slot, so the same bits mean the same takers).
+    static void Note(Collider2D& collider, const GameObject& object);
+    static void NoteTakers(Collider2D& collider, const GameObject& object, uint32_t slots);
     static uint64_t DispatchOrder(const Collider2D& collider);
     // Whether two entries make a contact.
     bool Touching(const Entry& a, const Entry& b) const {
