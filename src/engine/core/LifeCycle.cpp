@@ -81,6 +81,7 @@ void LifeCycle::EndBuild() {
 }
 
 void LifeCycle::OnComponentAdded(Component* component) {
+    ++componentChangeCount;
     component->addedOrder_ = nextAddedOrder++;
     GameObject* object = component->gameObject_;
     if (object->building_ || !object->activeInHierarchy_) return;
@@ -500,6 +501,7 @@ void LifeCycle::DestroyNow(GameObject* object) {
 }
 
 void LifeCycle::MarkDestroyed(GameObject* object) {
+    ++componentChangeCount;
     object->destroyed_ = true;
     object->activeInHierarchy_ = false;
     for (auto& c : object->components_) {
@@ -523,6 +525,7 @@ void LifeCycle::DestroyNow(Component* component) {
     component->destroyed_ = true;
     DropFromLists(component);
     object->DropTriggerSlot(component->slot_);
+    ++componentChangeCount;
     engine.objects().Bury(std::move(object->components_[component->slot_]));
     listsDirty = true;
 }

@@ -58,6 +58,9 @@ public:
     // Destroys at once: OnDisable and OnDestroy, then every Ref reads empty.
     void DestroyNow(GameObject* object);
     void DestroyNow(Component* component);
+    // Counts every component added to an object or leaving its slot (destroyed, or gone with its
+    // object), so a step that noted what its calls reach can tell whether that may have changed.
+    std::uint64_t componentChanges() const { return componentChangeCount; }
     // End of frame: drops destroyed components from the lists and frees their memory.
     void FinishFrame();
 
@@ -155,6 +158,7 @@ private:
     // joins it, so that it starts in this pass as it would in a walk over every pending component.
     std::vector<Component*> starting;
     std::uint64_t nextAddedOrder = 0;
+    std::uint64_t componentChangeCount = 0;
     std::uint64_t startingOrder = 0; // of the component whose Start runs
     std::uint64_t startingLimit = 0; // components added from here on wait for the next pass
     bool startPass = false;

@@ -15,6 +15,19 @@ class Rigidbody2D;
 // different objects and the layer matrix lets their layers meet; no body is needed. Each
 // enabling (of the component or by activation of its object) starts its contacts afresh.
 class Collider2D : public Component {
+    // What the engine's trigger step noted of its object's takers of trigger messages, for the
+    // object's trigger slot bits `slots`: the one taker, if there is one, and how an enter and a
+    // stay reach the object (a Physics2D::Reach each). A copy notes its own. It lies before the
+    // values a step reads of every collider, as a step reads it only for its contacts and after a
+    // component was added or went.
+    struct NotedTakers {
+        Component* taker = nullptr;
+        uint32_t slots = 0;
+        std::uint8_t enter = 0;
+        std::uint8_t stay = 0;
+    };
+    NotedTakers noted;
+
 public:
     Collider2D& operator=(const Collider2D&) = delete;
     ~Collider2D() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LifeCycle.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 
@@ -9,7 +10,6 @@
 #include <bit>
 #include <cmath>
 #include <exception>
-#include <iterator>
 #include <span>
 #include <string>
 
@@ -88,6 +88,21 @@ void PrefetchSlots(Physics2D::Event event, const GameObject& object, const GameO
     __builtin_prefetch(object.componentSlots().data());
 }
 
+// The one component of an object that takes trigger messages, given the bits of the slots whose
+// components take one; null when there are none, more, or some past the slots with their own bit.
+Component* OneTaker(const GameObject& object, std::uint8_t slots) {
+    if (!std::has_single_bit(slots) || slots >= 1u << GameObject::TriggerSlots::Last) return nullptr;
+    return object.ComponentAt(std::countr_zero(slots));
+}
+
+// How a message with these taker bits reaches an object whose one taker (if any) is `taker`; a stay
+// limited to a tag depends on the other side, so it is found by reading both objects.
+Physics2D::Reach ReachOf(std::uint8_t bits, const Component* taker, bool limited) {
+    using Reach = Physics2D::Reach;
+    if (bits == 0) return Reach::None;
+    return taker && !limited ? Reach::One : Reach::Full;
+}
+
 // The components a call will reach.
 void PrefetchReceivers(Physics2D::Event event, const GameObject& object, const GameObject& other) {
     if (event == Physics2D::Event::Stay && !StayReaches(object, other)) return;
@@ -147,6 +162,7 @@ void Physics2D::Register(Collider2D& collider) {
     } else {
         joining.push_back({order, &collider, collider.gameObject(), collider.gameObject()->transform()});
     }
+    Note(collider, *collider.gameObject());
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
@@ -229,37 +245,45 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
     }
     // The entries are in dispatch order, so the order of index pairs is the order of contacts.
     SortFound();
+    // The contacts in key order, as was the last step's list: one walk beside it gives the calls in
+    // dispatch order, an ended contact's exit coming before the contacts that sort after it.
     current.clear();
-    for (const uint64_t pair : found) {
-        const Entry& a = entries[pair >> 32];
-        const Entry& b = entries[pair & 0xffffffffu];
-        current.push_back({{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp},
-                           a.collider,
-                           b.collider,
-                           a.object,
-                           b.object,
-                           a.takesStay || b.takesStay});
-    }
-
-    // Both lists are in key order: one walk gives the calls in dispatch order.
     calls.clear();
-    size_t p = 0, c = 0;
-    while (p < previous.size() || c < current.size()) {
-        if (c == current.size() || (p < previous.size() && previous[p].key < current[c].key)) {
-            const Contact& ended = previous[p];
-            calls.push_back({Event::Exit, ended.a, ended.b, ended.objectA, ended.objectB, true});
-            ++p;
-        } else if (p == previous.size() || current[c].key < previous[p].key) {
-            const Contact& begun = current[c];
-            calls.push_back({Event::Enter, begun.a, begun.b, begun.objectA, begun.objectB, true});
-            ++c;
-        } else {
-            const Contact& going = current[c];
-            calls.push_back({Event::Stay, going.a, going.b, going.objectA, going.objectB, going.takesStay});
-            ++p;
-            ++c;
-        }
+    size_t p = 0;
+    // An exit's sides are found by reading them: its colliders may have gone since.
+    const auto end = [&](const Contact& ended) {
+        calls.push_back(
+            {.event = Event::Exit, .a = ended.a, .b = ended.b, .objectA = ended.objectA, .objectB = ended.objectB});
+    };
+    for (const uint64_t pair : found) {
+        const uint32_t i = pair >> 32, j = pair & 0xffffffffu;
+        const Entry& a = entries[i];
+        const Entry& b = entries[j];
+        const Contact& contact = current.emplace_back(Contact{{a.order, b.order, uint64_t(a.stamp) << 32 | b.stamp},
+                                                              a.collider,
+                                                              b.collider,
+                                                              a.object,
+                                                              b.object,
+                                                              a.takesStay || b.takesStay});
+        const Collider2D::NotedTakers& notedA = a.collider->noted;
+        const Collider2D::NotedTakers& notedB = b.collider->noted;
+        for (; p < previous.size() && previous[p].key < contact.key; ++p)
+            end(previous[p]);
+        const bool begins = p == previous.size() || contact.key < previous[p].key;
+        p += !begins;
+        calls.push_back({.event = begins ? Event::Enter : Event::Stay,
+                         .reachA = static_cast<Reach>(begins ? notedA.enter : notedA.stay),
+                         .reachB = static_cast<Reach>(begins ? notedB.enter : notedB.stay),
+                         .wanted = begins || contact.takesStay,
+                         .a = a.collider,
+                         .b = b.collider,
+                         .objectA = a.object,
+                         .objectB = b.object,
+                         .takerA = notedA.taker,
+                         .takerB = notedB.taker});
     }
+    for (; p < previous.size(); ++p)
+        end(previous[p]);
     previous.swap(current);
     return calls;
 }
@@ -276,6 +300,9 @@ uint32_t Physics2D::Gather() {
     // Only the boxes of the search the last step chose: the choice seldom changes, and both find
     // the same contacts.
     const bool byLayer = searchedByLayer;
+    const uint64_t changes = Engine::Current().lifeCycle().componentChanges();
+    const bool recheck = changes != notedChanges;
+    notedChanges = changes;
     uint32_t present = 0;
     const size_t count = colliders.size();
     constexpr size_t Ahead = 8;
@@ -286,12 +313,16 @@ uint32_t Physics2D::Gather() {
             PrefetchObject(ahead.object);
             PrefetchTransform(ahead.transform);
         }
-        Collider2D* c = colliders[k].collider;
-        GameObject* object = colliders[k].object;
+        const Listed& listed = colliders[k];
+        Collider2D* c = listed.collider;
+        GameObject* object = listed.object;
+        // What the calls of its contacts will reach, checked against the object's bits (on the line
+        // read here anyway) only once a component was added or went since the last step.
+        if (recheck) Note(*c, *object);
         // A listed collider is enabled: switched off, it leaves the list in its OnDisable. So only
         // its own values are read, not its component part.
         if (!object->activeInHierarchy()) continue;
-        const Shape2D shape = c->WorldShapeOn(*colliders[k].transform);
+        const Shape2D shape = c->WorldShapeOn(*listed.transform);
         const Aabb box = shape.Bounds();
         if (!Finite(box)) continue;
         const int layer = std::clamp(object->layer, 0, LayerCount - 1);
@@ -304,7 +335,7 @@ uint32_t Physics2D::Gather() {
         }
         ++layerSizes[layer];
         present |= 1u << layer;
-        entries.push_back({c, object, colliders[k].order, stamp, c->isTrigger, object->takesTriggerStay(), shape});
+        entries.push_back({c, object, listed.order, stamp, c->isTrigger, object->takesTriggerStay(), shape});
     }
     return present;
 }
@@ -358,6 +389,19 @@ void Physics2D::FindCandidates(uint32_t present) {
     }
 }
 
+void Physics2D::Note(Collider2D& collider, const GameObject& object) {
+    const GameObject::TriggerSlots& slots = object.triggerSlots();
+    const uint32_t key = uint32_t(slots.enter) | uint32_t(slots.stay) << 8 | uint32_t(slots.exit) << 16;
+    if (key != collider.noted.slots) NoteTakers(collider, object, key);
+}
+
+void Physics2D::NoteTakers(Collider2D& collider, const GameObject& object, uint32_t key) {
+    const GameObject::TriggerSlots& slots = object.triggerSlots();
+    Component* taker = OneTaker(object, static_cast<std::uint8_t>(slots.enter | slots.stay | slots.exit));
+    collider.noted = {taker, key, static_cast<std::uint8_t>(ReachOf(slots.enter, taker, false)),
+                      static_cast<std::uint8_t>(ReachOf(slots.stay, taker, object.triggerStayTag() != nullptr))};
+}
+
 PairGrid& Physics2D::Grid(LayerBoxes& layer) {
     if (!layer.built) layer.grid.Build(layer.boxes, layer.entries);
     layer.built = true;
@@ -392,21 +436,25 @@ std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::Contacts() const {
 }
 
 void Physics2D::Step(bool allPairs) {
-    // Calls are copied: a callback may enable colliders or destroy objects, which edits the lists.
-    const std::vector<Call>& calls = FindContacts(allPairs);
-    dispatching.clear();
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(dispatching), [](const Call& c) { return c.wanted; });
-    // A call reads each side's object, then the object's slots and the components in them, all
-    // lying wherever they were made: they are asked for in that order, a few calls further ahead
-    // each. An exit's colliders may have been switched off, so they are read too.
+    const LifeCycle& life = Engine::Current().lifeCycle();
+    const uint64_t changesAtStart = life.componentChanges();
+    // The calls are taken out of the list the search fills, so a callback that searches again
+    // leaves them as they are; the list gets the buffer of the last step's calls in exchange.
+    FindContacts(allPairs);
+    dispatching.swap(calls);
+    std::erase_if(dispatching, [](const Call& c) { return !c.wanted; });
+    // A call whose sides' takers were noted reads only those components. Any other reads each side's
+    // object, then the object's slots and the components in them, all lying wherever they were made:
+    // they are asked for in that order, a few calls further ahead each. An exit's colliders may have
+    // been switched off, so they are read too.
     const uint64_t leavesAtStart = leaves;
     constexpr size_t Ahead = 4;
     const size_t count = dispatching.size();
     for (size_t k = 0; k < count; ++k) {
         if (k + 3 * Ahead < count) {
             const Call& ahead = dispatching[k + 3 * Ahead];
-            PrefetchObject(ahead.objectA);
-            PrefetchObject(ahead.objectB);
+            if (ahead.reachA == Reach::Full) PrefetchObject(ahead.objectA);
+            if (ahead.reachB == Reach::Full) PrefetchObject(ahead.objectB);
             if (ahead.event == Event::Exit) {
                 Prefetch(ahead.a);
                 Prefetch(ahead.b);
@@ -414,22 +462,25 @@ void Physics2D::Step(bool allPairs) {
         }
         if (k + 2 * Ahead < count) {
             const Call& ahead = dispatching[k + 2 * Ahead];
-            PrefetchSlots(ahead.event, *ahead.objectA, *ahead.objectB);
-            PrefetchSlots(ahead.event, *ahead.objectB, *ahead.objectA);
+            if (ahead.reachA == Reach::Full) PrefetchSlots(ahead.event, *ahead.objectA, *ahead.objectB);
+            if (ahead.reachB == Reach::Full) PrefetchSlots(ahead.event, *ahead.objectB, *ahead.objectA);
+            if (ahead.reachA == Reach::One) Prefetch(ahead.takerA);
+            if (ahead.reachB == Reach::One) Prefetch(ahead.takerB);
         }
         if (k + Ahead < count) {
             const Call& ahead = dispatching[k + Ahead];
-            PrefetchReceivers(ahead.event, *ahead.objectA, *ahead.objectB);
-            PrefetchReceivers(ahead.event, *ahead.objectB, *ahead.objectA);
+            if (ahead.reachA == Reach::Full) PrefetchReceivers(ahead.event, *ahead.objectA, *ahead.objectB);
+            if (ahead.reachB == Reach::Full) PrefetchReceivers(ahead.event, *ahead.objectB, *ahead.objectA);
         }
         const Call& call = dispatching[k];
         // The colliders of an enter or a stay were enabled when the step began, and one switched
         // off since has left the list.
-        Dispatch(call, call.event != Event::Exit && leaves == leavesAtStart);
+        const bool trusted = call.event != Event::Exit && leaves == leavesAtStart;
+        Dispatch(call, trusted, trusted && life.componentChanges() == changesAtStart, life);
     }
 }
 
-void Physics2D::Dispatch(const Call& call, bool trusted) {
+void Physics2D::Dispatch(const Call& call, bool trusted, bool noted, const LifeCycle& life) {
     // Each event's hook, and whether a component's class declares it: the others are not called.
     struct EventHook {
         void (Component::*hook)(Collider2D&);
@@ -439,16 +490,36 @@ void Physics2D::Dispatch(const Call& call, bool trusted) {
                                           {&Component::OnTriggerStay2D, &Component::DeclaredHooks::triggerStay},
                                           {&Component::OnTriggerExit2D, &Component::DeclaredHooks::triggerExit}};
     const auto [hook, declared] = Hooks[static_cast<int>(call.event)];
-    // A callback that switches a collider off takes it off the list, which ends the trust.
+    // A callback that switches a collider off takes it off the list, which ends the trust; one that
+    // adds or destroys a component ends what was noted.
     const uint64_t leavesAtCall = leaves;
+    const uint64_t changesAtCall = life.componentChanges();
+    const auto invoke = [&](Component& component, const GameObject& object, Collider2D& other) {
+        try {
+            (component.*hook)(other);
+        } catch (const std::exception& e) {
+            Debug::LogException(e, "trigger callback on '" + object.name + "'");
+        }
+        trusted = trusted && leaves == leavesAtCall;
+        noted = noted && trusted && life.componentChanges() == changesAtCall;
+    };
     struct Side {
         Collider2D* receiver;
         GameObject* object;
         Collider2D* other;
         GameObject* otherObject;
+        Reach reach;
+        Component* taker;
     };
-    const Side sides[] = {{call.a, call.objectA, call.b, call.objectB}, {call.b, call.objectB, call.a, call.objectA}};
-    for (const auto& [receiver, object, other, otherObject] : sides) {
+    const Side sides[] = {{call.a, call.objectA, call.b, call.objectB, call.reachA, call.takerA},
+                          {call.b, call.objectB, call.a, call.objectA, call.reachB, call.takerB}};
+    for (const auto& [receiver, object, other, otherObject, reach, taker] : sides) {
+        // What was noted is what reading the object would find: the receiver is live (it is still
+        // listed, so enabled on an active object), and its takers are the noted ones.
+        if (noted && reach != Reach::Full) {
+            if (reach == Reach::One) invoke(*taker, *object, *other);
+            continue;
+        }
         // A stay limited to a tag does nothing for another object: checked before the side's calls,
         // so a side that nothing would reach reads no component.
         if (call.event == Event::Stay && !StayReaches(*object, *otherObject)) continue;
@@ -464,12 +535,7 @@ void Physics2D::Dispatch(const Call& call, bool trusted) {
             // The last bit stands for every later slot, whose components are asked one by one.
             if (!component || (slot >= GameObject::TriggerSlots::Last && !(component->declaredHooks().*declared)))
                 continue;
-            try {
-                (component->*hook)(*other);
-            } catch (const std::exception& e) {
-                Debug::LogException(e, "trigger callback on '" + object->name + "'");
-            }
-            trusted = trusted && leaves == leavesAtCall;
+            invoke(*component, *object, *other);
             live = (trusted || receiver->enabled()) && object->activeInHierarchy();
         }
     }

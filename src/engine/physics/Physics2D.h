@@ -11,7 +11,9 @@
 namespace engine {
 
 class Collider2D;
+class Component;
 class GameObject;
+class LifeCycle;
 class Transform;
 
 // The trigger contacts of one engine, found in the frame's physics step.
@@ -61,15 +63,23 @@ public:
     // Work of one step without the callbacks: the pair search, the comparison with the previous
     // step, and the list of calls. Split out so a benchmark can measure it against all pairs.
     enum class Event { Enter, Stay, Exit };
+    // What a side's components taking the call's message were when the step gathered its colliders:
+    // none, one (the side's taker), or more (or past the slots the object keeps bits for, or stays
+    // limited to a tag), which a call finds by reading the object.
+    enum class Reach : std::uint8_t { None, One, Full };
     struct Call {
         Event event;
-        Collider2D* a;
-        Collider2D* b;
-        GameObject* objectA; // a's object, so a call finds it without reading the collider
-        GameObject* objectB;
+        Reach reachA = Reach::Full;
+        Reach reachB = Reach::Full;
         // False for a stay that no component on either side's object declares OnTriggerStay2D:
         // dispatching it would call nothing, so a step leaves it out.
-        bool wanted;
+        bool wanted = true;
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        GameObject* objectA = nullptr; // a's object, so a call finds it without reading the collider
+        GameObject* objectB = nullptr;
+        Component* takerA = nullptr; // a's one taker, for Reach::One
+        Component* takerB = nullptr;
     };
     const std::vector<Call>& FindContacts(bool allPairs = false);
 
@@ -120,6 +130,11 @@ private:
     // Fills the entries and the boxes (of each layer, or of all, as the last step searched) from the
     // listed colliders; returns the layers present.
     uint32_t Gather();
+    // Notes on a collider what its calls reach, when its object's trigger slot bits are not the ones
+    // last noted (a slot's bits are never set again once its component went, and a stay taker's tag
+    // limit changes only when one joins, in a new slot, so the same bits mean the same takers).
+    static void Note(Collider2D& collider, const GameObject& object);
+    static void NoteTakers(Collider2D& collider, const GameObject& object, uint32_t slots);
     static uint64_t DispatchOrder(const Collider2D& collider);
     // Whether two entries make a contact.
     bool Touching(const Entry& a, const Entry& b) const {
@@ -140,15 +155,19 @@ private:
     // Puts the found pairs in the order of their indices.
     void SortFound();
     // `trusted`: the call's colliders were listed when the step began and none has left the list
-    // since, so they are still enabled.
-    void Dispatch(const Call& call, bool trusted);
+    // since, so they are still enabled; `noted`: besides, no component was added or went since, so
+    // the reach noted in the call holds.
+    void Dispatch(const Call& call, bool trusted, bool noted, const LifeCycle& life);
 
     std::array<uint32_t, LayerCount> meets;
-    std::vector<Listed> colliders;      // in dispatch order, so the entries of a step are too
-    std::vector<Listed> joining;        // registered since the last step, in no order
-    std::vector<Listed> merging;        // the merged list, kept so tidying allocates nothing once grown
-    size_t holes = 0;                   // colliders that left since the last step
-    uint64_t leaves = 0;                // colliders that have left the list, ever
+    std::vector<Listed> colliders; // in dispatch order, so the entries of a step are too
+    std::vector<Listed> joining;   // registered since the last step, in no order
+    std::vector<Listed> merging;   // the merged list, kept so tidying allocates nothing once grown
+    size_t holes = 0;              // colliders that left since the last step
+    uint64_t leaves = 0;           // colliders that have left the list, ever
+    // The life cycle's count of components added and gone when the colliders were last gathered:
+    // while it stays, every listed collider's takers are as noted (a joiner's when it joined).
+    uint64_t notedChanges = ~uint64_t(0);
     std::vector<Collider2D*> forgotten; // destroyed since the last step, their contacts not yet dropped
     std::vector<Entry> entries;
     std::array<LayerBoxes, LayerCount> layerBoxes;

@@ -4,7 +4,9 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LifeCycle.h"
 #include "engine/core/Object.h"
 #include "support/TestWorld.h"
 
@@ -23,10 +25,11 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// Writes "Enter Receiver<-Other" for every trigger message; may run an action on enter.
+// Writes "Enter Receiver<-Other" (and its mark, if it has one) for every trigger message; may run an
+// action on enter.
 class Recorder : public Component {
 public:
-    explicit Recorder(Log* log) : log(log) {}
+    explicit Recorder(Log* log, std::string mark = "") : log(log), mark(std::move(mark)) {}
     void OnTriggerEnter2D(Collider2D& other) override {
         Write("Enter", other);
         if (onEnter) onEnter();
@@ -37,9 +40,10 @@ public:
 
 private:
     void Write(const char* what, Collider2D& other) {
-        log->push_back(std::string(what) + " " + gameObject()->name + "<-" + other.gameObject()->name);
+        log->push_back(std::string(what) + " " + gameObject()->name + "<-" + other.gameObject()->name + mark);
     }
     Log* log;
+    std::string mark;
 };
 
 // One world with bodies that write their trigger messages to `log`.
@@ -528,6 +532,92 @@ TEST(Physics2D, CollidersChangedDuringACallback) {
             if (!std::exchange(done, true)) c.onEnterOfA(*b, *third);
         };
         EXPECT_EQ(field.Frame(), c.first) << c.name;
+        EXPECT_EQ(field.Frame(), c.second) << c.name;
+    }
+}
+
+// Components added or destroyed by a callback (or between steps) change what the step's later calls
+// reach exactly as reading the objects at each call would: A touches B and C, and the change is made
+// on A's first enter. C starts with no component that takes messages, or with a recorder.
+TEST(Physics2D, ComponentsChangedDuringTheStepReachTheLaterCalls) {
+    struct Bodies {
+        GameObject* a;
+        GameObject* b;
+        GameObject* c;
+        Log* log;
+    };
+    const auto destroyNow = [](Component* component) { Engine::Current().lifeCycle().DestroyNow(component); };
+    struct Case {
+        const char* name;
+        bool cRecords;     // C starts with a recorder
+        bool betweenSteps; // the change is made after the first step, not during it
+        std::function<void(Bodies&)> change;
+        Log first, second;
+    };
+    const Case cases[] = {
+        {"a recorder added to C, which had none",
+         false,
+         false,
+         [](Bodies& o) { o.c->AddComponent<Recorder>(o.log); },
+         {"Enter A<-B", "Enter B<-A", "Enter A<-C", "Enter C<-A"},
+         {"Stay A<-B", "Stay B<-A", "Stay A<-C", "Stay C<-A"}},
+        {"a second recorder added to C",
+         true,
+         false,
+         [](Bodies& o) { o.c->AddComponent<Recorder>(o.log, " (new)"); },
+         {"Enter A<-B", "Enter B<-A", "Enter A<-C", "Enter C<-A", "Enter C<-A (new)"},
+         {"Stay A<-B", "Stay B<-A", "Stay A<-C", "Stay C<-A", "Stay C<-A (new)"}},
+        {"a second recorder added to A, heard from A's next call",
+         true,
+         false,
+         [](Bodies& o) { o.a->AddComponent<Recorder>(o.log); },
+         {"Enter A<-B", "Enter B<-A", "Enter A<-C", "Enter A<-C", "Enter C<-A"},
+         {"Stay A<-B", "Stay A<-B", "Stay B<-A", "Stay A<-C", "Stay A<-C", "Stay C<-A"}},
+        {"B's recorder destroyed at once",
+         true,
+         false,
+         [&](Bodies& o) { destroyNow(o.b->GetComponent<Recorder>()); },
+         {"Enter A<-B", "Enter A<-C", "Enter C<-A"},
+         {"Stay A<-B", "Stay A<-C", "Stay C<-A"}},
+        {"C's recorder destroyed at once",
+         true,
+         false,
+         [&](Bodies& o) { destroyNow(o.c->GetComponent<Recorder>()); },
+         {"Enter A<-B", "Enter B<-A", "Enter A<-C"},
+         {"Stay A<-B", "Stay B<-A", "Stay A<-C"}},
+        {"C's recorder destroyed at the frame's end, heard until then",
+         true,
+         false,
+         [](Bodies& o) { Destroy(o.c->GetComponent<Recorder>()); },
+         {"Enter A<-B", "Enter B<-A", "Enter A<-C", "Enter C<-A"},
+         {"Stay A<-B", "Stay B<-A", "Stay A<-C"}},
+        {"C's recorder replaced between steps",
+         true,
+         true,
+         [&](Bodies& o) {
+             destroyNow(o.c->GetComponent<Recorder>());
+             o.c->AddComponent<Recorder>(o.log, " (new)");
+         },
+         {"Enter A<-B", "Enter B<-A", "Enter A<-C", "Enter C<-A"},
+         {"Stay A<-B", "Stay B<-A", "Stay A<-C", "Stay C<-A (new)"}},
+        {"C's only recorder destroyed between steps",
+         true,
+         true,
+         [&](Bodies& o) { destroyNow(o.c->GetComponent<Recorder>()); },
+         {"Enter A<-B", "Enter B<-A", "Enter A<-C", "Enter C<-A"},
+         {"Stay A<-B", "Stay B<-A", "Stay A<-C"}},
+    };
+    for (const Case& c : cases) {
+        Field field;
+        Bodies bodies{field.Body("A", 1, {0, 0}), field.Body("B", 2, {0.8f, 0}), field.Body("C", 3, {-0.8f, 0}),
+                      &field.log};
+        if (!c.cRecords) destroyNow(bodies.c->GetComponent<Recorder>());
+        bool done = c.betweenSteps;
+        bodies.a->GetComponent<Recorder>()->onEnter = [&] {
+            if (!std::exchange(done, true)) c.change(bodies);
+        };
+        EXPECT_EQ(field.Frame(), c.first) << c.name;
+        if (c.betweenSteps) c.change(bodies);
         EXPECT_EQ(field.Frame(), c.second) << c.name;
     }
 }
