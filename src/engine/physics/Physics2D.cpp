@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LifeCycle.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <exception>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -38,11 +41,13 @@ void Prefetch(const void* at) {
     __builtin_prefetch(static_cast<const char*>(at) + 64);
 }
 
-// What a step reads of a collider: its own values, after its component part (and the subclass's
-// size after them).
+// What a step reads of a collider: its own values, after its component part, and the subclass's
+// size after them, up to the end of the larger kind: less than a line, so its first and last bytes
+// give its lines.
+constexpr size_t ColliderSize = std::max(sizeof(CircleCollider2D), sizeof(BoxCollider2D));
 void PrefetchColliderValues(const Collider2D* collider) {
     __builtin_prefetch(&collider->isTrigger);
-    __builtin_prefetch(reinterpret_cast<const char*>(&collider->isTrigger) + 47);
+    __builtin_prefetch(reinterpret_cast<const char*>(collider) + ColliderSize - 1);
 }
 
 // A game object's state is its last members; its first line (the name) is not read by a step.
@@ -255,7 +260,17 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         calls.push_back(
             {.event = Event::Exit, .a = ended.a, .b = ended.b, .objectA = ended.objectA, .objectB = ended.objectB});
     };
-    for (const uint64_t pair : found) {
+    // The pairs go by their first entry: the second entry, and the takers noted on both colliders,
+    // lie anywhere, so they are asked for some pairs ahead.
+    constexpr size_t Ahead = 4;
+    for (size_t k = 0; k < found.size(); ++k) {
+        if (k + 2 * Ahead < found.size()) __builtin_prefetch(&entries[found[k + 2 * Ahead] & 0xffffffffu]);
+        if (k + Ahead < found.size()) {
+            const uint64_t ahead = found[k + Ahead];
+            __builtin_prefetch(&entries[ahead >> 32].collider->noted);
+            __builtin_prefetch(&entries[ahead & 0xffffffffu].collider->noted);
+        }
+        const uint64_t pair = found[k];
         const uint32_t i = pair >> 32, j = pair & 0xffffffffu;
         const Entry& a = entries[i];
         const Entry& b = entries[j];
@@ -409,20 +424,32 @@ PairGrid& Physics2D::Grid(LayerBoxes& layer) {
 }
 
 void Physics2D::SortFound() {
-    // Two stable counting passes, by j and then by i: a comparison sort of pairs in no order
-    // spends most of its time in branches it cannot predict.
+    // Stable counting passes over the two indices packed into one key (the first above the second),
+    // a few bits a pass from the lowest: a comparison sort of pairs in no order spends most of its
+    // time in branches it cannot predict, and passes by whole indices would clear and sum bucket
+    // arrays as long as the entries, however few the contacts. The buckets of a pass stay in the
+    // nearest cache; a field of 20,000 colliders takes three passes.
+    if (found.empty()) return;
+    const int indexBits = std::max(1, static_cast<int>(std::bit_width(entries.size() - 1)));
+    const uint64_t second = (uint64_t(1) << indexBits) - 1;
+    for (uint64_t& pair : found)
+        pair = (pair >> 32) << indexBits | (pair & 0xffffffffu);
+    constexpr int DigitBits = 11;
+    constexpr uint64_t Digit = (uint64_t(1) << DigitBits) - 1;
     sorting.resize(found.size());
-    auto pass = [&](const std::vector<uint64_t>& from, std::vector<uint64_t>& to, int shift) {
-        buckets.assign(entries.size() + 1, 0);
-        for (const uint64_t pair : from)
-            ++buckets[(pair >> shift & 0xffffffffu) + 1];
-        for (size_t k = 1; k < buckets.size(); ++k)
-            buckets[k] += buckets[k - 1];
-        for (const uint64_t pair : from)
-            to[buckets[pair >> shift & 0xffffffffu]++] = pair;
-    };
-    pass(found, sorting, 0);
-    pass(sorting, found, 32);
+    for (int shift = 0; shift < 2 * indexBits; shift += DigitBits) {
+        buckets.assign(size_t(1) << DigitBits, 0);
+        for (const uint64_t key : found)
+            ++buckets[key >> shift & Digit];
+        uint32_t start = 0;
+        for (uint32_t& bucket : buckets)
+            start += std::exchange(bucket, start);
+        for (const uint64_t key : found)
+            sorting[buckets[key >> shift & Digit]++] = key;
+        found.swap(sorting);
+    }
+    for (uint64_t& key : found)
+        key = (key >> indexBits) << 32 | (key & second);
 }
 
 std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::Contacts() const {

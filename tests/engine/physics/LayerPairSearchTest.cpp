@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <random>
@@ -41,14 +42,16 @@ private:
 
 // A battle-like field: small shots, larger enemies and two tall walls on a few layers, half of
 // them triggers, with boxes (some turned) among the circles. The bodies take their layers in turn
-// from `mix`.
+// from `mix`. More bodies than the 300 of a battle spread over a field as much larger.
 class Battlefield {
 public:
     static constexpr int Layers[] = {0, 6, 7, 8};
+    static constexpr int BattleBodies = 300;
 
-    Battlefield(unsigned seed, std::vector<int> mix) : random(seed), mix(std::move(mix)) {
+    Battlefield(unsigned seed, std::vector<int> mix, int bodies = BattleBodies)
+        : random(seed), mix(std::move(mix)), spread(std::sqrt(static_cast<float>(bodies) / BattleBodies)) {
         std::uniform_real_distribution<float> size(0.05f, 0.6f);
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < bodies; ++i) {
             GameObject* object = GameObject::Create("Body" + std::to_string(i));
             object->layer = this->mix[static_cast<size_t>(i) % this->mix.size()];
             object->transform()->SetPosition(Place());
@@ -106,13 +109,14 @@ public:
     }
 
     Vector3 Place() {
-        std::uniform_real_distribution<float> x(-4, 4), y(-14, 14);
+        std::uniform_real_distribution<float> x(-4 * spread, 4 * spread), y(-14 * spread, 14 * spread);
         return {x(random), y(random), 0};
     }
 
     test::TestWorld world;
     std::mt19937 random;
     std::vector<int> mix;
+    float spread;
     std::vector<GameObject*> objects;
 };
 
@@ -170,14 +174,12 @@ TEST(LayerPairSearch, FindsWhatTestingEveryPairFinds) {
     }
 }
 
-// While bodies move, switch off and on, are destroyed and made every frame, the contacts stay in
-// dispatch order: by side A's object id and collider age, then side B's, A the side that sorts
-// first, each pair once.
-TEST(LayerPairSearch, ContactsStayInDispatchOrderAsCollidersComeAndGo) {
-    Battlefield field(5, {0, 6, 7, 8});
+// Steps the field `frames` times while bodies move, switch off and on, are destroyed and made, and
+// checks the order of the contacts after each step.
+void ContactsStayInDispatchOrder(Battlefield& field, int frames) {
     const auto order = [](const Collider2D* c) { return std::pair{c->gameObject()->GetInstanceID(), c->serial()}; };
     size_t contacts = 0;
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         field.Change(frame);
         const size_t gone = static_cast<size_t>(frame * 7) % field.objects.size();
         Destroy(field.objects[gone]);
@@ -203,6 +205,22 @@ TEST(LayerPairSearch, ContactsStayInDispatchOrderAsCollidersComeAndGo) {
         contacts += found.size();
     }
     EXPECT_GT(contacts, 100u) << "the field makes contacts";
+}
+
+// While bodies move, switch off and on, are destroyed and made every frame, the contacts stay in
+// dispatch order: by side A's object id and collider age, then side B's, A the side that sorts
+// first, each pair once. On a battle's field and on one with thousands of colliders, whose indices
+// take more bits than the sort of the contacts takes in one pass.
+TEST(LayerPairSearch, ContactsStayInDispatchOrderAsCollidersComeAndGo) {
+    struct Case {
+        int bodies;
+        int frames;
+    };
+    for (const Case& c : {Case{Battlefield::BattleBodies, 40}, Case{6000, 6}}) {
+        SCOPED_TRACE(std::to_string(c.bodies) + " bodies");
+        Battlefield field(5, {0, 6, 7, 8}, c.bodies);
+        ContactsStayInDispatchOrder(field, c.frames);
+    }
 }
 
 // A contact lives while its two layers meet: a matrix change or a move into a layer that does not
