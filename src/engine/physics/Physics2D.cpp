@@ -231,9 +231,10 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         FindCandidates(present);
         // Each candidate is written, the lower index first, and kept only when it touches: a
         // branch here would be a coin toss. A candidate's entries lie anywhere in the list, so
-        // those of a later candidate are asked for ahead.
+        // those of a later candidate are asked for ahead: far ahead, as a test takes only a few
+        // instructions and a field too large for the nearest caches waits on the shared one.
         const std::span<const PairGrid::Pair> pairs = candidates.pairs();
-        constexpr size_t Ahead = 8;
+        constexpr size_t Ahead = 32;
         found.resize(pairs.size());
         size_t kept = 0;
         for (size_t k = 0; k < pairs.size(); ++k) {
@@ -260,11 +261,14 @@ const std::vector<Physics2D::Call>& Physics2D::FindContacts(bool allPairs) {
         calls.push_back(
             {.event = Event::Exit, .a = ended.a, .b = ended.b, .objectA = ended.objectA, .objectB = ended.objectB});
     };
-    // The pairs go by their first entry: the second entry, and the takers noted on both colliders,
-    // lie anywhere, so they are asked for some pairs ahead.
-    constexpr size_t Ahead = 4;
+    // The pairs go by their first entry, which skips ahead, and the second lies anywhere: both
+    // entries, then the takers noted on both colliders, are asked for some pairs ahead.
+    constexpr size_t Ahead = 8;
     for (size_t k = 0; k < found.size(); ++k) {
-        if (k + 2 * Ahead < found.size()) __builtin_prefetch(&entries[found[k + 2 * Ahead] & 0xffffffffu]);
+        if (k + 2 * Ahead < found.size()) {
+            __builtin_prefetch(&entries[found[k + 2 * Ahead] >> 32]);
+            __builtin_prefetch(&entries[found[k + 2 * Ahead] & 0xffffffffu]);
+        }
         if (k + Ahead < found.size()) {
             const uint64_t ahead = found[k + Ahead];
             __builtin_prefetch(&entries[ahead >> 32].collider->noted);
