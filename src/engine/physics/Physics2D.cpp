@@ -429,27 +429,30 @@ PairGrid& Physics2D::Grid(LayerBoxes& layer) {
 
 void Physics2D::SortFound() {
     // Stable counting passes over the two indices packed into one key (the first above the second),
-    // a few bits a pass from the lowest: a comparison sort of pairs in no order spends most of its
-    // time in branches it cannot predict, and passes by whole indices would clear and sum bucket
-    // arrays as long as the entries, however few the contacts. The buckets of a pass stay in the
-    // nearest cache; a field of 20,000 colliders takes three passes.
+    // a digit of at most 11 bits a pass from the lowest: a comparison sort of pairs in no order
+    // spends most of its time in branches it cannot predict, and passes by whole indices would clear
+    // and sum bucket arrays as long as the entries, however few the contacts. The buckets of a pass
+    // stay in the nearest cache: a field of 2,000 colliders takes two passes of 11 bits, one of
+    // 20,000 three of 10.
     if (found.empty()) return;
     const int indexBits = std::max(1, static_cast<int>(std::bit_width(entries.size() - 1)));
     const uint64_t second = (uint64_t(1) << indexBits) - 1;
     for (uint64_t& pair : found)
         pair = (pair >> 32) << indexBits | (pair & 0xffffffffu);
-    constexpr int DigitBits = 11;
-    constexpr uint64_t Digit = (uint64_t(1) << DigitBits) - 1;
+    constexpr int MostDigitBits = 11;
+    const int passes = (2 * indexBits + MostDigitBits - 1) / MostDigitBits;
+    const int digitBits = (2 * indexBits + passes - 1) / passes;
+    const uint64_t digit = (uint64_t(1) << digitBits) - 1;
     sorting.resize(found.size());
-    for (int shift = 0; shift < 2 * indexBits; shift += DigitBits) {
-        buckets.assign(size_t(1) << DigitBits, 0);
+    for (int shift = 0; shift < 2 * indexBits; shift += digitBits) {
+        buckets.assign(size_t(1) << digitBits, 0);
         for (const uint64_t key : found)
-            ++buckets[key >> shift & Digit];
+            ++buckets[key >> shift & digit];
         uint32_t start = 0;
         for (uint32_t& bucket : buckets)
             start += std::exchange(bucket, start);
         for (const uint64_t key : found)
-            sorting[buckets[key >> shift & Digit]++] = key;
+            sorting[buckets[key >> shift & digit]++] = key;
         found.swap(sorting);
     }
     for (uint64_t& key : found)
