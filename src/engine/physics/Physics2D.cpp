@@ -433,15 +433,20 @@ void Physics2D::SortFound() {
     // spends most of its time in branches it cannot predict, and passes by whole indices would clear
     // and sum bucket arrays as long as the entries, however few the contacts. The buckets of a pass
     // stay in the nearest cache: a field of 2,000 colliders takes two passes of 11 bits, one of
-    // 20,000 three of 10.
+    // 20,000 three of 10. Fewer pairs than an eighth of a pass's buckets, as a battle's few dozen
+    // are, cost less to compare than the buckets cost to clear and sum.
     if (found.empty()) return;
     const int indexBits = std::max(1, static_cast<int>(std::bit_width(entries.size() - 1)));
-    const uint64_t second = (uint64_t(1) << indexBits) - 1;
-    for (uint64_t& pair : found)
-        pair = (pair >> 32) << indexBits | (pair & 0xffffffffu);
     constexpr int MostDigitBits = 11;
     const int passes = (2 * indexBits + MostDigitBits - 1) / MostDigitBits;
     const int digitBits = (2 * indexBits + passes - 1) / passes;
+    if (found.size() < (size_t(1) << digitBits) / 8) {
+        std::sort(found.begin(), found.end());
+        return;
+    }
+    const uint64_t second = (uint64_t(1) << indexBits) - 1;
+    for (uint64_t& pair : found)
+        pair = (pair >> 32) << indexBits | (pair & 0xffffffffu);
     const uint64_t digit = (uint64_t(1) << digitBits) - 1;
     sorting.resize(found.size());
     for (int shift = 0; shift < 2 * indexBits; shift += digitBits) {
