@@ -33,8 +33,15 @@ GameObject* ObjectRegistry::Add(std::unique_ptr<GameObject> object) {
     raw->id_ = nextInstanceId.fetch_add(1, std::memory_order_relaxed);
     raw->slot_ = slot;
     owned[slot] = std::move(object);
-    slots[slot] = {raw, &raw->components_, raw->id_};
+    slots[slot] = {raw, raw->components_.data(), static_cast<std::uint32_t>(raw->components_.size()), raw->id_};
     return raw;
+}
+
+void ObjectRegistry::NoteComponents(const GameObject& object) {
+    const std::uint32_t slot = object.slot_;
+    if (slot >= slots.size() || slots[slot].object != &object) return;
+    slots[slot].components = object.components_.data();
+    slots[slot].componentCount = static_cast<std::uint32_t>(object.components_.size());
 }
 
 void ObjectRegistry::Release(GameObject* object) {

@@ -19,15 +19,15 @@ namespace detail {
 using CloneMap = std::unordered_map<std::uint32_t, GameObject*>;
 extern thread_local const CloneMap* activeCloneMap;
 
-// An empty component list: the one a free slot of the object table points at.
-extern const std::vector<std::unique_ptr<Component>> noComponents;
-
 // One slot of the table of live objects (kept by ObjectRegistry), as handles read it: the object,
-// its component list and its instance id; a free slot has no object, no components and id 0, which
-// no handle to an object holds.
+// where its component slots lie and how many there are, and its instance id; a free slot has no
+// object, no components and id 0, which no handle to an object holds. The slots' place and count
+// are copied here whenever the object's list of slots grows, so that a handle to a component reads
+// the table and the slots, not the object between them.
 struct ObjectSlot {
     GameObject* object = nullptr;
-    const std::vector<std::unique_ptr<Component>>* components = &noComponents;
+    const std::unique_ptr<Component>* components = nullptr;
+    std::uint32_t componentCount = 0;
     std::uint32_t id = 0;
 };
 using ObjectTable = std::vector<ObjectSlot>;
@@ -60,7 +60,7 @@ public:
         const detail::ObjectSlot* s = Find();
         if (!s) return nullptr;
         const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(componentSlot));
-        return at < s->components->size() ? (*s->components)[at].get() : nullptr;
+        return at < s->componentCount ? s->components[at].get() : nullptr;
     }
 
 protected:
