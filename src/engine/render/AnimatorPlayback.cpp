@@ -129,7 +129,9 @@ void AnimatorPlayback::Fire(const AnimatorTransition& transition) {
     Enter(transition.destination, 0);
 }
 
-bool AnimatorPlayback::CollectEvents(float previous, std::vector<const AnimationEventData*>& events) const {
+// Inlined into the advance, its one caller: it runs for every animator in every step.
+[[gnu::always_inline]] inline bool
+AnimatorPlayback::CollectEvents(float previous, std::vector<const AnimationEventData*>& events) const {
     const AnimatorStateData& state = controllerData->states[current];
     bool crossed = false;
     const float lo = std::min(previous, time), hi = std::max(previous, time);

@@ -231,21 +231,26 @@ TEST_F(RefTest, ComponentHandlesFollowTheirObjectsSlotsAsTheyGrow) {
             ASSERT_EQ(handles[k].get(), added[k]) << "handle " << k << " after " << i + 1 << " added";
     }
     Ref<Transform> transform(o->transform());
-    Destroy(added[3]);
+    // Components in the first slots and past them.
+    const auto destroyed = [](std::size_t k) { return k == 0 || k == 3 || k == 10; };
+    for (std::size_t k = 0; k < added.size(); ++k)
+        if (destroyed(k)) Destroy(added[k]);
     world.Step(1);
     for (std::size_t k = 0; k < handles.size(); ++k)
-        EXPECT_EQ(handles[k].get(), k == 3 ? nullptr : added[k]) << "handle " << k << " after a destroy";
+        EXPECT_EQ(handles[k].get(), destroyed(k) ? nullptr : added[k]) << "handle " << k << " after a destroy";
     EXPECT_EQ(transform.get(), o->transform());
 
     GameObject* copy = Instantiate(o);
     ASSERT_EQ(copy->componentSlotCount(), o->componentSlotCount());
+    EXPECT_EQ(copy->ComponentAt(1), nullptr);
     EXPECT_EQ(copy->ComponentAt(4), nullptr);
     const std::vector<Probe*> copied = copy->GetComponents<Probe>();
-    ASSERT_EQ(copied.size(), added.size() - 1);
+    ASSERT_EQ(copied.size(), added.size() - 3);
     for (Probe* component : copied)
         EXPECT_EQ(Ref<Probe>(component).get(), component) << component->label;
+    EXPECT_EQ(Ref<Transform>(copy->transform()).get(), copy->transform());
     for (std::size_t k = 0; k < handles.size(); ++k)
-        EXPECT_EQ(handles[k].get(), k == 3 ? nullptr : added[k]) << "handle " << k << " after the copy";
+        EXPECT_EQ(handles[k].get(), destroyed(k) ? nullptr : added[k]) << "handle " << k << " after the copy";
 }
 
 } // namespace engine_core_RefTest
