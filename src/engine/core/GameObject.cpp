@@ -54,7 +54,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
     t->slot_ = 0;
     t->awoken_ = true;
     object->transform_ = t;
-    object->components_.push_back(std::move(transform));
+    object->AddSlot(std::move(transform));
     object->scene_ = parent ? parent->gameObject()->scene_ : engine.scenes().creationTarget();
     t->AttachTo(parent, -1);
     object->activeInHierarchy_ = !parent || parent->gameObject()->activeInHierarchy_;
@@ -96,8 +96,13 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::CloneFu
         }
         takesTriggerStay_ = true;
     }
-    components_.push_back(std::move(component));
+    AddSlot(std::move(component));
     Engine::Current().lifeCycle().OnComponentAdded(c);
+}
+
+void GameObject::AddSlot(std::unique_ptr<Component> component) {
+    components_.push_back(std::move(component));
+    Engine::Current().objects().NoteComponents(*this);
 }
 
 void GameObject::SetActive(bool active) {

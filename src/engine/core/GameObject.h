@@ -238,6 +238,9 @@ private:
         ForEachComponent<T>([&found](T& t) { found.push_back(&t); });
     }
     GameObject* ParentObject() const;
+    // Appends a component slot (an empty one for a copy's left-out component); the table of live
+    // objects is told where the slots now lie.
+    void AddSlot(std::unique_ptr<Component> component);
     void Attach(std::unique_ptr<Component> component, Component::CloneFunction clone, Component::DeclaredHooks hooks,
                 const std::string_view* stayTag);
     // A slot's component has gone: its bits are cleared (the last bit also stands for later slots).

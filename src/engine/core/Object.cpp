@@ -74,13 +74,13 @@ private:
         for (std::size_t i = 1; i < source.components_.size(); ++i) {
             const Component* c = source.components_[i].get();
             if (!c || c->destroyed_) {
-                copy.components_.push_back(nullptr);
+                copy.AddSlot(nullptr);
                 continue;
             }
             if (!c->clone_) {
                 Debug::LogError(TypeName(typeid(*c)) + " on '" + source.name +
                                 "' has no copy constructor and was left out of the copy");
-                copy.components_.push_back(nullptr);
+                copy.AddSlot(nullptr);
                 continue;
             }
             std::unique_ptr<Component> clone;
@@ -88,7 +88,7 @@ private:
                 clone = c->clone_(*c);
             } catch (const std::exception& e) {
                 LifeCycle::LogHookException(c, "Copy", e.what());
-                copy.components_.push_back(nullptr);
+                copy.AddSlot(nullptr);
                 continue;
             }
             // The copy's stay takers are of the source's classes, so the source's limit holds for them.

@@ -33,8 +33,19 @@ GameObject* ObjectRegistry::Add(std::unique_ptr<GameObject> object) {
     raw->id_ = nextInstanceId.fetch_add(1, std::memory_order_relaxed);
     raw->slot_ = slot;
     owned[slot] = std::move(object);
-    slots[slot] = {raw, &raw->components_, raw->id_};
+    slots[slot] = {raw, nullptr, 0, raw->id_};
+    NoteComponents(*raw);
     return raw;
+}
+
+void ObjectRegistry::NoteComponents(const GameObject& object) {
+    const std::uint32_t slot = object.slot_;
+    if (slot >= slots.size() || slots[slot].object != &object) return;
+    detail::ObjectSlot& s = slots[slot];
+    s.components = object.components_.data();
+    s.componentCount = static_cast<std::uint32_t>(object.components_.size());
+    for (std::size_t k = 0; k < detail::ObjectSlot::Kept; ++k)
+        s.first[k] = k < object.components_.size() ? object.components_[k].get() : nullptr;
 }
 
 void ObjectRegistry::Release(GameObject* object) {

@@ -23,6 +23,9 @@ public:
     ~ObjectRegistry();
 
     GameObject* Add(std::unique_ptr<GameObject> object);
+    // Copies where a live object's component slots lie, how many there are and the components of the
+    // first ones into its slot of the table: called whenever the slots grow or one of them empties.
+    void NoteComponents(const GameObject& object);
     GameObject* Resolve(std::uint32_t slot, std::uint32_t id) const {
         if (slot >= slots.size()) return nullptr;
         const detail::ObjectSlot& s = slots[slot];

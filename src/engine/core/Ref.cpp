@@ -8,7 +8,6 @@ namespace engine {
 
 namespace detail {
 thread_local const CloneMap* activeCloneMap = nullptr;
-const std::vector<std::unique_ptr<Component>> noComponents;
 const ObjectTable noObjects;
 std::atomic<const ObjectTable*> liveObjects{&noObjects};
 } // namespace detail

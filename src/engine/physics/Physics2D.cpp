@@ -197,10 +197,18 @@ void Physics2D::Tidy() {
     if (!joining.empty()) {
         const auto byOrder = [](const Listed& x, const Listed& y) { return x.order < y.order; };
         std::sort(joining.begin(), joining.end(), byOrder);
-        // Merged into a kept buffer: an in-place merge would allocate one on every step.
-        merging.resize(colliders.size() + joining.size());
-        std::merge(colliders.begin(), colliders.end(), joining.begin(), joining.end(), merging.begin(), byOrder);
-        colliders.swap(merging);
+        // Merged in place from the back, the later order first: the list is written where it was
+        // just read, not into a second buffer as large that a big field would have to fetch again.
+        // No joiner has the order of a listed collider (it would have taken that place back).
+        size_t listed = colliders.size();
+        size_t joined = joining.size();
+        colliders.resize(listed + joined);
+        for (size_t to = listed + joined; joined > 0;) {
+            if (listed > 0 && joining[joined - 1].order < colliders[listed - 1].order)
+                colliders[--to] = colliders[--listed];
+            else
+                colliders[--to] = joining[--joined];
+        }
         joining.clear();
     }
     if (!forgotten.empty()) {

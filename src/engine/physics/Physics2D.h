@@ -162,7 +162,6 @@ private:
     std::array<uint32_t, LayerCount> meets;
     std::vector<Listed> colliders; // in dispatch order, so the entries of a step are too
     std::vector<Listed> joining;   // registered since the last step, in no order
-    std::vector<Listed> merging;   // the merged list, kept so tidying allocates nothing once grown
     size_t holes = 0;              // colliders that left since the last step
     uint64_t leaves = 0;           // colliders that have left the list, ever
     // The life cycle's count of components added and gone when the colliders were last gathered:

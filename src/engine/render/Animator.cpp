@@ -80,13 +80,12 @@ void Animator::OnDisable() {
 
 void Animator::Animate(float deltaTime) {
     if (!playing) return;
-    events.clear();
-    playback.Advance(deltaTime * speed, events);
-    if (events.empty()) return;
+    if (!playback.Advance(deltaTime * speed, events)) return;
     // Held for the events: a receiver may swap the controller (while live, the one played is this one).
     // Nothing runs during the advance, so only a frame with events pays for the count.
     const std::shared_ptr<const AnimatorController> playing = controller;
     const std::vector<const AnimationEventData*> fired = events;
+    events.clear();
     for (const AnimationEventData* data : fired) {
         const AnimationEvent event{data->function, data->floatParameter, data->intParameter, data->stringParameter};
         for (AnimationEventReceiver* receiver : gameObject()->GetComponents<AnimationEventReceiver>()) {

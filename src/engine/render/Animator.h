@@ -61,11 +61,13 @@ private:
     void Write(bool known, std::string_view name);
 
     // From its OnEnable to its OnDisable: what the step's test reads, beside the speed on the line
-    // the step's call reads, rather than the component's or the object's flags.
+    // the step's call reads, rather than the component's or the object's flags. The playback's
+    // per-frame values follow on that line; the events crossed in a step are kept (empty between
+    // steps, so a step without events does not read the list) and the controller after them.
     bool playing = false;
-    std::shared_ptr<const AnimatorController> controller;
     AnimatorPlayback playback;
     std::vector<const AnimationEventData*> events;
+    std::shared_ptr<const AnimatorController> controller;
 };
 
 } // namespace engine

@@ -129,8 +129,11 @@ void AnimatorPlayback::Fire(const AnimatorTransition& transition) {
     Enter(transition.destination, 0);
 }
 
-void AnimatorPlayback::CollectEvents(float previous, std::vector<const AnimationEventData*>& events) const {
+// Inlined into the advance, its one caller: it runs for every animator in every step.
+[[gnu::always_inline]] inline bool
+AnimatorPlayback::CollectEvents(float previous, std::vector<const AnimationEventData*>& events) const {
     const AnimatorStateData& state = controllerData->states[current];
+    bool crossed = false;
     const float lo = std::min(previous, time), hi = std::max(previous, time);
     for (const AnimationEventData& event : state.events) {
         const float at = state.length > 0 ? std::clamp(event.time / state.length, 0.0f, 1.0f) : 0.0f;
@@ -142,19 +145,22 @@ void AnimatorPlayback::CollectEvents(float previous, std::vector<const Animation
             first = std::max(first, 0.0);
             last = std::min(last, 0.0);
         }
-        for (double k = first; k <= last; ++k)
+        for (double k = first; k <= last; ++k) {
             events.push_back(&event);
+            crossed = true;
+        }
     }
+    return crossed;
 }
 
-void AnimatorPlayback::Advance(float deltaTime, std::vector<const AnimationEventData*>& events) {
-    if (!controllerData || current < 0) return;
+bool AnimatorPlayback::Advance(float deltaTime, std::vector<const AnimationEventData*>& events) {
+    if (!controllerData || current < 0) return false;
     const AnimatorStateData& state = controllerData->states[current];
     const float rate = state.speed * (state.speedParameter >= 0 ? values[state.speedParameter].f : 1.0f);
     const float previous = time;
     // A clip of no length has played through in its first frame.
     time = state.length > 0 ? time + deltaTime * rate / state.length : std::max(time, 1.0f);
-    CollectEvents(previous, events);
+    const bool crossed = CollectEvents(previous, events);
 
     const AnimatorTransition* taken = nullptr;
     for (const AnimatorTransition& t : controllerData->anyStateTransitions) {
@@ -168,6 +174,7 @@ void AnimatorPlayback::Advance(float deltaTime, std::vector<const AnimationEvent
         if (Holds(state.transitions[i], previous)) taken = &state.transitions[i];
     fresh = false;
     if (taken) Fire(*taken);
+    return crossed;
 }
 
 } // namespace engine

@@ -39,8 +39,9 @@ public:
     int GetInteger(std::string_view name) const;
     bool GetBool(std::string_view name) const;
 
-    // `deltaTime` already carries the animator's speed. Appends the events crossed.
-    void Advance(float deltaTime, std::vector<const AnimationEventData*>& events);
+    // `deltaTime` already carries the animator's speed. Appends the events crossed; returns whether
+    // there were any, so that a caller need not read the list in a frame without them.
+    bool Advance(float deltaTime, std::vector<const AnimationEventData*>& events);
 
 private:
     struct Value {
@@ -52,13 +53,15 @@ private:
     bool Holds(const AnimatorTransition& transition, float previous) const;
     void Enter(int state, float at);
     void Fire(const AnimatorTransition& transition);
-    void CollectEvents(float previous, std::vector<const AnimationEventData*>& events) const;
+    bool CollectEvents(float previous, std::vector<const AnimationEventData*>& events) const;
 
-    std::shared_ptr<const AnimatorController> controllerData;
-    std::vector<Value> values;
+    // What every advance reads comes first, so that an animator holding the playback right after
+    // its own speed has it on the line its step's call reads.
     int current = -1;
     float time = 0;
     bool fresh = true; // no advance yet since the state began
+    std::shared_ptr<const AnimatorController> controllerData;
+    std::vector<Value> values;
 };
 
 } // namespace engine

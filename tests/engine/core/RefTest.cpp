@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Probe.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "support/TestWorld.h"
@@ -211,6 +215,42 @@ TEST_F(RefTest, HandlesToAnObjectWhoseSlotANewObjectTookReadEmpty) {
     for (const Case& c : cases)
         EXPECT_EQ(c.empty, c.expected) << c.what;
     EXPECT_EQ(freshTransform.get(), fresh->transform());
+}
+
+// An object's component slots move in memory as they grow; handles to its components follow them,
+// an emptied slot reads empty, and a copy's handles read the copy's components past an empty slot.
+TEST_F(RefTest, ComponentHandlesFollowTheirObjectsSlotsAsTheyGrow) {
+    GameObject* o = GameObject::Create("Growing");
+    std::vector<Probe*> added;
+    std::vector<Ref<Probe>> handles;
+    for (int i = 0; i < 40; ++i) {
+        added.push_back(o->AddComponent<Probe>("P" + std::to_string(i)));
+        added.back()->quiet = true;
+        handles.emplace_back(added.back());
+        for (std::size_t k = 0; k < handles.size(); ++k)
+            ASSERT_EQ(handles[k].get(), added[k]) << "handle " << k << " after " << i + 1 << " added";
+    }
+    Ref<Transform> transform(o->transform());
+    // Components in the first slots and past them.
+    const auto destroyed = [](std::size_t k) { return k == 0 || k == 3 || k == 10; };
+    for (std::size_t k = 0; k < added.size(); ++k)
+        if (destroyed(k)) Destroy(added[k]);
+    world.Step(1);
+    for (std::size_t k = 0; k < handles.size(); ++k)
+        EXPECT_EQ(handles[k].get(), destroyed(k) ? nullptr : added[k]) << "handle " << k << " after a destroy";
+    EXPECT_EQ(transform.get(), o->transform());
+
+    GameObject* copy = Instantiate(o);
+    ASSERT_EQ(copy->componentSlotCount(), o->componentSlotCount());
+    EXPECT_EQ(copy->ComponentAt(1), nullptr);
+    EXPECT_EQ(copy->ComponentAt(4), nullptr);
+    const std::vector<Probe*> copied = copy->GetComponents<Probe>();
+    ASSERT_EQ(copied.size(), added.size() - 3);
+    for (Probe* component : copied)
+        EXPECT_EQ(Ref<Probe>(component).get(), component) << component->label;
+    EXPECT_EQ(Ref<Transform>(copy->transform()).get(), copy->transform());
+    for (std::size_t k = 0; k < handles.size(); ++k)
+        EXPECT_EQ(handles[k].get(), destroyed(k) ? nullptr : added[k]) << "handle " << k << " after the copy";
 }
 
 } // namespace engine_core_RefTest

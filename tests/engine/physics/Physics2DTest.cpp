@@ -442,6 +442,26 @@ TEST_F(Physics2DTest, EntersStaysAndExitsOfOneStepGoInObjectOrder) {
     EXPECT_EQ(Frame(), (Log{"Stay A<-B", "Stay B<-A", "Exit A<-C", "Exit C<-A", "Enter A<-D", "Enter D<-A"}));
 }
 
+// Many colliders leaving and joining in the same steps, out of object order: the contacts stay in
+// the order of the objects, whichever of them were listed before.
+TEST_F(Physics2DTest, CollidersLeavingAndJoiningInOneStepKeepTheObjectOrder) {
+    Collider2D* hub = Body("Hub", 1, {0, 0}, 2.0f)->GetComponent<Collider2D>();
+    std::vector<Collider2D*> spokes;
+    for (int i = 0; i < 12; ++i)
+        spokes.push_back(
+            Body("S" + std::to_string(i), 2, {0.1f * static_cast<float>(i), 0})->GetComponent<Collider2D>());
+    for (int round = 0; round < 8; ++round) {
+        std::vector<std::pair<Collider2D*, Collider2D*>> expected;
+        // From the last to the first, so that the list is told of them out of order.
+        for (int i = 11; i >= 0; --i)
+            spokes[static_cast<size_t>(i)]->SetEnabled((i * 7 + round * 5) % 3 != 0);
+        for (Collider2D* spoke : spokes)
+            if (spoke->enabled()) expected.emplace_back(hub, spoke);
+        Frame();
+        EXPECT_EQ(Physics2D::Current().Contacts(), expected) << "round " << round;
+    }
+}
+
 // Colliders that come and go between steps: what the next steps deliver.
 TEST(Physics2D, CollidersComingAndGoingBetweenSteps) {
     struct Case {
