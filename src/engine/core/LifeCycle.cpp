@@ -527,7 +527,6 @@ void LifeCycle::DestroyNow(Component* component) {
     object->DropTriggerSlot(component->slot_);
     ++componentChangeCount;
     engine.objects().Bury(std::move(object->components_[component->slot_]));
-    engine.objects().NoteComponents(*object);
     listsDirty = true;
 }
 

@@ -41,11 +41,8 @@ GameObject* ObjectRegistry::Add(std::unique_ptr<GameObject> object) {
 void ObjectRegistry::NoteComponents(const GameObject& object) {
     const std::uint32_t slot = object.slot_;
     if (slot >= slots.size() || slots[slot].object != &object) return;
-    detail::ObjectSlot& s = slots[slot];
-    s.components = object.components_.data();
-    s.componentCount = static_cast<std::uint32_t>(object.components_.size());
-    for (std::size_t k = 0; k < detail::ObjectSlot::Kept; ++k)
-        s.first[k] = k < object.components_.size() ? object.components_[k].get() : nullptr;
+    slots[slot].components = object.components_.data();
+    slots[slot].componentCount = static_cast<std::uint32_t>(object.components_.size());
 }
 
 void ObjectRegistry::Release(GameObject* object) {

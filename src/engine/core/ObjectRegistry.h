@@ -23,8 +23,8 @@ public:
     ~ObjectRegistry();
 
     GameObject* Add(std::unique_ptr<GameObject> object);
-    // Copies where a live object's component slots lie, how many there are and the components of the
-    // first ones into its slot of the table: called whenever the slots grow or one of them empties.
+    // Copies where a live object's component slots lie, and how many, into its slot of the table:
+    // called whenever the object's list of slots grows.
     void NoteComponents(const GameObject& object);
     GameObject* Resolve(std::uint32_t slot, std::uint32_t id) const {
         if (slot >= slots.size()) return nullptr;

@@ -20,18 +20,15 @@ using CloneMap = std::unordered_map<std::uint32_t, GameObject*>;
 extern thread_local const CloneMap* activeCloneMap;
 
 // One slot of the table of live objects (kept by ObjectRegistry), as handles read it: the object,
-// where its component slots lie and how many there are, the components of its first slots, and its
-// instance id; a free slot has no object, no components and id 0, which no handle to an object
-// holds. What it holds of the component slots is copied here whenever they grow or one empties, so
-// that a handle to a component reads one line of the table (the slots too past the first ones),
-// not the object.
-struct alignas(64) ObjectSlot {
-    static constexpr std::size_t Kept = 5;
+// where its component slots lie and how many there are, and its instance id; a free slot has no
+// object, no components and id 0, which no handle to an object holds. The slots' place and count
+// are copied here whenever the object's list of slots grows, so that a handle to a component reads
+// the table and the slots, not the object between them.
+struct ObjectSlot {
     GameObject* object = nullptr;
     const std::unique_ptr<Component>* components = nullptr;
     std::uint32_t componentCount = 0;
     std::uint32_t id = 0;
-    Component* first[Kept] = {};
 };
 using ObjectTable = std::vector<ObjectSlot>;
 
@@ -63,8 +60,7 @@ public:
         const detail::ObjectSlot* s = Find();
         if (!s) return nullptr;
         const auto at = static_cast<std::size_t>(static_cast<std::uint32_t>(componentSlot));
-        if (at >= s->componentCount) return nullptr;
-        return at < detail::ObjectSlot::Kept ? s->first[at] : s->components[at].get();
+        return at < s->componentCount ? s->components[at].get() : nullptr;
     }
 
 protected:
