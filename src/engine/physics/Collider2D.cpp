@@ -15,10 +15,10 @@ namespace {
 std::atomic<uint64_t> nextSerial{1};
 } // namespace
 
-Collider2D::Collider2D(Shape2D::Kind kind) : kind(kind), serialNumber(nextSerial++) {}
+Collider2D::Collider2D(Shape2D::Kind kind) : serialNumber(nextSerial++), kind(kind) {}
 
 Collider2D::Collider2D(const Collider2D& other)
-    : Component(other), isTrigger(other.isTrigger), offset(other.offset), kind(other.kind), serialNumber(nextSerial++) {
+    : Component(other), serialNumber(nextSerial++), kind(other.kind), offset(other.offset), isTrigger(other.isTrigger) {
 }
 
 Shape2D Collider2D::WorldShape() const {

@@ -14,12 +14,14 @@ class Rigidbody2D;
 // A trigger shape on its object. A pair of colliders counts when either is a trigger, they are on
 // different objects and the layer matrix lets their layers meet; no body is needed. Each
 // enabling (of the component or by activation of its object) starts its contacts afresh.
-class Collider2D : public Component {
+// The values a step reads of every collider (its kind, enabling count, offset and trigger flag, and
+// the subclass's size right after them) close the class, which starts on a cache line: with the
+// component part taking the first line, they lie in the second, so a step reads one line of it.
+class alignas(64) Collider2D : public Component {
     // What the engine's trigger step noted of its object's takers of trigger messages, for the
     // object's trigger slot bits `slots`: the one taker, if there is one, and how an enter and a
-    // stay reach the object (a Physics2D::Reach each). A copy notes its own. It lies before the
-    // values a step reads of every collider, as a step reads it only for its contacts and after a
-    // component was added or went.
+    // stay reach the object (a Physics2D::Reach each). A copy notes its own. A step reads it only
+    // for its contacts and after a component was added or went.
     struct NotedTakers {
         Component* taker = nullptr;
         uint32_t slots = 0;
@@ -31,9 +33,6 @@ class Collider2D : public Component {
 public:
     Collider2D& operator=(const Collider2D&) = delete;
     ~Collider2D() override;
-
-    bool isTrigger = false;
-    Vector2 offset;
 
     // The world box around the shape (z from the object's position, no depth).
     Bounds bounds() const;
@@ -62,13 +61,16 @@ protected:
 private:
     friend class Physics2D;
 
-    // A step reads the trigger flag, the offset, these two and the subclass's size: they lie
-    // together after the component's own values, which a step does not read.
+    uint64_t serialNumber;
+    uint64_t listedAs = 0; // its dispatch order while in the engine's list of colliders, else 0
+    bool registered = false;
+    // From here to the subclass's size, what a step reads.
     Shape2D::Kind kind;
     uint32_t enables = 0;
-    uint64_t serialNumber;
-    bool registered = false;
-    uint64_t listedAs = 0; // its dispatch order while in the engine's list of colliders, else 0
+
+public:
+    Vector2 offset;
+    bool isTrigger = false;
 };
 
 } // namespace engine

@@ -41,13 +41,10 @@ void Prefetch(const void* at) {
     __builtin_prefetch(static_cast<const char*>(at) + 64);
 }
 
-// What a step reads of a collider: its own values, after its component part, and the subclass's
-// size after them, up to the end of the larger kind: less than a line, so its first and last bytes
-// give its lines.
-constexpr size_t ColliderSize = std::max(sizeof(CircleCollider2D), sizeof(BoxCollider2D));
+// What a step reads of a collider (its own values and the subclass's size) closes its second line.
+static_assert(alignof(Collider2D) == 64 && sizeof(CircleCollider2D) == 128 && sizeof(BoxCollider2D) == 128);
 void PrefetchColliderValues(const Collider2D* collider) {
-    __builtin_prefetch(&collider->isTrigger);
-    __builtin_prefetch(reinterpret_cast<const char*>(collider) + ColliderSize - 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(collider) + 64);
 }
 
 // A game object's state is its last members; its first line (the name) is not read by a step.
@@ -57,13 +54,21 @@ void PrefetchObject(const GameObject* object) {
     __builtin_prefetch(end - 1);
 }
 
-// A transform's cached world placement lies at its end, its local placement (read when a move made
-// the cache stale) at its start: every line of it.
-void PrefetchTransform(const Transform* transform) {
-    const char* at = reinterpret_cast<const char*>(transform);
-    for (size_t offset = 0; offset < sizeof(Transform); offset += 64)
-        __builtin_prefetch(at + offset);
-    __builtin_prefetch(at + sizeof(Transform) - 1);
+// What the gather reads of an object: its layer, its active state and its trigger takers, which lie
+// together; their first and last bytes give their lines.
+void PrefetchObjectState(const GameObject* object) {
+    __builtin_prefetch(&object->layer);
+    __builtin_prefetch(reinterpret_cast<const char*>(&object->triggerSlots() + 1) - 1);
+}
+
+// A transform's second line holds all that a collider's shape reads of it: the cached world
+// position and scale with their stale marks, and the parent and local position a refill after a
+// move starts from. Its first line (the component part) and its third (the local turn and scale)
+// are read only after a turn or a scale changed: asking for them at every step would triple what a
+// large field fetches of its transforms.
+static_assert(alignof(Transform) == 64 && sizeof(Transform) >= 128);
+void PrefetchTransformPlacement(const Transform* transform) {
+    __builtin_prefetch(reinterpret_cast<const char*>(transform) + 64);
 }
 
 // The slots of an object whose components take an event's message.
@@ -337,8 +342,8 @@ uint32_t Physics2D::Gather() {
         if (k + Ahead < count) {
             const Listed& ahead = colliders[k + Ahead];
             PrefetchColliderValues(ahead.collider);
-            PrefetchObject(ahead.object);
-            PrefetchTransform(ahead.transform);
+            PrefetchObjectState(ahead.object);
+            PrefetchTransformPlacement(ahead.transform);
         }
         const Listed& listed = colliders[k];
         Collider2D* c = listed.collider;
