@@ -354,7 +354,10 @@ uint32_t Physics2D::Gather() {
         // A listed collider is enabled: switched off, it leaves the list in its OnDisable. So only
         // its own values are read, not its component part.
         if (!object->activeInHierarchy()) continue;
-        const Shape2D shape = c->WorldShapeOn(*listed.transform);
+        // Circles, nearly every collider, take their shape inline; the rest by their kind.
+        const Shape2D shape = c->kind == Shape2D::Kind::Circle
+                                  ? static_cast<const CircleCollider2D*>(c)->ShapeOn(*listed.transform)
+                                  : c->WorldShapeOn(*listed.transform);
         const Aabb box = shape.Bounds();
         if (!Finite(box)) continue;
         const int layer = std::clamp(object->layer, 0, LayerCount - 1);
