@@ -15,9 +15,9 @@ class Rigidbody2D;
 // different objects and the layer matrix lets their layers meet; no body is needed. Each
 // enabling (of the component or by activation of its object) starts its contacts afresh.
 // The values a step reads of every collider (its kind, enabling count, offset and trigger flag, and
-// the subclass's size right after them) close the class, which starts on a cache line: with the
-// component part taking the first line, they lie in the second, so a step reads one line of it.
-class alignas(64) Collider2D : public Component {
+// the subclass's size right after them) close the class: 28 bytes at most, so a step mostly reads
+// one line of a collider.
+class Collider2D : public Component {
     // What the engine's trigger step noted of its object's takers of trigger messages, for the
     // object's trigger slot bits `slots`: the one taker, if there is one, and how an enter and a
     // stay reach the object (a Physics2D::Reach each). A copy notes its own. A step reads it only
@@ -63,14 +63,16 @@ private:
 
     uint64_t serialNumber;
     uint64_t listedAs = 0; // its dispatch order while in the engine's list of colliders, else 0
-    bool registered = false;
-    // From here to the subclass's size, what a step reads.
+    // From here to the subclass's size, what a step reads (but `registered`, which fills a gap).
     Shape2D::Kind kind;
     uint32_t enables = 0;
 
 public:
     Vector2 offset;
     bool isTrigger = false;
+
+private:
+    bool registered = false;
 };
 
 } // namespace engine

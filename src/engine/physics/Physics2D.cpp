@@ -41,12 +41,6 @@ void Prefetch(const void* at) {
     __builtin_prefetch(static_cast<const char*>(at) + 64);
 }
 
-// What a step reads of a collider (its own values and the subclass's size) closes its second line.
-static_assert(alignof(Collider2D) == 64 && sizeof(CircleCollider2D) == 128 && sizeof(BoxCollider2D) == 128);
-void PrefetchColliderValues(const Collider2D* collider) {
-    __builtin_prefetch(reinterpret_cast<const char*>(collider) + 64);
-}
-
 // A game object's state is its last members; its first line (the name) is not read by a step.
 void PrefetchObject(const GameObject* object) {
     const char* end = reinterpret_cast<const char*>(object) + sizeof(GameObject);
@@ -153,6 +147,14 @@ void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) return true;
     return !Current().LayersMeet(layerA, layerB);
+}
+
+void Physics2D::PrefetchStepValues(const Collider2D& collider) {
+    // The values close the collider, the subclass's size last: their first byte and the collider's
+    // last give their lines.
+    constexpr size_t Size = std::max(sizeof(CircleCollider2D), sizeof(BoxCollider2D));
+    __builtin_prefetch(&collider.kind);
+    __builtin_prefetch(reinterpret_cast<const char*>(&collider) + Size - 1);
 }
 
 uint64_t Physics2D::DispatchOrder(const Collider2D& collider) {
@@ -341,7 +343,7 @@ uint32_t Physics2D::Gather() {
     for (size_t k = 0; k < count; ++k) {
         if (k + Ahead < count) {
             const Listed& ahead = colliders[k + Ahead];
-            PrefetchColliderValues(ahead.collider);
+            PrefetchStepValues(*ahead.collider);
             PrefetchObjectState(ahead.object);
             PrefetchTransformPlacement(ahead.transform);
         }

@@ -136,6 +136,8 @@ private:
     static void Note(Collider2D& collider, const GameObject& object);
     static void NoteTakers(Collider2D& collider, const GameObject& object, uint32_t slots);
     static uint64_t DispatchOrder(const Collider2D& collider);
+    // Asks for the values the gather reads of a collider.
+    static void PrefetchStepValues(const Collider2D& collider);
     // Whether two entries make a contact.
     bool Touching(const Entry& a, const Entry& b) const {
         return a.order >> 32 != b.order >> 32 && (a.trigger || b.trigger) && LayersMeet(a.layer(), b.layer()) &&
