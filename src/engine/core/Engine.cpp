@@ -79,8 +79,7 @@ Engine::~Engine() {
     }
 }
 
-Engine& Engine::Current() {
-    if (Engine* engine = current.load(std::memory_order_acquire)) return *engine;
+Engine& Engine::MakeDefault() {
     DefaultEngine().reset();
     DefaultEngine() = std::make_unique<Engine>();
     return *DefaultEngine();

@@ -44,7 +44,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
+    // Inline, as every clock read and service look-up of a frame goes through it.
+    static Engine& Current() {
+        if (Engine* engine = current.load(std::memory_order_acquire)) [[likely]]
+            return *engine;
+        return MakeDefault();
+    }
     static Engine* CurrentOrNull() { return current.load(std::memory_order_acquire); }
 
     // Runs one frame. Does nothing once the quit sequence has run.
@@ -95,6 +100,8 @@ private:
     static std::size_t NextModuleId();
     // Makes `engine` (or none) current, with its table of live objects for handles.
     static void MakeCurrent(Engine* engine);
+    // A fresh default engine, made current, for a Current() with none.
+    static Engine& MakeDefault();
     EngineModule& AddModule(std::size_t id, std::unique_ptr<EngineModule> module);
     void ForEachModule(void (EngineModule::*hook)(), const char* name);
     void AdvanceTime();

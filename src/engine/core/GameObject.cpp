@@ -63,7 +63,8 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, std::uni
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    // Only a RectTransform is not a plain transform.
+    return transform_->plain_ ? nullptr : static_cast<RectTransform*>(transform_);
 }
 
 Scene GameObject::scene() const {

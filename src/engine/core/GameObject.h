@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,11 +50,12 @@ template <class T> constexpr Component::DeclaredHooks HooksOf() {
 }
 
 // Whether a component is a T, with the answer for each dynamic type of component remembered. A
-// dynamic_cast that fails walks the class tree of the component's type and compares type names, and
-// an object may hold several components before its T: here each dynamic type is tested once, later
-// look-ups pass a type known not to be a T by a scan of a short table, and only a T is cast. The
-// table has a fixed size (nothing is allocated; types past it are tested each time) and is kept per
-// thread, so look-ups off the main thread neither race nor disturb it.
+// dynamic_cast walks the class tree of the component's type (and, when it fails, compares type
+// names), and an object may hold several components before its T: here each dynamic type is tested
+// once, with where its T lies in it, and later look-ups find the answer by a scan of a short table
+// (the T of one dynamic type is always at the same distance from its Component). The table has a
+// fixed size (nothing is allocated; types past it are tested each time) and is kept per thread, so
+// look-ups off the main thread neither race nor disturb it.
 template <class T> class ComponentTypeTest {
 public:
     static T* Cast(Component& component) {
@@ -62,17 +64,25 @@ public:
         } else {
             const std::type_info* type = &typeid(component);
             for (std::size_t i = 0; i < known; ++i)
-                if (types[i].type == type) return types[i].isT ? dynamic_cast<T*>(&component) : nullptr;
+                if (types[i].type == type) return types[i].isT ? At(component, types[i].distance) : nullptr;
             T* cast = dynamic_cast<T*>(&component);
-            if (known < types.size()) types[known++] = {type, cast != nullptr};
+            if (known < types.size())
+                types[known++] = {type, cast != nullptr,
+                                  cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(&component)
+                                       : 0};
             return cast;
         }
     }
 
 private:
+    static T* At(Component& component, std::ptrdiff_t distance) {
+        return std::launder(reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + distance));
+    }
+
     struct KnownType {
         const std::type_info* type = nullptr;
         bool isT = false;
+        std::ptrdiff_t distance = 0; // from the Component to its T
     };
     static inline thread_local std::array<KnownType, 32> types{};
     static inline thread_local std::size_t known = 0;

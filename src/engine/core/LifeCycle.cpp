@@ -17,6 +17,9 @@
 namespace engine {
 namespace {
 
+// How many places ahead the update pass asks for a member's first lines.
+constexpr std::size_t UpdatePrefetchAhead = 8;
+
 // What a frame list holds in the place of a member that has left: a component that is never ready,
 // so a pass skips it with the test it makes of every member.
 Component vacancy;
@@ -391,13 +394,26 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
             }
         };
         // Four at a time: the loop's own count and test are then a small part of each call.
-        std::size_t i = 0;
-        for (; i + 4 <= n; i += 4) {
+        const auto runFour = [&run](std::size_t i) __attribute__((always_inline)) {
             run(i);
             run(i + 1);
             run(i + 2);
             run(i + 3);
+        };
+        // The members lie apart in memory: while the list has more, the first two lines of the
+        // members a few places on (the component's fields and its class's first ones, which a hook
+        // reads first) are asked for ahead of their turn.
+        std::size_t i = 0;
+        for (; i + 4 + UpdatePrefetchAhead <= n; i += 4) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                const char* ahead = reinterpret_cast<const char*>(list[i + UpdatePrefetchAhead + k]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(Component));
+            }
+            runFour(i);
         }
+        for (; i + 4 <= n; i += 4)
+            runFour(i);
         for (; i < n; ++i)
             run(i);
     } else {

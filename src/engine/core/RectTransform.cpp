@@ -3,8 +3,9 @@
 namespace engine {
 
 Rect RectTransform::ParentRect() const {
-    const auto* parentRect = dynamic_cast<const RectTransform*>(parent());
-    return parentRect ? parentRect->rect() : Rect();
+    // Only a RectTransform is not a plain transform.
+    const Transform* above = parent();
+    return above && !above->plain_ ? static_cast<const RectTransform*>(above)->rect() : Rect();
 }
 
 Vector2 RectTransform::AnchorReference() const {

@@ -109,6 +109,7 @@ protected:
 
 private:
     friend class GameObject;
+    friend class RectTransform;
     friend class ObjectRegistry;
     friend class LifeCycle;
     friend class ObjectFactory;

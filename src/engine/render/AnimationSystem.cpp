@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t PrefetchAhead = 8;
+constexpr std::size_t CacheLine = 64;
 
 } // namespace
 
@@ -55,8 +56,14 @@ void AnimationSystem::OnAnimate() {
     const float deltaTime = Time::deltaTime();
     const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // The members lie apart in memory: the one a few places on is asked for ahead of its turn.
-        if (i + PrefetchAhead < count) __builtin_prefetch(members[i + PrefetchAhead]);
+        // The members lie apart in memory: the one a few places on is asked for ahead of its turn,
+        // the line its step's call reads and the one after it (an animator's playback state).
+        if (i + PrefetchAhead < count) {
+            if (const auto* ahead = reinterpret_cast<const char*>(members[i + PrefetchAhead])) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + CacheLine);
+            }
+        }
         Animated* member = members[i];
         if (!member) continue;
         try {

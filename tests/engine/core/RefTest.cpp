@@ -183,6 +183,38 @@ TEST_F(RefTest, GetComponentFindsBasesAndInterfaces) {
     EXPECT_EQ(greeter->Greet(), "hi");
 }
 
+// GetComponent of an interface finds it in each class at its own place: the answer is kept per
+// class, so look-ups must not mix up classes that hold the interface at different places.
+TEST_F(RefTest, GetComponentOfAnInterfaceKeepsEachClassesPlaceOfIt) {
+    struct Greeter {
+        virtual ~Greeter() = default;
+        virtual std::string Greet() const = 0;
+    };
+    struct Friendly : Component, Greeter {
+        std::string Greet() const override { return "hi"; }
+    };
+    struct Padding {
+        virtual ~Padding() = default;
+        double filler[5] = {};
+    };
+    struct Loud : Component, Padding, Greeter {
+        std::string Greet() const override { return "HI"; }
+    };
+    GameObject* quiet = GameObject::Create("Quiet");
+    Friendly* friendly = quiet->AddComponent<Friendly>();
+    GameObject* loudObject = GameObject::Create("Loud");
+    Loud* loud = loudObject->AddComponent<Loud>();
+    // Alternating between the classes, so that each class's kept answer is read in turn.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(quiet->GetComponent<Greeter>(), static_cast<Greeter*>(friendly)) << "round " << round;
+        EXPECT_EQ(loudObject->GetComponent<Greeter>(), static_cast<Greeter*>(loud)) << "round " << round;
+        EXPECT_EQ(loudObject->GetComponent<Greeter>()->Greet(), "HI") << "round " << round;
+        EXPECT_EQ(loudObject->GetComponent<Padding>(), static_cast<Padding*>(loud)) << "round " << round;
+        EXPECT_EQ(quiet->GetComponent<Padding>(), nullptr) << "round " << round;
+        EXPECT_EQ(loudObject->GetComponents<Greeter>(), std::vector<Greeter*>{loud}) << "round " << round;
+    }
+}
+
 TEST_F(RefTest, HandlesToAnObjectWhoseSlotANewObjectTookReadEmpty) {
     GameObject* old = GameObject::Create("Old");
     Probe* oldProbe = old->AddComponent<Probe>("Old");
