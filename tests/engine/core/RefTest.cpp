@@ -22,6 +22,16 @@ protected:
     TestWorld world;
 };
 
+// An interface held by a component class.
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual std::string Greet() const = 0;
+};
+
+struct Friendly : Component, Greeter {
+    std::string Greet() const override { return "hi"; }
+};
+
 } // namespace
 
 TEST_F(RefTest, RefReadsEmptyAfterTheEndOfFrameDestroyAndTheTargetCountsInSearchesUntilThen) {
@@ -168,13 +178,6 @@ TEST_F(RefTest, GetComponentInChildrenSkipsInactiveBranchesBelowTheRootButNotThe
 }
 
 TEST_F(RefTest, GetComponentFindsBasesAndInterfaces) {
-    struct Greeter {
-        virtual ~Greeter() = default;
-        virtual std::string Greet() const = 0;
-    };
-    struct Friendly : Component, Greeter {
-        std::string Greet() const override { return "hi"; }
-    };
     GameObject* o = GameObject::Create("O");
     Friendly* f = o->AddComponent<Friendly>();
     EXPECT_EQ(o->GetComponent<Greeter>(), f);
@@ -186,13 +189,6 @@ TEST_F(RefTest, GetComponentFindsBasesAndInterfaces) {
 // GetComponent of an interface finds it in each class at its own place: the answer is kept per
 // class, so look-ups must not mix up classes that hold the interface at different places.
 TEST_F(RefTest, GetComponentOfAnInterfaceKeepsEachClassesPlaceOfIt) {
-    struct Greeter {
-        virtual ~Greeter() = default;
-        virtual std::string Greet() const = 0;
-    };
-    struct Friendly : Component, Greeter {
-        std::string Greet() const override { return "hi"; }
-    };
     struct Padding {
         virtual ~Padding() = default;
         double filler[5] = {};
