@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -405,11 +406,8 @@ void LifeCycle::RunFrameHook(FrameList& frameList, const char* hookName, std::ui
         // reads first) are asked for ahead of their turn.
         std::size_t i = 0;
         for (; i + 4 + UpdatePrefetchAhead <= n; i += 4) {
-            for (std::size_t k = 0; k < 4; ++k) {
-                const char* ahead = reinterpret_cast<const char*>(list[i + UpdatePrefetchAhead + k]);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + sizeof(Component));
-            }
+            for (std::size_t k = 0; k < 4; ++k)
+                PrefetchTwoLines(list[i + UpdatePrefetchAhead + k]);
             runFour(i);
         }
         for (; i + 4 <= n; i += 4)

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LifeCycle.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -33,14 +34,8 @@ bool Finite(const Aabb& b) {
     return sum - sum == 0;
 }
 
-// The colliders, their objects and their transforms lie wherever they were made, so a step over
-// many of them would wait on memory at each one in turn: the lines a step reads are asked for some
-// colliders ahead, so that the loads of several colliders overlap.
-void Prefetch(const void* at) {
-    __builtin_prefetch(at);
-    __builtin_prefetch(static_cast<const char*>(at) + 64);
-}
-
+// The colliders, their objects and their transforms lie wherever they were made: the lines a step
+// reads of them are asked for some colliders ahead, so that the loads of several overlap.
 // A game object's state is its last members; its first line (the name) is not read by a step.
 void PrefetchObject(const GameObject* object) {
     const char* end = reinterpret_cast<const char*>(object) + sizeof(GameObject);
@@ -114,7 +109,7 @@ void PrefetchReceivers(Physics2D::Event event, const GameObject& object, const G
     const int slots = object.componentSlotCount();
     for (int slot = GameObject::TriggerSlots::Next(bits, 0, slots); slot < slots;
          slot = GameObject::TriggerSlots::Next(bits, slot + 1, slots))
-        if (const Component* component = object.ComponentAt(slot)) Prefetch(component);
+        if (const Component* component = object.ComponentAt(slot)) PrefetchTwoLines(component);
 }
 } // namespace
 
@@ -513,16 +508,16 @@ void Physics2D::Step(bool allPairs) {
             if (ahead.reachA == Reach::Full) PrefetchObject(ahead.objectA);
             if (ahead.reachB == Reach::Full) PrefetchObject(ahead.objectB);
             if (ahead.event == Event::Exit) {
-                Prefetch(ahead.a);
-                Prefetch(ahead.b);
+                PrefetchTwoLines(ahead.a);
+                PrefetchTwoLines(ahead.b);
             }
         }
         if (k + 2 * Ahead < count) {
             const Call& ahead = dispatching[k + 2 * Ahead];
             if (ahead.reachA == Reach::Full) PrefetchSlots(ahead.event, *ahead.objectA, *ahead.objectB);
             if (ahead.reachB == Reach::Full) PrefetchSlots(ahead.event, *ahead.objectB, *ahead.objectA);
-            if (ahead.reachA == Reach::One) Prefetch(ahead.takerA);
-            if (ahead.reachB == Reach::One) Prefetch(ahead.takerB);
+            if (ahead.reachA == Reach::One) PrefetchTwoLines(ahead.takerA);
+            if (ahead.reachB == Reach::One) PrefetchTwoLines(ahead.takerB);
         }
         if (k + Ahead < count) {
             const Call& ahead = dispatching[k + Ahead];

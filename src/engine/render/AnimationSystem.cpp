@@ -1,6 +1,7 @@
 #include "engine/render/AnimationSystem.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace engine {
 namespace {
 
 constexpr std::size_t PrefetchAhead = 8;
-constexpr std::size_t CacheLine = 64;
 
 } // namespace
 
@@ -58,12 +58,7 @@ void AnimationSystem::OnAnimate() {
     for (std::size_t i = 0; i < count; ++i) {
         // The members lie apart in memory: the one a few places on is asked for ahead of its turn,
         // the line its step's call reads and the one after it (an animator's playback state).
-        if (i + PrefetchAhead < count) {
-            if (const auto* ahead = reinterpret_cast<const char*>(members[i + PrefetchAhead])) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + CacheLine);
-            }
-        }
+        if (i + PrefetchAhead < count && members[i + PrefetchAhead]) PrefetchTwoLines(members[i + PrefetchAhead]);
         Animated* member = members[i];
         if (!member) continue;
         try {
